@@ -1,0 +1,92 @@
+#pragma once
+// Transform: position, rotation and scale of a GameObject relative to its
+// parent, and the ordered list of children. World values are derived from the
+// parent chain; the local-to-world matrix is cached and recomputed when the
+// object or a parent changed.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    ENGINE_COMPONENT(Transform)
+
+    // --- local pose ---------------------------------------------------------
+    const Vector3& localPosition() const { return localPosition_; }
+    void set_localPosition(const Vector3& p);
+    const Quaternion& localRotation() const { return localRotation_; }
+    void set_localRotation(const Quaternion& q);
+    const Vector3& localScale() const { return localScale_; }
+    void set_localScale(const Vector3& s);
+    Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
+    void set_localEulerAngles(const Vector3& e) { set_localRotation(Euler(e)); }
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    // --- world pose ---------------------------------------------------------
+    Vector3 position() const;
+    void set_position(const Vector3& p);
+    Quaternion rotation() const;
+    void set_rotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return EulerAngles(rotation()); }
+    void set_eulerAngles(const Vector3& e) { set_rotation(Euler(e)); }
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    // Product of the scales up the chain (exact without rotated, non-uniform parents).
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+    Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+    Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+    void set_forward(const Vector3& f) { set_rotation(LookRotation(f, Vector3(0, 1, 0))); }
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return Inverse(localToWorldMatrix()); }
+
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+
+    void Translate(const Vector3& delta, bool worldSpace = false);
+    void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
+    void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3(0, 1, 0));
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3(0, 1, 0)) { LookAt(target.position(), worldUp); }
+
+    // --- hierarchy -----------------------------------------------------------
+    Transform* parent() const { return parent_; }
+    Transform* root() const;
+    // Re-parents; keeps the world pose when worldPositionStays. Refuses (with an
+    // error line) to make an object its own ancestor.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& other) const;
+    // Direct child by name, or a path "a/b/c".
+    Transform* Find(const std::string& path) const;
+    void DetachChildren();
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void MarkDirty();
+    void RemoveChild(Transform* child);
+
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable Matrix4x4 localToWorld_{1.0f};
+    mutable bool dirty_ = true;
+};
+
+}  // namespace engine
