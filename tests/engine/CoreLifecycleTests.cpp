@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Prefs.h"
 #include "engine/testing/EngineTest.h"
 
 using namespace engine;
@@ -334,4 +335,18 @@ TEST_F(LifecycleTest, ApplicationQuitRunsQuitHooksAtTheEndOfTheFrame) {
     Frame();
     EXPECT_EQ(q->quits, 1);
     EXPECT_TRUE(Runtime::Get().QuitRequested());
+}
+
+TEST_F(LifecycleTest, PrefsSetDuringAFrameSurviveARestartOfTheRuntime) {
+    struct Saver : Component {
+        ENGINE_COMPONENT(Saver)
+        void Update() override { Prefs::SetInt("QualityLevel", 2); }
+    };
+    GameObject::Create("s")->AddComponent<Saver>();
+    Frame();
+    Runtime::Shutdown();
+    Prefs::Unload();  // a new process starts with nothing in memory
+    Runtime::Create();
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("QualityLevel", -1), 2);
 }
