@@ -1,0 +1,27 @@
+#pragma once
+// Card3dObject: a physical card in a hand, on a shelf slot or on a counter.
+// Its visual (a pooled Card3dUI whose face holds the card data) follows it.
+#include "cards/Card3dUI.h"
+#include "cards/CardData.h"
+#include "engine/core/Component.h"
+
+class Card3dObject : public engine::Component {
+    ENGINE_COMPONENT(Card3dObject)
+
+    void SetCard3dUI(Card3dUI* visual) { card3dUI = visual; }
+    void SetColliderEnabled(bool isEnabled) { colliderEnabled = isEnabled; }
+    void OnRaycasted() { isHighlighted = true; }
+    void OnRaycastEnded() { isHighlighted = false; }
+    // Gives the visual back to the pool and destroys the card.
+    void OnDestroyed();
+    // True while the card lies on a counter waiting to be scanned for a customer.
+    bool HasCustomer() const { return hasCustomer; }
+    // The card its visual's face shows (an empty card without a visual).
+    CardData GetCardData() const;
+
+    engine::Ref<Card3dUI> card3dUI;
+    float price = 0.0f;
+    bool colliderEnabled = true;
+    bool isHighlighted = false;
+    bool hasCustomer = false;
+};

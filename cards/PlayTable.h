@@ -1,0 +1,59 @@
+#pragma once
+// PlayTable: a placed play table whose seats customers fill for a fee; the
+// game starts when every seat is taken. All per-seat lists have seatCount
+// entries.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "shop/LayoutSaveData.h"
+
+class Shopper;
+
+class PlayTable : public engine::Component {
+    ENGINE_COMPONENT(PlayTable)
+
+    PlayTable();
+    // Every seat free, every marker hidden.
+    void Awake() override;
+
+    // True when some but not all seats are taken and some seat is not
+    // booked; with the flag false also when nobody sits yet, a seat is booked
+    // and another is not.
+    bool HasOpenSeat(bool findTableWithPlayerWaiting) const;
+    bool HasUnbookedSeat() const;
+    bool HasSeatWithoutQueue() const;
+    // Refreshed from the seated customers first.
+    const std::vector<bool>& GetSeatSmellyFlags();
+    // Restores the running flag, seats, play time, game length, smelly flags
+    // and fees from the record. A missing or short fee list in the record is
+    // replaced by seatCount zeros, and the table keeps using the record's list.
+    void LoadFromSaveData(PlayTableSaveData& playTableSaveData);
+    // Ends the game at once; seats, markers and timers reset.
+    void EndGameNow();
+
+    bool IsGameRunning() const { return isPlaying; }
+    const std::vector<bool>& GetSeatTakenFlags() const { return seatTaken; }
+    const std::vector<float>& GetSeatFees() const { return seatFees; }
+    int GetTakenCount() const { return takenCount; }
+    float GetPlayTime() const { return playTime; }
+    float GetGameLength() const { return gameLength; }
+
+    std::vector<engine::Ref<engine::GameObject>> seatMarkers;
+    int seatCount = 2;
+    bool isPlaying = false;
+    std::vector<bool> seatBooked;
+    std::vector<bool> seatTaken;
+    std::vector<bool> seatQueued;
+    std::vector<bool> seatSmelly;
+    std::vector<float> seatFees;
+    std::vector<engine::Ref<Shopper>> seatedCustomers;
+    int takenCount = 0;
+    float playTime = 0.0f;
+    float gameLength = 0.0f;
+
+private:
+    // Every per-seat list back to seatCount free entries.
+    void ClearSeats();
+    void SetMarkersVisible(bool visible);
+};

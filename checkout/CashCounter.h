@@ -1,0 +1,53 @@
+#pragma once
+// CashCounter: a placed cash counter with its queue and its two cashier
+// switches (checkout and card trading). This holds the state the registry,
+// the player and the workers use; the checkout itself builds on it.
+#include "checkout/CashRegisterStorage.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+class Employee;
+class Shopper;
+
+class CashCounter : public engine::Component {
+    ENGINE_COMPONENT(CashCounter)
+
+    // The player steps up to the counter; a manning worker is released.
+    void OnMouseButtonUp();
+    // Opens the cashier setting screen for this counter.
+    void OnRightMouseButtonUp();
+    // The player leaves the counter.
+    void OnPressEsc();
+    // Finishes the current checkout step.
+    void OnPressSpaceBar();
+    // Takes back the last change piece; ignored while a worker mans the counter.
+    void OnCashButtonCancel();
+
+    bool CanCheckout() const { return !m_IsDisableCheckout; }
+    bool CanTradeCard() const { return !m_IsDisableTrading; }
+    bool HasTradeCardSpace() const { return !m_IsCustomerTradingCard; }
+    int GetQueueLength() const { return queueSpotCount; }
+
+    void SetCanCheckout(bool canCheckout);
+    void SetCanTradeCard(bool canTrade);
+    // Switches from a saved record; the notice meshes follow.
+    void LoadSaveData(const CashRegisterStorage& saveData);
+    // The closed notice shows exactly while checkout is off, the no-trading
+    // notice exactly while trading is off.
+    void EvaluateCheckoutTradingVisibility();
+    // Sends the manning or assigned worker away.
+    void ReleaseWorker();
+
+    bool isPlayerManned = false;
+    bool isWorkerManned = false;
+    engine::Ref<Employee> assignedWorker;
+    int queuedCustomerCount = 0;
+    int queueSpotCount = 0;
+    engine::Ref<Shopper> currentCustomer;
+
+    bool m_IsDisableCheckout = false;
+    bool m_IsDisableTrading = false;
+    bool m_IsCustomerTradingCard = false;
+    engine::Ref<engine::GameObject> m_CounterClosedMesh;
+    engine::Ref<engine::GameObject> m_NoTradingNoticeMesh;
+};
