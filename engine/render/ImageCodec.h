@@ -1,0 +1,21 @@
+#pragma once
+// PNG / JPEG decoding and PNG encoding for the render module (internal).
+// Images here are top row first, RGBA8.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::image {
+
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4, top row first
+};
+
+// False (with the reason in error) when the bytes are no image it can read.
+bool Decode(const uint8_t* bytes, size_t size, DecodedImage& out, std::string& error);
+// Empty when the size is not positive or rgba is too short.
+std::vector<uint8_t> EncodePNG(int width, int height, const uint8_t* rgba);
+
+}  // namespace engine::image

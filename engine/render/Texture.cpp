@@ -1,0 +1,154 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+#include "engine/render/ImageCodec.h"
+
+namespace engine {
+
+Texture::Texture(int width, int height) : width_(ClampSize(width)), height_(ClampSize(height)) {}
+
+int Texture::ClampSize(int size) { return std::clamp(size, 1, kMaxSize); }
+
+// --- Texture2D ----------------------------------------------------------------
+
+Texture2D::Texture2D(int width, int height)
+    : Texture(width, height), pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+Color Texture2D::GetPixel(int x, int y) const { return Color(GetPixel32(x, y)); }
+
+void Texture2D::SetPixel(int x, int y, const Color& color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = Color32(color);
+}
+
+void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+    if (pixels.size() != pixels_.size()) {
+        Log::Errorf("Texture2D '{}': SetPixels32 needs {} pixels ({}x{}), got {}; ignored", name_, pixels_.size(),
+                    width_, height_, pixels.size());
+        return;
+    }
+    pixels_ = pixels;
+}
+
+void Texture2D::Fill(const Color32& color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+
+void Texture2D::Reinitialize(int width, int height) {
+    width_ = ClampSize(width);
+    height_ = ClampSize(height);
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32());
+    Touch();
+}
+
+bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
+
+bool Texture2D::LoadImage(const uint8_t* bytes, size_t size) {
+    image::DecodedImage img;
+    std::string error;
+    if (!image::Decode(bytes, size, img, error)) {
+        Log::Warningf("Texture2D '{}': cannot load image ({} bytes): {}", name_, size, error);
+        return false;
+    }
+    if (img.width > kMaxSize || img.height > kMaxSize) {
+        Log::Warningf("Texture2D '{}': image {}x{} is larger than {} pixels a side", name_, img.width, img.height,
+                      kMaxSize);
+        return false;
+    }
+    width_ = img.width;
+    height_ = img.height;
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y) {
+        // File row 0 is the top; ours is the bottom.
+        const uint8_t* src = img.rgba.data() + static_cast<size_t>(height_ - 1 - y) * rowBytes;
+        Color32* dst = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+        for (int x = 0; x < width_; ++x, src += 4) dst[x] = Color32(src[0], src[1], src[2], src[3]);
+    }
+    Touch();
+    return true;
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    std::vector<uint8_t> rgba(pixels_.size() * 4);
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y) {
+        const Color32* src = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+        uint8_t* dst = rgba.data() + static_cast<size_t>(height_ - 1 - y) * rowBytes;
+        for (int x = 0; x < width_; ++x, dst += 4) {
+            dst[0] = src[x].r;
+            dst[1] = src[x].g;
+            dst[2] = src[x].b;
+            dst[3] = src[x].a;
+        }
+    }
+    return image::EncodePNG(width_, height_, rgba.data());
+}
+
+// --- RenderTexture ----------------------------------------------------------------
+
+namespace {
+int NormaliseDepth(int depth) {
+    if (depth <= 0) return 0;
+    if (depth <= 16) return 16;
+    return 24;
+}
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depth)
+    : Texture(width, height),
+      depth_(NormaliseDepth(depth)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
+
+Color RenderTexture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return Color(pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]);
+}
+
+void RenderTexture::SetPixels32(const std::vector<Color32>& pixels) {
+    if (pixels.size() != pixels_.size()) {
+        Log::Errorf("RenderTexture '{}': SetPixels32 needs {} pixels, got {}; ignored", name_, pixels_.size(),
+                    pixels.size());
+        return;
+    }
+    pixels_ = pixels;
+    Touch();
+}
+
+// --- Sprite ---------------------------------------------------------------------------
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot,
+                                       float pixelsPerUnit, const Vector4& border) {
+    if (!texture) {
+        Log::Error("Sprite::Create: no texture");
+        return nullptr;
+    }
+    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 || rect.xMax() > w || rect.yMax() > h) {
+        Log::Errorf("Sprite::Create: rect ({}, {}, {}, {}) is not inside texture '{}' ({}x{})", rect.x, rect.y,
+                    rect.width, rect.height, texture->name(), texture->width(), texture->height());
+        return nullptr;
+    }
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->name_ = texture->name();
+    s->texture_ = std::move(texture);
+    s->rect_ = rect;
+    s->normalizedPivot_ = pivot;
+    s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+    s->border_ = border;
+    return s;
+}
+
+Rect Sprite::uvRect() const {
+    const float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+    return Rect(rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h);
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+// Textures. Pixel rows are stored bottom row first: pixel (0, 0) is the
+// bottom-left corner, y grows upward (as on screen). PNG files store the top
+// row first; LoadImage and EncodeToPNG flip between the two.
+//
+// - Texture: the common part (name, size, a version that grows on every
+//   change the GPU must see).
+// - Texture2D: RGBA8 pixels kept in memory. SetPixel / SetPixels32 change the
+//   memory copy at once (GetPixel reads them back right away); Apply marks the
+//   texture for upload (version grows). GetPixel clamps coordinates to the
+//   edges. LoadImage decodes PNG or JPEG, takes the image's size and applies.
+// - RenderTexture: a camera target. The GPU backend renders into it and then
+//   writes the result into its read-back buffer (GetPixels32); the null
+//   backend leaves the buffer as it is (transparent black when new).
+// - Sprite: a rectangle of a Texture2D (in pixels) with a pivot, a border for
+//   nine-slicing and pixels per unit.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/Color.h"
+#include "engine/render/Geometry.h"
+
+namespace engine {
+
+class Texture {
+public:
+    virtual ~Texture() = default;
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    uint64_t version() const { return version_; }
+
+protected:
+    Texture(int width, int height);
+    void Touch() { ++version_; }
+    // Sizes are clamped to [1, kMaxSize].
+    static int ClampSize(int size);
+    static constexpr int kMaxSize = 16384;
+
+    std::string name_;
+    int width_;
+    int height_;
+    uint64_t version_ = 1;
+};
+
+class Texture2D final : public Texture {
+public:
+    // A new texture has every pixel (0, 0, 0, 0).
+    Texture2D(int width, int height);
+
+    Color GetPixel(int x, int y) const;
+    Color32 GetPixel32(int x, int y) const;
+    // Outside the texture: ignored.
+    void SetPixel(int x, int y, const Color& color);
+    // width * height pixels, bottom row first.
+    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    // Needs exactly width * height pixels; anything else logs an error and
+    // changes nothing.
+    void SetPixels32(const std::vector<Color32>& pixels);
+    // Every pixel set to one colour.
+    void Fill(const Color32& color);
+    // Changes the size; the pixels become (0, 0, 0, 0).
+    void Reinitialize(int width, int height);
+    void Apply() { Touch(); }
+
+    // PNG or JPEG bytes. On success the texture takes the image's size and
+    // pixels (applied) and true is returned; on failure it is left unchanged
+    // and false is returned (with a warning line).
+    bool LoadImage(const std::vector<uint8_t>& bytes);
+    bool LoadImage(const uint8_t* bytes, size_t size);
+    // The pixels as a PNG file (RGBA, 8 bits per channel).
+    std::vector<uint8_t> EncodeToPNG() const;
+
+private:
+    std::vector<Color32> pixels_;
+};
+
+class RenderTexture final : public Texture {
+public:
+    // depth: bits of the depth buffer (0, 16 or 24; other values round up to
+    // one of those, above 24 gives 24).
+    RenderTexture(int width, int height, int depth = 24);
+
+    int depth() const { return depth_; }
+
+    // The last rendered image, bottom row first (width * height pixels).
+    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    Color GetPixel(int x, int y) const;
+    // Written by the backend after rendering; needs width * height pixels.
+    void SetPixels32(const std::vector<Color32>& pixels);
+
+private:
+    int depth_;
+    std::vector<Color32> pixels_;
+};
+
+class Sprite {
+public:
+    // rect: pixels of the texture (inside it); pivot: normalised, (0.5, 0.5) is
+    // the centre; border: left, bottom, right, top in pixels. A missing
+    // texture or a rect outside it logs an error and gives null.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
+                                          const Vector2& pivot = Vector2(0.5f, 0.5f), float pixelsPerUnit = 100.0f,
+                                          const Vector4& border = Vector4(0.0f));
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+    const Rect& rect() const { return rect_; }
+    // Pivot in pixels from the rect's bottom-left corner.
+    Vector2 pivot() const { return normalizedPivot_ * rect_.size(); }
+    const Vector2& normalizedPivot() const { return normalizedPivot_; }
+    const Vector4& border() const { return border_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // The rect in texture coordinates ([0, 1] on both axes).
+    Rect uvRect() const;
+
+private:
+    Sprite() = default;
+    std::string name_;
+    std::shared_ptr<Texture2D> texture_;
+    Rect rect_;
+    Vector2 normalizedPivot_{0.5f, 0.5f};
+    Vector4 border_{0.0f};
+    float pixelsPerUnit_ = 100.0f;
+};
+
+}  // namespace engine
