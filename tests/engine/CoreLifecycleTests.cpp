@@ -125,10 +125,12 @@ TEST_F(LifecycleTest, OrderTable) {
              c->AddComponent<Recorder>("c");
              t.Frame();
              g_calls.clear();
+             Ref<GameObject> ref(p);
              Destroy(p);
+             Destroy(p);  // twice in one frame is harmless
              g_calls.push_back("|");
              t.Frame();
-             Destroy(p);  // twice is harmless
+             Destroy(ref);  // and so is destroying what is already gone
              t.Frame();
          },
          {"|", "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}},
