@@ -17,7 +17,7 @@
 // - Clip planes are stored as set; the matrices and rays of a perspective
 //   camera use a near plane of at least 1e-4, and the far plane is always
 //   kept a little beyond the near one.
-// - The screen size comes from the render backend (RenderSystem::ScreenSize);
+// - The screen size is engine::Screen's (RenderSystem::ScreenSize);
 //   a camera with a target texture uses the texture's size instead. rect is
 //   the normalised viewport rect (clamped into [0, 1]); pixelRect is it in
 //   pixels.

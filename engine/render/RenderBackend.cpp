@@ -1,5 +1,7 @@
 #include "engine/render/RenderBackend.h"
 
+#include "engine/platform/Screen.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -11,15 +13,15 @@ bool NullRenderBackend::Initialize() {
 }
 
 bool NullRenderBackend::ReadPixels(std::vector<Color32>& rgba, int& width, int& height) {
-    width = width_;
-    height = height_;
-    rgba.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
+    width = screenWidth();
+    height = screenHeight();
+    rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32(0, 0, 0, 0));
     return true;
 }
 
-void NullRenderBackend::SetScreenSize(int width, int height) {
-    width_ = std::max(1, width);
-    height_ = std::max(1, height);
-}
+int NullRenderBackend::screenWidth() const { return Screen::width(); }
+int NullRenderBackend::screenHeight() const { return Screen::height(); }
+
+void NullRenderBackend::SetScreenSize(int width, int height) { Screen::SetSize(std::max(1, width), std::max(1, height)); }
 
 }  // namespace engine

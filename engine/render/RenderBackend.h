@@ -46,8 +46,9 @@ public:
     void EndFrame() override { ++frameCount_; }
     bool ReadPixels(std::vector<Color32>& rgba, int& width, int& height) override;
     void Shutdown() override { shutDown_ = true; }
-    int screenWidth() const override { return width_; }
-    int screenHeight() const override { return height_; }
+    // The screen size is engine::Screen's; the null backend only sets it.
+    int screenWidth() const override;
+    int screenHeight() const override;
 
     // Sizes below 1 become 1.
     void SetScreenSize(int width, int height);
@@ -59,8 +60,6 @@ public:
     const RenderFrame& lastFrame() const { return last_; }
 
 private:
-    int width_ = kDefaultWidth;
-    int height_ = kDefaultHeight;
     bool initialized_ = false;
     bool shutDown_ = false;
     int64_t frameCount_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/platform/Screen.h"
+
 #include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
 
@@ -31,7 +33,7 @@ RenderSystem* RenderSystem::Find() { return Runtime::Exists() ? Runtime::Get().G
 
 RenderSystem::ScreenPixels RenderSystem::ScreenSize() {
     if (RenderSystem* rs = Find()) return {rs->backend_->screenWidth(), rs->backend_->screenHeight()};
-    return {NullRenderBackend::kDefaultWidth, NullRenderBackend::kDefaultHeight};
+    return {Screen::width(), Screen::height()};
 }
 
 void RenderSystem::Render() {
