@@ -1,0 +1,233 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
+
+namespace engine {
+namespace {
+
+struct Batch {
+    Canvas* canvas = nullptr;
+    RenderMode mode = RenderMode::ScreenSpaceOverlay;
+    std::vector<Graphic*> graphics;
+};
+
+Canvas* EnabledCanvasOn(GameObject& g) {
+    std::vector<Canvas*> list;
+    g.GetComponents<Canvas>(list);
+    for (Canvas* c : list)
+        if (c->enabled()) return c;
+    return nullptr;
+}
+
+void Collect(Transform& t, size_t batch, std::vector<Batch>& batches, Canvas* root) {
+    GameObject& g = t.gameObject();
+    if (!g.activeInHierarchy() || g.IsDestroyRequested()) return;
+    Canvas* c = EnabledCanvasOn(g);
+    if (c && c != root && c->overrideSorting()) {
+        batches.push_back(Batch{c, root->renderMode(), {}});
+        batch = batches.size() - 1;
+    }
+    std::vector<Graphic*> graphics;
+    g.GetComponents<Graphic>(graphics);
+    for (Graphic* gr : graphics)
+        if (gr->isActiveAndEnabled()) batches[batch].graphics.push_back(gr);
+    for (int i = 0; i < t.childCount(); ++i) Collect(*t.GetChild(i), batch, batches, root);
+}
+
+// Every drawing canvas with its graphics, in drawing order.
+std::vector<Batch> CollectBatches() {
+    std::vector<Batch> batches;
+    for (Canvas* c : Canvas::AllCanvases()) {
+        if (!c->isRootCanvas()) continue;
+        batches.push_back(Batch{c, c->renderMode(), {}});
+        Collect(c->transform(), batches.size() - 1, batches, c);
+    }
+    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+        const int ma = a.mode == RenderMode::WorldSpace ? 0 : 1, mb = b.mode == RenderMode::WorldSpace ? 0 : 1;
+        if (ma != mb) return ma < mb;
+        if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
+            return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+        return a.canvas->enableOrder() < b.canvas->enableOrder();
+    });
+    return batches;
+}
+
+bool RaycastSwitchOff(const Canvas* c) {
+    std::vector<GraphicRaycaster*> raycasters;
+    c->gameObject().GetComponents<GraphicRaycaster>(raycasters);
+    if (raycasters.empty()) return false;
+    for (GraphicRaycaster* r : raycasters)
+        if (r->enabled()) return false;
+    return true;
+}
+
+bool Clips(GameObject& g) {
+    if (auto* m = g.GetComponent<Mask>(); m && m->MaskEnabled()) return true;
+    if (auto* r = g.GetComponent<RectMask2D>(); r && r->isActiveAndEnabled()) return true;
+    return false;
+}
+
+bool Hit(Graphic& g, Vector2 screen, float& distance) {
+    if (!g.raycastTarget()) return false;
+    RectTransform& rt = g.rectTransform();
+    Vector2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screen, local, &distance)) return false;
+    if (!rt.rect().Contains(local) || !g.IsRaycastLocationValid(local)) return false;
+    if (!CanvasGroup::Evaluate(g.gameObject()).blocksRaycasts) return false;
+    for (Transform* t = &g.transform(); t; t = t->parent()) {
+        GameObject& o = t->gameObject();
+        if (!Clips(o)) continue;
+        auto* mrt = o.GetComponent<RectTransform>();
+        if (mrt && !RectTransformUtility::RectangleContainsScreenPoint(*mrt, screen)) return false;
+    }
+    return true;
+}
+
+Rect BoxOf(const std::array<Vector2, 4>& pts) {
+    Vector2 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+    for (const Vector2& p : pts) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
+std::array<Vector2, 4> CornersIn(const RectTransform& rt, const Matrix4x4& toBatch) {
+    std::array<Vector2, 4> out;
+    const auto local = rt.GetLocalCorners();
+    for (int i = 0; i < 4; ++i) out[i] = uigeom::ToBatch(toBatch, Vector2(local[i].x, local[i].y));
+    return out;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+}  // namespace
+
+UISystem& UISystem::Install() {
+    if (UISystem* s = Get()) return *s;
+    if (!InputSystem::Get()) InputSystem::Install(nullptr);
+    return *Runtime::Get().AddSystem(std::make_unique<UISystem>());
+}
+
+UISystem* UISystem::Get() { return Runtime::Exists() ? Runtime::Get().GetSystem<UISystem>() : nullptr; }
+
+void UISystem::Ensure() {
+    if (!Runtime::Exists() || Get()) return;
+    // Inside a frame a system hook may be running over the system list;
+    // install at the start of the next frame instead.
+    if (Runtime::Get().InFrame()) Runtime::Get().Post([] { Install(); });
+    else Install();
+}
+
+Vector2 UISystem::ScreenSize() {
+    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+void UISystem::RunLayout() {
+    const Vector2 screen = ScreenSize();
+    for (Canvas* c : Canvas::AllCanvases()) {
+        if (!c->isRootCanvas()) continue;
+        c->ApplyScreen(screen);
+        LayoutRebuilder::Rebuild(c->rectTransform());
+    }
+}
+
+std::vector<RaycastResult> UISystem::Raycast(Vector2 screenPosition) const {
+    const auto batches = CollectBatches();
+    int total = 0;
+    for (const Batch& b : batches) total += static_cast<int>(b.graphics.size());
+    std::vector<RaycastResult> out;
+    int order = total;
+    for (auto bi = batches.rbegin(); bi != batches.rend(); ++bi) {
+        const bool off = RaycastSwitchOff(bi->canvas) || RaycastSwitchOff(bi->canvas->rootCanvas());
+        for (auto gi = bi->graphics.rbegin(); gi != bi->graphics.rend(); ++gi) {
+            --order;
+            if (off) continue;
+            float distance = 0.0f;
+            if (!Hit(**gi, screenPosition, distance)) continue;
+            RaycastResult r;
+            r.gameObject = &(*gi)->gameObject();
+            r.graphic = *gi;
+            r.canvas = bi->canvas;
+            r.screenPosition = screenPosition;
+            r.distance = distance;
+            r.order = order;
+            out.push_back(std::move(r));
+        }
+    }
+    return out;
+}
+
+void UISystem::BuildDrawList() {
+    drawList_.frameIndex = Time::frameCount();
+    drawList_.screenSize = ScreenSize();
+    drawList_.batches.clear();
+    for (const Batch& b : CollectBatches()) {
+        UICanvasBatch cb;
+        cb.canvas = b.canvas;
+        cb.renderMode = b.mode;
+        cb.sortingOrder = b.canvas->sortingOrder();
+        Matrix4x4 base(1.0f);
+        if (b.mode == RenderMode::WorldSpace) {
+            Canvas* root = b.canvas->rootCanvas();
+            cb.canvasToWorld = root->transform().localToWorldMatrix();
+            base = Inverse(cb.canvasToWorld);
+        }
+        for (Graphic* g : b.graphics) {
+            if (auto* m = g->GetComponent<Mask>(); m && m->isActiveAndEnabled() && !m->showMaskGraphic()) continue;
+            const float alpha = CanvasGroup::Evaluate(g->gameObject()).alpha * g->canvasRenderer().alpha;
+            if (alpha <= 0.0f) continue;
+            RectTransform& rt = g->rectTransform();
+            rt.UpdatePlacement();
+            const Matrix4x4 toBatch = base * g->transform().localToWorldMatrix();
+            UIDrawItem item;
+            item.graphic = g;
+            item.material = g->material();
+            item.corners = CornersIn(rt, toBatch);
+            item.bounds = BoxOf(item.corners);
+            item.color = g->Tinted(alpha);
+            g->BuildDraw(item, toBatch, alpha);
+            if (item.kind == UIDrawKind::Mesh && (item.vertices.empty() || item.color.a <= 0.0f)) continue;
+            if (item.kind == UIDrawKind::Text && item.runs.empty()) continue;
+            for (Transform* t = g->transform().parent(); t; t = t->parent()) {
+                GameObject& o = t->gameObject();
+                auto* mrt = o.GetComponent<RectTransform>();
+                if (!mrt || !Clips(o)) continue;
+                const Rect clip = BoxOf(CornersIn(*mrt, base * o.transform().localToWorldMatrix()));
+                item.clipRect = item.clipped ? Intersect(item.clipRect, clip) : clip;
+                item.clipped = true;
+            }
+            cb.items.push_back(std::move(item));
+        }
+        drawList_.batches.push_back(std::move(cb));
+    }
+}
+
+void UISystem::SampleInput() {
+    RunLayout();
+    if (EventSystem* es = EventSystem::current()) es->Process();
+}
+
+void UISystem::Render() {
+    RunLayout();
+    BuildDrawList();
+}
+
+void UISystem::Shutdown() { drawList_ = UIDrawList{}; }
+
+}  // namespace engine
