@@ -2,6 +2,7 @@
 // GameObject: a named node of a scene with a tag, a layer (0..31), an active
 // flag, a Transform and an ordered list of components. It is owned by the
 // scene it lives in; user code keeps Ref<GameObject>, never the pointer.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,6 +30,8 @@ public:
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void set_layer(int layer);
+    // Counts every layer change of any object, run wide.
+    static uint64_t layerChangeCount() { return layerChangeCount_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -86,6 +89,7 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    static inline uint64_t layerChangeCount_ = 0;
 };
 
 }  // namespace engine

@@ -95,7 +95,7 @@ void Runtime::Step(float realDeltaSeconds) {
     ++Time::frameCount_;
 
     // 1. input, posted actions, new components
-    for (auto& s : systems_) s->SampleInput();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->SampleInput();
     MainThreadQueue::RunPending();
     MergePendingUpdates();
     RunStarts();
@@ -108,7 +108,7 @@ void Runtime::Step(float realDeltaSeconds) {
         Time::inFixedStep_ = true;
         Time::fixedTime_ += fixedDt;
         RunUpdates(0);
-        for (auto& s : systems_) s->PhysicsStep(static_cast<float>(fixedDt));
+        for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->PhysicsStep(static_cast<float>(fixedDt));
         Time::inFixedStep_ = false;
         fixedAccumulator_ -= fixedDt;
         ++steps;
@@ -119,14 +119,14 @@ void Runtime::Step(float realDeltaSeconds) {
     RunUpdates(1);
     StepRoutines(false);
     RunUpdates(2);
-    for (auto& s : systems_) s->AfterLateUpdate();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->AfterLateUpdate();
 
     // 6. render
-    for (auto& s : systems_) s->Render();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Render();
 
     // 7. end of frame
     StepRoutines(true);
-    for (auto& s : systems_) s->EndOfFrame();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->EndOfFrame();
     ProcessDestroys();
 
     if (pendingLoad_) {
@@ -222,7 +222,12 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
-void GameObject::set_layer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::set_layer(int layer) {
+    int clamped = std::clamp(layer, 0, 31);
+    if (clamped == layer_) return;
+    layer_ = clamped;
+    ++layerChangeCount_;
+}
 
 void GameObject::SetActive(bool value) { Runtime::Get().SetObjectActive(*this, value); }
 

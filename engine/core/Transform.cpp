@@ -9,6 +9,7 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+    ++changeCount_;
     // A transform's matrix is only computed after its parent's, so when this
     // one is dirty every descendant is dirty already.
     if (dirty_) return;

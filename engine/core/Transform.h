@@ -3,6 +3,7 @@
 // parent, and the ordered list of children. World values are derived from the
 // parent chain; the local-to-world matrix is cached and recomputed when the
 // object or a parent changed.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,6 +43,11 @@ public:
     void set_forward(const Vector3& f) { set_rotation(LookRotation(f, Vector3(0, 1, 0))); }
 
     const Matrix4x4& localToWorldMatrix() const;
+
+    // Counts every change of any transform's local pose, scale or parent, run
+    // wide; a system compares it with the value it last saw to skip work when
+    // nothing moved.
+    static uint64_t changeCount() { return changeCount_; }
     Matrix4x4 worldToLocalMatrix() const { return Inverse(localToWorldMatrix()); }
 
     Vector3 TransformPoint(const Vector3& p) const;
@@ -87,6 +93,7 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4x4 localToWorld_{1.0f};
     mutable bool dirty_ = true;
+    static inline uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
-#include "engine/render/Geometry.h"
+#include "engine/math/Geometry.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"

@@ -38,7 +38,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "engine/render/ComponentRegistry.h"
-#include "engine/render/Geometry.h"
+#include "engine/math/Geometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 

@@ -21,7 +21,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/Color.h"
-#include "engine/render/Geometry.h"
+#include "engine/math/Geometry.h"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/Color.h"
-#include "engine/render/Geometry.h"
+#include "engine/math/Geometry.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {

@@ -26,7 +26,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
-#include "engine/render/Geometry.h"
+#include "engine/math/Geometry.h"
 
 namespace engine {
 

@@ -27,7 +27,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "engine/render/Color.h"
-#include "engine/render/Geometry.h"
+#include "engine/math/Geometry.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/Geometry.h"
+#include "engine/math/Geometry.h"
 
 #include <algorithm>
 

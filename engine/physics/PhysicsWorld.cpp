@@ -1,0 +1,1054 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/internal/ChangeCounts.h"
+#include "engine/physics/internal/Settings.h"
+#include "engine/physics/internal/World.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+using namespace physics_internal;
+
+namespace {
+
+PhysicsWorld* g_world = nullptr;
+
+// Pairs closer than this are in contact.
+constexpr float kContactDistance = 0.005f;
+// Bodies slower than this (m/s, rad/s) for two seconds fall asleep.
+constexpr float kSleepLinear = 0.05f;
+constexpr float kSleepAngular = 0.05f;
+// Smallest extent handed to Bullet (the exact queries keep the true size).
+constexpr float kMinBulletExtent = 1e-4f;
+
+struct ObjectInfo {
+    bool isBody = false;
+    bool dynamic = false;
+    bool hasSolid = false;
+    bool hasTrigger = false;
+    uint32_t layerBits = 0;
+};
+
+ObjectInfo InfoOf(const btCollisionObject* o) {
+    ObjectInfo info;
+    if (o->getUserIndex() == kStaticObject) {
+        auto* r = static_cast<const ColliderRecord*>(o->getUserPointer());
+        info.hasSolid = !r->isTrigger;
+        info.hasTrigger = r->isTrigger;
+        info.layerBits = 1u << r->layer;
+    } else if (o->getUserIndex() == kBodyObject) {
+        auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
+        info.isBody = true;
+        info.dynamic = !b->rigidbody->isKinematic();
+        info.hasSolid = b->hasSolid;
+        info.hasTrigger = b->hasTrigger;
+        info.layerBits = b->layerBits;
+    }
+    return info;
+}
+
+bool LayersMeet(uint32_t a, uint32_t b) {
+    for (int l = 0; l < 32 && a; ++l, a >>= 1)
+        if ((a & 1u) && (static_cast<uint32_t>(Physics::GetLayerCollisionMask(l)) & b)) return true;
+    return false;
+}
+
+// Which object pairs the broadphase keeps: contacts need a dynamic body and
+// two solids, trigger tests need a body and a trigger; layers must meet.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        ObjectInfo a = InfoOf(o0), b = InfoOf(o1);
+        bool contacts = (a.dynamic || b.dynamic) && a.hasSolid && b.hasSolid;
+        bool triggers = (a.isBody || b.isBody) && (a.hasTrigger || b.hasTrigger);
+        if (!contacts && !triggers) return false;
+        return LayersMeet(a.layerBits, b.layerBits);
+    }
+};
+
+// Narrow phase only where contacts can come out.
+class FilteringDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+        ObjectInfo ia = InfoOf(a), ib = InfoOf(b);
+        return (ia.dynamic || ib.dynamic) && ia.hasSolid && ib.hasSolid;
+    }
+};
+
+// Per compound child: no contacts for triggers or ignored layer pairs.
+bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
+    auto* r0 = static_cast<const ColliderRecord*>(s0->getUserPointer());
+    auto* r1 = static_cast<const ColliderRecord*>(s1->getUserPointer());
+    if ((r0 && r0->isTrigger) || (r1 && r1->isTrigger)) return false;
+    if (r0 && r1 && Physics::GetIgnoreLayerCollision(r0->layer, r1->layer)) return false;
+    return true;
+}
+
+btTransform PoseOf(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+float Volume(const ShapeGeom& g) {
+    switch (g.kind) {
+        case ShapeGeom::Box:
+            return 8.0f * g.halfExtents.x * g.halfExtents.y * g.halfExtents.z;
+        case ShapeGeom::Sphere:
+            return 4.18879f * g.radius * g.radius * g.radius;
+        case ShapeGeom::Capsule:
+            return 4.18879f * g.radius * g.radius * g.radius + 3.14159265f * g.radius * g.radius * 2.0f * g.halfHeight;
+        default:
+            return 0;
+    }
+}
+
+bool SameDims(const ShapeGeom& a, const ShapeGeom& b) {
+    return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius && a.halfHeight == b.halfHeight &&
+           a.capsuleAxis == b.capsuleAxis && a.scale == b.scale && a.mesh == b.mesh;
+}
+
+bool Near(const Vector3& a, const Vector3& b, float eps) {
+    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
+}
+
+bool Near(const Quaternion& a, const Quaternion& b, float eps) {
+    float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+    return d >= 1.0f - eps;
+}
+
+}  // namespace
+
+// ===========================================================================
+// PhysicsWorld
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (g_world == this) g_world = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    if (g_world) return *g_world;
+    Runtime& runtime = Runtime::Get();
+    if (auto* w = runtime.GetSystem<PhysicsWorld>()) return *(g_world = w);
+    g_world = runtime.AddSystem(std::unique_ptr<PhysicsWorld>(new PhysicsWorld()));
+    return *g_world;
+}
+
+PhysicsWorld* PhysicsWorld::Find() { return g_world; }
+
+void PhysicsWorld::PhysicsStep(float fixedDeltaTime) { impl_->Step(fixedDeltaTime); }
+
+void PhysicsWorld::Shutdown() {
+    impl_->Clear();
+    if (g_world == this) g_world = nullptr;
+}
+
+size_t PhysicsWorld::colliderCount() const { return impl_->colliderCount(); }
+size_t PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
+
+// ===========================================================================
+// WorldImpl: setup
+
+namespace physics_internal {
+
+WorldImpl::WorldImpl() {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<FilteringDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    filter_ = std::make_unique<PairFilter>();
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_->setGravity(btVector3(0, 0, 0));  // applied per body, see Step
+    world_->setForceUpdateAllAabbs(false);
+    gCompoundChildShapePairCallback = &ChildPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+    matrixVersion_ = MatrixVersion();
+    gravityVersion_ = GravityVersion();
+}
+
+WorldImpl::~WorldImpl() { Clear(); }
+
+void WorldImpl::Clear() {
+    retired_.clear();
+    triggers_.clear();
+    collisions_.clear();
+    for (auto& b : bodies_) {
+        if (b->inWorld) world_->removeRigidBody(b->body.get());
+        b->inWorld = false;
+        b->rigidbody->record_ = nullptr;
+    }
+    for (auto& r : colliders_) {
+        if (r->object) world_->removeCollisionObject(r->object.get());
+        r->collider->record_ = nullptr;
+    }
+    colliders_.clear();
+    bodies_.clear();
+    attachmentsDirty_ = false;
+}
+
+void WorldImpl::CollidersOf(const btCollisionObject* o, ColliderRecord* const*& begin, size_t& count,
+                            ColliderRecord*& single) {
+    if (o->getUserIndex() == kStaticObject) {
+        single = static_cast<ColliderRecord*>(o->getUserPointer());
+        begin = &single;
+        count = 1;
+    } else if (o->getUserIndex() == kBodyObject) {
+        auto* b = static_cast<BodyRecord*>(o->getUserPointer());
+        begin = b->colliders.data();
+        count = b->colliders.size();
+    } else {
+        begin = nullptr;
+        count = 0;
+    }
+}
+
+// ===========================================================================
+// Components entering and leaving
+
+void WorldImpl::AddCollider(Collider& c) {
+    if (c.record_) return;
+    dirty_ = true;
+    auto rec = std::make_unique<ColliderRecord>();
+    rec->collider = &c;
+    rec->transform = &c.transform();
+    rec->gameObject = &c.gameObject();
+    rec->serial = c.creationSerial();
+    rec->index = colliders_.size();
+    rec->parent = rec->transform->parent();
+    rec->layer = rec->gameObject->layer();
+    rec->isTrigger = c.isTrigger();
+    c.record_ = rec.get();
+    colliders_.push_back(std::move(rec));
+}
+
+void WorldImpl::RemoveCollider(Collider& c) {
+    ColliderRecord* r = c.record_;
+    if (!r) return;
+    dirty_ = true;
+    if (r->matrixValid) WakeAround(r->geom.aabbMin, r->geom.aabbMax);
+    Detach(*r);
+    c.record_ = nullptr;
+    size_t i = r->index;
+    if (i + 1 != colliders_.size()) {
+        std::swap(colliders_[i], colliders_.back());
+        colliders_[i]->index = i;
+    }
+    colliders_.pop_back();
+}
+
+void WorldImpl::ColliderShapeChanged(Collider& c) {
+    if (!c.record_) return;
+    c.record_->shapeDirty = true;
+    dirty_ = true;
+}
+
+void WorldImpl::ColliderTriggerChanged(Collider& c) {
+    ColliderRecord* r = c.record_;
+    if (!r || r->isTrigger == c.isTrigger()) return;
+    r->isTrigger = c.isTrigger();
+    dirty_ = true;
+    if (r->body) {
+        r->body->rebuild = true;  // solid set, centre of mass and filter change
+    } else if (r->object) {
+        r->object->setCollisionFlags(r->isTrigger
+                                         ? r->object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                         : r->object->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        r->refilter = true;
+    }
+}
+
+void WorldImpl::AddBody(Rigidbody& rb) {
+    if (rb.record_) return;
+    dirty_ = true;
+    auto rec = std::make_unique<BodyRecord>();
+    rec->rigidbody = &rb;
+    rec->transform = &rb.transform();
+    rec->gameObject = &rb.gameObject();
+    rec->serial = rb.creationSerial();
+    rec->index = bodies_.size();
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, &emptyShape_, btVector3(0, 0, 0));
+    info.m_linearDamping = 0;
+    info.m_angularDamping = 0;
+    info.m_linearSleepingThreshold = kSleepLinear;
+    info.m_angularSleepingThreshold = kSleepAngular;
+    rec->body = std::make_unique<btRigidBody>(info);
+    rec->body->setUserPointer(rec.get());
+    rec->body->setUserIndex(kBodyObject);
+    rec->body->setFlags(rec->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rec->body->setGravity(btVector3(0, 0, 0));
+    rec->body->setLinearVelocity(ToBt(rb.velocity_ * LinearFactor(rb.constraints())));
+    rec->body->setAngularVelocity(ToBt(rb.angularVelocity_ * AngularFactor(rb.constraints())));
+    rb.record_ = rec.get();
+    bodies_.push_back(std::move(rec));
+    attachmentsDirty_ = true;
+}
+
+void WorldImpl::RemoveBody(Rigidbody& rb) {
+    BodyRecord* b = rb.record_;
+    if (!b) return;
+    dirty_ = true;
+    rb.velocity_ = FromBt(b->body->getLinearVelocity());
+    rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
+    if (b->inWorld) {
+        btVector3 mn, mx;
+        b->body->getAabb(mn, mx);
+        world_->removeRigidBody(b->body.get());
+        b->inWorld = false;
+        WakeAround(FromBt(mn), FromBt(mx));
+    }
+    for (ColliderRecord* r : b->colliders) {
+        r->body = nullptr;
+        r->needsAttach = true;
+    }
+    b->colliders.clear();
+    rb.record_ = nullptr;
+    size_t i = b->index;
+    if (i + 1 != bodies_.size()) {
+        std::swap(bodies_[i], bodies_.back());
+        bodies_[i]->index = i;
+    }
+    bodies_.pop_back();
+    attachmentsDirty_ = true;
+}
+
+void WorldImpl::BodyNeedsRebuild(Rigidbody& rb) {
+    if (!rb.record_) return;
+    rb.record_->rebuild = true;
+    dirty_ = true;
+}
+
+void WorldImpl::ApplyConstraints(BodyRecord& b) {
+    int c = b.rigidbody->constraints();
+    b.body->setLinearFactor(ToBt(LinearFactor(c)));
+    b.body->setAngularFactor(ToBt(AngularFactor(c)));
+    b.body->setLinearVelocity(b.body->getLinearVelocity() * ToBt(LinearFactor(c)));
+    b.body->setAngularVelocity(b.body->getAngularVelocity() * ToBt(AngularFactor(c)));
+}
+
+Rigidbody* WorldImpl::AttachedBody(const Collider& c) const {
+    const ColliderRecord* r = c.record_;
+    if (!r) return nullptr;
+    if (!r->needsAttach && !attachmentsDirty_ && r->parent == r->transform->parent())
+        return r->body ? r->body->rigidbody : nullptr;
+    BodyRecord* b = FindBodyFor(*r);
+    return b ? b->rigidbody : nullptr;
+}
+
+BodyRecord* WorldImpl::FindBodyFor(const ColliderRecord& r) const {
+    if (r.collider->kind() == Collider::Kind::Mesh) return nullptr;  // always static
+    for (Transform* t = r.transform; t; t = t->parent())
+        if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->record_) return rb->record_;
+    return nullptr;
+}
+
+void WorldImpl::WarnMeshOnBody(ColliderRecord& r) {
+    if (r.collider->kind() != Collider::Kind::Mesh || r.warnedMeshOnBody) return;
+    for (Transform* p = r.transform; p; p = p->parent())
+        if (p->gameObject().GetComponent<Rigidbody>()) {
+            r.warnedMeshOnBody = true;
+            Log::Warningf("MeshCollider on '{}' is always static; its Rigidbody does not move it",
+                          r.gameObject->name());
+            return;
+        }
+}
+
+void WorldImpl::Detach(ColliderRecord& r) {
+    if (r.body) {
+        auto& list = r.body->colliders;
+        list.erase(std::remove(list.begin(), list.end(), &r), list.end());
+        // The compound still holds the shape: rebuild the body at once, so no
+        // Bullet shape outlives its record.
+        RebuildBody(*r.body);
+        r.body = nullptr;
+    }
+    if (r.object) {
+        world_->removeCollisionObject(r.object.get());
+        r.object.reset();
+    }
+}
+
+// ===========================================================================
+// Shapes
+
+ShapeGeom WorldImpl::GeomAt(const Collider& c, const Vector3& position, const Quaternion& rotation,
+                            const Vector3& lossyScale) {
+    Vector3 s = glm::abs(lossyScale);
+    ShapeGeom g;
+    Vector3 center = position + rotation * (c.center_ * lossyScale);
+    switch (c.kind()) {
+        case Collider::Kind::Box:
+            g.kind = ShapeGeom::Box;
+            g.halfExtents = glm::max(c.size_, Vector3(0)) * s * 0.5f;
+            g.SetPose(center, rotation);
+            break;
+        case Collider::Kind::Sphere:
+            g.kind = ShapeGeom::Sphere;
+            g.radius = std::max(c.radius_, 0.0f) * std::max({s.x, s.y, s.z});
+            g.SetPose(center, rotation);
+            break;
+        case Collider::Kind::Capsule: {
+            int a = c.direction_;
+            g.kind = ShapeGeom::Capsule;
+            g.capsuleAxis = a;
+            g.radius = std::max(c.radius_, 0.0f) * std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
+            g.halfHeight = std::max(0.0f, std::max(c.height_, 0.0f) * s[a] * 0.5f - g.radius);
+            g.SetPose(center, rotation);
+            break;
+        }
+        case Collider::Kind::Mesh:
+            g.kind = ShapeGeom::Mesh;
+            g.mesh = c.mesh_.get();
+            g.scale = lossyScale;
+            g.SetPose(position, rotation);
+            break;
+    }
+    g.UpdateAabb();
+    return g;
+}
+
+void WorldImpl::UpdateGeom(ColliderRecord& r) {
+    const Transform& t = *r.transform;
+    r.geom = GeomAt(*r.collider, t.position(), t.rotation(), t.lossyScale());
+}
+
+void WorldImpl::BuildShape(ColliderRecord& r) {
+    const ShapeGeom& g = r.geom;
+    std::unique_ptr<btCollisionShape> shape;
+    switch (g.kind) {
+        case ShapeGeom::Box: {
+            auto box = std::make_unique<btBoxShape>(ToBt(glm::max(g.halfExtents, Vector3(kMinBulletExtent))));
+            shape = std::move(box);
+            break;
+        }
+        case ShapeGeom::Sphere:
+            shape = std::make_unique<btSphereShape>(std::max(g.radius, kMinBulletExtent));
+            break;
+        case ShapeGeom::Capsule: {
+            float radius = std::max(g.radius, kMinBulletExtent);
+            float height = 2.0f * g.halfHeight;
+            if (height <= 0)
+                shape = std::make_unique<btSphereShape>(radius);
+            else if (g.capsuleAxis == 0)
+                shape = std::make_unique<btCapsuleShapeX>(radius, height);
+            else if (g.capsuleAxis == 2)
+                shape = std::make_unique<btCapsuleShapeZ>(radius, height);
+            else
+                shape = std::make_unique<btCapsuleShape>(radius, height);
+            break;
+        }
+        case ShapeGeom::Mesh:
+            r.mesh = r.collider->mesh_;
+            if (r.mesh && !r.mesh->empty()) {
+                Vector3 sc = g.scale;
+                for (int k = 0; k < 3; ++k)
+                    if (std::fabs(sc[k]) < kMinBulletExtent) sc[k] = kMinBulletExtent;
+                shape = std::make_unique<btScaledBvhTriangleMeshShape>(r.mesh->shape.get(), ToBt(sc));
+            }
+            break;
+    }
+    if (shape) shape->setUserPointer(&r);
+    // A body's compound may still point at the old shape until the body is
+    // rebuilt later in this sync.
+    if (r.shape) retired_.push_back(std::move(r.shape));
+    r.shape = std::move(shape);
+    r.builtGeom = g;
+}
+
+void WorldImpl::MakeStaticObject(ColliderRecord& r) {
+    if (!r.shape) return;
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(r.shape.get());
+    obj->setWorldTransform(PoseOf(r.geom.center, r.geom.rotation));
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (r.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj->setCollisionFlags(flags);
+    obj->setUserPointer(&r);
+    obj->setUserIndex(kStaticObject);
+    obj->setActivationState(ISLAND_SLEEPING);  // statics need no AABB update per step
+    world_->addCollisionObject(obj.get(), btBroadphaseProxy::StaticFilter,
+                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    r.object = std::move(obj);
+    WakeAround(r.geom.aabbMin, r.geom.aabbMax);
+}
+
+// ===========================================================================
+// Bodies
+
+void WorldImpl::RefreshBodyFlags(BodyRecord& b) {
+    b.hasSolid = b.hasTrigger = false;
+    b.layerBits = 0;
+    for (ColliderRecord* r : b.colliders) {
+        (r->isTrigger ? b.hasTrigger : b.hasSolid) = true;
+        b.layerBits |= 1u << r->layer;
+    }
+}
+
+void WorldImpl::RebuildBody(BodyRecord& b) {
+    btRigidBody& body = *b.body;
+    if (b.inWorld) {
+        world_->removeRigidBody(&body);
+        b.inWorld = false;
+    }
+    Rigidbody& rb = *b.rigidbody;
+    std::sort(b.colliders.begin(), b.colliders.end(),
+              [](const ColliderRecord* x, const ColliderRecord* y) { return x->serial < y->serial; });
+
+    // Pose of every shape in the body's frame; centre of mass of the solids.
+    Vector3 bodyPos = b.transform->position();
+    Quaternion bodyRot = b.transform->rotation();
+    Quaternion inv = Inverse(bodyRot);
+    Vector3 weighted(0);
+    float volume = 0;
+    for (ColliderRecord* r : b.colliders) {
+        r->relRotation = glm::normalize(inv * r->geom.rotation);
+        r->relPosition = inv * (r->geom.center - bodyPos);
+        if (!r->isTrigger) {
+            float v = std::max(Volume(r->geom), 1e-9f);
+            weighted += r->relPosition * v;
+            volume += v;
+        }
+    }
+    b.com = volume > 0 ? weighted / volume : Vector3(0);
+
+    std::unique_ptr<btCollisionShape> shape;
+    btVector3 inertia(0, 0, 0);
+    if (!b.colliders.empty()) {
+        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.colliders.size()));
+        btVector3 mn(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), mx = -mn;
+        for (ColliderRecord* r : b.colliders) {
+            if (!r->shape) BuildShape(*r);
+            btTransform child = PoseOf(r->relPosition - b.com, r->relRotation);
+            compound->addChildShape(child, r->shape.get());
+            if (!r->isTrigger) {
+                btVector3 cmn, cmx;
+                r->shape->getAabb(child, cmn, cmx);
+                mn.setMin(cmn);
+                mx.setMax(cmx);
+            }
+        }
+        if (volume > 0) {
+            btVector3 e = mx - mn;
+            float m = rb.mass();
+            inertia =
+                btVector3(m / 12.0f * (e.y() * e.y() + e.z() * e.z()), m / 12.0f * (e.x() * e.x() + e.z() * e.z()),
+                          m / 12.0f * (e.x() * e.x() + e.y() * e.y()));
+        }
+        shape = std::move(compound);
+    }
+    RefreshBodyFlags(b);
+    if (!b.hasSolid) inertia = btVector3(0.1f, 0.1f, 0.1f) * rb.mass();  // a unit ball's, roughly
+    inertia.setMax(btVector3(1e-6f, 1e-6f, 1e-6f));
+    body.setCollisionShape(shape ? shape.get() : static_cast<btCollisionShape*>(&emptyShape_));
+    b.shape = std::move(shape);
+
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (rb.isKinematic()) {
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setCollisionFlags(flags);
+        body.setMassProps(rb.mass(), inertia);
+        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+        // A first build keeps a Sleep() asked for before it; later ones wake.
+        if (b.built) body.activate(true);
+    }
+    body.updateInertiaTensor();
+    ApplyConstraints(b);
+    btTransform pose = PoseOf(bodyPos, bodyRot) * btTransform(btQuaternion::getIdentity(), ToBt(b.com));
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setGravity(btVector3(0, 0, 0));
+    world_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    body.setGravity(btVector3(0, 0, 0));
+    b.inWorld = true;
+    b.built = true;
+    b.rebuild = false;
+    b.refilter = false;
+    b.matrix = b.transform->localToWorldMatrix();
+    b.matrixValid = true;
+}
+
+void WorldImpl::TeleportBody(BodyRecord& b) {
+    btTransform pose = PoseOf(b.transform->position(), b.transform->rotation()) *
+                       btTransform(btQuaternion::getIdentity(), ToBt(b.com));
+    btVector3 mn, mx;
+    b.body->getAabb(mn, mx);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->activate(true);
+    world_->updateSingleAabb(b.body.get());
+    WakeAround(FromBt(mn), FromBt(mx));
+}
+
+void WorldImpl::WakeAround(const Vector3& mn, const Vector3& mx) {
+    Vector3 pad(0.05f);
+    auto wake = [](ColliderRecord& r) {
+        if (r.body && r.body->inWorld && !r.body->rigidbody->isKinematic() &&
+            r.body->body->getActivationState() == ISLAND_SLEEPING)
+            r.body->body->activate(true);
+    };
+    ForBoxCandidates(mn - pad, mx + pad, wake);
+}
+
+void WorldImpl::RefilterAll() {
+    for (auto& r : colliders_)
+        if (r->object) world_->refreshBroadphaseProxy(r->object.get());
+    for (auto& b : bodies_)
+        if (b->inWorld) world_->refreshBroadphaseProxy(b->body.get());
+}
+
+// ===========================================================================
+// Sync
+
+void WorldImpl::Sync() {
+    const uint64_t transformStamp = TransformChangeCount();
+    const uint64_t layerStamp = LayerChangeCount();
+    if (!dirty_ && !attachmentsDirty_ && transformStamp == transformStamp_ && layerStamp == layerStamp_ &&
+        matrixVersion_ == MatrixVersion())
+        return;
+    transformStamp_ = transformStamp;
+    layerStamp_ = layerStamp;
+    dirty_ = false;
+    if (attachmentsDirty_) {
+        attachmentsDirty_ = false;
+        for (auto& r : colliders_) r->needsAttach = true;
+    }
+    bool refilterAll = matrixVersion_ != MatrixVersion();
+    matrixVersion_ = MatrixVersion();
+
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderRecord& r = *colliders_[i];
+        Transform* t = r.transform;
+        if (t->parent() != r.parent) {
+            r.parent = t->parent();
+            r.needsAttach = true;
+        }
+        int layer = r.gameObject->layer();
+        if (layer != r.layer) {
+            // Only a change of the rows of the matrix changes which pairs exist.
+            if (Physics::GetLayerCollisionMask(layer) != Physics::GetLayerCollisionMask(r.layer)) r.refilter = true;
+            r.layer = layer;
+            if (r.body) RefreshBodyFlags(*r.body);
+        }
+        const Matrix4x4& m = t->localToWorldMatrix();
+        bool moved = !r.matrixValid || m != r.matrix;
+        bool hadPose = r.matrixValid;
+        Vector3 oldMin = r.geom.aabbMin, oldMax = r.geom.aabbMax;
+        bool shapeChanged = false;
+        if (moved || r.shapeDirty) {
+            r.matrix = m;
+            r.matrixValid = true;
+            UpdateGeom(r);
+            shapeChanged = r.shapeDirty || !SameDims(r.geom, r.builtGeom) ||
+                           (r.geom.kind == ShapeGeom::Mesh && r.mesh != r.collider->mesh_);
+            r.shapeDirty = false;
+        }
+        if (r.needsAttach) {
+            r.needsAttach = false;
+            WarnMeshOnBody(r);
+            BodyRecord* nb = FindBodyFor(r);
+            bool placed = nb ? r.body == nb : r.object != nullptr;
+            if (!placed) {
+                Detach(r);
+                if (shapeChanged || !r.shape) BuildShape(r);
+                if (nb) {
+                    r.body = nb;
+                    nb->colliders.push_back(&r);
+                    nb->rebuild = true;
+                } else {
+                    MakeStaticObject(r);
+                }
+                r.refilter = false;
+                continue;
+            }
+        }
+        if (r.body) {
+            if (shapeChanged) {
+                BuildShape(r);
+                r.body->rebuild = true;
+            } else if (moved && !r.body->rebuild) {
+                Quaternion inv = Inverse(r.body->transform->rotation());
+                Vector3 relPos = inv * (r.geom.center - r.body->transform->position());
+                Quaternion relRot = inv * r.geom.rotation;
+                if (!Near(relPos, r.relPosition, 1e-5f) || !Near(relRot, r.relRotation, 1e-7f)) r.body->rebuild = true;
+            }
+            if (r.refilter) r.body->refilter = true;
+        } else if (r.object) {
+            if (shapeChanged) {
+                if (hadPose) WakeAround(oldMin, oldMax);
+                world_->removeCollisionObject(r.object.get());
+                r.object.reset();
+                BuildShape(r);
+                MakeStaticObject(r);
+            } else if (moved) {
+                if (hadPose) WakeAround(oldMin, oldMax);
+                r.object->setWorldTransform(PoseOf(r.geom.center, r.geom.rotation));
+                world_->updateSingleAabb(r.object.get());
+                WakeAround(r.geom.aabbMin, r.geom.aabbMax);
+                if (r.refilter) world_->refreshBroadphaseProxy(r.object.get());
+            } else if (r.refilter) {
+                world_->refreshBroadphaseProxy(r.object.get());
+            }
+        } else if (shapeChanged) {
+            // A static collider Bullet could not take yet (an empty mesh).
+            BuildShape(r);
+            MakeStaticObject(r);
+        }
+        r.refilter = false;
+    }
+
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        BodyRecord& b = *bodies_[i];
+        const Matrix4x4& m = b.transform->localToWorldMatrix();
+        bool moved = !b.matrixValid || m != b.matrix;
+        if (b.rebuild) {
+            RebuildBody(b);
+        } else {
+            if (moved) {
+                TeleportBody(b);
+                b.matrix = m;
+                b.matrixValid = true;
+            }
+            if (b.refilter) world_->refreshBroadphaseProxy(b.body.get());
+        }
+        b.refilter = false;
+    }
+    if (refilterAll) RefilterAll();
+    retired_.clear();
+}
+
+// ===========================================================================
+// Step
+
+void WorldImpl::Step(float dt) {
+    Sync();
+    if (gravityVersion_ != GravityVersion()) {
+        gravityVersion_ = GravityVersion();
+        for (auto& b : bodies_)
+            if (b->inWorld && !b->rigidbody->isKinematic()) b->body->activate(true);
+    }
+    const Vector3 g = Physics::gravity();
+
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        b.movedThisStep = false;
+        if (!b.inWorld) continue;
+        btRigidBody& body = *b.body;
+        const Rigidbody& rb = *b.rigidbody;
+        if (b.hasMovePosition || b.hasMoveRotation) {
+            Vector3 p = b.hasMovePosition ? b.movePosition : b.transform->position();
+            Quaternion q = b.hasMoveRotation ? b.moveRotation : b.transform->rotation();
+            btTransform pose = PoseOf(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(b.com));
+            body.setWorldTransform(pose);
+            // A kinematic body keeps its old interpolation pose: Bullet derives
+            // its velocity over the step from the two and pushes what is in the way.
+            if (!rb.isKinematic()) body.setInterpolationWorldTransform(pose);
+            body.activate(true);
+            b.hasMovePosition = b.hasMoveRotation = false;
+            b.movedThisStep = true;
+        }
+        if (rb.isKinematic()) {
+            b.stepVelocity =
+                b.movedThisStep
+                    ? FromBt(body.getWorldTransform().getOrigin() - body.getInterpolationWorldTransform().getOrigin()) /
+                          dt
+                    : Vector3(0);
+            b.pendingForce = b.pendingAcceleration = Vector3(0);
+            continue;
+        }
+        Vector3 dv = (b.pendingForce / rb.mass() + b.pendingAcceleration) * dt;
+        bool pushed = dv != Vector3(0);
+        b.pendingForce = b.pendingAcceleration = Vector3(0);
+        if (pushed) body.activate(true);
+        if (body.getActivationState() == ISLAND_SLEEPING) {
+            b.stepVelocity = Vector3(0);
+            continue;
+        }
+        Vector3 v = FromBt(body.getLinearVelocity()) + dv;
+        if (rb.useGravity()) v += g * dt;
+        Vector3 w = FromBt(body.getAngularVelocity());
+        if (rb.drag() > 0) v /= 1.0f + rb.drag() * dt;
+        if (rb.angularDrag() > 0) w /= 1.0f + rb.angularDrag() * dt;
+        v *= LinearFactor(rb.constraints());
+        w *= AngularFactor(rb.constraints());
+        body.setLinearVelocity(ToBt(v));
+        body.setAngularVelocity(ToBt(w));
+        b.stepVelocity = v;
+    }
+
+    world_->stepSimulation(dt, 0);
+    world_->updateAabbs();
+    KeepFreeBodiesAwake();
+
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        if (!b.inWorld) continue;
+        bool kinematic = b.rigidbody->isKinematic();
+        if (kinematic ? b.movedThisStep : b.body->getActivationState() != ISLAND_SLEEPING) WriteBack(b);
+    }
+    broadphase_->calculateOverlappingPairs(dispatcher_.get());
+
+    PairMap triggers, collisions;
+    CollectTriggers(triggers);
+    CollectContacts(collisions);
+    PairMap oldTriggers = std::move(triggers_), oldCollisions = std::move(collisions_);
+    triggers_ = std::move(triggers);
+    collisions_ = std::move(collisions);
+    Deliver(oldTriggers, triggers_, true);
+    Deliver(oldCollisions, collisions_, false);
+}
+
+void WorldImpl::KeepFreeBodiesAwake() {
+    // Bullet lets any slow body fall asleep; only bodies that rest on
+    // something may, so a slow body in free flight keeps moving.
+    for (auto& b : bodies_) b->touching = false;
+    int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        for (const btCollisionObject* o : {m->getBody0(), m->getBody1()})
+            if (o->getUserIndex() == kBodyObject) static_cast<BodyRecord*>(o->getUserPointer())->touching = true;
+    }
+    for (auto& b : bodies_) {
+        if (b->touching || !b->inWorld || b->rigidbody->isKinematic()) continue;
+        btRigidBody& body = *b->body;
+        if (body.getActivationState() == WANTS_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+        if (body.getActivationState() == ACTIVE_TAG) body.setDeactivationTime(0);
+    }
+}
+
+void WorldImpl::WriteBack(BodyRecord& b) {
+    const btTransform& w = b.body->getWorldTransform();
+    btTransform pose = w * btTransform(btQuaternion::getIdentity(), ToBt(-b.com));
+    b.transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    b.matrix = b.transform->localToWorldMatrix();
+    b.matrixValid = true;
+    for (ColliderRecord* r : b.colliders) {
+        r->matrix = r->transform->localToWorldMatrix();
+        r->matrixValid = true;
+        UpdateGeom(*r);
+    }
+}
+
+// ===========================================================================
+// Contacts and triggers
+
+namespace {
+
+ColliderRecord* RecordOf(const btCollisionObject* o, int childIndex) {
+    if (o->getUserIndex() == kStaticObject) return static_cast<ColliderRecord*>(o->getUserPointer());
+    if (o->getUserIndex() != kBodyObject) return nullptr;
+    auto* b = static_cast<BodyRecord*>(o->getUserPointer());
+    if (b->colliders.size() == 1) return b->colliders[0];
+    if (childIndex < 0 || static_cast<size_t>(childIndex) >= b->colliders.size()) return nullptr;
+    return b->colliders[static_cast<size_t>(childIndex)];
+}
+
+bool DynamicBody(const ColliderRecord& r) { return r.body && !r.body->rigidbody->isKinematic(); }
+bool Sleeping(const ColliderRecord& r) {
+    return DynamicBody(r) && r.body->body->getActivationState() == ISLAND_SLEEPING;
+}
+// A pair sleeps when a sleeping body is in it and nothing in it moves.
+bool PairAsleep(const ColliderRecord& a, const ColliderRecord& b) {
+    bool moving = (a.body && !Sleeping(a)) || (b.body && !Sleeping(b));
+    return !moving && (Sleeping(a) || Sleeping(b));
+}
+
+Vector3 VelocityOf(const ColliderRecord& r) { return r.body ? r.body->stepVelocity : Vector3(0); }
+
+PairState& Entry(PairMap& map, ColliderRecord& a, ColliderRecord& b, bool& swapped) {
+    swapped = b.serial < a.serial;
+    ColliderRecord& first = swapped ? b : a;
+    ColliderRecord& second = swapped ? a : b;
+    auto [it, added] = map.try_emplace(PairKey(first.serial, second.serial));
+    if (added) {
+        it->second.first = first.collider;
+        it->second.second = second.collider;
+        it->second.relativeVelocity = VelocityOf(second) - VelocityOf(first);
+        it->second.asleep = PairAsleep(first, second);
+    }
+    return it->second;
+}
+
+}  // namespace
+
+void WorldImpl::CollectContacts(PairMap& out) {
+    int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > kContactDistance) continue;
+            ColliderRecord* r0 = RecordOf(o0, pt.m_index0);
+            ColliderRecord* r1 = RecordOf(o1, pt.m_index1);
+            if (!r0 || !r1 || r0 == r1 || r0->isTrigger || r1->isTrigger) continue;
+            if (r0->collider->IsDestroyRequested() || r1->collider->IsDestroyRequested()) continue;
+            if (Physics::GetIgnoreLayerCollision(r0->layer, r1->layer)) continue;
+            bool swapped;
+            PairState& s = Entry(out, *r0, *r1, swapped);
+            // Bullet's normal points from body 1 towards body 0.
+            Vector3 normal = FromBt(pt.m_normalWorldOnB);
+            if (swapped) normal = -normal;
+            Vector3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            s.contacts.push_back({point, normal, pt.getDistance()});
+        }
+    }
+}
+
+void WorldImpl::CollectTriggers(PairMap& out) {
+    btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        ObjectInfo a = InfoOf(o0), b = InfoOf(o1);
+        if (!(a.hasTrigger || b.hasTrigger) || !(a.isBody || b.isBody)) continue;
+        ColliderRecord *s0, *s1;
+        ColliderRecord* const* begin0;
+        ColliderRecord* const* begin1;
+        size_t n0, n1;
+        CollidersOf(o0, begin0, n0, s0);
+        CollidersOf(o1, begin1, n1, s1);
+        for (size_t x = 0; x < n0; ++x) {
+            ColliderRecord& r0 = *begin0[x];
+            for (size_t y = 0; y < n1; ++y) {
+                ColliderRecord& r1 = *begin1[y];
+                if (!r0.isTrigger && !r1.isTrigger) continue;
+                if (r0.collider->IsDestroyRequested() || r1.collider->IsDestroyRequested()) continue;
+                if (Physics::GetIgnoreLayerCollision(r0.layer, r1.layer)) continue;
+                if (Separation(r0.geom, r1.geom) >= 0) continue;
+                bool swapped;
+                Entry(out, r0, r1, swapped);
+            }
+        }
+    }
+}
+
+namespace {
+
+// Receivers of one side: the collider's object, then its body's object.
+void SideObjects(Collider& c, GameObject* out[2]) {
+    out[0] = &c.gameObject();
+    Rigidbody* rb = c.attachedRigidbody();
+    out[1] = rb && &rb->gameObject() != out[0] ? &rb->gameObject() : nullptr;
+}
+
+enum class Phase { Enter, Stay, Exit };
+
+bool PairAlive(const PairState& s, Phase phase) {
+    Collider* a = s.first.Get();
+    Collider* b = s.second.Get();
+    if (!a || !b) return false;
+    return phase == Phase::Exit || (a->inWorld() && b->inWorld());
+}
+
+// Calls hook on every receiver of self's side while the pair holds.
+template <class Call>
+void SendToSide(const PairState& s, Phase phase, Collider& self, const char* hook, Call call) {
+    GameObject* objects[2];
+    SideObjects(self, objects);
+    for (GameObject* g : objects) {
+        if (!g) continue;
+        std::vector<Ref<Component>> receivers;
+        for (auto& c : g->components())
+            if (c.get() != &g->transform()) receivers.emplace_back(c.get());
+        for (auto& ref : receivers) {
+            if (!PairAlive(s, phase)) return;
+            if (!g->activeInHierarchy() || g->IsDestroyRequested()) break;
+            Component* c = ref.Get();
+            if (!c || !c->awoken()) continue;
+            Runtime::Get().Invoke(c, hook, [&] { call(*c); });
+        }
+    }
+}
+
+void SendTrigger(const PairState& s, int side, Phase phase) {
+    static const char* const hooks[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+    Collider& self = side == 0 ? *s.first.Get() : *s.second.Get();
+    Collider& other = side == 0 ? *s.second.Get() : *s.first.Get();
+    SendToSide(s, phase, self, hooks[static_cast<int>(phase)], [&](Component& c) {
+        switch (phase) {
+            case Phase::Enter: c.OnTriggerEnter(other); break;
+            case Phase::Stay: c.OnTriggerStay(other); break;
+            case Phase::Exit: c.OnTriggerExit(other); break;
+        }
+    });
+}
+
+void SendCollision(const PairState& s, int side, Phase phase) {
+    static const char* const hooks[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+    Collider& self = side == 0 ? *s.first.Get() : *s.second.Get();
+    Collider& other = side == 0 ? *s.second.Get() : *s.first.Get();
+    Collision collision;
+    collision.collider = &other;
+    collision.rigidbody = other.attachedRigidbody();
+    collision.gameObject = &other.gameObject();
+    collision.transform = collision.rigidbody ? &collision.rigidbody->transform() : &other.transform();
+    collision.relativeVelocity = side == 0 ? s.relativeVelocity : -s.relativeVelocity;
+    if (phase != Phase::Exit) {
+        collision.contacts.reserve(s.contacts.size());
+        for (const auto& c : s.contacts)
+            collision.contacts.push_back({c.point, side == 0 ? c.normal : -c.normal, c.separation, &self, &other});
+    }
+    SendToSide(s, phase, self, hooks[static_cast<int>(phase)], [&](Component& c) {
+        switch (phase) {
+            case Phase::Enter: c.OnCollisionEnter(collision); break;
+            case Phase::Stay: c.OnCollisionStay(collision); break;
+            case Phase::Exit: c.OnCollisionExit(collision); break;
+        }
+    });
+}
+
+}  // namespace
+
+// One side of a pair gets Enter first, then Stay while the pair lasts, and
+// Exit at its end only when it had its Enter.
+void WorldImpl::Send(PairState& s, int side, bool triggers, bool exit) {
+    Phase phase = exit ? Phase::Exit : s.told[side] ? Phase::Stay : Phase::Enter;
+    if (exit && !s.told[side]) return;
+    if (phase == Phase::Stay && s.asleep) return;
+    if (!PairAlive(s, phase)) return;
+    if (phase == Phase::Enter) s.told[side] = true;
+    if (triggers)
+        SendTrigger(s, side, phase);
+    else
+        SendCollision(s, side, phase);
+}
+
+void WorldImpl::Deliver(PairMap& previous, PairMap& current, bool triggers) {
+    auto p = previous.begin();
+    auto c = current.begin();
+    while (p != previous.end() || c != current.end()) {
+        bool ended = c == current.end() || (p != previous.end() && p->first < c->first);
+        bool fresh = !ended && (p == previous.end() || c->first < p->first);
+        PairState& s = ended ? p->second : c->second;
+        if (!ended && !fresh) {
+            s.told[0] = p->second.told[0];
+            s.told[1] = p->second.told[1];
+        }
+        Send(s, 0, triggers, ended);
+        Send(s, 1, triggers, ended);
+        if (ended || !fresh) ++p;
+        if (!ended) ++c;
+    }
+}
+
+}  // namespace physics_internal
+}  // namespace engine

@@ -1,0 +1,352 @@
+#pragma once
+// The physics world behind PhysicsWorld: the Bullet world, one record per
+// collider and per body in it, the transform sync, the step, and the contact
+// and trigger bookkeeping. Only engine/physics/*.cpp include this header.
+//
+// Layout in Bullet
+// - A static collider is one btCollisionObject with its own shape.
+// - A body is one btRigidBody with a compound shape holding every collider
+//   attached to it (triggers included, so they move with it). Contacts between
+//   compound children are filtered per child (layers, triggers) by the
+//   compound child-pair callback; the broadphase filter and the dispatcher
+//   decide per object pair. Triggers never make Bullet contacts: their
+//   overlaps are tested here, on the exact shapes, after each step.
+// - Shapes carry their record in the user pointer; collision objects carry
+//   their record in the user pointer and its kind in the user index.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/Geometry.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace engine::physics_internal {
+
+struct BodyRecord;
+
+enum ObjectKind : int { kStaticObject = 1, kBodyObject = 2 };
+
+inline Vector3 LinearFactor(int constraints) {
+    return Vector3(constraints & FreezePositionX ? 0.0f : 1.0f, constraints & FreezePositionY ? 0.0f : 1.0f,
+                   constraints & FreezePositionZ ? 0.0f : 1.0f);
+}
+
+inline Vector3 AngularFactor(int constraints) {
+    return Vector3(constraints & FreezeRotationX ? 0.0f : 1.0f, constraints & FreezeRotationY ? 0.0f : 1.0f,
+                   constraints & FreezeRotationZ ? 0.0f : 1.0f);
+}
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    Transform* transform = nullptr;
+    GameObject* gameObject = nullptr;
+    uint64_t serial = 0;
+    size_t index = 0;  // in WorldImpl::colliders_
+
+    ShapeGeom geom;  // exact world shape, current after every sync and step
+    // State seen at the last sync.
+    Matrix4x4 matrix{1.0f};
+    bool matrixValid = false;
+    Transform* parent = nullptr;
+    int layer = 0;
+    bool isTrigger = false;
+
+    bool shapeDirty = true;   // the collider's parameters changed
+    bool needsAttach = true;  // its body must be looked up again
+    bool refilter = false;
+
+    // Bullet shape and the dimensions it was built with.
+    std::unique_ptr<btCollisionShape> shape;
+    ShapeGeom builtGeom;
+    std::shared_ptr<MeshData> mesh;
+    bool warnedMeshOnBody = false;
+
+    std::unique_ptr<btCollisionObject> object;  // static colliders only
+    BodyRecord* body = nullptr;
+    // Pose of the shape in the body's frame (before the centre-of-mass shift).
+    Vector3 relPosition{0, 0, 0};
+    Quaternion relRotation{1, 0, 0, 0};
+};
+
+struct BodyRecord {
+    Rigidbody* rigidbody = nullptr;
+    Transform* transform = nullptr;
+    GameObject* gameObject = nullptr;
+    uint64_t serial = 0;
+    size_t index = 0;  // in WorldImpl::bodies_
+
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCollisionShape> shape;  // compound, or empty
+    std::vector<ColliderRecord*> colliders;   // compound children, in order
+    Vector3 com{0, 0, 0};                     // centre of mass in the body's frame
+
+    Matrix4x4 matrix{1.0f};
+    bool matrixValid = false;
+    bool inWorld = false;
+    bool built = false;
+    bool touching = false;  // had contact points in the last step
+    bool rebuild = true;
+    bool refilter = false;
+    bool hasSolid = false;
+    bool hasTrigger = false;
+    uint32_t layerBits = 0;
+
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    Vector3 movePosition{0, 0, 0};
+    Quaternion moveRotation{1, 0, 0, 0};
+    Vector3 pendingForce{0, 0, 0};         // Force mode, summed until the step
+    Vector3 pendingAcceleration{0, 0, 0};  // Acceleration mode
+    Vector3 stepVelocity{0, 0, 0};         // velocity going into the last step
+    bool movedThisStep = false;
+};
+
+// A touching or overlapping pair; `first` is the collider made first.
+struct PairState {
+    Ref<Collider> first;
+    Ref<Collider> second;
+    struct Contact {
+        Vector3 point;
+        Vector3 normal;  // towards `first`
+        float separation;
+    };
+    std::vector<Contact> contacts;
+    Vector3 relativeVelocity{0, 0, 0};  // second's velocity minus first's
+    bool asleep = false;
+    bool told[2] = {false, false};  // each side has had its Enter
+};
+using PairKey = std::pair<uint64_t, uint64_t>;
+using PairMap = std::map<PairKey, PairState>;
+
+class WorldImpl {
+public:
+    WorldImpl();
+    ~WorldImpl();
+    WorldImpl(const WorldImpl&) = delete;
+    WorldImpl& operator=(const WorldImpl&) = delete;
+
+    // --- components -------------------------------------------------------------
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void ColliderShapeChanged(Collider& c);
+    void ColliderTriggerChanged(Collider& c);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void BodyNeedsRebuild(Rigidbody& rb);
+    void ApplyConstraints(BodyRecord& b);
+
+    // --- stepping ----------------------------------------------------------------
+    // Brings Bullet up to date with transforms, layers and component edits.
+    void Sync();
+    void Step(float dt);
+    // Drops everything (runtime shutdown).
+    void Clear();
+
+    // --- queries -------------------------------------------------------------------
+    // Calls f(ColliderRecord&) for every collider whose object's box may meet
+    // the ray / box. Sync first.
+    // radius grows every box (for sphere casts).
+    template <class F>
+    void ForRayCandidates(const Vector3& from, const Vector3& dir, float length, float radius, F&& f);
+    template <class F>
+    void ForBoxCandidates(const Vector3& mn, const Vector3& mx, F&& f);
+    // Nearest first, with every box grown by pad: f(ColliderRecord&, float&
+    // limit) may lower the limit, and boxes starting beyond it are skipped.
+    template <class F>
+    void ForRayCandidatesNearest(const Vector3& from, const Vector3& dir, float length, float pad, F&& f);
+
+    size_t colliderCount() const { return colliders_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+
+    // Exact shape of a collider whose transform had this pose and lossy scale.
+    static ShapeGeom GeomAt(const Collider& c, const Vector3& position, const Quaternion& rotation,
+                            const Vector3& lossyScale);
+    // The body a collider moves with, looked up again when the hierarchy or
+    // the bodies changed since the last sync.
+    Rigidbody* AttachedBody(const Collider& c) const;
+    // Colliders of a Bullet object: its body's colliders, or the one static
+    // collider (put into `single`, which the result then points at).
+    static void CollidersOf(const btCollisionObject* o, ColliderRecord* const*& begin, size_t& count,
+                            ColliderRecord*& single);
+
+private:
+    BodyRecord* FindBodyFor(const ColliderRecord& r) const;
+    void WarnMeshOnBody(ColliderRecord& r);
+    void Detach(ColliderRecord& r);
+    void UpdateGeom(ColliderRecord& r);
+    void BuildShape(ColliderRecord& r);
+    void MakeStaticObject(ColliderRecord& r);
+    void RebuildBody(BodyRecord& b);
+    void TeleportBody(BodyRecord& b);
+    void WriteBack(BodyRecord& b);
+    void KeepFreeBodiesAwake();
+    void RefreshBodyFlags(BodyRecord& b);
+    void WakeAround(const Vector3& mn, const Vector3& mx);
+    void RefilterAll();
+    void CollectContacts(PairMap& out);
+    void CollectTriggers(PairMap& out);
+    void Deliver(PairMap& previous, PairMap& current, bool triggers);
+    void Send(PairState& s, int side, bool triggers, bool exit);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    btEmptyShape emptyShape_;
+    std::vector<std::unique_ptr<btCollisionShape>> retired_;  // freed at the end of a sync
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    bool attachmentsDirty_ = false;
+    bool dirty_ = true;  // a component edit waits for the next sync
+    uint64_t transformStamp_ = 0;
+    uint64_t layerStamp_ = 0;
+    struct NodeVisit {
+        const btDbvtNode* node;
+        float enter;
+    };
+    std::vector<NodeVisit> rayStack_;
+    uint64_t matrixVersion_ = 0;
+    uint64_t gravityVersion_ = 0;
+
+    PairMap triggers_;
+    PairMap collisions_;
+};
+
+// --- query helpers ---------------------------------------------------------------------
+
+namespace detail {
+template <class F>
+struct RayCandidates : btBroadphaseRayCallback {
+    F& f;
+    explicit RayCandidates(F& fn, const Vector3& dir, float length) : f(fn) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+        }
+        m_lambda_max = length;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        Visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    void Visit(const btCollisionObject* o) {
+        ColliderRecord* const* begin;
+        size_t count;
+        ColliderRecord* single;
+        WorldImpl::CollidersOf(o, begin, count, single);
+        for (size_t i = 0; i < count; ++i) f(*begin[i]);
+    }
+};
+template <class F>
+struct BoxCandidates : btBroadphaseAabbCallback {
+    F& f;
+    explicit BoxCandidates(F& fn) : f(fn) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        ColliderRecord* const* begin;
+        size_t count;
+        ColliderRecord* single;
+        WorldImpl::CollidersOf(static_cast<const btCollisionObject*>(proxy->m_clientObject), begin, count, single);
+        for (size_t i = 0; i < count; ++i) f(*begin[i]);
+        return true;
+    }
+};
+}  // namespace detail
+
+template <class F>
+void WorldImpl::ForRayCandidates(const Vector3& from, const Vector3& dir, float length, float radius, F&& f) {
+    detail::RayCandidates<std::remove_reference_t<F>> cb(f, dir, length);
+    broadphase_->rayTest(ToBt(from), ToBt(from + dir * length), cb, btVector3(-radius, -radius, -radius),
+                         btVector3(radius, radius, radius));
+}
+
+template <class F>
+void WorldImpl::ForBoxCandidates(const Vector3& mn, const Vector3& mx, F&& f) {
+    detail::BoxCandidates<std::remove_reference_t<F>> cb(f);
+    broadphase_->aabbTest(ToBt(mn), ToBt(mx), cb);
+}
+
+namespace detail {
+// Where a ray (inverse direction inv) enters the box [mn - pad, mx + pad],
+// within [0, limit].
+inline bool RayEntersBox(const Vector3& o, const Vector3& inv, const btDbvtVolume& v, float pad, float limit,
+                         float& enter) {
+    const btVector3& mn = v.Mins();
+    const btVector3& mx = v.Maxs();
+    float t0 = 0, t1 = limit;
+    for (int i = 0; i < 3; ++i) {
+        float a = (mn[i] - pad - o[i]) * inv[i];
+        float b = (mx[i] + pad - o[i]) * inv[i];
+        if (a > b) std::swap(a, b);
+        t0 = a > t0 ? a : t0;
+        t1 = b < t1 ? b : t1;
+        if (t0 > t1) return false;
+    }
+    enter = t0;
+    return true;
+}
+}  // namespace detail
+
+template <class F>
+void WorldImpl::ForRayCandidatesNearest(const Vector3& from, const Vector3& dir, float length, float pad, F&& f) {
+    auto* bp = static_cast<btDbvtBroadphase*>(broadphase_.get());
+    Vector3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = dir[i] != 0.0f ? 1.0f / dir[i] : (std::signbit(dir[i]) ? -1e30f : 1e30f);
+    float limit = length;
+    rayStack_.clear();
+    for (const btDbvt& set : bp->m_sets) {
+        float t;
+        if (set.m_root && detail::RayEntersBox(from, inv, set.m_root->volume, pad, limit, t))
+            rayStack_.push_back({set.m_root, t});
+    }
+    while (!rayStack_.empty()) {
+        NodeVisit v = rayStack_.back();
+        rayStack_.pop_back();
+        if (v.enter > limit) continue;
+        if (v.node->isleaf()) {
+            auto* proxy = static_cast<const btBroadphaseProxy*>(v.node->data);
+            ColliderRecord* const* begin;
+            size_t count;
+            ColliderRecord* single;
+            CollidersOf(static_cast<const btCollisionObject*>(proxy->m_clientObject), begin, count, single);
+            for (size_t i = 0; i < count; ++i) f(*begin[i], limit);
+            continue;
+        }
+        float t0 = 0, t1 = 0;
+        bool h0 = detail::RayEntersBox(from, inv, v.node->childs[0]->volume, pad, limit, t0);
+        bool h1 = detail::RayEntersBox(from, inv, v.node->childs[1]->volume, pad, limit, t1);
+        if (h0 && h1) {
+            // The nearer child goes on top.
+            if (t0 <= t1) {
+                rayStack_.push_back({v.node->childs[1], t1});
+                rayStack_.push_back({v.node->childs[0], t0});
+            } else {
+                rayStack_.push_back({v.node->childs[0], t0});
+                rayStack_.push_back({v.node->childs[1], t1});
+            }
+        } else if (h0) {
+            rayStack_.push_back({v.node->childs[0], t0});
+        } else if (h1) {
+            rayStack_.push_back({v.node->childs[1], t1});
+        }
+    }
+}
+
+}  // namespace engine::physics_internal

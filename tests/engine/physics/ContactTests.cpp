@@ -1,0 +1,208 @@
+// Trigger and collision callbacks: sequences, normals, receivers, order, and
+// robustness when callbacks disable or destroy colliders.
+#include "PhysicsTestUtil.h"
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+using ContactTest = engine::testing::EngineTest;
+constexpr float kDt = 0.02f;
+
+// A kinematic box the test moves by hand, and a trigger volume.
+struct TriggerScene {
+    Rigidbody* mover;
+    ContactLog* moverLog;
+    ContactLog* doorLog;
+    BoxCollider* door;
+    TriggerScene() {
+        door = MakeBox("door", {0, 0, 0}, {2, 2, 2});
+        door->set_isTrigger(true);
+        doorLog = door->gameObject().AddComponent<ContactLog>();
+        BoxCollider* m = MakeBox("player", {-5, 0, 0}, {1, 1, 1});
+        mover = m->gameObject().AddComponent<Rigidbody>();
+        mover->set_isKinematic(true);
+        moverLog = m->gameObject().AddComponent<ContactLog>();
+    }
+};
+
+}  // namespace
+
+TEST_F(ContactTest, TriggerEnterStayExitSequence) {
+    TriggerScene s;
+    RunFrames(2, kDt);
+    EXPECT_TRUE(s.doorLog->lines.empty());
+    s.mover->transform().set_position({0.5f, 0, 0});
+    RunFrames(3, kDt);
+    s.mover->transform().set_position({5, 0, 0});
+    RunFrames(2, kDt);
+    std::vector<std::string> expected = {"TriggerEnter player", "TriggerStay player", "TriggerStay player",
+                                         "TriggerExit player"};
+    EXPECT_EQ(s.doorLog->lines, expected);
+    std::vector<std::string> expectedMover = {"TriggerEnter door", "TriggerStay door", "TriggerStay door",
+                                              "TriggerExit door"};
+    EXPECT_EQ(s.moverLog->lines, expectedMover);
+    // Touching the volume's face is not inside it.
+    s.mover->transform().set_position({1.5f, 0, 0});
+    RunFrames(2, kDt);
+    EXPECT_EQ(s.doorLog->lines.size(), 4u);
+}
+
+TEST_F(ContactTest, StaticCollidersDoNotTriggerEachOther) {
+    BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {2, 2, 2});
+    zone->set_isTrigger(true);
+    ContactLog* log = zone->gameObject().AddComponent<ContactLog>();
+    MakeBox("wall", {0, 0, 0}, {1, 1, 1});
+    RunFrames(3, kDt);
+    EXPECT_TRUE(log->lines.empty());
+}
+
+TEST_F(ContactTest, LeavingTheWorldEndsThePairWithExitButDestructionDoesNot) {
+    TriggerScene s;
+    s.mover->transform().set_position({0, 0, 0});
+    RunFrames(1, kDt);
+    ASSERT_EQ(s.doorLog->Count("TriggerEnter player"), 1);
+    s.mover->gameObject().SetActive(false);
+    RunFrames(1, kDt);
+    EXPECT_EQ(s.doorLog->lines.back(), "TriggerExit player");
+    EXPECT_EQ(s.moverLog->Count("TriggerExit door"), 0);  // its object is inactive
+    s.mover->gameObject().SetActive(true);
+    RunFrames(1, kDt);
+    EXPECT_EQ(s.doorLog->lines.back(), "TriggerEnter player");
+    Destroy(&s.mover->gameObject());
+    RunFrames(2, kDt);
+    EXPECT_EQ(s.doorLog->lines.back(), "TriggerEnter player");
+}
+
+// Turns a collider off from inside its own callback.
+class DisableOnEnter : public Component {
+public:
+    ENGINE_COMPONENT(DisableOnEnter)
+    Collider* target = nullptr;
+    bool destroyInstead = false;
+    void OnTriggerEnter(Collider&) override {
+        if (destroyInstead)
+            Destroy(&target->gameObject());
+        else
+            target->set_enabled(false);
+    }
+};
+
+TEST_F(ContactTest, DisablingOrDestroyingInsideACallbackStopsFurtherCalls) {
+    for (bool destroy : {false, true}) {
+        Runtime::Shutdown();
+        Runtime::Create();
+        std::vector<std::string> calls;
+        TriggerScene s;
+        s.moverLog->sink = &calls;
+        // A second trigger overlapping the player too; its pair comes later.
+        BoxCollider* other = MakeBox("zone2", {0, 0, 0}, {2, 2, 2});
+        other->set_isTrigger(true);
+        other->gameObject().AddComponent<ContactLog>()->sink = &calls;
+        auto* killer = s.door->gameObject().AddComponent<DisableOnEnter>();
+        killer->target = s.mover->GetComponent<Collider>();
+        killer->destroyInstead = destroy;
+        s.mover->transform().set_position({0, 0, 0});
+        RunFrames(3, kDt);
+        // The door heard the enter and turned the player off: the player's side
+        // of that pair and the whole later pair never came.
+        EXPECT_EQ(s.doorLog->lines.front(), "TriggerEnter player") << destroy;
+        EXPECT_TRUE(calls.empty()) << destroy << ": " << calls.front();
+        EXPECT_EQ(log().CountLevel(LogLevel::Error), 0) << log().Dump();
+    }
+}
+
+TEST_F(ContactTest, CollisionEnterNormalsPointAtTheReceiver) {
+    BoxCollider* floor = MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+    ContactLog* floorLog = floor->gameObject().AddComponent<ContactLog>();
+    SphereCollider* ball = MakeSphere("ball", {0, 2, 0}, 0.5f);
+    ball->gameObject().AddComponent<Rigidbody>();
+    ContactLog* ballLog = ball->gameObject().AddComponent<ContactLog>();
+    RunFor(1.0f, kDt);
+
+    ASSERT_EQ(ballLog->collisions.size(), 1u);
+    const Collision& onBall = ballLog->collisions[0];
+    EXPECT_EQ(onBall.collider, floor);
+    EXPECT_EQ(onBall.rigidbody, nullptr);
+    ASSERT_GE(onBall.contactCount(), 1);
+    ExpectNear(onBall.GetContact(0).normal, {0, 1, 0}, 1e-3f);  // up, towards the ball
+    // Between the surfaces, which have sunk into each other by one step's fall at most.
+    ExpectNear(onBall.GetContact(0).point, {0, 0, 0}, 0.07f);
+    EXPECT_EQ(onBall.GetContact(0).thisCollider, ball);
+    EXPECT_GT(onBall.relativeVelocity.y, 4.0f);  // the floor comes up at the falling ball
+
+    ASSERT_EQ(floorLog->collisions.size(), 1u);
+    const Collision& onFloor = floorLog->collisions[0];
+    EXPECT_EQ(onFloor.collider, ball);
+    EXPECT_EQ(onFloor.rigidbody, ball->attachedRigidbody());
+    ExpectNear(onFloor.GetContact(0).normal, {0, -1, 0}, 1e-3f);  // down, towards the floor
+    EXPECT_GT(ballLog->Count("CollisionStay floor"), 10);
+    EXPECT_EQ(ballLog->Count("CollisionExit floor"), 0);
+
+    ball->attachedRigidbody()->set_velocity({0, 5, 0});
+    RunFrames(5, kDt);
+    EXPECT_EQ(ballLog->Count("CollisionExit floor"), 1);
+    EXPECT_EQ(floorLog->Count("CollisionExit ball"), 1);
+}
+
+TEST_F(ContactTest, BodyObjectHearsContactsOfItsChildColliders) {
+    MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* crate = GameObject::Create("crate");
+    crate->transform().set_position({0, 1, 0});
+    crate->AddComponent<Rigidbody>();
+    ContactLog* crateLog = crate->AddComponent<ContactLog>();
+    GameObject* leftFoot = GameObject::Create("leftFoot", &crate->transform());
+    leftFoot->transform().set_localPosition({-1, 0, 0});
+    leftFoot->AddComponent<BoxCollider>()->set_size({0.5f, 0.5f, 0.5f});
+    ContactLog* leftLog = leftFoot->AddComponent<ContactLog>();
+    GameObject* rightFoot = GameObject::Create("rightFoot", &crate->transform());
+    rightFoot->transform().set_localPosition({1, 0.5f, 0});
+    rightFoot->AddComponent<BoxCollider>()->set_size({0.5f, 0.5f, 0.5f});
+    ContactLog* rightLog = rightFoot->AddComponent<ContactLog>();
+    for (int i = 0; i < 100 && crateLog->collisions.empty(); ++i) RunFrames(1, kDt);
+    // The left foot lands first; the body's object hears it too.
+    EXPECT_EQ(leftLog->Count("CollisionEnter floor"), 1);
+    EXPECT_EQ(crateLog->Count("CollisionEnter floor"), 1);
+    ASSERT_FALSE(crateLog->collisions.empty());
+    EXPECT_EQ(crateLog->collisions[0].GetContact(0).thisCollider, leftFoot->GetComponent<Collider>());
+    EXPECT_EQ(rightLog->Count("CollisionEnter floor"), 0);
+    // Then the crate tips over onto its right foot; the body's object hears
+    // every foot's calls.
+    RunFor(1.0f, kDt);
+    EXPECT_GE(rightLog->Count("CollisionEnter floor"), 1);
+    EXPECT_EQ(crateLog->Count("CollisionEnter floor"),
+              leftLog->Count("CollisionEnter floor") + rightLog->Count("CollisionEnter floor"));
+    EXPECT_EQ(crateLog->Count("CollisionExit floor"),
+              leftLog->Count("CollisionExit floor") + rightLog->Count("CollisionExit floor"));
+}
+
+TEST_F(ContactTest, KinematicAndStaticSolidsExchangeNoCollisionCalls) {
+    BoxCollider* wall = MakeBox("wall", {0, 0, 0}, {1, 1, 1});
+    ContactLog* log = wall->gameObject().AddComponent<ContactLog>();
+    BoxCollider* k = MakeBox("k", {0.5f, 0, 0}, {1, 1, 1});
+    k->gameObject().AddComponent<Rigidbody>()->set_isKinematic(true);
+    RunFrames(3, kDt);
+    EXPECT_TRUE(log->lines.empty());
+}
+
+TEST_F(ContactTest, CallbacksComeInCreationOrderTriggersFirst) {
+    // Three dynamic balls on one floor, made in this order; one trigger zone.
+    BoxCollider* floor = MakeBox("floor", {0, -0.5f, 0}, {20, 1, 20});
+    ContactLog* floorLog = floor->gameObject().AddComponent<ContactLog>();
+    BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {20, 0.5f, 20});
+    zone->set_isTrigger(true);
+    zone->gameObject().AddComponent<ContactLog>();
+    for (const char* name : {"c", "a", "b"}) {
+        SphereCollider* s = MakeSphere(name, {0, 0.49f, 0}, 0.5f);
+        s->transform().set_position({static_cast<float>(name[0] - 'a') * 3, 0.49f, 0});
+        s->gameObject().AddComponent<Rigidbody>();
+    }
+    RunFrames(1, kDt);
+    std::vector<std::string> expected = {"CollisionEnter c", "CollisionEnter a", "CollisionEnter b"};
+    EXPECT_EQ(floorLog->lines, expected);
+    auto* zoneLog = zone->gameObject().GetComponent<ContactLog>();
+    std::vector<std::string> expectedZone = {"TriggerEnter c", "TriggerEnter a", "TriggerEnter b"};
+    EXPECT_EQ(zoneLog->lines, expectedZone);
+}
