@@ -234,6 +234,101 @@ class GameState : public NewSingleton<GameState> {
     // record's day count >= 1; nothing otherwise or when there is none.
     static void AdjustBill(BillType billType, int dueDayChange, float amountToPayChange);
 
+    // --- items: stock, costs and market (core/GameStateMarket.cpp) -----------------
+    // Item lists are indexed by the item type; the getters return 0 for None.
+    static constexpr float kMarketPercentMin = -80.0f;
+    static constexpr float kMarketPercentMax = 200.0f;
+    static constexpr size_t kPriceHistoryDays = 30;
+
+    // The stock count; a negative stored count is first set to 0.
+    static int GetItemCount(ItemType itemType);
+    // count += amount, then a negative count becomes 0.
+    static void AddItemCount(ItemType itemType, int amount);
+    // Folds k units bought at unitCost into the average purchase cost, then
+    // adds them to the count. Nothing for None.
+    static void AddItemStockWithCost(ItemType itemType, int addItemCount, float unitCost);
+    // The stored average cost; today's unit cost when it is negative, above
+    // 5 x today's market price or not a finite number.
+    static float GetItemAverageCost(ItemType itemType);
+    // The player's selling price; with preventZero a price of 0 or less
+    // falls back to the average cost and then to the market price.
+    static float GetItemPrice(ItemType itemType, bool preventZero);
+    // Stores the selling price, then raises ItemPriceChangedEvent.
+    static void SetItemPrice(ItemType itemType, float price);
+    static float GetItemMarketPrice(ItemType itemType);
+    static float GetItemUnitCost(ItemType itemType);
+    static float GetItemMarketPriceAtPercent(ItemType itemType, float percent);
+    // percent += change, clamped to -80 .. 200.
+    static void AddItemMarketPercent(ItemType itemType, float percentChange);
+    // Appends today's percent of every item type to its history (at most
+    // the last 30 days are kept).
+    static void RecordDailyItemPriceHistory();
+
+    // --- cards: collection, prices and market (core/GameStateCards.cpp) -------------
+    // A card's family (its four lists) is chosen by its expansion and, for
+    // Ghost, by isDestiny (the dimension family); Snackquest and None have no
+    // family: getters answer 0, false or nothing and setters do nothing.
+    // Card operations on a card whose monster is not in its expansion's
+    // monster list change nothing and read as 0, with one warning line each.
+
+    // 6 (1 for Ghost), doubled with the foil variants.
+    static int GetCardVariantCount(CardExpansion expansionType, bool includeFoilCount);
+    // Base .. FullArt by index modulo 6; always FullArt for Ghost.
+    static CardBorder GetCardBorderAtIndex(int borderTypeIndex, CardExpansion expansionType);
+    // Entry index / 12 (index / 2 for Ghost) of the expansion's monster list;
+    // None outside the list.
+    static MonsterType GetCardMonsterType(int index, CardExpansion expansionType);
+    // borderType + V x position of the monster in its expansion's list, + F
+    // for a foil card (V = 12, F = 6; Ghost 2 and 1). A monster missing from
+    // the list gives F alone (0 when not foil).
+    static int GetCardIndex(const CardData& cardData);
+    // The inverse of GetCardIndex for indexes built that way.
+    static CardData MakeCardData(int cardIndex, CardExpansion expansionType, bool isDestiny);
+
+    static int GetCardAlbumCount(const CardData& cardData);
+    static int GetCardAlbumCountAt(int index, CardExpansion expansionType, bool isDimensionCard);
+    // Owned copies += addAmount; the card counts as collected.
+    static void AddCardToAlbum(const CardData& cardData, int addAmount);
+    // Owned copies -= reduceAmount, without a lower limit (a count that goes
+    // below 0 is logged).
+    static void RemoveCardFromAlbum(const CardData& cardData, int reduceAmount);
+    static void RemoveCardFromAlbumAt(int index, CardExpansion expansionType, bool isDestiny, int reduceAmount);
+    // Entries of the family's count list above 0.
+    static int CountCollectedCards(CardExpansion expansionType, bool isDimensionCard);
+    static int CountAllCollectedCards();
+    // Sum over the family of market price x owned copies.
+    static float GetAlbumValue(CardExpansion expansionType, bool isDimensionCard);
+
+    static float GetCardPrice(const CardData& cardData);
+    // Stores the selling price, then raises CardPriceSetEvent (also for a
+    // card that has no family and so stores nothing).
+    static void SetCardPrice(const CardData& cardData, float priceSet);
+    static void SetCardMarketBasePrice(int cardIndex, CardExpansion expansionType, bool isDestiny, float price);
+    // percent += change, clamped to -80 .. 200.
+    static void AddCardMarketPercent(int cardIndex, CardExpansion expansionType, bool isDestiny, float percentChange);
+    static float GetCardMarketPercent(int cardIndex, CardExpansion expansionType, bool isDestiny);
+    // The record's list of past daily percents (at most 30); null without a
+    // family, outside the list or when the record has no list.
+    static const std::vector<float>* GetCardPriceHistory(int cardIndex, CardExpansion expansionType, bool isDestiny);
+    static float GetCardMarketPrice(const CardData& cardData);
+    static float GetCardMarketPrice(int index, CardExpansion expansionType, bool isDestiny);
+    static float GetCardMarketPriceAt(int index, CardExpansion expansionType, bool isDestiny) {
+        return GetCardMarketPrice(index, expansionType, isDestiny);
+    }
+    static float GetCardMarketPriceAtPercent(int index, CardExpansion expansionType, bool isDestiny, float percent);
+    // Appends today's percent of every card record to its history (at most
+    // the last 30 days are kept).
+    static void RecordDailyCardPriceHistory();
+
+    // The card's value score (an integer shown on card faces).
+    static int GetCardBaseValue(const CardData& cardData);
+    // Localised "Basic", "First Edition", "Silver Edition", "Gold Edition",
+    // "Full Art"; EX is the fixed text "PGR".
+    static std::string GetBorderName(CardBorder cardBorder);
+    // Border name, " ", the monster's rarity name, and " " + localised
+    // "Foil" for a foil card; with ignoreRarity the rarity name is left out.
+    static std::string GetCardDisplayName(const CardData& cardData, bool ignoreRarity);
+
     // --- component -----------------------------------------------------------------
     void Awake() override;
     void OnEnable() override;

@@ -41,13 +41,13 @@ TEST_F(LayerTest, NamingMasksAndErrors) {
     EXPECT_EQ(LayerMask::GetMask({"Default", "UI", "Nope"}), (1 << 0) | (1 << 5));
     EXPECT_EQ(LayerMask::GetMask(std::vector<std::string>{"Customer"}), 1 << 18);
 
-    EXPECT_TRUE(LayerMask::SetLayerName(30, "QueueBlocker"));
-    EXPECT_EQ(LayerMask::NameToLayer("QueueBlocker"), 30);
-    EXPECT_FALSE(LayerMask::SetLayerName(31, "QueueBlocker"));  // taken
+    EXPECT_TRUE(LayerMask::SetLayerName(30, "ExtraLayer"));
+    EXPECT_EQ(LayerMask::NameToLayer("ExtraLayer"), 30);
+    EXPECT_FALSE(LayerMask::SetLayerName(31, "ExtraLayer"));  // taken
     EXPECT_FALSE(LayerMask::SetLayerName(32, "Far"));
     EXPECT_EQ(log().CountLevel(LogLevel::Error), 2);
     EXPECT_TRUE(LayerMask::SetLayerName(30, ""));
-    EXPECT_EQ(LayerMask::NameToLayer("QueueBlocker"), -1);
+    EXPECT_EQ(LayerMask::NameToLayer("ExtraLayer"), -1);
 }
 
 TEST_F(LayerTest, CollisionMatrixIsSymmetricAndResets) {

@@ -1,0 +1,112 @@
+#include "cards/MonsterData.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "engine/platform/Localization.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kRarityNames = {"Common", "Rare", "Epic", "Legendary", "SuperLegend"};
+constexpr std::array<std::string_view, 16> kElementNames = {
+    "Fire",       "Earth",      "Water",     "Grass",      "Thunder",  "Dark",       "Destiny",      "Champion",
+    "GhostWhite", "GhostBlack", "Cogstride", "Mythwander", "Pawtrade", "Snackquest", "SnackquestBW", "SnackquestJP",
+};
+constexpr std::array<std::string_view, 7> kRoleNames = {"PhysicalAttacker", "Defender",   "Support",  "Healer",
+                                                        "MagicalAttacker",  "AllRounder", "Disruptor"};
+
+template <size_t N>
+std::string_view NameAt(const std::array<std::string_view, N>& names, int value, bool hasNone) {
+    if (hasNone && value == -1) return "None";
+    return value >= 0 && value < int(N) ? names[size_t(value)] : std::string_view();
+}
+
+template <size_t N>
+std::optional<int> IndexOf(const std::array<std::string_view, N>& names, std::string_view name, bool hasNone) {
+    if (hasNone && name == "None") return -1;
+    for (size_t i = 0; i < N; ++i)
+        if (names[i] == name) return int(i);
+    return std::nullopt;
+}
+
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+}  // namespace
+
+std::string MonsterData::GetName() const { return engine::Localization::Get(nameKey); }
+
+std::string MonsterData::GetArtistLine() const { return "Illus. " + artistName; }
+
+std::string MonsterData::GetEffectText() const {
+    if (effectKey.empty()) return engine::Localization::Get("No effect");
+    std::string text = engine::Localization::Get(effectKey);
+    ReplaceAll(text, "XXX", fmt::format("{}", effectValues[0]));
+    ReplaceAll(text, "YYY", fmt::format("{}", effectValues[1]));
+    ReplaceAll(text, "ZZZ", fmt::format("{}", effectValues[2]));
+    return text;
+}
+
+std::string MonsterData::GetRarityName() const { return engine::Localization::Get(MonsterRarityName(rarity)); }
+
+std::string MonsterData::GetArtName(CardExpansion cardExpansionType) const {
+    const std::string_view monster = MonsterTypeName(monsterId);
+    if (cardExpansionType == CardExpansion::None) return fmt::format("Special_{}", monster);
+    return fmt::format("{}_{}", CardExpansionName(cardExpansionType), monster);
+}
+
+std::string MonsterData::GetArtSprite(CardExpansion cardExpansionType) const {
+    if (cardExpansionType == CardExpansion::Ghost) return ghostArt;
+    if (!fixedArt.empty()) return fixedArt;
+    return GetArtName(cardExpansionType);
+}
+
+std::string MonsterData::GetGhostBlackArtSprite(CardExpansion cardExpansionType) const {
+    if (cardExpansionType == CardExpansion::Ghost) return ghostBlackArt;
+    return GetArtSprite(cardExpansionType);
+}
+
+std::string_view MonsterRarityName(MonsterRarity rarity) { return NameAt(kRarityNames, int(rarity), true); }
+std::string_view CardElementName(CardElement element) { return NameAt(kElementNames, int(element), true); }
+std::string_view MonsterRoleName(MonsterRole role) { return NameAt(kRoleNames, int(role), false); }
+
+std::optional<MonsterRarity> MonsterRarityFromName(std::string_view name) {
+    auto v = IndexOf(kRarityNames, name, true);
+    return v ? std::optional<MonsterRarity>(MonsterRarity(*v)) : std::nullopt;
+}
+
+std::optional<CardElement> CardElementFromName(std::string_view name) {
+    auto v = IndexOf(kElementNames, name, true);
+    return v ? std::optional<CardElement>(CardElement(*v)) : std::nullopt;
+}
+
+std::optional<MonsterRole> MonsterRoleFromName(std::string_view name) {
+    auto v = IndexOf(kRoleNames, name, false);
+    return v ? std::optional<MonsterRole>(MonsterRole(*v)) : std::nullopt;
+}
+
+std::optional<MonsterType> MonsterTypeFromName(std::string_view name) {
+    // Built once from the enumeration's own names (every value lies in
+    // -3000 .. 3040).
+    static const std::unordered_map<std::string_view, MonsterType> byName = [] {
+        std::unordered_map<std::string_view, MonsterType> map;
+        for (int32_t id = -3000; id <= 3040; ++id) {
+            std::string_view n = MonsterTypeName(MonsterType(id));
+            if (!n.empty()) map.emplace(n, MonsterType(id));
+        }
+        return map;
+    }();
+    auto it = byName.find(name);
+    return it == byName.end() ? std::nullopt : std::optional<MonsterType>(it->second);
+}
+
+std::optional<CardExpansion> CardExpansionFromName(std::string_view name) {
+    for (int v = -1; v <= int(CardExpansion::MAX); ++v)
+        if (CardExpansionName(CardExpansion(v)) == name) return CardExpansion(v);
+    return std::nullopt;
+}
