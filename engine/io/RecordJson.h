@@ -17,6 +17,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -145,6 +146,10 @@ void ReadNumber(const Json& in, T& value, ReadContext& ctx) {
         if (!std::isfinite(d)) {
             value = 0;
             ctx.Problem("non-finite number read as 0");
+            return;
+        }
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+            ctx.Problem("number too large for its field");
             return;
         }
         value = static_cast<T>(d);

@@ -142,6 +142,7 @@ TEST(RecordTest, BadValuesFallBackToDefaultsWithAReport) {
         {R"({"items": {"x": 1}})", "items"},     // not a list
         {R"({"items": [3]})", "items"},          // entry not a record
         {R"({"triple": [1, "x", 3]})", "triple"},
+        {R"({"items": [{"x": 1e300}]})", "items.x"},  // beyond the float range
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

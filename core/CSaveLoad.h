@@ -1,0 +1,96 @@
+#pragma once
+// CSaveLoad: the save-file service. Four slots, 0 to 3; slot 0 is the
+// autosave slot. Per slot, in the persistent data folder:
+//   "savedGames_Release<n>.gd"            main file (binary form)
+//   "savedGames_Release<n>.json"          JSON copy of the same record
+//   "Temp<n>.gd"                          a new main file while it is proven readable
+//   "savedGames_ReleaseBackupFile<n>.gd"  the previous main file
+//
+// Binary form: the record as CBOR inside a checked frame (magic, format
+// version, payload length, CRC-32); a file that fails any check does not
+// read. JSON copy: the same record as JSON text. Both come from one field
+// table (core/SaveRecordFields.h): they are written straight from it and read
+// through the record codec (engine/io/RecordJson.h), which also reads files
+// whose floats were written in double precision.
+//
+// Saving never loses the last good game: every file is written atomically
+// (a crash leaves the old or the new bytes), a new main file replaces the old
+// one only after it has been read back, the old main file becomes the backup
+// only when it is itself intact, and at every moment the slot has a main
+// file (old or new) and, once there has been a second save, a backup.
+// Nothing here throws; every failure is logged and reported.
+//
+// Main thread only; no file stays open between calls.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/GameInfo.h"
+
+class CSaveLoad {
+public:
+    static constexpr int kSlotCount = 4;
+    static constexpr int kMaxSaveAttempts = 10;
+    // Format of the binary form.
+    static constexpr std::string_view kFrameMagic = "CSGI";
+    static constexpr uint32_t kFormatVersion = 1;
+    // Reading refuses larger files, longer lists and more values: a full game
+    // is about 5 MB, its longest list 2100 entries and it holds about 0.6
+    // million values, so these leave room for any real save while bounding
+    // what a damaged or crafted file can make the reader allocate.
+    static constexpr size_t kMaxFileBytes = 64u << 20;
+    static constexpr size_t kMaxListLength = 100'000;
+    static constexpr size_t kMaxValues = 16'000'000;
+
+    // The record being written by Store, and the record read by StartLoad
+    // and LoadOther for the apply; none after a write and after a failed read.
+    static std::shared_ptr<GameInfo> m_SavedGame;
+    // The record read by PeekSlot, and during a save the record read back
+    // from the temporary file (none again once that succeeded); none after a
+    // failed read.
+    static std::shared_ptr<GameInfo> m_SavedGameBackup;
+    // Failed attempts since the last successful save.
+    static int m_ValidateSaveCount;
+
+    // Writes GameInfo::Ins to the slot: the JSON copy (unless skipJSONSave),
+    // then the temporary file, which must read back before it becomes the
+    // main file. A failed attempt is retried (without a new JSON copy) until
+    // kMaxSaveAttempts attempts have failed since the last success; then
+    // "Error - Cannot save" and SaveResultEvent (false, false). A success
+    // raises SaveResultEvent (true, false) for slot 0 only. True when saved.
+    static bool Store(int saveSlotIndex, bool skipJSONSave);
+    // True when the file at filePath holds a readable record in the binary form.
+    static bool ValidateSaveFile(const std::string& filePath);
+    // Reads the slot's main file, else its JSON copy, into m_SavedGame.
+    static bool StartLoad(int slotIndex);
+    // Reads the slot's backup file into m_SavedGame.
+    static bool LoadOther(int slotIndex);
+    // As StartLoad, into m_SavedGameBackup.
+    static bool PeekSlot(int slotIndex);
+    // The slot has a main file or a JSON copy.
+    static bool HasSaveFile(int saveloadSlotIndex);
+    // Copies slot 0's main file to the first of slots 1 to 3 without a main
+    // file; nothing when all three have one.
+    static void CopyAutoSaveToFreeSlot();
+    // Removes every file of slot 0 (main, JSON copy, temporary, backup), so a
+    // reset cannot fall back to the old game.
+    static void Clear();
+
+    // --- file paths ---------------------------------------------------------------
+    static std::string MainPath(int slotIndex);
+    static std::string JsonPath(int slotIndex);
+    static std::string TempPath(int slotIndex);
+    static std::string BackupPath(int slotIndex);
+
+    // --- the two file forms (also used by the fuzzers and the benchmark) ----------
+    static std::string EncodeBinary(const GameInfo& record);
+    static std::string EncodeJson(const GameInfo& record);
+    // Decode the bytes of a file into a record; false (and a reason in
+    // `error`) when they do not hold one. `source` names the file in log lines
+    // about bad values.
+    static bool DecodeBinary(std::string_view bytes, const std::string& source, GameInfo& record,
+                             std::string& error);
+    static bool DecodeJson(std::string_view bytes, const std::string& source, GameInfo& record, std::string& error);
+};
