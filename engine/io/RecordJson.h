@@ -148,9 +148,14 @@ void ReadNumber(const Json& in, T& value, ReadContext& ctx) {
             ctx.Problem("non-finite number read as 0");
             return;
         }
-        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
-            ctx.Problem("number too large for its field");
-            return;
+        if constexpr (std::is_same_v<T, float>) {
+            // Anything below the largest float plus half a unit in the last
+            // place still rounds to a finite float.
+            const double limit = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+            if (std::fabs(d) >= limit) {
+                ctx.Problem("number too large for its field");
+                return;
+            }
         }
         value = static_cast<T>(d);
     } else {
