@@ -458,7 +458,7 @@ TEST_F(SaveRecordTest, BadValuesInAFileBecomeDefaultsWithALogLine) {
              EXPECT_EQ(r.m_HandCards->at(1).monsterType, MonsterType::START_COGSTRIDE);
          }},
         {"number beyond the float range", R"({"m_Money": 1e300, "m_ItemPrices": [1, -1e39]})",
-         "2 numbers outside the float range (first in m_ItemPrices)",
+         "number too large for its field at 'm_ItemPrices'",
          [](const GameInfo& r) {
              EXPECT_EQ(r.m_Money, 0.0f);
              EXPECT_EQ(r.m_ItemPrices, (std::vector<float>{1.0f, 0.0f}));
