@@ -84,7 +84,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool changingActive_ = false;
-    bool destroyedDone_ = false;      // destroy hooks have run; freed at the next collection
+    bool destroyedDone_ = false;
+    bool awaitingSceneAwake_ = false;  // made by a scene builder that is still running      // destroy hooks have run; freed at the next collection
     bool hasDeadComponents_ = false;  // some components were destroyed on their own
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;

@@ -204,6 +204,12 @@ GameObject* Runtime::CreateGameObject(const std::string& name, Transform* parent
     Scene* scene = building_ ? building_ : active_.get();
     if (parent) scene = parent->gameObject().scene_;
     g->scene_ = scene;
+    if (deferAwake_) {
+        // Made by a scene builder: its hooks wait until every object of the
+        // scene exists, wherever the builder moves it meanwhile.
+        g->awaitingSceneAwake_ = true;
+        builtObjects_.emplace_back(g);
+    }
     scene->objects_.push_back(std::move(owned));
     if (parent) {
         g->transform_->parent_ = parent;
@@ -264,7 +270,7 @@ void Runtime::OnComponentAdded(Component* c) {
         c->MarkDestroyRequested();
         return;
     }
-    if (deferAwake_ && g.scene_ == building_) return;  // awoken after the scene is built
+    if (g.awaitingSceneAwake_) return;  // awoken after the scene is built
     if (!g.activeInHierarchy_) return;                 // awoken at first activation
     Awaken(c);
     Enable(c);
@@ -318,7 +324,7 @@ void Runtime::SetObjectActive(GameObject& g, bool value) {
 void Runtime::PropagateActive(GameObject& g, bool active) {
     g.changingActive_ = true;
     g.activeInHierarchy_ = active;
-    bool hooks = !(deferAwake_ && g.scene_ == building_);
+    bool hooks = !g.awaitingSceneAwake_;
     if (hooks) {
         for (size_t i = 0; i < g.components_.size(); ++i) {
             Component* c = g.components_[i].get();
@@ -692,10 +698,15 @@ void Runtime::SwitchScene(const std::string& name) {
     deferAwake_ = false;
 
     // Awake + OnEnable in creation order; objects created by these hooks are
-    // handled as they are made.
-    for (size_t i = 0; i < active_->objects_.size(); ++i) {
-        GameObject* g = active_->objects_[i].get();
-        if (!g->activeInHierarchy_ || g->IsDestroyRequested()) continue;
+    // handled as they are made. Objects the builder made persistent are part
+    // of the walk too.
+    std::vector<Ref<GameObject>> built;
+    built.swap(builtObjects_);
+    for (auto& ref : built)
+        if (GameObject* g = ref.Get()) g->awaitingSceneAwake_ = false;
+    for (auto& ref : built) {
+        GameObject* g = ref.Get();
+        if (!g || !g->activeInHierarchy_) continue;
         for (size_t j = 0; j < g->components_.size(); ++j) {
             Component* c = g->components_[j].get();
             if (c == g->transform_ || c->awoken_ || c->IsDestroyRequested()) continue;

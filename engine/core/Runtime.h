@@ -182,6 +182,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* building_ = nullptr;  // scene whose builder is running
     bool deferAwake_ = false;
+    std::vector<Ref<GameObject>> builtObjects_;  // made by the running scene builder
 
     std::vector<UpdateEntry> updateList_;
     std::vector<Component*> pendingUpdates_;

@@ -352,3 +352,22 @@ TEST_F(LifecycleTest, PrefsSetDuringAFrameSurviveARestartOfTheRuntime) {
     Prefs::Load();
     EXPECT_EQ(Prefs::GetInt("QualityLevel", -1), 2);
 }
+
+TEST_F(LifecycleTest, ObjectsABuilderMakesPersistentAreAwokenWithTheRestOfTheScene) {
+    SceneManager::RegisterScene("WithManagers", [](Scene&) {
+        GameObject* early = GameObject::Create("early");
+        early->AddComponent<Recorder>("early");
+        DontDestroyOnLoad(early);  // after its components were added
+        GameObject* late = GameObject::Create("late");
+        DontDestroyOnLoad(late);  // before
+        late->AddComponent<Recorder>("late");
+        GameObject::Create("plain")->AddComponent<Recorder>("plain");
+        g_calls.push_back("built");
+    });
+    SceneManager::LoadScene("WithManagers");
+    EXPECT_EQ(g_calls, (Calls{"built", "early.Awake", "early.OnEnable", "late.Awake", "late.OnEnable", "plain.Awake",
+                              "plain.OnEnable"}));
+    Frame();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "early.Update"), 1);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "late.Update"), 1);
+}

@@ -1,0 +1,39 @@
+#include "player/PlayerMoveInput.h"
+
+#include <cmath>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/TouchControls.h"
+#include "player/InputManager.h"
+#include "player/PlayerController.h"
+
+namespace {
+
+float TouchAxis(const std::string& name) {
+    const float v = engine::TouchControls::GetAxis(name);
+    if (std::fabs(v) > 0.5f) return v > 0.0f ? 1.0f : -1.0f;
+    return v;
+}
+
+bool Held(GameAction a, GameAction b) { return InputManager::GetActionHeld(a) || InputManager::GetActionHeld(b); }
+
+}  // namespace
+
+float PlayerMoveInput::GetHorizontalMovementInput() {
+    if (Held(GameAction::MoveLeft, GameAction::MoveLeftAlt)) return -1.0f;
+    if (Held(GameAction::MoveRight, GameAction::MoveRightAlt)) return 1.0f;
+    return TouchAxis(horizontalAxis);
+}
+
+float PlayerMoveInput::GetVerticalMovementInput() {
+    if (Held(GameAction::MoveForward, GameAction::MoveForwardAlt)) return 1.0f;
+    if (Held(GameAction::MoveBackward, GameAction::MoveBackwardAlt)) return -1.0f;
+    return TouchAxis(verticalAxis);
+}
+
+bool PlayerMoveInput::IsJumpKeyPressed() {
+    PlayerController* player = PlayerController::InstanceClone().Get();
+    if (!player) player = engine::FindObjectOfType<PlayerController>();
+    if (player && !player->CanJump()) return false;
+    return InputManager::GetActionHeld(GameAction::Jump) || engine::TouchControls::GetButton("Jump");
+}
