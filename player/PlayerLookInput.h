@@ -1,6 +1,7 @@
 #pragma once
 // PlayerLookInput: the player's look input from the touch look area's
-// "Mouse X" / "Mouse Y" axes (motion of this frame), turned into a rate per
+// "Mouse X" / "Mouse Y" axes (motion of this frame) plus, while the cursor is
+// locked to the game view, the mouse's own motion, turned into a rate per
 // second and scaled by mouseSensitivity, or by gamepadSensitivity in gamepad
 // mode. Paused time gives no look. Vertical is negated (drag up looks up)
 // and inverted once more with the invert-look option.

@@ -23,6 +23,7 @@
 #include "player/LookCameraController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerLookInput.h"
+#include "engine/input/Input.h"
 
 using namespace engine;
 
@@ -178,6 +179,22 @@ TEST_F(LookTest, TouchLookInputUnitsInversionAndPause) {
     EXPECT_NE(pad->frameDelta().x, 0.0f);
     EXPECT_EQ(lookInput->GetHorizontalCameraInput(), 0.0f);
     EXPECT_EQ(lookInput->GetVerticalCameraInput(), 0.0f);
+}
+
+TEST_F(LookTest, MouseMotionLooksOnlyWhileTheCursorIsLocked) {
+    GameObject* g = GameObject::Create("Camera");
+    auto* lookInput = g->AddComponent<PlayerLookInput>();
+    in->MoveMouseTo({500, 500});
+    RunFrames(1, kDt);
+    in->MoveMouseBy({5, 10});
+    RunFrames(1, kDt);
+    EXPECT_EQ(lookInput->GetHorizontalCameraInput(), 0.0f) << "a free cursor points, it does not look";
+    Cursor::set_lockState(CursorLockMode::Locked);
+    in->MoveMouseBy({5, 10});
+    RunFrames(1, kDt);
+    EXPECT_NEAR(lookInput->GetHorizontalCameraInput(), 2.5f, 1e-4f);
+    EXPECT_NEAR(lookInput->GetVerticalCameraInput(), -5.0f, 1e-4f);
+    Cursor::set_lockState(CursorLockMode::None);
 }
 
 TEST_F(LookTest, JoystickLookDeadZoneAndSigns) {
