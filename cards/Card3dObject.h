@@ -3,17 +3,17 @@
 // Its visual (a pooled Card3dUI whose face holds the card data) follows it.
 #include "cards/Card3dUI.h"
 #include "cards/CardData.h"
-#include "engine/core/Component.h"
+#include "shop/InteractableObject.h"
 
-class Card3dObject : public engine::Component {
+class Card3dObject : public InteractableObject {
     ENGINE_COMPONENT(Card3dObject)
 
     void SetCard3dUI(Card3dUI* visual) { card3dUI = visual; }
     void SetColliderEnabled(bool isEnabled) { colliderEnabled = isEnabled; }
-    void OnRaycasted() { isHighlighted = true; }
-    void OnRaycastEnded() { isHighlighted = false; }
+    void OnRaycasted() override { isHighlighted = true; }
+    void OnRaycastEnded() override { isHighlighted = false; }
     // Gives the visual back to the pool and destroys the card.
-    void OnDestroyed();
+    void OnDestroyed() override;
     // True while the card lies on a counter waiting to be scanned for a customer.
     bool HasCustomer() const { return hasCustomer; }
     // The card its visual's face shows (an empty card without a visual).
@@ -22,6 +22,5 @@ class Card3dObject : public engine::Component {
     engine::Ref<Card3dUI> card3dUI;
     float price = 0.0f;
     bool colliderEnabled = true;
-    bool isHighlighted = false;
     bool hasCustomer = false;
 };

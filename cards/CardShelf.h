@@ -1,12 +1,22 @@
 #pragma once
-// CardShelf: a placed card shelf with its display slots in order.
+// CardShelf: a placed card shelf with its display slots in order. It joins
+// the shop-object registry when created and leaves it in OnDestroyed; the
+// registry numbers the card shelves (registryIndex).
 #include <vector>
 
 #include "cards/CardShelfSlot.h"
-#include "engine/core/Component.h"
+#include "shop/InteractableObject.h"
+#include "shop/ShopObjectManager.h"
 
-class CardShelf : public engine::Component {
+class CardShelf : public InteractableObject {
     ENGINE_COMPONENT(CardShelf)
+
+    void Awake() override { ShopObjectManager::AddCardShelf(this); }
+    void OnDestroyed() override {
+        if (IsDestroyHandled()) return;
+        ShopObjectManager::RemoveCardShelf(this);
+        InteractableObject::OnDestroyed();
+    }
 
     // Some slot holds a card.
     bool HasCardOnDisplay() const {
@@ -19,4 +29,5 @@ class CardShelf : public engine::Component {
 
     bool noPriceTags = false;  // never offered to customers; no set-price action
     std::vector<engine::Ref<CardShelfSlot>> slots;
+    int registryIndex = 0;  // position in the registry's card-shelf list
 };

@@ -10,6 +10,7 @@ PlayTable::PlayTable() { ClearSeats(); }
 void PlayTable::Awake() {
     ClearSeats();
     SetMarkersVisible(false);
+    ShopObjectManager::AddPlayTable(this);
 }
 
 namespace {

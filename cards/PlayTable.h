@@ -4,18 +4,28 @@
 // entries.
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "shop/InteractableObject.h"
 #include "shop/LayoutSaveData.h"
+#include "shop/ShopObjectManager.h"
 
 class Shopper;
 
-class PlayTable : public engine::Component {
+class PlayTable : public InteractableObject {
     ENGINE_COMPONENT(PlayTable)
 
     PlayTable();
-    // Every seat free, every marker hidden.
+    // Every seat free, every marker hidden; joins the shop-object registry.
     void Awake() override;
+    // Leaves the registry, then the base destruction.
+    void OnDestroyed() override {
+        if (IsDestroyHandled()) return;
+        ShopObjectManager::RemovePlayTable(this);
+        InteractableObject::OnDestroyed();
+    }
+    // Position in the registry's play-table list.
+    void SetRegistryIndex(int value) { registryIndex = value; }
+    int GetRegistryIndex() const { return registryIndex; }
 
     // True when some but not all seats are taken and some seat is not
     // booked; with the flag false also when nobody sits yet, a seat is booked
@@ -51,6 +61,7 @@ class PlayTable : public engine::Component {
     int takenCount = 0;
     float playTime = 0.0f;
     float gameLength = 0.0f;
+    int registryIndex = 0;
 
 private:
     // Every per-seat list back to seatCount free entries.

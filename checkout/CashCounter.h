@@ -1,25 +1,34 @@
 #pragma once
 // CashCounter: a placed cash counter with its queue and its two cashier
 // switches (checkout and card trading). This holds the state the registry,
-// the player and the workers use; the checkout itself builds on it.
+// the player and the workers use; the checkout itself builds on it. It joins
+// the shop-object registry when created and leaves it in OnDestroyed.
 #include "checkout/CashRegisterStorage.h"
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "shop/InteractableObject.h"
+#include "shop/ShopObjectManager.h"
 
 class Employee;
 class Shopper;
 
-class CashCounter : public engine::Component {
+class CashCounter : public InteractableObject {
     ENGINE_COMPONENT(CashCounter)
 
+    void Awake() override { ShopObjectManager::AddCashCounter(this); }
+    void OnDestroyed() override {
+        if (IsDestroyHandled()) return;
+        ShopObjectManager::RemoveCashCounter(this);
+        InteractableObject::OnDestroyed();
+    }
+
     // The player steps up to the counter; a manning worker is released.
-    void OnMouseButtonUp();
+    void OnMouseButtonUp() override;
     // Opens the cashier setting screen for this counter.
-    void OnRightMouseButtonUp();
+    void OnRightMouseButtonUp() override;
     // The player leaves the counter.
-    void OnPressEsc();
+    void OnPressEsc() override;
     // Finishes the current checkout step.
-    void OnPressSpaceBar();
+    void OnPressSpaceBar() override;
     // Takes back the last change piece; ignored while a worker mans the counter.
     void OnCashButtonCancel();
 
