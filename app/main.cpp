@@ -1,89 +1,233 @@
 // cardshop: the game executable.
+//
+// Without --headless the game opens a window (SDL2 + OpenGL 3.3) and runs
+// until the window is closed or the game quits; --headless runs the same
+// game with the null backends for a number of frames. --bench-render draws a
+// shop-like test scene in a 1280 x 720 window as fast as it can and prints
+// the mean frame time.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "app/RenderScenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenALBackend.h"
+#include "engine/backend/DesktopLoop.h"
+#include "engine/backend/GLRenderBackend.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/io/File.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
 
+constexpr int kHeadlessDefaultFrames = 10;
+constexpr int kBenchFrames = 300;
+constexpr int kBenchWarmUpFrames = 5;
+constexpr int kBenchWidth = 1280;
+constexpr int kBenchHeight = 720;
+
 struct Options {
-    bool headless = true;
-    int frames = 10;
+    bool headless = false;
+    int frames = 0;
     bool framesGiven = false;
     std::string dataDir;
     std::string scene;
+    std::string screenshot;
+    bool windowed = false;
+    bool fullscreen = false;
+    bool benchRender = false;
 };
 
 void PrintHelp() {
     std::printf(
         "Usage: cardshop [options]\n"
-        "  --headless        run without a window, sound or network (null backends)\n"
-        "  --data-dir PATH   folder for save files and preferences\n"
-        "  --frames N        run N frames, then quit\n"
-        "  --scene NAME      start in the scene NAME\n"
-        "  --version         print the version and exit\n"
-        "  --help            print this help and exit\n");
+        "  --headless          run without a window, sound or network (null backends)\n"
+        "  --data-dir PATH     folder for save files and preferences\n"
+        "  --frames N          run N frames, then quit (headless default: %d)\n"
+        "  --screenshot FILE   write the last frame as a PNG file (needs the window)\n"
+        "  --scene NAME        start in the scene NAME\n"
+        "  --windowed          play in a window (wins over the saved setting)\n"
+        "  --fullscreen        play full screen (wins over the saved setting)\n"
+        "  --bench-render      render a shop-like scene of %d objects for %d frames at %dx%d\n"
+        "                      and print the mean frame time\n"
+        "  --version           print the version and exit\n"
+        "  --help              print this help and exit\n"
+        "In a window, Alt+Enter or F11 toggles full screen.\n",
+        kHeadlessDefaultFrames, app::kRenderBenchObjects, kBenchFrames, kBenchWidth, kBenchHeight);
 }
 
 bool ParseInt(const char* text, int& out) {
     char* end = nullptr;
     long v = std::strtol(text, &end, 10);
-    if (!end || *end != '\0' || v < 0 || v > 100000000) return false;
+    if (!end || end == text || *end != '\0' || v < 0 || v > 100000000) return false;
     out = static_cast<int>(v);
     return true;
+}
+
+// 0 when the options are complete, else the exit code (help, version and
+// usage errors end the program here).
+int Parse(int argc, char** argv, Options& opt, bool& exitNow) {
+    exitNow = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char* flag, std::string& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "cardshop: %s needs a value\n", flag);
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            PrintHelp();
+            exitNow = true;
+            return 0;
+        } else if (a == "--version") {
+            std::printf("cardshop %s\n", engine::Application::version().c_str());
+            exitNow = true;
+            return 0;
+        } else if (a == "--headless") {
+            opt.headless = true;
+        } else if (a == "--data-dir") {
+            if (!value("--data-dir", opt.dataDir)) return 2;
+        } else if (a == "--frames") {
+            if (!value("--frames", v)) return 2;
+            if (!ParseInt(v.c_str(), opt.frames)) {
+                std::fprintf(stderr, "cardshop: --frames needs a whole number\n");
+                return 2;
+            }
+            opt.framesGiven = true;
+        } else if (a == "--scene") {
+            if (!value("--scene", opt.scene)) return 2;
+        } else if (a == "--screenshot") {
+            if (!value("--screenshot", opt.screenshot)) return 2;
+            if (opt.screenshot.empty()) {
+                std::fprintf(stderr, "cardshop: --screenshot needs a file name\n");
+                return 2;
+            }
+        } else if (a == "--windowed") {
+            opt.windowed = true;
+        } else if (a == "--fullscreen") {
+            opt.fullscreen = true;
+        } else if (a == "--bench-render") {
+            opt.benchRender = true;
+        } else {
+            std::fprintf(stderr, "cardshop: unknown option '%s' (see --help)\n", a.c_str());
+            return 2;
+        }
+    }
+    if (opt.windowed && opt.fullscreen) {
+        std::fprintf(stderr, "cardshop: --windowed and --fullscreen exclude each other\n");
+        return 2;
+    }
+    if (opt.benchRender && opt.headless) {
+        std::fprintf(stderr, "cardshop: --bench-render needs the window; it cannot run with --headless\n");
+        return 2;
+    }
+    return 0;
+}
+
+bool WriteScreenshot(const std::string& path) {
+    engine::RenderSystem* rs = engine::RenderSystem::Find();
+    std::shared_ptr<engine::Texture2D> shot = rs ? rs->CaptureScreenshot() : nullptr;
+    if (!shot) {
+        std::fprintf(stderr, "cardshop: the renderer had no frame to capture; no screenshot written\n");
+        return false;
+    }
+    const std::vector<uint8_t> png = shot->EncodeToPNG();
+    if (png.empty() ||
+        !engine::File::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
+        std::fprintf(stderr, "cardshop: cannot write the screenshot '%s'\n", path.c_str());
+        return false;
+    }
+    engine::Log::Infof("Screenshot {}x{} written to {}", shot->width(), shot->height(), path);
+    return true;
+}
+
+struct BenchResult {
+    std::vector<double> frameSeconds;
+};
+
+void PrintBench(const BenchResult& r, const engine::GLRenderBackend* renderer) {
+    std::vector<double> s = r.frameSeconds;
+    if (s.empty()) return;
+    double sum = 0;
+    for (double x : s) sum += x;
+    const double mean = sum / static_cast<double>(s.size());
+    std::sort(s.begin(), s.end());
+    const double median = s[s.size() / 2];
+    const double worst = s.back();
+    int objects = 0;
+    for (auto* mr : engine::FindObjectsOfType<engine::MeshRenderer>()) {
+        (void)mr;
+        ++objects;
+    }
+    std::printf("render benchmark: scene '%s', %d objects, %zu frames at %dx%d (after %d warm-up frames)\n",
+                engine::SceneManager::GetActiveScene().name().c_str(), objects, s.size(), engine::Screen::width(),
+                engine::Screen::height(), kBenchWarmUpFrames);
+    std::printf("  mean frame time %.2f ms (%.1f frames per second), median %.2f ms, slowest %.2f ms\n", mean * 1e3,
+                mean > 0 ? 1.0 / mean : 0.0, median * 1e3, worst * 1e3);
+    if (renderer) {
+        const auto& st = renderer->stats();
+        std::printf("  last frame: %d draw calls (%d of them UI, %d for the shadow map), %lld triangles\n",
+                    st.drawCalls, st.uiDrawCalls, st.shadowDrawCalls, static_cast<long long>(st.triangles));
+    }
+    std::printf("  GPU: %s (%s)\n", engine::SystemInfo::graphicsDeviceName().c_str(),
+                engine::SystemInfo::graphicsDeviceVendor().c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options opt;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto needValue = [&](const char* flag) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "cardshop: %s needs a value\n", flag);
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            PrintHelp();
-            return 0;
-        } else if (a == "--version") {
-            std::printf("cardshop %s\n", engine::Application::version().c_str());
-            return 0;
-        } else if (a == "--headless") {
-            opt.headless = true;
-        } else if (a == "--data-dir") {
-            opt.dataDir = needValue("--data-dir");
-        } else if (a == "--frames") {
-            if (!ParseInt(needValue("--frames"), opt.frames)) {
-                std::fprintf(stderr, "cardshop: --frames needs a whole number\n");
-                return 2;
-            }
-            opt.framesGiven = true;
-        } else if (a == "--scene") {
-            opt.scene = needValue("--scene");
-        } else {
-            std::fprintf(stderr, "cardshop: unknown option '%s' (see --help)\n", a.c_str());
-            return 2;
-        }
-    }
+    bool exitNow = false;
+    if (int code = Parse(argc, argv, opt, exitNow); code != 0 || exitNow) return code;
 
     if (!opt.dataDir.empty()) engine::Paths::SetPersistentDataOverride(opt.dataDir);
     engine::Prefs::Load();
 
     engine::Runtime& runtime = engine::Runtime::Create();
+    engine::DesktopPlatform platform;
+    if (!opt.headless) {
+        engine::DesktopOptions desktop;
+        desktop.window.fullscreen = opt.fullscreen;
+        desktop.pinWindowMode = opt.windowed || opt.fullscreen || opt.benchRender;
+        if (opt.benchRender) {
+            desktop.window.width = kBenchWidth;
+            desktop.window.height = kBenchHeight;
+            desktop.window.fullscreen = false;
+            desktop.uncapped = true;
+        }
+        std::string error;
+        if (!platform.Start(desktop, error)) {
+            std::fprintf(stderr,
+                         "cardshop: cannot open the game window: %s\n"
+                         "cardshop: run with --headless to play without a display\n",
+                         error.c_str());
+            engine::Runtime::Shutdown();
+            return 1;
+        }
+        engine::AudioSystem::Get().SetBackend(engine::CreateOpenALBackend());
+    }
+
     scenes::RegisterAll();
-    std::string first = opt.scene.empty() ? scenes::kBootScene : opt.scene;
+    app::RegisterRenderScenes();
+    std::string first = opt.scene;
+    if (first.empty()) first = opt.benchRender ? app::kRenderBenchScene : scenes::kBootScene;
     if (!engine::SceneManager::IsRegistered(first)) {
         std::fprintf(stderr, "cardshop: no scene named '%s'\n", first.c_str());
         engine::Runtime::Shutdown();
@@ -91,15 +235,43 @@ int main(int argc, char** argv) {
     }
     engine::SceneManager::LoadScene(first);
 
-    const float dt = 1.0f / 60.0f;
-    for (int frame = 0; frame < opt.frames && !runtime.QuitRequested(); ++frame) runtime.Step(dt);
-    if (!runtime.QuitRequested()) {
-        engine::Application::Quit();
-        runtime.Step(dt);
+    BenchResult bench;
+    if (opt.headless) {
+        const int frames = opt.framesGiven ? opt.frames : kHeadlessDefaultFrames;
+        const float dt = 1.0f / 60.0f;
+        for (int frame = 0; frame < frames && !runtime.QuitRequested(); ++frame) runtime.Step(dt);
+        if (!runtime.QuitRequested()) {
+            engine::Application::Quit();
+            runtime.Step(dt);
+        }
+    } else {
+        const bool limited = opt.framesGiven || opt.benchRender;
+        const int frames = opt.framesGiven ? opt.frames : kBenchFrames;
+        if (opt.benchRender)
+            for (int i = 0; i < kBenchWarmUpFrames && !runtime.QuitRequested(); ++i) platform.RunFrame();
+        for (int frame = 0; (!limited || frame < frames) && !runtime.QuitRequested(); ++frame) {
+            platform.RunFrame();
+            if (opt.benchRender) bench.frameSeconds.push_back(platform.lastFrameSeconds());
+        }
+        if (!runtime.QuitRequested()) {
+            engine::Application::Quit();
+            platform.RunFrame();
+        }
     }
+
+    int exitCode = 0;
+    if (!opt.screenshot.empty()) {
+        if (opt.headless)
+            std::fprintf(stderr, "cardshop: headless runs draw nothing; no screenshot written to '%s'\n",
+                         opt.screenshot.c_str());
+        else if (!WriteScreenshot(opt.screenshot))
+            exitCode = 1;
+    }
+    if (opt.benchRender) PrintBench(bench, platform.renderer());
+
     engine::Log::Infof("cardshop ran {} frames in scene '{}'", engine::Time::frameCount(),
                        engine::SceneManager::GetActiveScene().name());
     engine::Prefs::Flush();
     engine::Runtime::Shutdown();
-    return 0;
+    return exitCode;
 }

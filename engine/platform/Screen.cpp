@@ -18,6 +18,8 @@ struct ScreenState {
     Resolution current{1920, 1080, 60};
     std::vector<Resolution> modes{{1280, 720, 60}, {1366, 768, 60}, {1600, 900, 60}, {1920, 1080, 60}};
     int sleepTimeout = SleepTimeout::SystemSetting;
+    bool hasWindowRequest = false;
+    Screen::WindowRequest windowRequest;
 };
 
 ScreenState& State() {
@@ -53,6 +55,20 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     s.width = width;
     s.height = height;
     s.fullScreen = fullScreen;
+}
+
+void Screen::RequestWindow(int width, int height, bool fullScreen) {
+    ScreenState& st = State();
+    st.windowRequest = WindowRequest{std::max(width, 0), std::max(height, 0), fullScreen};
+    st.hasWindowRequest = true;
+}
+
+bool Screen::TakeWindowRequest(WindowRequest& out) {
+    ScreenState& st = State();
+    if (!st.hasWindowRequest) return false;
+    out = st.windowRequest;
+    st.hasWindowRequest = false;
+    return true;
 }
 
 int Screen::sleepTimeout() { return State().sleepTimeout; }

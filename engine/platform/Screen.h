@@ -5,8 +5,11 @@
 // headless until the window backend or a test says otherwise).
 // currentResolution: the display's mode; resolutions: the modes the display
 // offers, smallest first. SetResolution changes the rendering size and the
-// full-screen flag at once (the window backend reads them every frame and
-// applies what changed); it does not change the display's mode.
+// full-screen flag at once; it does not change the display's mode. On a
+// desktop the window belongs to the player: the window backend keeps the
+// surface at the window's size and applies only window requests
+// (RequestWindow), which the settings profile makes for the player's own
+// choice of resolution and full screen.
 // safeArea: the part of the surface free of notches and rounded corners; on
 // a desktop the whole surface unless a backend or test sets one.
 // sleepTimeout: whether the display may sleep while the game runs
@@ -49,6 +52,15 @@ public:
     static void set_fullScreen(bool fullScreen);
     // Sizes below 1 are refused with a warning.
     static void SetResolution(int width, int height, bool fullScreen);
+    // The player's choice of window size (0 x 0 keeps the size) and mode; the
+    // window backend takes it once.
+    struct WindowRequest {
+        int width = 0;
+        int height = 0;
+        bool fullScreen = false;
+    };
+    static void RequestWindow(int width, int height, bool fullScreen);
+    static bool TakeWindowRequest(WindowRequest& out);
     static int sleepTimeout();
     static void set_sleepTimeout(int timeout);
 

@@ -109,8 +109,10 @@ void SettingsProfile::Apply() {
     if (resolutionIndex >= 0 && resolutionIndex < static_cast<int>(modes.size())) {
         const Resolution& r = modes[static_cast<size_t>(resolutionIndex)];
         Screen::SetResolution(r.width, r.height, fullScreen);
+        Screen::RequestWindow(r.width, r.height, fullScreen);
     } else {
         Screen::set_fullScreen(fullScreen);
+        Screen::RequestWindow(0, 0, fullScreen);
     }
     Application::set_targetFrameRate(targetFrameRate);
 

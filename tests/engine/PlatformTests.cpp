@@ -207,6 +207,15 @@ TEST_F(PlatformTest, ApplySetsTheEngineOptionsAndCallsTheCallbackOnce) {
     EXPECT_EQ(Screen::width(), Screen::resolutions()[0].width);
     EXPECT_FALSE(Screen::fullScreen());
     EXPECT_EQ(Application::targetFrameRate(), 30);
+    // The player's choice reaches the window backend once.
+    Screen::WindowRequest request;
+    ASSERT_TRUE(Screen::TakeWindowRequest(request));
+    EXPECT_EQ(request.width, Screen::resolutions()[0].width);
+    EXPECT_FALSE(request.fullScreen);
+    EXPECT_FALSE(Screen::TakeWindowRequest(request));
+    // A rendering size set by game code is no window request.
+    Screen::SetResolution(961, 540, true);
+    EXPECT_FALSE(Screen::TakeWindowRequest(request));
 
     // -1 keeps what is in force.
     QualitySettings::SetQualityLevel(2);

@@ -1,0 +1,416 @@
+#include "app/RenderScenes.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace app {
+namespace {
+
+// Walks the object round a centre, looking at it.
+class OrbitAround : public Component {
+public:
+    ENGINE_COMPONENT(OrbitAround)
+    OrbitAround(Vector3 center, float radius, float height, float degreesPerSecond)
+        : center_(center), radius_(radius), height_(height), speed_(degreesPerSecond) {}
+    void Update() override {
+        angle_ += speed_ * Time::deltaTime();
+        const float a = angle_ * Deg2Rad;
+        transform().set_position(center_ + Vector3(std::sin(a) * radius_, height_, -std::cos(a) * radius_));
+        transform().LookAt(center_ + Vector3(0.0f, 0.8f, 0.0f));
+    }
+
+private:
+    Vector3 center_;
+    float radius_, height_, speed_;
+    float angle_ = 0.0f;
+};
+
+// Walks back and forth along a line (a stand-in for a customer).
+class Pace : public Component {
+public:
+    ENGINE_COMPONENT(Pace)
+    Pace(Vector3 from, Vector3 to, float speed, float phase) : from_(from), to_(to), speed_(speed), t_(phase) {}
+    void Update() override {
+        t_ += speed_ * Time::deltaTime();
+        const float k = 0.5f - 0.5f * std::cos(t_);
+        transform().set_position(Lerp(from_, to_, k));
+        transform().set_eulerAngles(Vector3(0.0f, std::sin(t_) >= 0.0f ? 0.0f : 180.0f, 0.0f));
+    }
+
+private:
+    Vector3 from_, to_;
+    float speed_, t_;
+};
+
+// Keeps a text showing the frame count and the game-clock time.
+class FrameLabel : public Component {
+public:
+    ENGINE_COMPONENT(FrameLabel)
+    explicit FrameLabel(Text* text) : text_(text) {}
+    void Update() override {
+        if (Text* t = text_.Get())
+            t->set_text(fmt::format("<b>Frame</b> {}   <color=#ffd24a>$ {:.2f}</color>   {:.1f} s", Time::frameCount(),
+                                    1234.5 + static_cast<double>(Time::frameCount()) * 0.25, Time::time()));
+    }
+
+private:
+    Ref<Text> text_;
+};
+
+std::shared_ptr<Material> MakeMaterial(const Color& color, const char* shader = "Standard") {
+    auto m = std::make_shared<Material>(shader);
+    m->set_color(color);
+    return m;
+}
+
+std::shared_ptr<Texture2D> Checker(int size, int cells, Color32 a, Color32 b) {
+    auto t = std::make_shared<Texture2D>(size, size);
+    std::vector<Color32> px(static_cast<size_t>(size) * static_cast<size_t>(size));
+    const int cell = std::max(1, size / cells);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) px[static_cast<size_t>(y * size + x)] = ((x / cell + y / cell) % 2) ? a : b;
+    t->SetPixels32(px);
+    t->Apply();
+    return t;
+}
+
+MeshRenderer* MakeRenderer(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                           const Vector3& position, const Vector3& scale, Transform* parent = nullptr) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().set_localPosition(position);
+    g->transform().set_localScale(scale);
+    g->AddComponent<MeshFilter>()->set_sharedMesh(std::move(mesh));
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->set_sharedMaterial(std::move(material));
+    return r;
+}
+
+GameObject* MakeSun(float intensity, const Vector3& euler) {
+    GameObject* g = GameObject::Create("Sun");
+    g->transform().set_eulerAngles(euler);
+    auto* l = g->AddComponent<Light>();
+    l->set_type(LightType::Directional);
+    l->set_color(Color(1.0f, 0.96f, 0.88f));
+    l->set_intensity(intensity);
+    l->set_shadows(LightShadows::Soft);
+    l->set_shadowStrength(0.8f);
+    return g;
+}
+
+Camera* MakeMainCamera(const Vector3& position, const Vector3& lookAt) {
+    GameObject* g = GameObject::Create("Main Camera");
+    g->set_tag("MainCamera");
+    g->transform().set_position(position);
+    g->transform().LookAt(lookAt);
+    auto* cam = g->AddComponent<Camera>();
+    cam->set_fieldOfView(60.0f);
+    cam->set_nearClipPlane(0.1f);
+    cam->set_farClipPlane(200.0f);
+    return cam;
+}
+
+std::shared_ptr<Material> MakeSky() {
+    auto sky = std::make_shared<Material>("Skybox/Gradient");
+    sky->SetColor("_SkyColor", Color(0.32f, 0.52f, 0.85f));
+    sky->SetColor("_HorizonColor", Color(0.82f, 0.86f, 0.9f));
+    sky->SetColor("_GroundColor", Color(0.35f, 0.33f, 0.3f));
+    return sky;
+}
+
+Canvas* MakeOverlayCanvas(const std::string& name) {
+    auto* c = GameObject::Create(name)->AddComponent<Canvas>();
+    c->set_renderMode(RenderMode::ScreenSpaceOverlay);
+    return c;
+}
+
+// An element anchored to a corner of its parent: anchor and pivot at
+// (ax, ay), offset by (x, y), of size (w, h).
+RectTransform& Place(GameObject& g, Vector2 anchor, Vector2 offset, Vector2 size) {
+    RectTransform& rt = EnsureRectTransform(g);
+    rt.set_anchorMin(anchor);
+    rt.set_anchorMax(anchor);
+    rt.set_pivot(anchor);
+    rt.set_anchoredPosition(offset);
+    rt.set_sizeDelta(size);
+    return rt;
+}
+
+Text* MakeText(const std::string& name, Component& parent, const std::string& text, int size, Vector2 anchor,
+               Vector2 offset, Vector2 box, const Color& color) {
+    GameObject* g = GameObject::Create(name, &parent.transform());
+    Place(*g, anchor, offset, box);
+    auto* t = g->AddComponent<Text>();
+    t->set_text(text);
+    t->set_fontSize(size);
+    t->set_color(color);
+    return t;
+}
+
+Image* MakePanel(const std::string& name, Component& parent, Vector2 anchor, Vector2 offset, Vector2 size,
+                 const Color& color) {
+    GameObject* g = GameObject::Create(name, &parent.transform());
+    Place(*g, anchor, offset, size);
+    auto* img = g->AddComponent<Image>();
+    img->set_color(color);
+    return img;
+}
+
+// --- RenderTest ----------------------------------------------------------------
+
+void BuildRenderTest(Scene&) {
+    RenderSettings::set_ambientLight(Color(0.32f, 0.34f, 0.38f));
+    RenderSettings::set_skybox(MakeSky());
+    MakeSun(1.0f, Vector3(40.0f, -35.0f, 0.0f));
+
+    auto floorTex = Checker(256, 8, Color32(200, 200, 200), Color32(150, 150, 160));
+    auto floorMat = MakeMaterial(Color::white);
+    floorMat->set_mainTexture(floorTex);
+    floorMat->set_mainTextureScale(Vector2(2.0f, 2.0f));
+    MakeRenderer("Floor", PrimitiveMesh::Plane(), floorMat, Vector3(0, 0, 0), Vector3(1, 1, 1));
+
+    MakeRenderer("Red Cube", PrimitiveMesh::Cube(), MakeMaterial(Color(0.85f, 0.2f, 0.2f)), Vector3(-2.5f, 0.5f, 0),
+                 Vector3(1, 1, 1));
+    auto crate = MakeMaterial(Color::white);
+    crate->set_mainTexture(Checker(64, 4, Color32(230, 170, 80), Color32(120, 70, 30)));
+    MakeRenderer("Textured Cube", PrimitiveMesh::Cube(), crate, Vector3(0, 0.5f, 0), Vector3(1, 1, 1))
+        ->transform()
+        .set_eulerAngles(Vector3(0, 30, 0));
+    auto outlined = MakeMaterial(Color(0.2f, 0.45f, 0.9f));
+    outlined->SetFloat("_Outline", 5.0f);
+    MakeRenderer("Outlined Cube", PrimitiveMesh::Cube(), outlined, Vector3(2.5f, 0.5f, 0), Vector3(1, 1, 1));
+    auto glow = MakeMaterial(Color(0.9f, 0.9f, 0.5f));
+    glow->EnableKeyword("_EMISSION");
+    glow->SetColor("_EmissionColor", Color(0.6f, 0.5f, 0.1f));
+    MakeRenderer("Lamp", PrimitiveMesh::Sphere(), glow, Vector3(-1.2f, 0.4f, -1.6f), Vector3(0.8f, 0.8f, 0.8f));
+    MakeRenderer("Pillar", PrimitiveMesh::Cylinder(), MakeMaterial(Color(0.3f, 0.75f, 0.4f)), Vector3(1.3f, 0.5f, 1.8f),
+                 Vector3(0.6f, 0.5f, 0.6f));
+    auto ghost = MakeMaterial(Color(0.3f, 1.0f, 0.4f, 0.45f));
+    MakeRenderer("Ghost Cube", PrimitiveMesh::Cube(), ghost, Vector3(1.2f, 0.5f, -1.6f), Vector3(1, 1, 1));
+
+    GameObject* lamp = GameObject::Create("Point Light");
+    lamp->transform().set_position(Vector3(-1.2f, 1.5f, -1.6f));
+    auto* pl = lamp->AddComponent<Light>();
+    pl->set_type(LightType::Point);
+    pl->set_color(Color(1.0f, 0.7f, 0.3f));
+    pl->set_intensity(1.2f);
+    pl->set_range(4.0f);
+
+    // A camera looking down at the scene into a texture, shown on a screen.
+    auto rt = std::make_shared<RenderTexture>(256, 256, 24);
+    GameObject* rtCam = GameObject::Create("Monitor Camera");
+    rtCam->transform().set_position(Vector3(0, 6, -0.01f));
+    rtCam->transform().LookAt(Vector3(0, 0, 0));
+    auto* cam2 = rtCam->AddComponent<Camera>();
+    cam2->set_targetTexture(rt);
+    cam2->set_clearFlags(CameraClearFlags::SolidColor);
+    cam2->set_backgroundColor(Color(0.1f, 0.1f, 0.15f, 1.0f));
+    cam2->set_depth(-1.0f);
+    auto screen = MakeMaterial(Color::white, "Unlit/Texture");
+    screen->set_mainTexture(rt);
+    MakeRenderer("Monitor", PrimitiveMesh::Quad(), screen, Vector3(-3.2f, 1.6f, 2.5f), Vector3(1.6f, 1.6f, 1.0f));
+
+    GameObject* lineObj = GameObject::Create("Line");
+    auto* line = lineObj->AddComponent<LineRenderer>();
+    line->SetPositions({Vector3(-3, 0.05f, -2.5f), Vector3(0, 0.05f, -3), Vector3(3, 0.05f, -2.5f)});
+    line->set_startWidth(0.08f);
+    line->set_endWidth(0.02f);
+    line->set_startColor(Color(1, 0.3f, 0.3f));
+    line->set_endColor(Color(0.3f, 0.3f, 1));
+
+    GameObject* sparks = GameObject::Create("Sparks");
+    sparks->transform().set_position(Vector3(2.5f, 1.2f, 0));
+    sparks->transform().set_eulerAngles(Vector3(-90, 0, 0));
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->main().startSpeed = 1.0f;
+    ps->main().startLifetime = 1.5f;
+    ps->main().startSize = 0.12f;
+    ps->main().startColor = Color(1.0f, 0.8f, 0.3f, 0.9f);
+    ps->emission().rateOverTime = 20.0f;
+
+    // A label floating over the textured cube.
+    GameObject* label = GameObject::Create("World Label");
+    label->transform().set_position(Vector3(0, 1.6f, 0));
+    label->transform().set_localScale(Vector3(0.01f, 0.01f, 0.01f));
+    auto* worldCanvas = label->AddComponent<Canvas>();
+    worldCanvas->set_renderMode(RenderMode::WorldSpace);
+    EnsureRectTransform(*label).set_sizeDelta(Vector2(240, 60));
+    MakePanel("Label Back", *worldCanvas, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(240, 60), Color(0, 0, 0, 0.55f));
+    Text* lt = MakeText("Label Text", *worldCanvas, "Crate  $ 4.99", 28, Vector2(0.5f, 0.5f), Vector2(0, 0),
+                        Vector2(230, 50), Color::white);
+    lt->set_alignment(TextAnchor::MiddleCenter);
+
+    MakeMainCamera(Vector3(0, 3.2f, -7.0f), Vector3(0, 0.6f, 0));
+
+    Canvas* hud = MakeOverlayCanvas("HUD");
+    MakePanel("Top Bar", *hud, Vector2(0, 1), Vector2(16, -16), Vector2(680, 64), Color(0.05f, 0.07f, 0.1f, 0.7f));
+    Text* title = MakeText("Title", *hud, "<b>Card Shop</b> render test  <color=#7fd0ff>UI text</color> <i>italic</i>",
+                           30, Vector2(0, 1), Vector2(32, -28), Vector2(660, 44), Color::white);
+    title->set_alignment(TextAnchor::MiddleLeft);
+    // A clipped list: the mask cuts the text at the panel's edges.
+    Image* list = MakePanel("List", *hud, Vector2(1, 1), Vector2(-16, -16), Vector2(220, 90), Color(1, 1, 1, 0.85f));
+    list->gameObject().AddComponent<RectMask2D>();
+    Text* rows = MakeText("Rows", *list, "Dragon pack  $ 3.50\nBooster box  $ 42.00\nCard sleeves  $ 1.25\nPlay mat  $ 9.99",
+                          22, Vector2(0, 1), Vector2(-30, 10), Vector2(300, 140), Color(0.1f, 0.1f, 0.1f));
+    rows->set_horizontalOverflow(HorizontalWrapMode::Overflow);
+    rows->set_verticalOverflow(VerticalWrapMode::Overflow);
+    auto* ring = MakePanel("Progress", *hud, Vector2(1, 0), Vector2(-24, 24), Vector2(96, 96), Color(1, 0.8f, 0.2f, 1));
+    ring->set_type(Image::Type::Filled);
+    ring->set_fillMethod(Image::FillMethod::Radial360);
+    ring->set_fillAmount(0.7f);
+    Text* frame = MakeText("Frame", *hud, "", 20, Vector2(0, 0), Vector2(24, 24), Vector2(600, 30), Color::white);
+    hud->gameObject().AddComponent<FrameLabel>(frame);
+}
+
+// --- RenderBench -----------------------------------------------------------------
+
+void BuildRenderBench(Scene&) {
+    RenderSettings::set_ambientLight(Color(0.36f, 0.36f, 0.4f));
+    RenderSettings::set_skybox(MakeSky());
+    MakeSun(0.9f, Vector3(55.0f, -40.0f, 0.0f));
+
+    int count = 0;
+    auto add = [&](const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
+                   const Vector3& pos, const Vector3& scale) {
+        ++count;
+        return MakeRenderer(name, std::move(mesh), std::move(mat), pos, scale);
+    };
+    auto cube = PrimitiveMesh::Cube();
+
+    auto floorMat = MakeMaterial(Color::white);
+    floorMat->set_mainTexture(Checker(256, 8, Color32(205, 200, 190), Color32(170, 165, 160)));
+    floorMat->set_mainTextureScale(Vector2(4.0f, 4.0f));
+    add("Floor", PrimitiveMesh::Plane(), floorMat, Vector3(0, 0, 0), Vector3(2, 1, 2));
+    auto wallMat = MakeMaterial(Color(0.86f, 0.82f, 0.74f));
+    add("Wall N", cube, wallMat, Vector3(0, 1.5f, 10), Vector3(20, 3, 0.2f));
+    add("Wall S", cube, wallMat, Vector3(0, 1.5f, -10), Vector3(20, 3, 0.2f));
+    add("Wall E", cube, wallMat, Vector3(10, 1.5f, 0), Vector3(0.2f, 3, 20));
+    add("Wall W", cube, wallMat, Vector3(-10, 1.5f, 0), Vector3(0.2f, 3, 20));
+
+    // Counter (3).
+    auto wood = MakeMaterial(Color(0.55f, 0.36f, 0.2f));
+    add("Counter", cube, wood, Vector3(0, 0.5f, -6), Vector3(3, 1, 0.8f));
+    add("Register", cube, MakeMaterial(Color(0.15f, 0.15f, 0.17f)), Vector3(0.8f, 1.15f, -6), Vector3(0.5f, 0.3f, 0.4f));
+    auto outline = MakeMaterial(Color(0.9f, 0.85f, 0.8f));
+    outline->SetFloat("_Outline", 5.0f);
+    add("Card Binder", cube, outline, Vector3(-0.6f, 1.05f, -6), Vector3(0.4f, 0.1f, 0.3f));
+
+    // Lamps (2 renderers + lights).
+    auto lampMat = MakeMaterial(Color(1, 1, 0.9f));
+    lampMat->EnableKeyword("_EMISSION");
+    lampMat->SetColor("_EmissionColor", Color(0.8f, 0.78f, 0.6f));
+    for (int i = 0; i < 2; ++i) {
+        const Vector3 p(i == 0 ? -4.0f : 4.0f, 2.9f, 0.0f);
+        add("Lamp", cube, lampMat, p, Vector3(1.2f, 0.08f, 0.4f));
+        GameObject* g = GameObject::Create("Lamp Light");
+        g->transform().set_position(p - Vector3(0, 0.3f, 0));
+        auto* l = g->AddComponent<Light>();
+        l->set_type(LightType::Point);
+        l->set_color(Color(1.0f, 0.92f, 0.8f));
+        l->set_intensity(0.8f);
+        l->set_range(8.0f);
+    }
+
+    // Shelves: 8 units of a back panel and four boards (40), each board
+    // stocked with six boxes (192).
+    const Color boxColors[] = {Color(0.85f, 0.25f, 0.2f), Color(0.2f, 0.5f, 0.85f), Color(0.95f, 0.75f, 0.2f),
+                               Color(0.3f, 0.7f, 0.35f),  Color(0.6f, 0.3f, 0.7f),  Color(0.95f, 0.95f, 0.95f)};
+    std::vector<std::shared_ptr<Material>> boxMats;
+    for (const Color& c : boxColors) boxMats.push_back(MakeMaterial(c));
+    auto boxTex = MakeMaterial(Color::white);
+    boxTex->set_mainTexture(Checker(64, 4, Color32(240, 240, 240), Color32(40, 90, 200)));
+    boxMats.push_back(boxTex);
+    auto shelfMat = MakeMaterial(Color(0.45f, 0.47f, 0.5f));
+    for (int s = 0; s < 8; ++s) {
+        const bool west = s < 4;
+        const float x = west ? -8.8f : 8.8f;
+        const float z = -6.0f + static_cast<float>(s % 4) * 4.0f;
+        add("Shelf Back", cube, shelfMat, Vector3(west ? -9.7f : 9.7f, 1.0f, z), Vector3(0.1f, 2.0f, 3.0f));
+        for (int b = 0; b < 4; ++b) {
+            const float y = 0.3f + static_cast<float>(b) * 0.5f;
+            add("Shelf Board", cube, shelfMat, Vector3(x, y, z), Vector3(1.6f, 0.05f, 3.0f));
+            for (int i = 0; i < 6; ++i) {
+                const auto& mat = boxMats[static_cast<size_t>((s * 7 + b * 3 + i) % boxMats.size())];
+                add("Box", cube, mat, Vector3(x, y + 0.15f, z - 1.25f + static_cast<float>(i) * 0.5f),
+                    Vector3(0.5f, 0.25f, 0.35f));
+            }
+        }
+    }
+
+    // Play tables with cards: 4 tables (legs + top: 5 each) and the rest
+    // cards until the count is reached.
+    auto cardMat = MakeMaterial(Color::white);
+    cardMat->set_mainTexture(Checker(32, 2, Color32(250, 230, 120), Color32(200, 60, 60)));
+    for (int t = 0; t < 4; ++t) {
+        const Vector3 c((t % 2) ? 3.0f : -3.0f, 0.0f, (t / 2) ? 4.0f : 0.5f);
+        add("Table Top", cube, wood, c + Vector3(0, 0.75f, 0), Vector3(2.0f, 0.06f, 1.2f));
+        for (int l = 0; l < 4; ++l)
+            add("Table Leg", cube, wood, c + Vector3((l % 2) ? 0.9f : -0.9f, 0.37f, (l / 2) ? 0.5f : -0.5f),
+                Vector3(0.08f, 0.74f, 0.08f));
+    }
+    // Customers walking the aisles (10): the shadows change every frame.
+    auto shirt = MakeMaterial(Color(0.25f, 0.55f, 0.75f));
+    for (int c = 0; c < 10; ++c) {
+        const float x = -6.0f + static_cast<float>(c) * 1.3f;
+        add("Customer", PrimitiveMesh::Capsule(), shirt, Vector3(x, 0.9f, -4.0f), Vector3(0.5f, 0.9f, 0.5f))
+            ->gameObject()
+            .AddComponent<Pace>(Vector3(x, 0.9f, -4.5f), Vector3(x, 0.9f, 7.5f), 0.6f, static_cast<float>(c));
+    }
+    for (int i = 0; count < kRenderBenchObjects; ++i) {
+        const int t = i % 4;
+        const Vector3 c((t % 2) ? 3.0f : -3.0f, 0.79f, (t / 2) ? 4.0f : 0.5f);
+        const int k = i / 4;
+        add("Card", cube, cardMat,
+            c + Vector3(-0.8f + static_cast<float>(k % 6) * 0.32f, 0.0f, -0.4f + static_cast<float>(k / 6) * 0.4f),
+            Vector3(0.25f, 0.01f, 0.35f));
+    }
+
+    Camera* cam = MakeMainCamera(Vector3(0, 1.7f, -8), Vector3(0, 1, 0));
+    cam->gameObject().AddComponent<OrbitAround>(Vector3(0, 0, 0), 5.0f, 1.7f, 12.0f);
+
+    Canvas* hud = MakeOverlayCanvas("HUD");
+    MakePanel("Money Panel", *hud, Vector2(0, 1), Vector2(16, -16), Vector2(620, 56), Color(0.05f, 0.07f, 0.1f, 0.7f));
+    Text* money = MakeText("Money", *hud, "", 26, Vector2(0, 1), Vector2(30, -24), Vector2(600, 40), Color::white);
+    money->set_alignment(TextAnchor::MiddleLeft);
+    hud->gameObject().AddComponent<FrameLabel>(money);
+    auto* day = MakePanel("Day Bar", *hud, Vector2(1, 1), Vector2(-16, -16), Vector2(300, 20), Color(0.3f, 0.8f, 0.4f, 1));
+    day->set_type(Image::Type::Filled);
+    day->set_fillMethod(Image::FillMethod::Horizontal);
+    day->set_fillAmount(0.4f);
+    MakePanel("Hint Back", *hud, Vector2(0.5f, 0), Vector2(0, 18), Vector2(540, 40), Color(0.05f, 0.07f, 0.1f, 0.7f));
+    MakeText("Hint", *hud, "[E] Open pack   [Q] Place   [Esc] Menu", 20, Vector2(0.5f, 0), Vector2(0, 24),
+             Vector2(520, 30), Color(1, 1, 1, 0.9f))
+        ->set_alignment(TextAnchor::MiddleCenter);
+}
+
+}  // namespace
+
+void RegisterRenderScenes() {
+    SceneManager::RegisterScene(kRenderTestScene, BuildRenderTest);
+    SceneManager::RegisterScene(kRenderBenchScene, BuildRenderBench);
+}
+
+}  // namespace app

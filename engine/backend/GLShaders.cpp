@@ -1,0 +1,334 @@
+#include "engine/backend/GLShaders.h"
+
+#include <vector>
+
+namespace engine::gl {
+
+// --- lit meshes: one directional light with an optional shadow map, up to
+// four point / spot lights, ambient, emission and fog -------------------------
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 5) in mat4 iModel;
+layout(location = 9) in mat3 iNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+uniform vec4 uTexST;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadowPos;
+invariant gl_Position;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = iNormalMatrix * aNormal;
+    vUV = aUV * uTexST.xy + uTexST.zw;
+    vColor = aColor;
+    // Looked up a little off the surface along its normal, so a surface
+    // never shadows itself (at grazing light the offset matters most).
+    float nl = length(vNormal);
+    vec3 offset = nl > 0.0 ? vNormal / nl * uShadowNormalOffset : vec3(0.0);
+    vShadowPos = uShadowMatrix * vec4(world.xyz + offset, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadowPos;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform bool uHasTexture;
+uniform float uCutoff;
+uniform bool uLit;
+uniform vec3 uEmission;
+uniform vec3 uCameraPos;
+uniform vec3 uAmbient;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform bool uShadows;
+uniform bool uSoftShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform float uShadowBias;
+// Further lights: xyz position and range (range 0: a directional light),
+// colour x intensity, and direction with the spot cone's cosine (-2: no cone).
+uniform int uPointCount;
+uniform vec4 uPointPos[8];
+uniform vec4 uPointColor[8];
+uniform vec4 uSpotDir[8];
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+out vec4 oColor;
+
+float ShadowAt(vec3 p) {
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float z = p.z - uShadowBias;
+    if (!uSoftShadows) return texture(uShadowMap, vec3(p.xy, z));
+    float o = uShadowTexel;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(o, -o), z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-o, o), z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(o, o), z));
+    return s * 0.25;
+}
+
+void main() {
+    vec4 base = uColor * vColor;
+    if (uHasTexture) base *= texture(uMainTex, vUV);
+    if (base.a < uCutoff) discard;
+    vec3 rgb = base.rgb;
+    if (uLit) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 v = normalize(uCameraPos - vWorldPos);
+        vec3 l = -uLightDir;
+        float ndl = max(dot(n, l), 0.0);
+        float shadow = 1.0;
+        if (uShadows && ndl > 0.0) shadow = mix(1.0, ShadowAt(vShadowPos.xyz / vShadowPos.w), uShadowStrength);
+        float shine = ndl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * 0.15 : 0.0;
+        vec3 diffuse = uAmbient + uLightColor * ndl * shadow;
+        vec3 specular = uLightColor * shine * shadow;
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 pl;
+            float att = 1.0;
+            if (uPointPos[i].w <= 0.0) {
+                pl = -uSpotDir[i].xyz;
+            } else {
+                vec3 d = uPointPos[i].xyz - vWorldPos;
+                float dist = length(d);
+                pl = d / max(dist, 1e-4);
+                float r = clamp(1.0 - (dist * dist) / (uPointPos[i].w * uPointPos[i].w), 0.0, 1.0);
+                att = r * r;
+            }
+            if (uSpotDir[i].w > -1.5) {
+                float c = dot(-pl, uSpotDir[i].xyz);
+                att *= smoothstep(uSpotDir[i].w, mix(uSpotDir[i].w, 1.0, 0.2), c);
+            }
+            float pndl = max(dot(n, pl), 0.0);
+            diffuse += uPointColor[i].rgb * pndl * att;
+            if (pndl > 0.0) specular += uPointColor[i].rgb * pow(max(dot(n, normalize(pl + v)), 0.0), 32.0) * 0.15 * att;
+        }
+        rgb = base.rgb * diffuse + specular;
+    }
+    rgb += uEmission;
+    if (uFogMode != 0) {
+        float dist = length(uCameraPos - vWorldPos);
+        float f;
+        if (uFogMode == 1) f = (uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4);
+        else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
+        else { float e = uFogParams.x * dist; f = exp(-e * e); }
+        rgb = mix(uFogColor, rgb, clamp(f, 0.0, 1.0));
+    }
+    oColor = vec4(rgb, base.a);
+}
+)";
+
+// --- depth only (shadow map and the translucent items' depth pre-pass) ---------
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 5) in mat4 iModel;
+uniform mat4 uViewProj;
+invariant gl_Position;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// --- outline hull: the mesh pushed out along its smoothed normals by a fixed
+// number of pixels, drawn where the object itself is not ----------------------
+const char* const kOutlineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec3 aSmoothNormal;
+layout(location = 5) in mat4 iModel;
+layout(location = 9) in mat3 iNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec2 uViewport;
+uniform float uWidth;
+invariant gl_Position;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec4 clip = uViewProj * world;
+    if (uWidth > 0.0 && clip.w > 1e-5) {
+        vec4 clipN = uViewProj * vec4(normalize(iNormalMatrix * aSmoothNormal), 0.0);
+        vec2 dir = (clipN.xy - clip.xy / clip.w * clipN.w) * uViewport;
+        float len = length(dir);
+        if (len > 1e-6) clip.xy += dir / len * uWidth * 2.0 / uViewport * clip.w;
+    }
+    gl_Position = clip;
+}
+)";
+
+const char* const kOutlineFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 oColor;
+void main() { oColor = uColor; }
+)";
+
+// --- sky: a full-screen triangle at the far plane ---------------------------------
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform vec4 uTint;
+uniform bool uHasTexture;
+uniform sampler2D uPanorama;
+uniform float uRotation;
+out vec4 oColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 rgb;
+    if (uHasTexture) {
+        float lon = atan(dir.x, dir.z) + uRotation;
+        float lat = asin(clamp(dir.y, -1.0, 1.0));
+        vec2 uv = vec2(fract(lon / 6.28318531 + 0.5), lat / 3.14159265 + 0.5);
+        rgb = texture(uPanorama, uv).rgb * uTint.rgb;
+    } else {
+        float y = dir.y;
+        rgb = y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(y, 0.6)) : mix(uHorizonColor, uGroundColor, pow(-y, 0.4));
+        rgb *= uTint.rgb;
+    }
+    oColor = vec4(rgb, 1.0);
+}
+)";
+
+// --- UI: batch-space triangles with a clip rectangle -------------------------------
+const char* const kUIVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vPos;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vPos = aPosition;
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kUIFragment = R"(#version 330 core
+in vec2 vPos;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uClip;
+uniform vec4 uClipRect;
+out vec4 oColor;
+void main() {
+    if (uClip && (vPos.x < uClipRect.x || vPos.y < uClipRect.y || vPos.x >= uClipRect.z || vPos.y >= uClipRect.w))
+        discard;
+    vec4 c = vColor * texture(uTexture, vUV);
+    if (c.a <= 0.0) discard;
+    oColor = c;
+}
+)";
+
+// --- unlit coloured geometry: lines and particles -----------------------------------
+const char* const kUnlitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kUnlitFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform bool uRound;
+out vec4 oColor;
+void main() {
+    vec4 c = vColor;
+    if (uRound) {
+        float r = length(vUV * 2.0 - 1.0);
+        c.a *= 1.0 - smoothstep(0.6, 1.0, r);
+    }
+    if (c.a <= 0.0) discard;
+    oColor = c;
+}
+)";
+
+namespace {
+
+GLuint Compile(GLenum type, const char* source, std::string& error) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vs) return 0;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) return program;
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
+    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    error = std::string("link: ") + log.data();
+    glDeleteProgram(program);
+    return 0;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,39 @@
+#pragma once
+// GLSL 3.30 programs of the GL backend and a small compile / link helper.
+// Internal to engine/backend (includes GL).
+#include <string>
+
+#include "engine/backend/GL.h"
+
+namespace engine::gl {
+
+// Vertex attribute slots shared by every mesh program.
+enum Attribute : GLuint {
+    kAttrPosition = 0,
+    kAttrNormal = 1,
+    kAttrUV = 2,
+    kAttrColor = 3,
+    kAttrSmoothNormal = 4,  // normals averaged over vertices sharing a position (outlines)
+    // Per instance: the model matrix (four columns) and the normal matrix
+    // (three columns).
+    kAttrInstanceModel = 5,
+    kAttrInstanceNormal = 9,
+};
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kOutlineVertex;
+extern const char* const kOutlineFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kUIVertex;
+extern const char* const kUIFragment;
+extern const char* const kUnlitVertex;
+extern const char* const kUnlitFragment;
+
+// Compiles and links; 0 with the compiler's log in error on failure.
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+
+}  // namespace engine::gl

@@ -1,0 +1,59 @@
+#pragma once
+// The GL renderer's decisions that need no GL: how a material is drawn,
+// which boxes a view can see, how big shadow maps and outlines are, and
+// which pixels a camera covers. Kept apart so they are tested headless.
+#include <memory>
+
+#include "engine/math/Geometry.h"
+#include "engine/math/Math.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+
+class Material;
+class Texture;
+
+// What the renderer reads from a material for one draw.
+struct MaterialDraw {
+    Color color = Color::white;        // "_Color"
+    std::shared_ptr<Texture> texture;  // "_MainTex" (null: untextured)
+    Vector4 texST{1, 1, 0, 0};         // "_MainTex" scale (xy) and offset (zw)
+    Vector3 emission{0, 0, 0};         // "_EmissionColor" while "_EMISSION" is on, else black
+    float cutoff = -1.0f;              // alpha-test queues: texels below it are discarded; -1 none
+    bool lit = true;                   // false for shaders named "Unlit..."
+    float outline = 0.0f;              // "_Outline" (> 0: outlined)
+    bool translucent = false;          // queue above 2500, or "_Color" alpha below 1
+};
+
+MaterialDraw ReadMaterialDraw(const Material& material);
+
+// Width in pixels of an outline of "_Outline" = value in a view this many
+// pixels high: the value is pixels at 1080 lines, at least one pixel.
+float OutlineWidthPixels(float value, int viewportHeight);
+
+// The side of the main light's shadow map.
+int ShadowMapSize(ShadowResolution resolution);
+
+// The six planes of a view-projection matrix (clip space z in [-w, w]).
+class ViewFrustum {
+public:
+    explicit ViewFrustum(const Matrix4x4& viewProjection);
+    // False only when the box lies wholly outside one plane (a box that
+    // straddles corners may pass: drawing it is harmless).
+    bool Visible(const Bounds& box) const;
+
+private:
+    Vector4 planes_[6];
+};
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// A camera's pixel rect rounded to whole pixels and kept inside a target
+// of maxWidth x maxHeight (empty when nothing of it is inside).
+PixelRect ToPixelRect(const Rect& rect, int maxWidth, int maxHeight);
+
+}  // namespace engine

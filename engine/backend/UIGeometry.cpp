@@ -1,0 +1,124 @@
+#include "engine/backend/UIGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/GlyphAtlas.h"
+#include "engine/backend/TrueTypeFont.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+namespace {
+
+UIGpuVertex MakeVertex(Vector2 p, Vector2 uv, const Color32& c) {
+    UIGpuVertex v;
+    v.x = p.x;
+    v.y = p.y;
+    v.u = uv.x;
+    v.v = uv.y;
+    v.r = c.r;
+    v.g = c.g;
+    v.b = c.b;
+    v.a = c.a;
+    return v;
+}
+
+bool SameClip(const UIDrawCommand& c, const UIDrawItem& item) {
+    if (c.clipped != item.clipped) return false;
+    if (!c.clipped) return true;
+    return c.clip.x == item.clipRect.x && c.clip.y == item.clipRect.y && c.clip.width == item.clipRect.width &&
+           c.clip.height == item.clipRect.height;
+}
+
+// The command the next indices go to: the last one when its state matches.
+UIDrawCommand& CommandFor(UIGeometry& out, const UIDrawItem& item, const std::shared_ptr<Texture>& texture, bool glyphs) {
+    if (!out.commands.empty()) {
+        UIDrawCommand& last = out.commands.back();
+        if (last.glyphs == glyphs && last.texture == texture && SameClip(last, item)) return last;
+    }
+    UIDrawCommand c;
+    c.texture = texture;
+    c.glyphs = glyphs;
+    c.clipped = item.clipped;
+    c.clip = item.clipRect;
+    c.firstIndex = static_cast<uint32_t>(out.indices.size());
+    out.commands.push_back(std::move(c));
+    return out.commands.back();
+}
+
+void AppendMesh(const UIDrawItem& item, UIGeometry& out) {
+    const uint32_t base = static_cast<uint32_t>(out.vertices.size());
+    const uint32_t count = static_cast<uint32_t>(item.vertices.size());
+    size_t valid = 0;
+    for (size_t i = 0; i + 2 < item.indices.size(); i += 3)
+        if (item.indices[i] < count && item.indices[i + 1] < count && item.indices[i + 2] < count) ++valid;
+    if (valid == 0) return;
+    UIDrawCommand& cmd = CommandFor(out, item, item.texture, false);
+    for (const UIVertex& v : item.vertices) out.vertices.push_back(MakeVertex(v.position, v.uv, Color32(v.color)));
+    // A triangle naming a vertex the item does not have is dropped.
+    for (size_t i = 0; i + 2 < item.indices.size(); i += 3) {
+        const uint32_t a = item.indices[i], b = item.indices[i + 1], c = item.indices[i + 2];
+        if (a >= count || b >= count || c >= count) continue;
+        out.indices.push_back(base + a);
+        out.indices.push_back(base + b);
+        out.indices.push_back(base + c);
+        cmd.indexCount += 3;
+    }
+}
+
+void AppendText(const UIDrawItem& item, const FontSet& fonts, GlyphAtlas& atlas, bool worldSpace, UIGeometry& out) {
+    const float inv = 1.0f / static_cast<float>(atlas.size());
+    for (const UITextRunDraw& run : item.runs) {
+        if (!(run.fontSize > 0.0f) || !std::isfinite(run.fontSize)) continue;
+        const TrueTypeFont& font = fonts.Pick(run.bold);
+        const int fontId = fonts.IdOf(run.bold);
+        const int px = RasterSize(run.fontSize, worldSpace);
+        const float k = run.fontSize / static_cast<float>(px);  // raster pixels -> batch units
+        const Color32 color(run.color);
+        const float slant = run.italic ? kItalicSlant : 0.0f;
+        float penX = run.origin.x;
+        const float baseY = run.origin.y;
+        for (char32_t c : utf8::Decode(run.text)) {
+            const GlyphAtlas::Glyph& g = atlas.Get(font, fontId, px, c);
+            if (g.hasPixels) {
+                UIDrawCommand& cmd = CommandFor(out, item, nullptr, true);
+                const float x0 = penX + static_cast<float>(g.left) * k;
+                const float x1 = x0 + static_cast<float>(g.width) * k;
+                const float yTop = baseY + static_cast<float>(g.top) * k;
+                const float yBottom = yTop - static_cast<float>(g.height) * k;
+                const float u0 = static_cast<float>(g.x) * inv, u1 = static_cast<float>(g.x + g.width) * inv;
+                const float v0 = static_cast<float>(g.y) * inv, v1 = static_cast<float>(g.y + g.height) * inv;
+                const float shearTop = (yTop - baseY) * slant, shearBottom = (yBottom - baseY) * slant;
+                const uint32_t base = static_cast<uint32_t>(out.vertices.size());
+                out.vertices.push_back(MakeVertex(Vector2(x0 + shearBottom, yBottom), Vector2(u0, v1), color));
+                out.vertices.push_back(MakeVertex(Vector2(x0 + shearTop, yTop), Vector2(u0, v0), color));
+                out.vertices.push_back(MakeVertex(Vector2(x1 + shearTop, yTop), Vector2(u1, v0), color));
+                out.vertices.push_back(MakeVertex(Vector2(x1 + shearBottom, yBottom), Vector2(u1, v1), color));
+                for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) out.indices.push_back(base + i);
+                cmd.indexCount += 6;
+            }
+            penX += font.Advance(c, run.fontSize);
+        }
+    }
+}
+
+}  // namespace
+
+int RasterSize(float fontSize, bool worldSpace) {
+    if (!std::isfinite(fontSize)) return 4;
+    float px = std::round(fontSize);
+    if (worldSpace) px = std::max(px, 24.0f);
+    return static_cast<int>(std::clamp(px, 4.0f, 160.0f));
+}
+
+void AppendUIBatch(const UICanvasBatch& batch, const FontSet* fonts, GlyphAtlas* atlas, UIGeometry& out) {
+    const bool worldSpace = batch.renderMode == RenderMode::WorldSpace;
+    for (const UIDrawItem& item : batch.items) {
+        if (item.clipped && (item.clipRect.width <= 0.0f || item.clipRect.height <= 0.0f)) continue;  // all clipped away
+        if (item.kind == UIDrawKind::Mesh) AppendMesh(item, out);
+        else if (fonts && fonts->valid() && atlas) AppendText(item, *fonts, *atlas, worldSpace, out);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// UIDrawList -> vertex and index arrays plus draw commands, for the GL
+// backend to upload and draw. Pure CPU work, tested without a context.
+//
+// - Vertices are in batch space (screen pixels for an overlay batch, the root
+//   canvas's local space for a world-space one); colours are final bytes.
+// - Image items keep their shaped triangles and uvs; their texture is
+//   sampled (none: plain white).
+// - Text runs become one quad per visible glyph from the glyph atlas, the
+//   pen starting at the run's baseline origin and advancing by the same
+//   font's advances the layout used; bold runs use the bold face, italic
+//   ones are slanted by kItalicSlant. Glyphs are rasterised at the run's size
+//   rounded to whole pixels (RasterSize) and scaled to the exact size.
+// - Consecutive items with the same texture (or the atlas) and the same clip
+//   share one command. A command's clip rect is in batch space.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Geometry.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace engine {
+
+class GlyphAtlas;
+struct FontSet;
+class Texture;
+
+inline constexpr float kItalicSlant = 0.2f;
+
+struct UIGpuVertex {
+    float x = 0.0f, y = 0.0f;
+    float u = 0.0f, v = 0.0f;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+static_assert(sizeof(UIGpuVertex) == 20, "UI vertices are tightly packed");
+
+struct UIDrawCommand {
+    std::shared_ptr<Texture> texture;  // null: white (or the atlas when glyphs)
+    bool glyphs = false;
+    bool clipped = false;
+    Rect clip;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+struct UIGeometry {
+    std::vector<UIGpuVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<UIDrawCommand> commands;
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        commands.clear();
+    }
+};
+
+// Pixel size glyphs of a run are rasterised at: the font size rounded, kept
+// in [4, 160]. World-space text is rasterised at least 24 pixels high, as it
+// is usually seen larger than its canvas units.
+int RasterSize(float fontSize, bool worldSpace);
+
+// Appends one batch. Without fonts or atlas text items are skipped. The
+// atlas may reset while glyphs are packed (GlyphAtlas.h): compare its
+// generation before and after, and build again when it changed.
+void AppendUIBatch(const UICanvasBatch& batch, const FontSet* fonts, GlyphAtlas* atlas, UIGeometry& out);
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+// How the GL renderer reads materials and decides visibility, sizes and pixels.
+#include <gtest/gtest.h>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <limits>
+
+#include "engine/backend/RenderRules.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+TEST(MaterialDrawTest, DefaultsColourTextureAndEmission) {
+    Material plain;
+    const MaterialDraw d = ReadMaterialDraw(plain);
+    EXPECT_EQ(d.color, Color::white);
+    EXPECT_EQ(d.texture, nullptr);
+    EXPECT_EQ(d.texST, Vector4(1, 1, 0, 0));
+    EXPECT_EQ(d.emission, Vector3(0, 0, 0));
+    EXPECT_FLOAT_EQ(d.cutoff, -1.0f);
+    EXPECT_TRUE(d.lit);
+    EXPECT_FALSE(d.translucent);
+    EXPECT_FLOAT_EQ(d.outline, 0.0f);
+
+    Material m;
+    auto tex = std::make_shared<Texture2D>(2, 2);
+    m.set_mainTexture(tex);
+    m.set_mainTextureScale(Vector2(2, 3));
+    m.set_mainTextureOffset(Vector2(0.25f, 0.5f));
+    m.SetColor("_EmissionColor", Color(0.5f, 0.25f, 0.125f));
+    // The emission colour counts only while the keyword is on.
+    EXPECT_EQ(ReadMaterialDraw(m).emission, Vector3(0, 0, 0));
+    m.EnableKeyword("_EMISSION");
+    const MaterialDraw e = ReadMaterialDraw(m);
+    EXPECT_EQ(e.emission, Vector3(0.5f, 0.25f, 0.125f));
+    EXPECT_EQ(e.texture, tex);
+    EXPECT_EQ(e.texST, Vector4(2, 3, 0.25f, 0.5f));
+    m.DisableKeyword("_EMISSION");
+    EXPECT_EQ(ReadMaterialDraw(m).emission, Vector3(0, 0, 0));
+}
+
+TEST(MaterialDrawTest, GhostsTransparentQueuesCutoutsAndUnlit) {
+    struct Case {
+        const char* what;
+        float alpha;
+        int queue;
+        bool translucent;
+        float cutoff;
+    };
+    const Case cases[] = {
+        {"opaque", 1.0f, Material::kGeometryQueue, false, -1.0f},
+        {"placement ghost", 0.4f, Material::kGeometryQueue, true, -1.0f},
+        {"barely see-through", 0.999f, Material::kGeometryQueue, true, -1.0f},
+        {"transparent queue", 1.0f, Material::kTransparentQueue, true, -1.0f},
+        {"last opaque queue", 1.0f, Material::kLastOpaqueQueue, false, 0.5f},
+        {"alpha test", 1.0f, Material::kAlphaTestQueue, false, 0.5f},
+        {"just below alpha test", 1.0f, Material::kAlphaTestQueue - 1, false, -1.0f},
+    };
+    for (const Case& c : cases) {
+        Material m;
+        m.set_color(Color(1, 1, 1, c.alpha));
+        m.set_renderQueue(c.queue);
+        const MaterialDraw d = ReadMaterialDraw(m);
+        EXPECT_EQ(d.translucent, c.translucent) << c.what;
+        EXPECT_FLOAT_EQ(d.cutoff, c.cutoff) << c.what;
+    }
+    Material cut;
+    cut.set_renderQueue(Material::kAlphaTestQueue);
+    cut.SetFloat("_Cutoff", 0.2f);
+    EXPECT_FLOAT_EQ(ReadMaterialDraw(cut).cutoff, 0.2f);
+
+    EXPECT_FALSE(ReadMaterialDraw(Material("Unlit/Texture")).lit);
+    EXPECT_FALSE(ReadMaterialDraw(Material("Unlit")).lit);
+    EXPECT_TRUE(ReadMaterialDraw(Material("Standard")).lit);
+    EXPECT_TRUE(ReadMaterialDraw(Material("Custom/Unlit")).lit);
+}
+
+TEST(MaterialDrawTest, OutlineValueAndWidth) {
+    Material m;
+    m.SetFloat("_Outline", 5.0f);
+    EXPECT_FLOAT_EQ(ReadMaterialDraw(m).outline, 5.0f);
+    m.SetFloat("_Outline", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(ReadMaterialDraw(m).outline, 0.0f);
+    m.SetInt("_Outline", 2);  // an int property reads as a float
+    EXPECT_FLOAT_EQ(ReadMaterialDraw(m).outline, 2.0f);
+
+    EXPECT_FLOAT_EQ(OutlineWidthPixels(5.0f, 1080), 5.0f);
+    EXPECT_FLOAT_EQ(OutlineWidthPixels(5.0f, 2160), 10.0f);
+    EXPECT_FLOAT_EQ(OutlineWidthPixels(0.02f, 720), 1.0f);  // tiny values still show
+    EXPECT_FLOAT_EQ(OutlineWidthPixels(0.0f, 720), 0.0f);
+    EXPECT_FLOAT_EQ(OutlineWidthPixels(-3.0f, 720), 0.0f);
+    EXPECT_FLOAT_EQ(OutlineWidthPixels(std::numeric_limits<float>::infinity(), 720), 0.0f);
+}
+
+TEST(RenderRulesTest, ShadowMapSizes) {
+    EXPECT_EQ(ShadowMapSize(ShadowResolution::Low), 512);
+    EXPECT_EQ(ShadowMapSize(ShadowResolution::Medium), 1024);
+    EXPECT_EQ(ShadowMapSize(ShadowResolution::High), 2048);
+    EXPECT_EQ(ShadowMapSize(ShadowResolution::VeryHigh), 4096);
+}
+
+TEST(RenderRulesTest, FrustumKeepsWhatTheCameraSees) {
+    // A camera at the origin looking along +z (the engine's convention).
+    const Matrix4x4 proj = glm::perspectiveLH_NO(60.0f * Deg2Rad, 16.0f / 9.0f, 0.3f, 100.0f);
+    const ViewFrustum f(proj);
+    struct Case {
+        const char* what;
+        Vector3 center;
+        Vector3 size;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, {1, 1, 1}, true},
+        {"behind", {0, 0, -10}, {1, 1, 1}, false},
+        {"far left", {-50, 0, 10}, {1, 1, 1}, false},
+        {"straddling the left edge", {-10, 0, 10}, {6, 1, 1}, true},
+        {"beyond the far plane", {0, 0, 120}, {1, 1, 1}, false},
+        {"around the camera", {0, 0, 0}, {4, 4, 4}, true},
+        {"high above", {0, 40, 10}, {1, 1, 1}, false},
+        {"a zero-size point ahead", {0, 0, 5}, {0, 0, 0}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(f.Visible(Bounds(c.center, c.size)), c.visible) << c.what;
+    // The same with a moved camera: the view matrix is part of the frustum.
+    const Matrix4x4 view = glm::lookAtLH(Vector3(100, 0, 0), Vector3(100, 0, 1), Vector3(0, 1, 0));
+    const ViewFrustum moved(proj * view);
+    EXPECT_TRUE(moved.Visible(Bounds(Vector3(100, 0, 10), Vector3(1))));
+    EXPECT_FALSE(moved.Visible(Bounds(Vector3(0, 0, 10), Vector3(1))));
+}
+
+TEST(RenderRulesTest, PixelRectsRoundAndStayInside) {
+    EXPECT_EQ(ToPixelRect(Rect(0, 0, 1280, 720), 1280, 720), (PixelRect{0, 0, 1280, 720}));
+    EXPECT_EQ(ToPixelRect(Rect(0.4f, 0.6f, 639.5f, 359.9f), 1280, 720), (PixelRect{0, 1, 640, 360}));
+    EXPECT_EQ(ToPixelRect(Rect(-100, -50, 300, 200), 1280, 720), (PixelRect{0, 0, 200, 150}));
+    EXPECT_EQ(ToPixelRect(Rect(1200, 700, 300, 300), 1280, 720), (PixelRect{1200, 700, 80, 20}));
+    EXPECT_EQ(ToPixelRect(Rect(2000, 0, 10, 10), 1280, 720).width, 0);
+    EXPECT_EQ(ToPixelRect(Rect(0, 0, -10, 10), 1280, 720).width, 0);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(ToPixelRect(Rect(nan, 0, nan, 10), 1280, 720).width, 0);
+}

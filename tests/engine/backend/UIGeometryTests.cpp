@@ -1,0 +1,250 @@
+// UI draw list -> vertex / index arrays and draw commands.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/backend/GlyphAtlas.h"
+#include "engine/backend/TrueTypeFont.h"
+#include "engine/backend/UIGeometry.h"
+#include "engine/ui/Utf8.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+using namespace engine;
+
+namespace {
+
+UIDrawItem Quad(float x, float y, float w, float h, const Color& c, std::shared_ptr<Texture> tex = nullptr) {
+    UIDrawItem item;
+    item.kind = UIDrawKind::Mesh;
+    item.texture = std::move(tex);
+    item.vertices = {{{x, y}, {0, 0}, c}, {{x, y + h}, {0, 1}, c}, {{x + w, y + h}, {1, 1}, c}, {{x + w, y}, {1, 0}, c}};
+    item.indices = {0, 1, 2, 0, 2, 3};
+    return item;
+}
+
+UIDrawItem TextItem(std::vector<UITextRunDraw> runs) {
+    UIDrawItem item;
+    item.kind = UIDrawKind::Text;
+    item.runs = std::move(runs);
+    return item;
+}
+
+UITextRunDraw MakeRun(std::string text, Vector2 origin, float size, bool bold = false, bool italic = false) {
+    UITextRunDraw r;
+    r.text = std::move(text);
+    r.origin = origin;
+    r.fontSize = size;
+    r.color = Color(1, 0.5f, 0, 1);
+    r.bold = bold;
+    r.italic = italic;
+    return r;
+}
+
+class UIGeometryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(LoadFontSet(kDefaultFontPath, kDefaultBoldFontPath, fonts, error)) << error;
+    }
+    UIGeometry Build(const UICanvasBatch& batch) {
+        UIGeometry g;
+        AppendUIBatch(batch, &fonts, &atlas, g);
+        return g;
+    }
+    FontSet fonts;
+    GlyphAtlas atlas{512, 4096};
+};
+
+}  // namespace
+
+TEST_F(UIGeometryTest, ImagesKeepTheirTrianglesAndShareCommands) {
+    auto texA = std::make_shared<Texture2D>(4, 4);
+    auto texB = std::make_shared<Texture2D>(4, 4);
+    UICanvasBatch batch;
+    batch.items.push_back(Quad(0, 0, 10, 10, Color(1, 0, 0, 0.5f), texA));
+    batch.items.push_back(Quad(20, 0, 10, 10, Color::white, texA));
+    batch.items.push_back(Quad(40, 0, 10, 10, Color::white, texB));
+    UIDrawItem clipped = Quad(60, 0, 10, 10, Color::white, texB);
+    clipped.clipped = true;
+    clipped.clipRect = Rect(55, 0, 10, 10);
+    batch.items.push_back(clipped);
+    const UIGeometry g = Build(batch);
+
+    ASSERT_EQ(g.vertices.size(), 16u);
+    EXPECT_EQ(g.vertices[0].r, 255);
+    EXPECT_EQ(g.vertices[0].g, 0);
+    EXPECT_EQ(g.vertices[0].a, 128);
+    EXPECT_FLOAT_EQ(g.vertices[6].x, 30.0f);  // second quad, top-right corner
+    EXPECT_FLOAT_EQ(g.vertices[6].v, 1.0f);
+    // Indices point at each item's own vertices.
+    ASSERT_EQ(g.indices.size(), 24u);
+    EXPECT_EQ(g.indices[6], 4u);
+    EXPECT_EQ(g.indices[23], 15u);
+    // Same texture and clip: one command; a new texture or clip: a new one.
+    ASSERT_EQ(g.commands.size(), 3u);
+    EXPECT_EQ(g.commands[0].texture, texA);
+    EXPECT_EQ(g.commands[0].indexCount, 12u);
+    EXPECT_EQ(g.commands[1].texture, texB);
+    EXPECT_EQ(g.commands[1].firstIndex, 12u);
+    EXPECT_FALSE(g.commands[1].clipped);
+    EXPECT_TRUE(g.commands[2].clipped);
+    EXPECT_EQ(g.commands[2].clip, Rect(55, 0, 10, 10));
+    EXPECT_EQ(g.commands[2].firstIndex, 18u);
+}
+
+TEST_F(UIGeometryTest, BrokenAndFullyClippedItemsDrawNothing) {
+    UICanvasBatch batch;
+    UIDrawItem broken = Quad(0, 0, 10, 10, Color::white);
+    broken.indices = {0, 1, 2, 0, 2, 9};  // the second triangle names a missing vertex
+    batch.items.push_back(broken);
+    UIDrawItem gone = Quad(0, 0, 10, 10, Color::white);
+    gone.clipped = true;
+    gone.clipRect = Rect(0, 0, 0, 10);
+    batch.items.push_back(gone);
+    UIDrawItem empty = Quad(0, 0, 10, 10, Color::white);
+    empty.indices = {7, 8, 9};
+    batch.items.push_back(empty);
+    const UIGeometry g = Build(batch);
+    EXPECT_EQ(g.indices.size(), 3u);
+    ASSERT_EQ(g.commands.size(), 1u);
+    EXPECT_EQ(g.commands[0].indexCount, 3u);
+    for (uint32_t i : g.indices) EXPECT_LT(i, g.vertices.size());
+}
+
+TEST_F(UIGeometryTest, GlyphsFollowTheFontsAdvancesFromTheBaseline) {
+    UICanvasBatch batch;
+    batch.items.push_back(TextItem({MakeRun("AV i", Vector2(10, 100), 20)}));
+    const UIGeometry g = Build(batch);
+    // Four characters, three with pixels (the space has none).
+    ASSERT_EQ(g.vertices.size(), 12u);
+    ASSERT_EQ(g.commands.size(), 1u);
+    EXPECT_TRUE(g.commands[0].glyphs);
+    EXPECT_EQ(g.commands[0].indexCount, 18u);
+    const TrueTypeFont& f = *fonts.regular;
+    const auto a = atlas.Get(f, 0, 20, 'A');
+    const auto v = atlas.Get(f, 0, 20, 'V');
+    const auto i = atlas.Get(f, 0, 20, 'i');
+    // Quad corners: bottom-left, top-left, top-right, bottom-right.
+    EXPECT_FLOAT_EQ(g.vertices[0].x, 10.0f + static_cast<float>(a.left));
+    EXPECT_FLOAT_EQ(g.vertices[1].y, 100.0f + static_cast<float>(a.top));
+    EXPECT_FLOAT_EQ(g.vertices[0].y, 100.0f + static_cast<float>(a.top - a.height));
+    EXPECT_FLOAT_EQ(g.vertices[4].x, 10.0f + f.Advance('A', 20) + static_cast<float>(v.left));
+    EXPECT_FLOAT_EQ(g.vertices[8].x,
+                    10.0f + f.Advance('A', 20) + f.Advance('V', 20) + f.Advance(' ', 20) + static_cast<float>(i.left));
+    // Texture coordinates pick the glyph's cell; v grows down the glyph.
+    const float s = static_cast<float>(atlas.size());
+    EXPECT_FLOAT_EQ(g.vertices[1].u, static_cast<float>(a.x) / s);
+    EXPECT_FLOAT_EQ(g.vertices[1].v, static_cast<float>(a.y) / s);
+    EXPECT_FLOAT_EQ(g.vertices[3].v, static_cast<float>(a.y + a.height) / s);
+    EXPECT_EQ(g.vertices[0].r, 255);
+    EXPECT_EQ(g.vertices[0].g, 128);
+    EXPECT_EQ(g.vertices[0].b, 0);
+}
+
+TEST_F(UIGeometryTest, FractionalSizesBoldAndItalic) {
+    UICanvasBatch batch;
+    batch.items.push_back(TextItem({MakeRun("H", Vector2(0, 0), 30.4f), MakeRun("H", Vector2(100, 0), 30, true),
+                                    MakeRun("H", Vector2(200, 0), 30, false, true)}));
+    const UIGeometry g = Build(batch);
+    ASSERT_EQ(g.vertices.size(), 12u);
+    // 30.4 is rasterised at 30 px and scaled to the exact size.
+    const auto h30 = atlas.Get(*fonts.regular, 0, 30, 'H');
+    EXPECT_NEAR(g.vertices[2].x - g.vertices[1].x, static_cast<float>(h30.width) * 30.4f / 30.0f, 1e-3f);
+    // Bold comes from the bold face.
+    const auto hb = atlas.Get(*fonts.bold, 1, 30, 'H');
+    EXPECT_FLOAT_EQ(g.vertices[6].x - g.vertices[5].x, static_cast<float>(hb.width));
+    EXPECT_NE(hb.width, h30.width);
+    // Italic leans: the top edge sits right of the bottom edge.
+    const float lean = g.vertices[9].x - g.vertices[8].x;
+    EXPECT_NEAR(lean, (g.vertices[9].y - g.vertices[8].y) * kItalicSlant, 1e-3f);
+    EXPECT_GT(lean, 1.0f);
+}
+
+TEST_F(UIGeometryTest, RasterSizes) {
+    EXPECT_EQ(RasterSize(14.0f, false), 14);
+    EXPECT_EQ(RasterSize(14.6f, false), 15);
+    EXPECT_EQ(RasterSize(1.0f, false), 4);
+    EXPECT_EQ(RasterSize(1000.0f, false), 160);
+    EXPECT_EQ(RasterSize(12.0f, true), 24);  // world-space text is seen larger
+    EXPECT_EQ(RasterSize(std::numeric_limits<float>::quiet_NaN(), false), 4);
+}
+
+TEST_F(UIGeometryTest, TextWithoutFontsOrSizeIsSkipped) {
+    UICanvasBatch batch;
+    batch.items.push_back(TextItem({MakeRun("abc", Vector2(0, 0), 0.0f), MakeRun("abc", Vector2(0, 0), -3.0f)}));
+    EXPECT_TRUE(Build(batch).indices.empty());
+    UIGeometry g;
+    batch.items[0].runs[0].fontSize = 12;
+    AppendUIBatch(batch, nullptr, nullptr, g);
+    EXPECT_TRUE(g.indices.empty());
+}
+
+TEST_F(UIGeometryTest, AtlasResetIsVisibleToTheCaller) {
+    // A tiny atlas cannot hold a large run: its generation moves on, which
+    // tells the renderer to build the frame's geometry again.
+    GlyphAtlas tiny(32, 64);
+    UICanvasBatch batch;
+    batch.items.push_back(TextItem({MakeRun("ABCDEFGH", Vector2(0, 0), 20)}));
+    const uint64_t before = tiny.generation();
+    UIGeometry g;
+    AppendUIBatch(batch, &fonts, &tiny, g);
+    EXPECT_GT(tiny.generation(), before);
+}
+
+// The whole path: a Text laid out with the real font's metrics, the UI draw
+// list, then glyph quads that stay inside the element and line up with the
+// layout's runs.
+class UITextDrawTest : public engine::testing::EngineTest {};
+
+TEST_F(UITextDrawTest, LaidOutTextAndDrawnGlyphsAgree) {
+    FontSet fonts;
+    std::string error;
+    ASSERT_TRUE(LoadFontSet(kDefaultFontPath, kDefaultBoldFontPath, fonts, error)) << error;
+    Text::SetFontMetrics(std::make_shared<TrueTypeFontMetrics>(fonts));
+
+    auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    GameObject* g = GameObject::Create("Label", &canvas->transform());
+    RectTransform& rt = EnsureRectTransform(*g);
+    rt.set_anchorMin({0, 0});
+    rt.set_anchorMax({0, 0});
+    rt.set_pivot({0, 0});
+    rt.set_anchoredPosition({100, 200});
+    rt.set_sizeDelta({150, 200});
+    auto* text = g->AddComponent<Text>();
+    text->set_fontSize(20);
+    text->set_text("iiiiii <b>WWWW</b> mmmm wide words wrap");
+    RunFrames(1);
+
+    const UIDrawItem* item = UISystem::Get()->drawList().ItemOf(text);
+    ASSERT_NE(item, nullptr);
+    const TextLayout layout = text->Layout();
+    ASSERT_GE(layout.lines.size(), 3u);  // wrapped by the real widths
+    UICanvasBatch batch;
+    batch.items.push_back(*item);
+    GlyphAtlas atlas;
+    UIGeometry geometry;
+    AppendUIBatch(batch, &fonts, &atlas, geometry);
+    ASSERT_FALSE(geometry.vertices.empty());
+    // Every glyph quad lies inside the element (a pixel of bearing allowed).
+    for (const UIGpuVertex& v : geometry.vertices) {
+        EXPECT_GE(v.x, 100.0f - 1.0f);
+        EXPECT_LE(v.x, 250.0f + 1.0f);
+        EXPECT_LE(v.y, 400.0f + 1.0f);
+    }
+    // Each drawn run ends where the layout says it ends.
+    size_t runIndex = 0;
+    for (const TextLine& line : layout.lines)
+        for (const PlacedTextRun& pr : line.runs) {
+            ASSERT_LT(runIndex, item->runs.size());
+            const UITextRunDraw& drawn = item->runs[runIndex++];
+            float pen = drawn.origin.x;
+            for (char32_t c : utf8::Decode(drawn.text)) pen += fonts.Pick(drawn.bold).Advance(c, drawn.fontSize);
+            EXPECT_NEAR(pen - drawn.origin.x, pr.width, 1e-3f) << drawn.text;
+        }
+}
