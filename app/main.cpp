@@ -1,5 +1,9 @@
 // cardshop: the game executable.
 //
+// The game starts in the boot scene, which sorts the device into a
+// performance tier, applies the quality level and loads the title scene;
+// --scene NAME starts in another scene instead (tests, tools).
+//
 // Without --headless the game opens a window (SDL2 + OpenGL 3.3) and runs
 // until the window is closed or the game quits; --headless runs the same
 // game with the null backends for a number of frames. --bench-render draws a

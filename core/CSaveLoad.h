@@ -33,9 +33,10 @@ class CSaveLoad {
 public:
     static constexpr int kSlotCount = 4;
     static constexpr int kMaxSaveAttempts = 10;
-    // Format of the binary form.
+    // Format of the binary form. Version 2 adds the pending restock orders
+    // (m_PendingDeliveries); a version 1 file reads with none.
     static constexpr std::string_view kFrameMagic = "CSGI";
-    static constexpr uint32_t kFormatVersion = 1;
+    static constexpr uint32_t kFormatVersion = 2;
     // Reading refuses larger files, longer lists and more values: a full game
     // is about 5 MB, its longest list 2100 entries and it holds about 0.6
     // million values, so these leave room for any real save while bounding

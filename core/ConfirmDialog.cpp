@@ -81,7 +81,7 @@ void ConfirmDialog::Start() {
 
 void ConfirmDialog::Open() {
     AudioLoader::PlayOpenScreenSound();
-    PlayerController* player = PlayerController::Instance();
+    PlayerController* player = PlayerController::Existing();
     SetWalkingLocked(player, true);
     if (player) player->LockForScreen();
     UIScreen::Open();
@@ -94,14 +94,14 @@ void ConfirmDialog::Close() {
     // An accepted next-day question leaves the player to the next-day
     // sequence; every other close releases it.
     if (_warnType == 1 && accepting_) return;
-    PlayerController* player = PlayerController::Instance();
+    PlayerController* player = PlayerController::Existing();
     SetWalkingLocked(player, false);
     if (player) player->UnlockAfterScreen();
     SetTouchControlsShown(true);
 }
 
 void ConfirmDialog::OnConfirm() {
-    PlayerController* player = PlayerController::Instance();
+    PlayerController* player = PlayerController::Existing();
     switch (_warnType) {
         case 2:
             if (player) player->SellCarriedFurnitureBox();

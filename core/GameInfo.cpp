@@ -317,6 +317,7 @@ bool GameInfo::StoreGameInfo(int saveSlotIndex) {
         AdjustLoadInfo(m_BundleExpansion, GameState::BundleExpansion);
         AdjustLoadInfo(m_DebugText, GameState::DebugText);
         AdjustLoadInfo(m_ReservedText, GameState::ReservedText);
+        AdjustLoadInfo(m_PendingDeliveries, GameState::PendingDeliveries);
     } catch (const std::exception& e) {
         // Only running out of memory can stop a copy; the save is reported
         // as failed like any other.
@@ -535,6 +536,8 @@ void GameInfo::ApplySteps(GameInfo& r) {
     takePresent(GameState::Bills, r.m_Bills);
     takePresent(GameState::HandCards, r.m_HandCards);
     takePresent(GameState::HandItems, r.m_HandItems);
+    // Orders still on their way; a record without the list has none.
+    takeOrEmpty(GameState::PendingDeliveries, r.m_PendingDeliveries);
 }
 
 // --- checks on read ----------------------------------------------------------------------
@@ -566,6 +569,9 @@ void GameInfo::CheckLoadedValues(const std::string& source) {
         for (AutoCleanserSaveData& cleanser : *m_AutoCleansers) NotNegative(cleanser.canCount, source, "m_AutoCleansers.canCount");
     if (m_Bills)
         for (BillData& bill : *m_Bills) NotNegative(bill.dayPassed, source, "m_Bills.dayPassed");
+    if (m_PendingDeliveries)
+        for (PendingDeliveryData& order : *m_PendingDeliveries)
+            NotNegative(order.boxCount, source, "m_PendingDeliveries.boxCount");
 }
 
 // --- slot summary ------------------------------------------------------------------------

@@ -36,6 +36,7 @@
 #include "phone_ui/TutorialTaskProgress.h"
 #include "shop/ItemType.h"
 #include "shop/LayoutSaveData.h"
+#include "shop/PendingDeliveryData.h"
 
 class GameInfo {
 public:
@@ -170,6 +171,9 @@ public:
     Text m_DebugText;                                               // 110
     Text m_ReservedText;                                            // 111
     int m_CopyStep = 0;                                             // 112
+    // Paid restock orders still on their way; none in records of older builds
+    // (read as no pending order).
+    List<PendingDeliveryData> m_PendingDeliveries;                  // 113
 
     // --- operations -----------------------------------------------------------------
     // Copies the store into this record (list fields copied whole) and writes

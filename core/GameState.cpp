@@ -54,6 +54,7 @@ int GameState::ReviewCount;
 float GameState::AverageReviewRating;
 std::vector<CardData> GameState::HandCards;
 std::vector<ItemType> GameState::HandItems;
+std::vector<PendingDeliveryData> GameState::PendingDeliveries;
 int GameState::TutorialStep;
 int GameState::TutorialSubStep;
 bool GameState::TutorialFinished;
@@ -167,6 +168,7 @@ void GameState::ResetToStartValues() {
     AverageReviewRating = {};
     HandCards = {};
     HandItems = {};
+    PendingDeliveries = {};
     TutorialStep = {};
     TutorialSubStep = {};
     TutorialFinished = {};

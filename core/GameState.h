@@ -35,6 +35,7 @@
 #include "phone_ui/TutorialTaskProgress.h"
 #include "shop/ItemType.h"
 #include "shop/LayoutSaveData.h"
+#include "shop/PendingDeliveryData.h"
 
 class SetMoneyEvent;
 class AddCoinEvent;
@@ -110,6 +111,9 @@ class GameState : public NewSingleton<GameState> {
     static std::vector<AutoCleanserSaveData> SavedAutoCleansers;
     static std::vector<WorkbenchSaveData> SavedWorkbenches;
     static std::vector<CashRegisterStorage> SavedCashCounters;  // empty: saving is refused
+
+    // --- paid restock orders still on their way (mirrored by the delivery manager)
+    static std::vector<PendingDeliveryData> PendingDeliveries;
 
     // --- customers, workers and reviews ---------------------------------------
     static std::vector<CustomerSaveData> SavedCustomers;

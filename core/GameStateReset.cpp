@@ -86,6 +86,7 @@ void GameState::NewGameReset(bool isRebornReset) {
     Bills.clear();
     HandCards.clear();
     HandItems.clear();
+    PendingDeliveries.clear();
 
     Append(AlbumSortMethods, kAlbumSortMethodCount, kAlbumSortByPrice);
 

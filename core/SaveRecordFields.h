@@ -28,6 +28,7 @@
 #include "shop/ItemType.h"
 #include "shop/LayoutSaveData.h"
 #include "shop/ObjectType.h"
+#include "shop/PendingDeliveryData.h"
 
 // --- enumerations: values a file may hold (anything else reads as the default)
 // The counting markers (Max, MAX) are not values of a stored field.
@@ -304,7 +305,16 @@ struct engine::RecordFields<CashRegisterStorage> {
 
 #undef CARDSHOP_POSE_GROUP_FIELDS
 
-// --- the slot record, fields 1 to 112 in declared order ----------------------------
+template <>
+struct engine::RecordFields<PendingDeliveryData> {
+    using T = PendingDeliveryData;
+    static constexpr auto fields() {
+        return std::make_tuple(Field("itemType", &T::itemType), Field("isBigBox", &T::isBigBox),
+                               Field("boxCount", &T::boxCount));
+    }
+};
+
+// --- the slot record, fields 1 to 113 in declared order ----------------------------
 template <>
 struct engine::RecordFields<GameInfo> {
     using T = GameInfo;
@@ -380,6 +390,7 @@ struct engine::RecordFields<GameInfo> {
             Field("m_ReservedFloatB", &T::m_ReservedFloatB), Field("m_BundleKeepAmount", &T::m_BundleKeepAmount),
             Field("m_BundleMaxPrice", &T::m_BundleMaxPrice), Field("m_BundleRarity", &T::m_BundleRarity),
             Field("m_BundleExpansion", &T::m_BundleExpansion), Field("m_DebugText", &T::m_DebugText),
-            Field("m_ReservedText", &T::m_ReservedText), Field("m_CopyStep", &T::m_CopyStep));
+            Field("m_ReservedText", &T::m_ReservedText), Field("m_CopyStep", &T::m_CopyStep),
+            Field("m_PendingDeliveries", &T::m_PendingDeliveries));
     }
 };

@@ -3,6 +3,8 @@
 #include "core/NewSingleton.h"
 #include "engine/core/Routine.h"
 
+class UIScreen;
+
 class PhoneManager : public NewSingleton<PhoneManager> {
     ENGINE_COMPONENT(PhoneManager)
 
@@ -15,4 +17,6 @@ class PhoneManager : public NewSingleton<PhoneManager> {
     bool isPhoneOpen = false;
     bool canClosePhone = true;
     bool isEventAppOpen = false;
+    // The phone's music screen; the day clock leaves the music alone while it is open.
+    engine::Ref<UIScreen> musicView;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "player/Crosshair.h"
 #include "player/InputManager.h"
 #include "player/LookCameraController.h"
@@ -15,12 +16,14 @@ float WrapAngle(float degrees) { return degrees > 180.0f ? degrees - 360.0f : de
 }  // namespace
 
 void PlayerController::EnableLook() {
+    LockCursor(true);
     Crosshair::SetVisible(true);
     if (LookCameraController* cam = lookCamera.Get()) cam->set_enabled(true);
     InputManager::SetLookPadBlocking(true);
 }
 
 void PlayerController::DisableLook() {
+    LockCursor(false);
     Crosshair::SetVisible(false);
     if (LookCameraController* cam = lookCamera.Get()) cam->set_enabled(false);
     InputManager::SetLookPadBlocking(false);
@@ -59,6 +62,7 @@ void PlayerController::UnlockAfterScreen() {
 }
 
 void PlayerController::FreezePlayer() {
+    LockCursor(false);
     if (WalkerController* w = walker.Get()) w->isMovementLocked = true;
     if (LookCameraController* cam = lookCamera.Get()) cam->set_enabled(false);
     isInputLocked = true;
@@ -67,6 +71,7 @@ void PlayerController::FreezePlayer() {
 }
 
 void PlayerController::UnfreezePlayer() {
+    LockCursor(true);
     if (WalkerController* w = walker.Get()) w->isMovementLocked = false;
     if (LookCameraController* cam = lookCamera.Get()) cam->set_enabled(true);
     CancelPendingUnlock();
@@ -74,16 +79,15 @@ void PlayerController::UnfreezePlayer() {
     InputManager::SetLookPadBlocking(true);
 }
 
-void PlayerController::StartNextDay() {}
-
-void PlayerController::ConfirmDisposeBox() {}
-
-void PlayerController::SellCarriedFurnitureBox() {}
-
 engine::Routine PlayerController::ClearInputLockSoon() {
     co_await engine::Wait(kInputUnlockDelay);
     clearInputLock_ = {};
     isInputLocked = false;
+}
+
+void PlayerController::LockCursor(bool locked) {
+    engine::Cursor::set_lockState(locked ? engine::CursorLockMode::Locked : engine::CursorLockMode::None);
+    engine::Cursor::set_visible(!locked);
 }
 
 void PlayerController::CancelPendingUnlock() {

@@ -21,18 +21,56 @@
 // Any lock taken while a delayed clear is still pending cancels that clear:
 // a screen opened within 0.05 s of another one closing keeps the player
 // locked.
+#include <vector>
+
 #include "core/NewSingleton.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Math.h"
+#include "player/AimTarget.h"
+#include "player/GameAction.h"
 #include "player/PlayerState.h"
 
 class WalkerController;
 class LookCameraController;
 class SmoothPosition;
 namespace engine {
+class Animation;
+class Camera;
+class Collider;
+class MeshFilter;
+class MeshRenderer;
+class ParticleSystem;
 class Transform;
-}
+struct RaycastHit;
+}  // namespace engine
+
+class AutoCleanser;
+class Card3dObject;
+class CardAlbum;
+class CardShelf;
+class CardShelfSlot;
+class CameraFovController;
+class CarriableBoxBase;
+class CashCounter;
+class CharacterInteractProxy;
+class ConfirmDialog;
+class GameLoadedEvent;
+class ImageFader;
+class InteractableObject;
+class ItemPackagingBox;
+class LoadingFinishedEvent;
+class PlayerLookInput;
+class PlayTable;
+class SetCashierCounterSettingScreen;
+class SettingsAppliedEvent;
+class ShelfCompartment;
+class ShelfPackagingBox;
+class ShopItem;
+class TouchActionButtons;
+class TrashBin;
+class WarehouseBoxSlot;
+class Workbench;
 
 class PlayerController : public NewSingleton<PlayerController> {
     ENGINE_COMPONENT(PlayerController)
@@ -55,7 +93,8 @@ class PlayerController : public NewSingleton<PlayerController> {
     void UnfreezePlayer();
 
     // --- actions confirmed through the confirm dialog -------------------------
-    // Starts the next day once the day clock has ended the current one.
+    // Nothing before the day clock has ended the day; then the play tables
+    // are reset, the workers sent home and the day report opened.
     void StartNextDay();
     // Throws the carried item box, items and all, into the aimed trash bin.
     void ConfirmDisposeBox();
@@ -113,4 +152,240 @@ public:
 private:
     engine::Routine CameraFollow(engine::Ref<engine::Transform> point);
     engine::Routine ResetCameraFollow();
+
+    // ======================================================================
+    // Interaction state, the frame, hints and the hand restored after a load
+    // (PlayerControllerDispatch.cpp).
+    //
+    // Each frame, in this order: unless the input is locked or the phone is
+    // up, the pause action toggles the pause menu (and ends the frame) when
+    // the settings screen is closed, else the settings screen reads its close
+    // keys; the card fan turns toward cardFanTarget while cards are held or
+    // the album is open; the look assist runs; a body that fell to -0.5 m or
+    // rose to 5 m is put back, at rest, where the player started. Then the
+    // frame ends while the input is locked, the pause menu is open or the
+    // loading overlay shows, and while the tutorial has not begun in a shop
+    // of level 0. With the phone up only ClosePhone (or the settings screen's
+    // close keys) is read; with the settings screen open nothing. Otherwise
+    // the next-day action (the confirm dialog first while customers queue),
+    // the held-button bookkeeping of both sides, one
+    // interaction handler (ChooseFrameHandler: the first interaction flag
+    // set), and in the default interaction OpenPhone and RemoveLabel; last,
+    // a side that must be released is freed once its interact action is up
+    // or no longer held.
+    //
+    // Aiming rays start at playerCamera, along its forward axis, up to
+    // interactDistance, against the layers of the interaction, triggers
+    // included (compartments are triggers); components are looked up on the
+    // hit collider's own object.
+    //
+    // The cursor: EnableLook and UnfreezePlayer lock it to the game view and
+    // hide it, so the mouse looks around; DisableLook (screens, the phone,
+    // the pause menu) and FreezePlayer free it and show it, and so does the
+    // controller when it is disabled (the scene goes away).
+    // ======================================================================
+public:
+    // --- scene references and designer values ----------------------------------
+    engine::Ref<engine::Collider> bodyCollider;
+    engine::Ref<engine::Camera> playerCamera;           // origin and direction of every aiming ray
+    float interactDistance = 5.0f;                      // length of the aiming ray, metres
+    float holdRepeatInterval = 0.15f;                   // repeat interval of a held action, seconds
+    float scrollRotateSpeed = 5.0f;                     // degrees per unit of wheel scroll when moving
+    engine::Ref<engine::Transform> boxHoldPoint;        // where a carried box is held
+    engine::Ref<engine::Transform> packageHoldPoint;    // where a carried furniture package is held
+    engine::Ref<engine::Transform> albumHoldPoint;      // follow point handed to the album
+    engine::Ref<engine::Transform>& albumFollowPoint = albumHoldPoint;  // the same point under its other name
+    engine::Ref<engine::Transform> albumInspectPoint;   // where an inspected album card is held
+    engine::Ref<engine::Transform> cardFanPivot;        // parent of the card hand slots
+    std::vector<engine::Ref<engine::Transform>> cardHandSlots;  // 8: slot i holds card i
+    engine::Ref<engine::Transform> sprayHoldPoint;
+    engine::Ref<engine::ParticleSystem> sprayParticles;
+    engine::Ref<engine::ParticleSystem> sellParticles;  // a boxed furniture was sold
+    std::vector<engine::Ref<engine::Transform>> itemHandSlots;    // 8: slot i holds item i
+    std::vector<engine::Ref<engine::Transform>> packSpawnPoints;  // 8: where an opened card box's packs appear
+    engine::Ref<engine::Animation> cardBoxAnimation;    // card-box opening animation object
+    engine::Ref<engine::MeshFilter> cardBoxMeshFilter;
+    engine::Ref<engine::MeshRenderer> cardBoxRenderer;
+    engine::Ref<PlayerLookInput> lookInput;
+    engine::Ref<CameraFovController> fovController;
+    engine::Ref<ImageFader> screenFader;
+    float albumTransitionTime = 0.6f;
+    engine::Ref<CardAlbum> album;
+    engine::Ref<TouchActionButtons> actionButtons;
+    engine::Ref<ConfirmDialog> confirmDialog;
+    engine::Ref<SetCashierCounterSettingScreen> m_SetCashierCounterSettingScreen;
+    engine::Quaternion cardFanTarget{1.0f, 0.0f, 0.0f, 0.0f};
+
+    // --- interaction flags (see PlayerFrameDispatch.h) ----------------------------
+    bool isPhoneOpen = false;
+    bool isAtCounter = false;
+    bool isHoldingBox = false;
+    bool isHoldingItem = false;
+    bool isHoldingCard = false;
+    bool isSpraying = false;
+    bool isTalking = false;
+    bool isAlbumOpen = false;
+    bool isAlbumTransition = false;
+    bool isMovingObject = false;
+    bool isMovingBox = false;
+    engine::Vector3 movingBoxSize{0.0f, 0.0f, 0.0f};
+    bool isChoosingDisplayCard = false;
+    bool isRightHeld = false;
+    bool rightNeedsRelease = false;
+    bool isOpeningCardBox = false;  // item handling pauses while a card box turns into packs
+    float rightHoldTimer = 0.0f;
+    float sprayTimer = 0.0f;
+
+    // --- what is aimed at, carried and held ---------------------------------------
+    AimTarget<InteractableObject> aimedObject;
+    engine::Ref<CarriableBoxBase> carriedBox;
+    engine::Ref<ItemPackagingBox> carriedItemBox;       // item-box part of the carried box
+    AimTarget<ItemPackagingBox> aimedItemBox;
+    engine::Ref<ShelfPackagingBox> carriedFurnitureBox; // furniture-package part of the carried box
+    AimTarget<ShelfCompartment> aimedCompartment;
+    AimTarget<CardShelf> cardShelf;
+    AimTarget<CharacterInteractProxy> aimedCharacter;
+    AimTarget<WarehouseBoxSlot> aimedWarehouseSlot;
+    AimTarget<CardShelfSlot> aimedCardSlot;
+    engine::Ref<CardShelfSlot> displayTargetSlot;
+    AimTarget<PlayTable> aimedPlayTable;
+    AimTarget<TrashBin> aimedTrashBin;
+    engine::Ref<CashCounter> counter;
+    AimTarget<AutoCleanser> aimedCleanser;
+    AimTarget<Workbench> aimedWorkbench;
+    AimTarget<Card3dObject> hoveredAlbumCard;
+    std::vector<engine::Ref<Card3dObject>> cardsInHand;  // at most 8
+    std::vector<engine::Ref<ShopItem>> itemsInHand;      // at most 8, front first
+    engine::Ref<ShopItem> sprayCan;                      // the can in use while spraying
+    float lastRotateTime = 0.0f;
+
+    // --- operations ------------------------------------------------------------------
+    // Stores the state, shows that state's buttons and then the hints of
+    // what is aimed at.
+    void SetState(PlayerState newState);
+    // The on-screen buttons of the player's action buttons; nothing without a
+    // player or without its buttons.
+    static void ShowHint(GameAction action, bool isHold = false, bool singleKeyOnly = false);
+    static void HideHint(GameAction action);
+    static void ClearHints();
+    // The current state entered again.
+    static void RefreshHints();
+    // The compartment the player aims at (the target of a carried box's put
+    // and take); null without a player.
+    static ShelfCompartment* GetAimedCompartment();
+    // Hands the aim to another object (an unpacked furniture package).
+    static void SetAimedObject(InteractableObject* obj);
+    // Input locked by a screen, the phone up or the album open.
+    bool IsBusy() const;
+    // Copies the invert-look option into the look input.
+    void ApplyLookInversion();
+
+    // The "player" these static helpers act on: the existing controller,
+    // never a new one.
+    static PlayerController* Existing();
+
+    // --- hooks -------------------------------------------------------------------------
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    void OnGameLoaded(const GameLoadedEvent& evt);
+    void OnLoadingFinished(const LoadingFinishedEvent& evt);
+    void OnSettingsApplied(const SettingsAppliedEvent& evt);
+
+    // Height band outside which the body is brought back.
+    static constexpr float kLowestBodyHeight = -0.5f;
+    static constexpr float kHighestBodyHeight = 5.0f;
+
+private:
+    void RunFrameHandler();
+    void ShowAimedHints();
+    // The aiming ray of the interaction against the named layers.
+    bool CastAimRay(int layerMask, float length, engine::RaycastHit& hit) const;
+    void RestoreHand();
+    static void LockCursor(bool locked);
+
+    engine::Vector3 startPosition_{0.0f, 0.0f, 0.0f};
+
+    // ======================================================================
+    // The default interaction (PlayerControllerDefault.cpp): two rays, one
+    // remembered target per kind, hints on every change, and the clicks.
+    // ======================================================================
+private:
+    void HandleDefault();
+    void AimDefault();
+    void ForgetDefaultTargets();
+    bool RunDefaultActions();
+
+    // ======================================================================
+    // Items in hand, spraying and opening packs (PlayerControllerHand.cpp).
+    // ======================================================================
+public:
+    // One item from what is aimed at into the hand.
+    void TakeItemToHand();
+    // The first item of the hand into what is aimed at.
+    void PutHeldItem();
+    // Takes the item (callers pass the first) out of the hand and of
+    // GameState::HandItems; an emptied hand ends the holding state.
+    void RemoveItemFromHand(ShopItem* currentItem);
+    // Puts the item at the front of the hand and of GameState::HandItems and
+    // holds items. Refused (false, warning HandFull) when the item would
+    // break the size rule or the limit of the hand.
+    bool PutItemInHandFront(ShopItem* currentItem);
+    int GetHeldItemCount() const { return static_cast<int>(itemsInHand.size()); }
+    static void SetHeldItemsVisible(bool isVisible);
+    // Opens the first item when it is a card pack (the pack opener takes it)
+    // or turns a card box into eight packs of its tier.
+    void OpenHeldPackOrBox();
+    bool IsHoldingCardPack() const;
+    bool IsHoldingCardBox() const;
+    bool IsHoldingSprayCan() const;
+
+    // When the packs of an opened card box land in the hand.
+    static constexpr float kPackDeliveryDelay = 1.25f;
+    static constexpr float kPackDeliveryStep = 0.05f;
+
+private:
+    void HandleHoldingItems();
+    void HandleSpraying();
+    void AimWithItems();
+    void StartSpraying();
+    void StopSprayEffects();
+    void AppendToHand(ShopItem* item, bool ignoreUpForce);
+    // The last item has left: default state, both sides wait for a release.
+    void OnHandEmptied();
+    void FollowHandSlots(bool ignoreUpForce);
+    engine::Routine DeliverPackToHand(int index, float delay, engine::Ref<ShopItem> pack,
+                                      engine::Ref<engine::Transform> slot, engine::Ref<ShopItem> boxItem, bool isLast);
+
+    // ======================================================================
+    // Carrying boxes (PlayerControllerBoxes.cpp).
+    // ======================================================================
+public:
+    // The player carries the box (the box calls this when it is picked up).
+    void PickUpBox(CarriableBoxBase* packageBox);
+    // The carried box has gone (thrown, dropped, disposed of, stored or
+    // unpacked); nothing when no box is carried.
+    void ReleaseBox();
+
+private:
+    void HandleHoldingBox();
+    void AimWithBox();
+    void DisposeCarriedBox();
+
+    // ======================================================================
+    // Entry operations of other interactions that the ones above rely on
+    // (PlayerControllerCards.cpp, PlayerControllerMoving.cpp).
+    // ======================================================================
+public:
+    // Card hand: the card flies into the next hand slot and joins the hand
+    // and GameState::HandCards; nothing when it is gone or the hand is full.
+    static void AddCardToHand(Card3dObject* card3d);
+    void EnterHoldingCardState();
+    // Moving: a furniture move or a box being set down begins or ends.
+    void EnterMovingObjectState();
+    void StartMovingBox(const engine::Vector3& boxPhysicsDimension);
+    void EndMovingObject();
 };

@@ -64,7 +64,7 @@ void PlayerController::LookAtAfterDelay(engine::Transform* lookTarget, float ler
 void PlayerController::ClearLookTarget() { delayedLookTarget = nullptr; }
 
 void PlayerController::TeleportTo(const Vector3& pos) {
-    PlayerController* player = Instance();
+    PlayerController* player = Existing();
     if (!player) return;
     WalkerController* walker = player->walker.Get();
     if (!walker) return;

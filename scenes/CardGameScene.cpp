@@ -26,6 +26,7 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "player/PlayerTemplate.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -573,4 +574,17 @@ bool BuildCardGameSceneFromFile(const std::string& path) {
     }
 }
 
-void BuildCardGameScene(engine::Scene&) { BuildCardGameSceneFromFile(cardgame::DefaultDataPath()); }
+void BuildCardGameScene(engine::Scene& scene) {
+    if (!BuildCardGameSceneFromFile(cardgame::DefaultDataPath())) return;
+    // The player stands at the start point, facing into the shop. Its own
+    // camera (with the listener) then takes over from the overview camera.
+    bool playerBuilt = false;
+    for (GameObject* root : scene.GetRootGameObjects())
+        if (Transform* start = root->name() == "Points" ? root->transform().Find(cardgame::kPlayerStartPoint) : nullptr) {
+            BuildPlayer(start->position(), 180.0f);
+            playerBuilt = true;
+        }
+    if (playerBuilt)
+        for (GameObject* root : scene.GetRootGameObjects())
+            if (root->name() == cardgame::kMainCamera) root->SetActive(false);
+}

@@ -1,5 +1,7 @@
 #include "shop/InteractableObject.h"
 
+#include "player/PlayerController.h"
+
 #include "core/AudioLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -63,9 +65,13 @@ void InteractableObject::OnRaycasted() {
 
 // The player controller owns the on-screen action buttons; the buttons of
 // hintActions are shown and hidden through it, in list order.
-void InteractableObject::ShowHints() {}
+void InteractableObject::ShowHints() {
+    for (GameAction action : hintActions) PlayerController::ShowHint(action);
+}
 
-void InteractableObject::HideHints() {}
+void InteractableObject::HideHints() {
+    for (GameAction action : hintActions) PlayerController::HideHint(action);
+}
 
 void InteractableObject::OnRaycastEnded() {
     if (isHighlighted) {

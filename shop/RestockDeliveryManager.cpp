@@ -84,6 +84,7 @@ void RestockDeliveryManager::QueueDelivery(const RestockData& restockData, int c
     if (!manager) return;
     manager->orderQueue.push_back(restockData);
     manager->orderBoxCounts.push_back(count);
+    manager->SyncPendingDeliveries();
 }
 
 std::optional<RestockDeliveryManager::DeliveryBox> RestockDeliveryManager::TakeNextDeliveryBox(float deltaTime) {
@@ -97,17 +98,18 @@ std::optional<RestockDeliveryManager::DeliveryBox> RestockDeliveryManager::TakeN
         orderBoxCounts.erase(orderBoxCounts.begin());
     }
     deliveryTimer = 0.0f;
+    SyncPendingDeliveries();
     return box;
 }
 
-void RestockDeliveryManager::DeliverBox(const DeliveryBox& box) {
-    // The box objects (templates, delivery points, filling) join here; until
-    // then a delivered box only leaves the queue.
-    (void)box;
-}
-
 void RestockDeliveryManager::Update() {
-    if (std::optional<DeliveryBox> box = TakeNextDeliveryBox(engine::Time::deltaTime())) DeliverBox(*box);
+    const float dt = engine::Time::deltaTime();
+    if (std::optional<DeliveryBox> box = TakeNextDeliveryBox(dt)) DeliverBox(*box);
+    boundsCheckTimer += dt;
+    if (boundsCheckTimer > kBoundsCheckInterval) {
+        boundsCheckTimer = 0.0f;
+        ReturnLostBoxes();
+    }
 }
 
 // --- price getters ------------------------------------------------------------------------
@@ -230,4 +232,7 @@ void RestockDeliveryManager::OnDisable() {
     EventBus::RemoveListener(EventDelegate<GameLoadedEvent>(this, &RestockDeliveryManager::OnGameLoadedEvent));
 }
 
-void RestockDeliveryManager::OnGameLoadedEvent(const GameLoadedEvent&) { GeneratePriceTables(); }
+void RestockDeliveryManager::OnGameLoadedEvent(const GameLoadedEvent&) {
+    GeneratePriceTables();
+    RestorePendingDeliveries();
+}

@@ -8,7 +8,7 @@
 // every deliveryInterval (at most one per frame): orders are served strictly
 // first in, first out. A box holds GetItemsPerBox items (never more than its
 // box capacity, so what the restock app charges is what arrives). The queue
-// is not saved.
+// is kept in the game-state store (see the delivery side below).
 //
 // Prices: on every GameLoadedEvent (while the manager is enabled)
 // GeneratePriceTables fills every item base cost and base market price that
@@ -24,11 +24,18 @@
 
 #include "cards/CardData.h"
 #include "core/NewSingleton.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
 #include "shop/ItemType.h"
 #include "shop/PartInfo.h"
 #include "shop/RestockData.h"
 
+namespace engine {
+class Transform;
+}
+
 class GameLoadedEvent;
+class ItemPackagingBox;
 
 class RestockDeliveryManager : public NewSingleton<RestockDeliveryManager> {
     ENGINE_COMPONENT(RestockDeliveryManager)
@@ -89,7 +96,62 @@ class RestockDeliveryManager : public NewSingleton<RestockDeliveryManager> {
     void Update() override;
     void OnGameLoadedEvent(const GameLoadedEvent& evt);
 
+    // =====================================================================
+    // Delivery side (RestockDelivery.cpp): boxes at the delivery points, the
+    // item-box registry and the return of boxes that left the shop.
+    // =====================================================================
+    // A box taken off the queue appears at a delivery point chosen uniformly
+    // at random, as a copy of bigBoxTemplate or smallBoxTemplate (the item
+    // box templates of the furniture catalogue when unset) under spawnParent,
+    // filled by ItemPackagingBox::FillBox and named after its object type
+    // plus boxNameCounter ("PackageBoxSmall3"). When deliveryPoints is empty
+    // the children of the scene's "DeliveryPoints" object stand in; without
+    // any point a paid box still appears, at the spawn parent (the world
+    // origin without one), with an error line.
+    //
+    // The queue is mirrored into GameState::PendingDeliveries after every
+    // change, so a save keeps the paid orders that have not arrived yet; on
+    // every GameLoadedEvent the queue is taken back from there.
+    //
+    // Every 5 s every registered item box is checked: one that is above
+    // y = 8, below y = -1, left of x = -4.85 or right of x = 17.5, and, while
+    // the warehouse is locked, one inside it (x < 4 and -6.6 < z < 1), is put
+    // back at a random delivery point (its rotation kept, its speed zeroed),
+    // each check with its own point.
+    static constexpr float kBoundsCheckInterval = 5.0f;
+
+    engine::Template bigBoxTemplate;
+    engine::Template smallBoxTemplate;
+    std::vector<engine::Ref<engine::Transform>> deliveryPoints;
+    engine::Ref<engine::Transform> spawnParent;  // parent of every new box (scene root when unset)
+    std::vector<engine::Ref<ItemPackagingBox>> itemBoxes;  // registration order
+
+    // One filled item box at a random delivery point; null (with an error
+    // line) when there is no box template.
+    static ItemPackagingBox* SpawnDeliveryBox(ItemType itemType, int amount, bool isBigBox);
+    static void RegisterItemBox(ItemPackagingBox* itemPackagingBox);
+    static void UnregisterItemBox(ItemPackagingBox* itemPackagingBox);
+    static const std::vector<engine::Ref<ItemPackagingBox>>& GetItemBoxes();
+    // In registry order: boxes not stored in a warehouse compartment (any box
+    // with includeStoredItem), usable, holding at least one item.
+    static std::vector<ItemPackagingBox*> GetBoxesWithItems(bool includeStoredItem = false);
+    // In registry order: boxes not stored, usable, whose item type is None,
+    // or that are empty, or of that item type; a typed box must also have a
+    // free slot.
+    static std::vector<ItemPackagingBox*> GetBoxesToFillWith(ItemType itemType);
+    // A uniformly chosen delivery point; null when there is none.
+    static engine::Transform* GetRandomDeliveryPoint();
+    // boxNameCounter back to 0, then OnDestroyed of every registered item box,
+    // last to first.
+    static void DestroyAllBoxes();
+    // Every registered box outside the shop (or in the locked warehouse) back
+    // to a delivery point.
+    void ReturnLostBoxes();
+
 private:
     // Where a box taken off the queue becomes a box at the delivery point.
     void DeliverBox(const DeliveryBox& box);
+    void CollectSceneDeliveryPoints();
+    void SyncPendingDeliveries() const;
+    void RestorePendingDeliveries();
 };

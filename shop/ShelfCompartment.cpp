@@ -4,23 +4,21 @@
 
 #include "checkout/ShelfPriceTag.h"
 #include "core/AudioLoader.h"
+#include "core/GameBuilder.h"
 #include "core/GameState.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
 #include "shop/GameDataCatalog.h"
 #include "shop/InteractableObject.h"
+#include "shop/ItemPackagingBox.h"
 #include "shop/ItemShelf.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopItemPool.h"
 #include "shop/ShopTemplates.h"
+#include "shop/WarehouseShelf.h"
 
 namespace {
-
-// The game keeps the type of a compartment that runs empty (a start-up
-// option that is always switched on); compartments whose designer cleared
-// keepTypeWhenEmpty forget it.
-constexpr bool kKeepEmptyCompartmentType = true;
 
 bool IsItemTypeInRange(ItemType type) {
     const int value = static_cast<int>(type);
@@ -199,7 +197,7 @@ ShopItem* ShelfCompartment::GetLastItem() const { return items.empty() ? nullptr
 ShopItem* ShelfCompartment::GetFirstItem() const { return items.empty() ? nullptr : items.front().Get(); }
 
 void ShelfCompartment::ApplyEmptyRule() {
-    if (itemCount > 0 || (keepTypeWhenEmpty && kKeepEmptyCompartmentType)) return;
+    if (itemCount > 0 || (keepTypeWhenEmpty && GameBuilder::keepEmptyCompartmentType)) return;
     ResetTypeFields();
     SetLabelsVisible(false);
 }
@@ -270,7 +268,8 @@ void ShelfCompartment::ReturnItemsToPool() {
 // --- box mode ------------------------------------------------------------------------------
 
 ShelfCompartment* ShelfCompartment::BoxContents(const InteractableObject& box) {
-    return box.compartments.empty() ? nullptr : box.compartments.front().Get();
+    const auto* itemBox = dynamic_cast<const ItemPackagingBox*>(&box);
+    return itemBox ? itemBox->itemCompartment.Get() : nullptr;
 }
 
 void ShelfCompartment::PruneDeadBoxes() {
@@ -378,6 +377,17 @@ void ShelfCompartment::AttachToShelf(ItemShelf* shelf) {
             tag->compartment = this;
             if (noPriceTags) tag->gameObject().SetActive(false);
         }
+}
+
+void ShelfCompartment::AttachToWarehouseShelf(WarehouseShelf* shelf) {
+    warehouseShelf = shelf;
+    for (const engine::Ref<ShelfPriceTag>& ref : priceTags)
+        if (ShelfPriceTag* tag = ref.Get()) tag->compartment = this;
+}
+
+int ShelfCompartment::GetWarehouseShelfIndex() const {
+    const WarehouseShelf* shelf = warehouseShelf.Get();
+    return shelf ? shelf->GetIndex() : -1;
 }
 
 void ShelfCompartment::SetLabelsVisible(bool isVisible) {

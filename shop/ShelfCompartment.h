@@ -48,6 +48,7 @@ class InteractableObject;
 class ItemShelf;
 class ShelfPriceTag;
 class ShopItem;
+class WarehouseShelf;
 
 class ShelfCompartment : public engine::Component {
     ENGINE_COMPONENT(ShelfCompartment)
@@ -96,6 +97,7 @@ class ShelfCompartment : public engine::Component {
     bool itemIsDoubleHeight = false;
     bool holdsBigBoxes = false;
     std::vector<engine::Vector3> slotPositions;
+    engine::Ref<WarehouseShelf> warehouseShelf;  // owning warehouse shelf in box mode
 
     // Creation hook: slots = the children of slotRoot, in child order.
     void Awake() override;
@@ -148,11 +150,16 @@ class ShelfCompartment : public engine::Component {
     InteractableObject* GetTopBox();
     // Fullest first (among equal counts the later one first); boxes moved to their slots.
     void SortBoxes();
-    // The compartment holding a box's items: the box's first compartment.
+    // The compartment holding a box's items: the item box's own compartment;
+    // null for anything that is not an item box.
     static ShelfCompartment* BoxContents(const InteractableObject& box);
 
     // --- set-up -------------------------------------------------------------------------
     void AttachToShelf(ItemShelf* shelf);
+    // Box mode: the owning warehouse shelf; every label's compartment = this.
+    void AttachToWarehouseShelf(WarehouseShelf* shelf);
+    // The owning warehouse shelf's index in the registry; -1 without one.
+    int GetWarehouseShelfIndex() const;
 
     // --- labels (nothing with noPriceTags) -------------------------------------------------
     void SetLabelsVisible(bool isVisible);

@@ -56,6 +56,8 @@ class CurrencyChangedEvent;
 class InteractableObject;
 class ItemShelf;
 class PlayTable;
+class TrashBin;
+class WarehouseShelf;
 
 class ShopObjectManager : public NewSingleton<ShopObjectManager> {
     ENGINE_COMPONENT(ShopObjectManager)
@@ -128,6 +130,33 @@ class ShopObjectManager : public NewSingleton<ShopObjectManager> {
     static bool AnyCustomerQueuing();
     // Ends the game at every play table, last to first.
     static void ResetPlayTablesForNextDay();
+
+    // =====================================================================
+    // Storage: warehouse shelves and trash bins (ShopObjectManagerStorage.cpp)
+    // =====================================================================
+    // Warehouse shelves carry their position in this list (WarehouseShelf
+    // index): after every addition or removal the list drops its dead entries
+    // and is renumbered 0..n-1; a removal also has every box stored on the
+    // remaining shelves re-read its shelf and compartment numbers.
+    std::vector<engine::Ref<WarehouseShelf>> warehouseShelves;
+    std::vector<engine::Ref<TrashBin>> trashBins;
+
+    static void AddWarehouseShelf(WarehouseShelf* shelf);
+    static void RemoveWarehouseShelf(WarehouseShelf* shelf);
+    static void AddTrashBin(TrashBin* trashBin);
+    static void RemoveTrashBin(TrashBin* trashBin);
+    // Usable warehouse shelves with a compartment that can store a box of
+    // that item type and size (WarehouseShelf::GetCompartmentForBox), in
+    // list order.
+    static std::vector<WarehouseShelf*> GetWarehouseShelvesForBox(ItemType itemType, bool isBigBox,
+                                                                  bool ignoreNoneType);
+    // The usable bin strictly nearest to pos, closer than 10000; on equal
+    // distance the earlier one. None when there is none.
+    static TrashBin* FindNearestTrashBin(const engine::Vector3& pos);
+    // OnDestroyed of every registered warehouse shelf, last to first (part of
+    // destroying every registered object, after the item shelves).
+    static void DestroyAllWarehouseShelves();
+    // =====================================================================
 
 private:
     static ShopObjectManager* Existing();

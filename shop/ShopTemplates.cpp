@@ -1,5 +1,7 @@
 #include "shop/ShopTemplates.h"
 
+#include "shop/ShopLayers.h"
+
 #include <array>
 #include <map>
 #include <string>
@@ -14,6 +16,8 @@
 #include "checkout/PriceTagManager.h"
 #include "checkout/ScannableCounterItem.h"
 #include "checkout/ShelfPriceTag.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
@@ -29,9 +33,13 @@
 #include "engine/ui/Text.h"
 #include "shop/GameDataCatalog.h"
 #include "shop/InteractableObject.h"
+#include "shop/ItemPackagingBox.h"
 #include "shop/ItemShelf.h"
 #include "shop/ShelfCompartment.h"
 #include "shop/ShopItem.h"
+#include "shop/TrashBin.h"
+#include "shop/WarehouseBoxSlot.h"
+#include "shop/WarehouseShelf.h"
 
 using engine::BoxCollider;
 using engine::Color;
@@ -201,6 +209,8 @@ struct CompartmentDesign {
     bool useItemPlacement = true;
     bool withLabel = true;
     bool withStandPoint = true;
+    bool withCollider = true;       // the trigger the player's aim finds
+    bool withLabelCollider = true;  // the label can be clicked
 };
 
 ShelfCompartment* BuildCompartment(Transform& parent, const std::string& name, const Vector3& localPosition,
@@ -209,7 +219,7 @@ ShelfCompartment* BuildCompartment(Transform& parent, const std::string& name, c
     GameObject* g = Child(parent, name, localPosition);
     g->set_layer(Layer("ItemCompartment"));
     auto* c = g->AddComponent<ShelfCompartment>();
-    AddBox(*g, {0.0f, h * 0.5f, 0.0f}, size, true);
+    if (d.withCollider) AddBox(*g, {0.0f, h * 0.5f, 0.0f}, size, true);
     GameObject* origin = Child(g->transform(), "GridOrigin", {-w * 0.5f, 0.0f, depth * 0.5f});
     origin->transform().set_localRotation(engine::Euler(0.0f, 180.0f, 0.0f));
     c->gridOrigin = &origin->transform();
@@ -225,7 +235,7 @@ ShelfCompartment* BuildCompartment(Transform& parent, const std::string& name, c
     if (d.withLabel) {
         GameObject* label = Child(g->transform(), "PriceTag", {0.0f, 0.0f, depth * 0.5f + 0.005f});
         label->set_layer(0);
-        AddBox(*label, engine::Vector3Zero(), {0.12f, 0.04f, 0.01f});
+        if (d.withLabelCollider) AddBox(*label, engine::Vector3Zero(), {0.12f, 0.04f, 0.01f});
         c->priceTags.push_back(label->AddComponent<ShelfPriceTag>());
     }
     c->holdsItems = !d.holdsBoxes;
@@ -293,7 +303,7 @@ GameObject* BuildItemShelf(const ItemShelfDesign& design, const std::string& nam
 
 GameObject* BuildWarehouseShelf(const ItemShelfDesign& design, const std::string& name) {
     GameObject* root = InactiveRoot(name, "ShopModel");
-    auto* shelf = root->AddComponent<InteractableObject>();
+    auto* shelf = root->AddComponent<WarehouseShelf>();
     SetUpPlaceable(*shelf, design.type, design.size, KindColor(design.type), true);
     BuildFrame(*shelf, design.size);
     CompartmentDesign boxes;
@@ -304,7 +314,11 @@ GameObject* BuildWarehouseShelf(const ItemShelfDesign& design, const std::string
     boxes.holdsBoxes = true;
     boxes.honourDoubleHeight = false;
     boxes.useItemPlacement = false;
-    BuildLevels(*shelf, design, boxes);
+    for (Transform* row : BuildLevels(*shelf, design, boxes)) {
+        shelf->compartmentRows.push_back(row);
+        // Each compartment object also carries the slot the player clicks.
+        for (Transform* compartment : row->children()) compartment->gameObject().AddComponent<WarehouseBoxSlot>();
+    }
     return root;
 }
 
@@ -328,24 +342,100 @@ GameObject* BuildCardShelf(const CardShelfDesign& design, const std::string& nam
     return root;
 }
 
+// A lid clip of the item box: the two flaps of the animated model turn
+// from `from` to `to` degrees about their hinges over the lid time.
+std::shared_ptr<engine::AnimationClip> FlapClip(const std::string& clipName, float from, float to) {
+    auto clip = std::make_shared<engine::AnimationClip>(clipName);
+    const float t = ItemPackagingBox::kLidToggleSeconds;
+    clip->AddLocalEulerAngles("AnimatedModel/FlapA", {{0.0f, {from, 0.0f, 0.0f}}, {t, {to, 0.0f, 0.0f}}});
+    clip->AddLocalEulerAngles("AnimatedModel/FlapB", {{0.0f, {-from, 0.0f, 0.0f}}, {t, {-to, 0.0f, 0.0f}}});
+    return clip;
+}
+
 GameObject* BuildItemBox(ObjectType type, const Vector3& size, const std::string& name) {
+    ConfigureShopLayerCollisions();  // the box's own items must not push it away
     const bool big = type == ObjectType::PackageBoxBig;
-    GameObject* root = InactiveRoot(name, "Default");
-    auto* box = root->AddComponent<InteractableObject>();
+    const Color cardboard(0.72f, 0.55f, 0.35f, 1.0f);
+    GameObject* root = InactiveRoot(name, "Physics");
+    auto* box = root->AddComponent<ItemPackagingBox>();
     box->objectType = type;
-    engine::MeshRenderer* model = BoxVisual(root->transform(), "Model", {0.0f, size.y * 0.5f, 0.0f}, size,
-                                            Color(0.72f, 0.55f, 0.35f, 1.0f));
+    box->isBigBox = big;
+    box->physicsDimension = size;
+
+    engine::MeshRenderer* model = BoxVisual(root->transform(), "Model", {0.0f, size.y * 0.5f, 0.0f}, size, cardboard);
     box->outlineRenderer = model;
-    box->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
+    box->staticModel = &model->gameObject();
+    // The model shown while the lid moves: the body and two flaps hinged at
+    // the front and back top edges.
+    GameObject* animated = Child(root->transform(), "AnimatedModel", engine::Vector3Zero());
+    BoxVisual(animated->transform(), "Body", {0.0f, size.y * 0.5f, 0.0f}, size, cardboard);
+    const Vector3 flapSize{size.x, 0.01f, size.z * 0.5f};
+    GameObject* flapA = Child(animated->transform(), "FlapA", {0.0f, size.y, size.z * 0.5f});
+    BoxVisual(flapA->transform(), "Flap", {0.0f, 0.0f, -size.z * 0.25f}, flapSize, cardboard);
+    GameObject* flapB = Child(animated->transform(), "FlapB", {0.0f, size.y, -size.z * 0.5f});
+    BoxVisual(flapB->transform(), "Flap", {0.0f, 0.0f, size.z * 0.25f}, flapSize, cardboard);
+    animated->SetActive(false);
+    box->animatedModel = animated;
+    // Flaps lying shut, and flaps standing open.
+    auto part = [&](const char* partName, const Vector3& center, const Vector3& partSize) {
+        return &BoxVisual(root->transform(), partName, center, partSize, cardboard)->gameObject();
+    };
+    const Vector3 standingFlap{size.x, size.z * 0.5f, 0.01f};
+    const float standingY = size.y + size.z * 0.25f;
+    box->closedObjectA = part("ClosedFlapA", {0.0f, size.y, size.z * 0.25f}, flapSize);
+    box->closedObjectB = part("ClosedFlapB", {0.0f, size.y, -size.z * 0.25f}, flapSize);
+    box->openObjectA = part("OpenFlapA", {0.0f, standingY, size.z * 0.5f}, standingFlap);
+    box->openObjectB = part("OpenFlapB", {0.0f, standingY, -size.z * 0.5f}, standingFlap);
+
+    auto* lid = root->AddComponent<engine::Animation>();
+    lid->playAutomatically = false;
+    lid->AddClip(FlapClip("Open", 0.0f, -120.0f));
+    lid->AddClip(FlapClip("Close", -120.0f, 0.0f));
+    box->lidAnimation = lid;
+
+    BoxCollider* collider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
+    box->mainCollider = collider;
+    box->physicsCollider = collider;
+    auto* body = root->AddComponent<engine::Rigidbody>();
+    body->set_mass(big ? 4.0f : 2.0f);
+    box->body = body;
+    box->placementBox = &Child(root->transform(), "PlacementBox", {0.0f, size.y * 0.5f, 0.0f}, size)->transform();
+
+    // The box's own compartment: nothing to aim at (the box itself is), its
+    // label only shows what the box holds.
     CompartmentDesign contents;
     contents.layers = big ? 2 : 1;
     contents.slotCount = big ? 64 : 32;
     contents.keepTypeWhenEmpty = false;
     contents.useItemPlacement = false;
     contents.withStandPoint = false;
-    ShelfCompartment* c = BuildCompartment(root->transform(), "ItemCompartment", {0.0f, 0.01f, 0.0f},
-                                           {size.x - 0.02f, size.y - 0.02f, size.z - 0.02f}, contents);
-    box->compartments.push_back(c);
+    contents.withCollider = false;
+    contents.withLabelCollider = false;
+    box->itemCompartment = BuildCompartment(root->transform(), "ItemCompartment", {0.0f, 0.01f, 0.0f},
+                                            {size.x - 0.02f, size.y - 0.02f, size.z - 0.02f}, contents);
+    return root;
+}
+
+GameObject* BuildTrashBin(const PlainDesign& design, const std::string& name) {
+    const Vector3 size = design.size;
+    GameObject* root = InactiveRoot(name, "ShopModel");
+    auto* bin = root->AddComponent<TrashBin>();
+    SetUpPlaceable(*bin, design.type, size, KindColor(design.type), false);
+    bin->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
+    bin->hintActions = {GameAction::TrashDispose};
+    // The lid, hinged at the back edge; thrown things fly to its position.
+    GameObject* cap = Child(root->transform(), "DumpsterCap", {0.0f, size.y, -size.z * 0.5f});
+    BoxVisual(cap->transform(), "Lid", {0.0f, 0.02f, size.z * 0.5f}, {size.x + 0.04f, 0.04f, size.z + 0.04f},
+              Color(0.2f, 0.35f, 0.2f, 1.0f));
+    auto clip = std::make_shared<engine::AnimationClip>("DumpsterCapDone");
+    clip->AddLocalEulerAngles("", {{0.0f, {0.0f, 0.0f, 0.0f}},
+                                   {0.15f, {-75.0f, 0.0f, 0.0f}},
+                                   {0.45f, {-75.0f, 0.0f, 0.0f}},
+                                   {TrashBin::kThrowSeconds, {0.0f, 0.0f, 0.0f}}});
+    auto* lid = cap->AddComponent<engine::Animation>();
+    lid->playAutomatically = false;
+    lid->AddClip(clip);
+    bin->m_DumpsterCap = lid;
     return root;
 }
 
@@ -356,6 +446,8 @@ GameObject* BuildPlain(const PlainDesign& design, const std::string& name) {
         case ObjectType::PackageBoxBig:
         case ObjectType::PackageBoxSmall:
             return BuildItemBox(design.type, size, name);
+        case ObjectType::Trashbin:
+            return BuildTrashBin(design, name);
         case ObjectType::Card3d: {
             GameObject* root = InactiveRoot(name, "Default");
             auto* card = root->AddComponent<Card3dObject>();

@@ -14,9 +14,13 @@
 // - card shelves (CardShelf, the card tables, the display card shelves):
 //   rows of card slots;
 // - the play table, the cash counter and the physical card (Card3d);
-// - warehouse shelves: levels of box compartments; item boxes (small and
-//   big): one item compartment (4 x 8 x 1 or x 2 cells); the furniture box,
-//   trash bin, workbench and auto cleansers: the base object.
+// - warehouse shelves: levels of box compartments, each with its box slot;
+// - item boxes (small and big, on "Physics"): a rigid body, the lid models
+//   and clips "Open" / "Close", and one item compartment (4 x 8 x 1 or x 2
+//   cells) without a trigger of its own;
+// - the trash bin: its lid "DumpsterCap" with the clip "DumpsterCapDone"
+//   and the hint TrashDispose;
+// - the furniture box, workbench and auto cleansers: the base object.
 // Layers: furniture "ShopModel", compartments "ItemCompartment" (trigger
 // boxes), items "Item", footprints "MoveStateBlockedArea".
 //

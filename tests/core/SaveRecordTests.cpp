@@ -71,13 +71,13 @@ protected:
 TEST_F(SaveRecordTest, AFreshRecordReportsEveryListAndTextOnItsFirstSaveOnly) {
     GameState::DayCycleState.reset();
     ASSERT_TRUE(GameInfo::Ins->StoreGameInfo(1));
-    // 62 lists and 4 texts were missing from the fresh record (its music
+    // 63 lists and 4 texts were missing from the fresh record (its music
     // names are set when it is made).
-    EXPECT_EQ(log().Count("Null Ref Data Present SetLoadData"), 66);
+    EXPECT_EQ(log().Count("Null Ref Data Present SetLoadData"), 67);
     // The store holds no day-cycle state (copy step 5): the record keeps none.
     EXPECT_EQ(log().Count("Null Data Present SetLoadData5"), 1);
     EXPECT_FALSE(GameInfo::Ins->m_DayCycleState.has_value());
-    EXPECT_EQ(GameInfo::Ins->m_CopyStep, 111);
+    EXPECT_EQ(GameInfo::Ins->m_CopyStep, 112);
     EXPECT_TRUE(log().Contains("SaveGameData saveSlotIndex 1"));
     EXPECT_TRUE(log().Contains("SetLoadData finish"));
     EXPECT_TRUE(log().Contains("CSaveLoad.Save() finish"));
@@ -135,8 +135,8 @@ TEST_F(SaveRecordTest, BothFileFormsHoldTheFieldsInDeclaredOrder) {
         "m_ReservedInt", "m_TutorialStep", "m_TutorialSubStep", "m_ReviewCount", "m_AverageReviewRating",
         "m_TutorialFinished", "m_RecordValid", "m_GhostInfoSeen", "m_ReservedFloatA", "m_ReservedFloatB",
         "m_BundleKeepAmount", "m_BundleMaxPrice", "m_BundleRarity", "m_BundleExpansion", "m_DebugText",
-        "m_ReservedText", "m_CopyStep"};
-    ASSERT_EQ(declared.size(), 112u);
+        "m_ReservedText", "m_CopyStep", "m_PendingDeliveries"};
+    ASSERT_EQ(declared.size(), 113u);
     GameInfo record;
     const std::string json = CSaveLoad::EncodeJson(record);
     size_t at = 0;

@@ -43,7 +43,7 @@
     X(CardMarketCogstride) X(CardMarketMythwander) X(CardMarketPawtrade) X(CardPriceHistoryStarted)             \
     X(AlbumSortMethods) X(GhostInfoSeen) X(ExtraMonsterTypes) X(BundleKeepAmount) X(BundleMaxPrice)             \
     X(BundleRarity) X(BundleExpansion) X(AchievementUnlocked) X(ItemReservedCounts) X(ReservedCounts)           \
-    X(ReservedInt) X(ReservedFloatA) X(ReservedFloatB) X(ReservedText) X(DebugText)
+    X(ReservedInt) X(ReservedFloatA) X(ReservedFloatB) X(ReservedText) X(DebugText) X(PendingDeliveries)
 
 struct StoreSnapshot {
 #define SAVE_TESTS_DECLARE(f) std::remove_cvref_t<decltype(GameState::f)> f{};
@@ -294,6 +294,7 @@ inline void FillStoreWithNonDefaults() {
 
     GameState::HandCards = {Card(4), Card(5)};
     GameState::HandItems = {ItemType::BinderBook, ItemType::None, ItemType::Boardgame_Dadarevov_ZodideVezi2};
+    GameState::PendingDeliveries = {{ItemType::BasicCardPack, false, 3}, {ItemType::Deodorant, true, std::numeric_limits<int>::max()}};
 
     GameState::TutorialStep = 6;
     GameState::TutorialSubStep = 2;

@@ -38,12 +38,12 @@ protected:
         player->lookCamera = look;
         player->smoothPosition = follower;
         player->lookPivot = &GameObject::Create("LookPivot", &camObject->transform())->transform();
+        RunFrames(1, kDt);  // the controller's start frees the look, as in the game
     }
     // Frames with the controller's look assist, as its frame runs it.
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             RunFrames(1, kDt);
-            player->UpdateLookAssist();
         }
     }
     Transform* MakePoint(const Vector3& position, const Vector3& euler) {

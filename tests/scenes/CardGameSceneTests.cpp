@@ -89,12 +89,16 @@ TEST_F(CardGameSceneTest, TheSceneLoadsHeadlessWithItsCameraLightsAndAmbient) {
     EXPECT_EQ(log().CountLevel(LogLevel::Warning), 0) << log().Dump();
     RunFrames(3);
 
-    GameObject* cam = Find(cardgame::kMainCamera);
-    ASSERT_NE(cam, nullptr);
-    EXPECT_TRUE(cam->CompareTag("MainCamera"));
-    EXPECT_EQ(Camera::main(), cam->GetComponent<Camera>());
-    EXPECT_NE(cam->GetComponent<AudioListener>(), nullptr);
-    EXPECT_EQ(AudioListener::Current(), cam->GetComponent<AudioListener>());
+    // The player's camera is the main camera and hears the shop; the
+    // overview camera of the building stays switched off.
+    Camera* main = Camera::main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->gameObject().name(), "PlayerCamera");
+    EXPECT_TRUE(main->gameObject().CompareTag("MainCamera"));
+    EXPECT_EQ(AudioListener::Current(), main->GetComponent<AudioListener>());
+    GameObject* overview = Find(cardgame::kMainCamera);
+    ASSERT_NE(overview, nullptr);
+    EXPECT_FALSE(overview->activeSelf());
 
     // By day only the sun and the sky fill shine; the shop, warehouse and
     // street lights wait for their switches.

@@ -10,6 +10,7 @@
 #include "checkout/PriceTagDisplay.h"
 #include "checkout/PriceTagManager.h"
 #include "checkout/ShelfPriceTag.h"
+#include "core/GameBuilder.h"
 #include "core/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -29,6 +30,7 @@ class ShopFloorTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        GameBuilder::keepEmptyCompartmentType = true;  // as the started game has it
         ASSERT_TRUE(GameDataCatalog::LoadDesignerData()) << log().Dump();
         GameState::NewGameReset(false);
         ShopTemplates::InstallPriceTagTemplates(*PriceTagManager::Instance());

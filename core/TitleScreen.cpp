@@ -1,0 +1,144 @@
+#include "core/TitleScreen.h"
+
+#include "core/AudioLoader.h"
+#include "core/CSaveLoad.h"
+#include "core/GameBuilder.h"
+#include "core/LobbyForm.h"
+#include "core/SettingsScreen.h"
+#include "core/UIScreen.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/StaticReset.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "phone_ui/GoogleMobileAdsController2.h"
+
+engine::Ref<TitleScreen> TitleScreen::Instance;
+
+namespace {
+
+[[maybe_unused]] const bool g_resetRegistered = engine::StaticReset::Register([] { TitleScreen::Instance.Reset(); });
+
+void OnClick(const engine::Ref<engine::Button>& button, engine::Ref<TitleScreen> screen, void (TitleScreen::*action)()) {
+    if (engine::Button* b = button.Get())
+        b->onClick.AddListener([screen, action] {
+            if (TitleScreen* s = screen.Get()) (s->*action)();
+        });
+}
+
+void PopIn(engine::Transform* panel, float seconds) {
+    if (!panel) return;
+    panel->set_localScale(engine::Vector3(0.0f));
+    engine::Tweens::Scale(panel, 1.0f, seconds).SetEase(engine::Ease::OutBack).SetUpdate(true);
+}
+
+void LoadScene(const char* sceneName, int loadGameIndex) {
+    if (GameBuilder* builder = GameBuilder::Instance()) builder->LoadGameScene(sceneName, loadGameIndex);
+}
+
+}  // namespace
+
+void TitleScreen::Start() {
+    Instance = this;
+    if (engine::Button* button = loadBtn.Get()) button->gameObject().SetActive(CSaveLoad::HasSaveFile(0));
+    engine::Ref<TitleScreen> self(this);
+    OnClick(newGameBtn, self, &TitleScreen::OnPressNewGame);
+    OnClick(overwriteSaveBtn, self, &TitleScreen::OnPressConfirmNewGame);
+    OnClick(overwriteSaveCancelBtn, self, &TitleScreen::OnPressCancelNewGame);
+    OnClick(loadBtn, self, &TitleScreen::OnPressOpenSlots);
+    OnClick(settingsBtn, self, &TitleScreen::OnPressSettings);
+    if (engine::Text* label = versionTxt.Get()) label->set_text("v" + engine::Application::version());
+    if (GoogleMobileAdsController2* ads = GoogleMobileAdsController2::Existing()) ads->ShowAd();
+}
+
+void TitleScreen::OnPressNewGame() {
+    if (isBusy) return;
+    AudioLoader::PlayButtonTap();
+    if (CSaveLoad::HasSaveFile(0)) {
+        if (engine::GameObject* popup = overwritePopup.Get()) {
+            popup->SetActive(true);
+            if (popup->transform().childCount() > 0) PopIn(popup->transform().GetChild(0), kPopInSeconds);
+        }
+        return;
+    }
+    isBusy = true;
+    LoadScene(kShopScene, -1);
+}
+
+void TitleScreen::OnPressConfirmNewGame() {
+    if (isBusy) return;
+    CSaveLoad::CopyAutoSaveToFreeSlot();
+    AudioLoader::PlayButtonTap();
+    isBusy = true;
+    LoadScene(kShopScene, -1);
+}
+
+void TitleScreen::OnPressCancelNewGame() {
+    AudioLoader::PlayButtonTap();
+    if (engine::GameObject* popup = overwritePopup.Get()) popup->SetActive(false);
+}
+
+void TitleScreen::OnPressLoadGame() {
+    if (isBusy) return;
+    AudioLoader::PlayButtonTap();
+    isBusy = true;
+    LoadScene(kShopScene, 0);
+}
+
+void TitleScreen::OnPressOpenSlots() {
+    if (isBusy) return;
+    AudioLoader::PlayButtonTap();
+    LobbyForm::OpenSlots(false);
+}
+
+void TitleScreen::OnPressSettings() {
+    AudioLoader::PlayButtonTap();
+    SettingsScreen::OpenScreen();
+}
+
+// --- building ------------------------------------------------------------------------------
+
+TitleScreen* BuildTitleScreen(engine::Transform* canvas) {
+    using engine::Localization;
+    engine::GameObject* root = engine::GameObject::Create("TitleScreen", canvas);
+    root->SetActive(false);
+    engine::RectTransform& rect = engine::EnsureRectTransform(*root);
+    rect.set_anchorMin({0.0f, 0.0f});
+    rect.set_anchorMax({1.0f, 1.0f});
+    rect.set_sizeDelta({0.0f, 0.0f});
+    auto* screen = root->AddComponent<TitleScreen>();
+
+    engine::Transform* menu = &root->transform();
+    BuildLabel("Title", menu, Localization::Get("Title_GameName"), 72, {0.0f, 300.0f}, {1200.0f, 120.0f})
+        ->set_color(engine::Color::white);
+    engine::Button* continueBtn =
+        BuildButton("ContinueBtn", menu, Localization::Get("Title_Continue"), {0.0f, 120.0f}, {420.0f, 90.0f});
+    screen->newGameBtn = BuildButton("NewGameBtn", menu, Localization::Get("Title_NewGame"), {0.0f, 10.0f}, {420.0f, 90.0f});
+    screen->loadBtn = BuildButton("LoadBtn", menu, Localization::Get("Title_LoadGame"), {0.0f, -100.0f}, {420.0f, 90.0f});
+    screen->settingsBtn =
+        BuildButton("SettingsBtn", menu, Localization::Get("Title_Settings"), {0.0f, -210.0f}, {420.0f, 90.0f});
+    screen->versionTxt = BuildLabel("Version", menu, "", 24, {820.0f, -500.0f}, {240.0f, 40.0f});
+    screen->versionTxt->set_color(engine::Color(0.8f, 0.8f, 0.85f, 1.0f));
+
+    // Continue stands for the autosave, so it shows only while there is one.
+    continueBtn->gameObject().SetActive(CSaveLoad::HasSaveFile(0));
+    engine::Ref<TitleScreen> self(screen);
+    continueBtn->onClick.AddListener([self] {
+        if (TitleScreen* s = self.Get()) s->OnPressLoadGame();
+    });
+
+    ScreenFrame popup = BuildScreenFrame("OverwritePopup", menu, 760.0f, 360.0f);
+    BuildLabel("Question", popup.panel, Localization::Get("Title_OverwriteAutosave"), 30, {0.0f, 60.0f},
+               {700.0f, 180.0f});
+    screen->overwriteSaveBtn = BuildButton("OverwriteSaveBtn", popup.panel, Localization::Get("Dialog_Confirm"),
+                                           {-160.0f, -110.0f}, {240.0f, 80.0f});
+    screen->overwriteSaveCancelBtn = BuildButton("OverwriteSaveCancelBtn", popup.panel,
+                                                 Localization::Get("Dialog_Cancel"), {160.0f, -110.0f}, {240.0f, 80.0f});
+    screen->overwritePopup = popup.root;  // stays inactive until asked
+
+    root->SetActive(true);
+    return screen;
+}

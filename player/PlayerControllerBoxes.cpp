@@ -1,0 +1,158 @@
+// Carrying a box: aiming at compartments and trash bins, opening and closing
+// the box, moving items between the box and a compartment one at a time
+// (hold to repeat), storing it on a warehouse compartment, throwing it,
+// setting it down and throwing it away.
+#include "core/ConfirmDialog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "player/Crosshair.h"
+#include "player/InputManager.h"
+#include "player/PlayerController.h"
+#include "shop/CarriableBoxBase.h"
+#include "shop/ItemPackagingBox.h"
+#include "shop/ShelfCompartment.h"
+#include "shop/TrashBin.h"
+
+using A = GameAction;
+
+namespace {
+
+constexpr int kIdleColor = 0;
+constexpr int kActiveColor = 5;
+
+int BoxRayMask() { return engine::LayerMask::GetMask({"ShopModel", "ItemCompartment", "Obstacles"}); }
+
+void SetCrosshairColor(int index) {
+    if (Crosshair* c = Crosshair::InstanceClone().Get()) c->SetColorIndex(index);
+}
+
+void RefreshHint(GameAction action, bool isHold = false) {
+    PlayerController::HideHint(action);
+    PlayerController::ShowHint(action, isHold, false);
+}
+
+}  // namespace
+
+void PlayerController::PickUpBox(CarriableBoxBase* packageBox) {
+    SetState(PlayerState::HoldingBoxState);
+    isHoldingBox = true;
+    carriedBox = packageBox;
+    carriedItemBox = dynamic_cast<ItemPackagingBox*>(packageBox);
+    carriedFurnitureBox.Reset();
+    aimedObject.Forget();
+}
+
+void PlayerController::ReleaseBox() {
+    // Only a carried box is released: a bin swallowing a held item, or a
+    // box a worker handles, leaves the player's state alone.
+    if (!isHoldingBox) return;
+    isHoldingBox = false;
+    carriedItemBox.Reset();
+    aimedItemBox.Forget();
+    carriedBox.Reset();
+    carriedFurnitureBox.Reset();
+    SetState(PlayerState::DefaultState);
+}
+
+void PlayerController::ConfirmDisposeBox() {
+    TrashBin* bin = aimedTrashBin.Get();
+    CarriableBoxBase* box = carriedBox.Get();
+    if (bin && box) TrashBin::DisposeBox(bin, box, true);
+}
+
+// Furniture packages are carried once boxed furniture exists; until then the
+// player never carries one, so there is nothing to sell.
+void PlayerController::SellCarriedFurnitureBox() {}
+
+void PlayerController::AimWithBox() {
+    engine::RaycastHit hit;
+    engine::GameObject* g = nullptr;
+    if (CastAimRay(BoxRayMask(), interactDistance, hit) && hit.collider) g = &hit.collider->gameObject();
+
+    ShelfCompartment* compartment = g ? g->GetComponent<ShelfCompartment>() : nullptr;
+    switch (aimedCompartment.Track(compartment).change) {
+        case AimChange::New:
+            if (compartment->holdsBoxes) {
+                RefreshHint(A::StoreBox);
+            } else {
+                RefreshHint(A::PutItem, true);
+                HideHint(A::TakeItem);
+                if (compartment->holdsItems && compartment->itemCount > 0) ShowHint(A::TakeItem, true);
+            }
+            break;
+        case AimChange::Lost:
+            HideHint(A::StoreBox);
+            HideHint(A::PutItem);
+            HideHint(A::TakeItem);
+            break;
+        default: break;
+    }
+
+    TrashBin* bin = g ? g->GetComponent<TrashBin>() : nullptr;
+    if (auto r = aimedTrashBin.Track(bin); r.change == AimChange::Lost) {
+        if (r.previous) r.previous->OnRaycastEnded();
+    } else if (bin) {
+        if (r.change == AimChange::New && r.previous) r.previous->OnRaycastEnded();
+        bin->OnRaycasted();
+    }
+
+    SetCrosshairColor(compartment || bin ? kActiveColor : kIdleColor);
+}
+
+void PlayerController::HandleHoldingBox() {
+    CarriableBoxBase* box = carriedBox.Get();
+    if (!box) {
+        // The box went away without telling (destroyed): stop carrying it.
+        ReleaseBox();
+        return;
+    }
+    AimWithBox();
+
+    if (InputManager::GetActionUp(A::Throw)) {
+        box->Throw(true);
+        return;
+    }
+    if (InputManager::GetActionUp(A::PlaceBox)) {
+        aimedObject.Set(box);
+        box->Drop(true);
+        box->StartMoving();
+        return;
+    }
+    if (box->IsOpen() ? InputManager::GetActionUp(A::CloseBox) : InputManager::GetActionUp(A::OpenBox)) {
+        box->ToggleOpen();
+        return;
+    }
+
+    const float dt = engine::Time::deltaTime();
+    if (InputManager::StepHoldRepeat(isLeftHeld, leftHoldTimer, holdRepeatInterval, dt)) {
+        const bool onRelease = !isLeftHeld;
+        box->PutItemFromBox(true, aimedCompartment.Get());
+        if (!onRelease) return;
+        if (isHoldingBox && carriedBox.Get() == box && aimedTrashBin.Get()) DisposeCarriedBox();
+    }
+    if (!isHoldingBox || carriedBox.Get() != box) return;
+    if (InputManager::StepHoldRepeat(isRightHeld, rightHoldTimer, holdRepeatInterval, dt))
+        box->TakeItemIntoBox(true, aimedCompartment.Get());
+}
+
+// A tap on a trash bin: an empty box goes in at once; one that still holds
+// items only after the confirm dialog's accept (ConfirmDisposeBox).
+void PlayerController::DisposeCarriedBox() {
+    TrashBin* bin = aimedTrashBin.Get();
+    CarriableBoxBase* box = carriedBox.Get();
+    if (!bin || !box) return;
+    if (ItemPackagingBox* itemBox = carriedItemBox.Get()) {
+        const ShelfCompartment* contents = itemBox->itemCompartment.Get();
+        if (contents && contents->itemCount > 0) {
+            if (ConfirmDialog* dialog = confirmDialog.Get()) {
+                dialog->set_WarnType(0);
+                dialog->Toggle();
+            }
+            return;
+        }
+    }
+    TrashBin::DisposeBox(bin, box, true);
+}

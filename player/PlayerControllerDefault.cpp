@@ -1,0 +1,290 @@
+// The default interaction: with nothing in hand the player aims with two rays,
+// remembers one target per kind of thing, shows and hides the on-screen
+// buttons when a target changes, tints the crosshair and turns the clicks
+// into operations on what is aimed at.
+//
+// First ray ("ShopModel", "Physics", "ItemCompartment", "Obstacles"): every
+// kind below is looked for on the hit object on its own, so one hit can set
+// several (a warehouse compartment is a compartment and a box slot). Second
+// ray ("ShopModel", "Physics", "UI", "Obstacles"): the interactable object.
+#include "agents/CharacterInteractProxy.h"
+#include "cards/CardShelf.h"
+#include "cards/CardShelfSlot.h"
+#include "cards/PlayTable.h"
+#include "checkout/CashCounter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "phone_ui/PhoneManager.h"
+#include "player/Crosshair.h"
+#include "player/InputManager.h"
+#include "player/PlayerController.h"
+#include "shop/ItemPackagingBox.h"
+#include "shop/ShelfCompartment.h"
+#include "shop/WarehouseBoxSlot.h"
+
+using A = GameAction;
+
+namespace {
+
+constexpr int kIdleColor = 0;
+constexpr int kActiveColor = 5;
+
+int FirstRayMask() { return engine::LayerMask::GetMask({"ShopModel", "Physics", "ItemCompartment", "Obstacles"}); }
+int SecondRayMask() { return engine::LayerMask::GetMask({"ShopModel", "Physics", "UI", "Obstacles"}); }
+
+void SetCrosshairColor(int index) {
+    if (Crosshair* c = Crosshair::InstanceClone().Get()) c->SetColorIndex(index);
+}
+
+void RefreshHint(GameAction action, bool isHold = false) {
+    PlayerController::HideHint(action);
+    PlayerController::ShowHint(action, isHold, false);
+}
+
+bool BoxHoldsItems(const ItemPackagingBox& box) {
+    const ShelfCompartment* c = box.itemCompartment.Get();
+    return c && c->itemCount > 0;
+}
+
+void HideShelfHints(const CardShelf* shelf) {
+    if (!shelf || !shelf->noPriceTags) PlayerController::HideHint(A::SetPrice);
+    PlayerController::HideHint(A::TakeCard);
+}
+
+}  // namespace
+
+void PlayerController::HandleDefault() {
+    AimDefault();
+    RunDefaultActions();
+}
+
+// --- aiming ------------------------------------------------------------------------------
+
+void PlayerController::ForgetDefaultTargets() {
+    if (aimedCharacter.IsRemembered()) {
+        HideHint(A::InteractLeft);
+        if (CharacterInteractProxy* c = aimedCharacter.Forget()) c->OnHoverExit();
+    }
+    if (aimedWarehouseSlot.IsRemembered()) {
+        HideHint(A::TakeBox);
+        aimedWarehouseSlot.Forget();
+    }
+    if (aimedCompartment.IsRemembered()) {
+        HideHint(A::TakeItem);
+        aimedCompartment.Forget();
+    }
+    if (aimedCardSlot.IsRemembered()) {
+        if (CardShelfSlot* slot = aimedCardSlot.Forget()) slot->OnRaycastEnded();
+        HideHint(A::PutCard);
+        HideHint(A::TakeCard);
+        cardShelf.Forget();
+    } else if (cardShelf.IsRemembered()) {
+        HideShelfHints(cardShelf.Forget());
+    }
+    if (aimedPlayTable.IsRemembered()) {
+        HideHint(A::ManageEvent);
+        aimedPlayTable.Forget();
+    }
+    if (aimedItemBox.IsRemembered()) {
+        HideHint(A::TakeBox);
+        HideHint(A::TakeItem);
+        aimedItemBox.Forget();
+    }
+}
+
+void PlayerController::AimDefault() {
+    engine::RaycastHit hit;
+    if (!CastAimRay(FirstRayMask(), interactDistance, hit) || !hit.collider) {
+        ForgetDefaultTargets();
+        SetCrosshairColor(kIdleColor);
+    } else {
+        engine::GameObject& g = hit.collider->gameObject();
+        bool anyKind = false;
+
+        auto* character = g.GetComponent<CharacterInteractProxy>();
+        anyKind |= character != nullptr;
+        switch (auto r = aimedCharacter.Track(character); r.change) {
+            case AimChange::New:
+                RefreshHint(A::InteractLeft);
+                character->OnHoverEnter();
+                SetCrosshairColor(kActiveColor);
+                break;
+            case AimChange::Lost:
+                HideHint(A::InteractLeft);
+                if (r.previous) r.previous->OnHoverExit();
+                break;
+            default: break;
+        }
+
+        auto* boxSlot = g.GetComponent<WarehouseBoxSlot>();
+        anyKind |= boxSlot != nullptr;
+        switch (aimedWarehouseSlot.Track(boxSlot).change) {
+            case AimChange::New:
+                if (ShelfCompartment* c = boxSlot->GetCompartment(); c && c->itemCount > 0) ShowHint(A::TakeBox);
+                SetCrosshairColor(kActiveColor);
+                break;
+            case AimChange::Lost: HideHint(A::TakeBox); break;
+            default: break;
+        }
+
+        auto* compartment = g.GetComponent<ShelfCompartment>();
+        anyKind |= compartment != nullptr;
+        switch (aimedCompartment.Track(compartment).change) {
+            case AimChange::New:
+                HideHint(A::TakeItem);
+                if (compartment->holdsItems && compartment->itemCount > 0) ShowHint(A::TakeItem, true);
+                SetCrosshairColor(kActiveColor);
+                break;
+            case AimChange::Lost: HideHint(A::TakeItem); break;
+            default: break;
+        }
+
+        // A card slot, else the card shelf itself (only when nothing else, or
+        // that very shelf, is the aimed object).
+        auto* cardSlot = g.GetComponent<CardShelfSlot>();
+        CardShelf* shelf = nullptr;
+        if (!cardSlot) {
+            shelf = g.GetComponent<CardShelf>();
+            if (shelf && aimedObject.Get() && aimedObject.Get() != shelf) shelf = nullptr;
+        }
+        anyKind |= cardSlot != nullptr || shelf != nullptr;
+        if (cardSlot) {
+            if (auto r = aimedCardSlot.Track(cardSlot); r.change == AimChange::New) {
+                if (r.previous) r.previous->OnRaycastEnded();
+                cardSlot->OnRaycasted();
+                cardShelf.Forget();
+                HideHint(A::SetPrice);
+                HideHint(A::PutCard);
+                HideHint(A::TakeCard);
+                ShowHint(cardSlot->CanTakeCard() ? A::TakeCard : A::PutCard);
+                SetCrosshairColor(kActiveColor);
+            }
+        } else if (shelf) {
+            if (cardShelf.Track(shelf).change == AimChange::New) {
+                if (CardShelfSlot* slot = aimedCardSlot.Forget()) slot->OnRaycastEnded();
+                HideHint(A::PutCard);
+                HideHint(A::SetPrice);
+                HideHint(A::TakeCard);
+                if (shelf->HasCardOnDisplay()) {
+                    if (!shelf->noPriceTags) ShowHint(A::SetPrice);
+                    ShowHint(A::TakeCard);
+                }
+                SetCrosshairColor(kActiveColor);
+            }
+        } else if (aimedCardSlot.IsRemembered()) {
+            if (CardShelfSlot* slot = aimedCardSlot.Forget()) slot->OnRaycastEnded();
+            HideHint(A::PutCard);
+            HideHint(A::TakeCard);
+        } else if (cardShelf.IsRemembered()) {
+            HideShelfHints(cardShelf.Forget());
+        }
+
+        auto* table = g.GetComponent<PlayTable>();
+        anyKind |= table != nullptr;
+        switch (aimedPlayTable.Track(table).change) {
+            case AimChange::New:
+                RefreshHint(A::ManageEvent);
+                SetCrosshairColor(kActiveColor);
+                break;
+            case AimChange::Lost: HideHint(A::ManageEvent); break;
+            default: break;
+        }
+
+        auto* itemBox = g.GetComponent<ItemPackagingBox>();
+        anyKind |= itemBox != nullptr;
+        switch (aimedItemBox.Track(itemBox).change) {
+            case AimChange::New:
+                RefreshHint(A::TakeBox);
+                HideHint(A::TakeItem);
+                if (BoxHoldsItems(*itemBox)) ShowHint(A::TakeItem);
+                SetCrosshairColor(kActiveColor);
+                break;
+            case AimChange::Lost:
+                HideHint(A::TakeBox);
+                HideHint(A::TakeItem);
+                break;
+            default: break;
+        }
+
+        if (!anyKind) SetCrosshairColor(kIdleColor);
+    }
+
+    // The interactable object, by the second ray.
+    InteractableObject* obj = nullptr;
+    if (CastAimRay(SecondRayMask(), interactDistance, hit) && hit.collider)
+        obj = hit.collider->gameObject().GetComponent<InteractableObject>();
+    if (obj) {
+        if (obj != aimedObject.Get()) {
+            if (CardShelf* remembered = cardShelf.Get(); remembered && remembered != obj)
+                HideShelfHints(cardShelf.Forget());
+            if (InteractableObject* old = aimedObject.Get()) old->OnRaycastEnded();
+            aimedObject.Set(obj);
+            obj->OnRaycasted();
+        }
+        SetCrosshairColor(kActiveColor);
+    } else if (aimedObject.IsRemembered()) {
+        if (InteractableObject* old = aimedObject.Forget()) old->OnRaycastEnded();
+        SetCrosshairColor(kIdleColor);
+    }
+}
+
+// --- actions ---------------------------------------------------------------------------------
+
+bool PlayerController::RunDefaultActions() {
+    InteractableObject* obj = aimedObject.Get();
+
+    if (InputManager::GetActionUp(A::InteractLeft) && !leftNeedsRelease) {
+        if (WarehouseBoxSlot* slot = aimedWarehouseSlot.Get()) {
+            slot->OnMouseButtonUp();
+            return true;
+        }
+        // An empty card slot waits for a card chosen in the album, which
+        // the card hand opens; a click on it starts nothing else.
+        if (CardShelfSlot* slot = aimedCardSlot.Get(); slot && !slot->CanTakeCard()) return true;
+        if (aimedPlayTable.Get()) {
+            if (PhoneManager* phone = PhoneManager::Instance()) phone->StartRoutine(phone->OpenPhoneThenEventApp());
+            return true;
+        }
+        if (aimedCharacter.Get()) {
+            CharacterInteractProxy* character = aimedCharacter.Forget();
+            character->Interact();
+            return true;
+        }
+        // A priced card shelf's click belongs to its set-price screen.
+        if (CardShelf* shelf = cardShelf.Get(); shelf && !shelf->noPriceTags && shelf == obj) return true;
+        if (obj) {
+            obj->OnMouseButtonUp();
+            return true;
+        }
+    }
+
+    if (InputManager::GetActionUp(A::InteractRight) && !rightNeedsRelease) {
+        // A card slot's card goes into the card hand, never through the
+        // object's own right click.
+        if (aimedCardSlot.Get()) return true;
+        if (obj && !aimedWorkbench.IsRemembered()) {
+            obj->OnRightMouseButtonUp();
+            return true;
+        }
+    }
+
+    if (InputManager::StepHoldRepeat(isRightHeld, rightHoldTimer, holdRepeatInterval, engine::Time::deltaTime())) {
+        TakeItemToHand();
+        return true;
+    }
+
+    if (!InputManager::GetActionDown(A::OpenCardAlbum) && InputManager::GetActionUp(A::StartMoveObject) && obj) {
+        obj->StartMoving();
+        return true;
+    }
+
+    if (InputManager::GetActionDown(A::Manage))
+        if (auto* counterObj = dynamic_cast<CashCounter*>(aimedObject.Get())) {
+            counterObj->OnRightMouseButtonUp();
+            return true;
+        }
+    return false;
+}
