@@ -26,6 +26,13 @@ class CardShelf : public InteractableObject {
     }
     // The same test, for the player's take action.
     bool CanTakeCard() const { return HasCardOnDisplay(); }
+    // Aimed at as a whole (no slot): the first card in hand goes into the
+    // first empty slot (GenericNoSlot when every slot holds one); nothing
+    // with no card in hand.
+    void OnMouseButtonUp() override;
+    // Aimed at as a whole: the card of the first slot that holds one goes
+    // into the hand.
+    void OnRightMouseButtonUp() override;
 
     bool noPriceTags = false;  // never offered to customers; no set-price action
     std::vector<engine::Ref<CardShelfSlot>> slots;

@@ -14,6 +14,12 @@ class CardShelfSlot : public engine::Component {
             if (card) return true;
         return false;
     }
+    // The player's first card in hand goes into the slot; an occupied slot
+    // refuses with GenericNoSlot.
+    void PutHeldCard();
+    // The slot's card goes into the player's hand, which then holds cards;
+    // a full hand refuses with HandFull. Nothing for an empty slot.
+    void TakeCardToHand();
     void OnRaycasted() { isHighlighted = true; }
     void OnRaycastEnded() { isHighlighted = false; }
     // Each price tag of the slot shows its card's price again; not on

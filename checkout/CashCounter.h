@@ -21,11 +21,13 @@ class CashCounter : public InteractableObject {
         InteractableObject::OnDestroyed();
     }
 
-    // The player steps up to the counter; a manning worker is released.
+    // The player steps up to the counter (the player's counter state, the
+    // movement controls and the on-screen "Escape" button hidden, the body
+    // put at playerStandPoint); a manning worker is released.
     void OnMouseButtonUp() override;
     // Opens the cashier setting screen for this counter.
     void OnRightMouseButtonUp() override;
-    // The player leaves the counter.
+    // The player leaves the counter; the controls and "Escape" come back.
     void OnPressEsc() override;
     // Finishes the current checkout step.
     void OnPressSpaceBar() override;
@@ -53,6 +55,7 @@ class CashCounter : public InteractableObject {
     int queuedCustomerCount = 0;
     int queueSpotCount = 0;
     engine::Ref<Shopper> currentCustomer;
+    engine::Ref<engine::Transform> playerStandPoint;  // where the player stands to man the counter
 
     bool m_IsDisableCheckout = false;
     bool m_IsDisableTrading = false;

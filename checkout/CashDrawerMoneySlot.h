@@ -1,17 +1,20 @@
 #pragma once
-// One money denomination in the open cash drawer.
-#include "engine/core/Component.h"
+// One money denomination in the open cash drawer. The player aims at it
+// while manning the counter (isCounterUsable).
 #include "engine/core/Object.h"
+#include "shop/InteractableObject.h"
 
 class CashCounter;
 
-class CashDrawerMoneySlot : public engine::Component {
+class CashDrawerMoneySlot : public InteractableObject {
     ENGINE_COMPONENT(CashDrawerMoneySlot)
 
+    CashDrawerMoneySlot() { isCounterUsable = true; }
+
     // Hands one piece to the customer.
-    void OnMouseButtonUp() { ++piecesGiven; }
+    void OnMouseButtonUp() override { ++piecesGiven; }
     // Takes one piece back.
-    void OnRightMouseButtonUp() {
+    void OnRightMouseButtonUp() override {
         if (piecesGiven > 0) --piecesGiven;
     }
 

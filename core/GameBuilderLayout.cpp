@@ -2,11 +2,16 @@
 // registry's layout save and staged restore.
 #include "core/GameBuilder.h"
 
-// The registry writes the placed objects into the store's layout lists here
-// (its unforced write: refused until its layout has finished loading). Until
-// the registry offers that write, the store keeps the layout last written
-// into it.
-void GameBuilder::RequestLayoutWrite(LayoutWriteReason reason) { (void)reason; }
+#include "shop/ShopObjectManager.h"
 
-// The registry's layout counts as loaded from here on (no rebuild follows).
-void GameBuilder::MarkLayoutLoaded() {}
+// The registry writes the placed objects into the store's layout lists (its
+// unforced write: refused until its layout has finished loading).
+void GameBuilder::RequestLayoutWrite(LayoutWriteReason reason) {
+    (void)reason;  // every reason asks for the same write
+    ShopObjectManager::SaveLayout(false);
+}
+
+// A game set up without a rebuild starts on the new-game shop floor: the
+// registry lays it out, counts its layout as loaded and writes it into the
+// store, so the new game can be saved at once.
+void GameBuilder::MarkLayoutLoaded() { ShopObjectManager::SetUpNewGameLayout(); }

@@ -2,6 +2,7 @@
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/GameState.h"
+#include "shop/ShopObjectManager.h"
 
 namespace {
 
@@ -143,7 +144,8 @@ void GameState::NewGameReset(bool isRebornReset) {
     AverageReviewRating = 0.0f;
     ExtraMonsterTypes.clear();
 
-    // The shop-object registry writes its (now empty) layout into the store
-    // here once it exists; with the lists emptied above the store already
-    // holds an empty layout.
+    // The shop-object registry writes the layout standing in the shop (a new
+    // game's floor) into the store, past its loading check. Without a
+    // registry the lists stay as emptied above.
+    ShopObjectManager::SaveLayout(true);
 }

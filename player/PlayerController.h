@@ -55,6 +55,7 @@ class CarriableBoxBase;
 class CashCounter;
 class CharacterInteractProxy;
 class ConfirmDialog;
+struct FurnitureCatalogEntry;
 class GameLoadedEvent;
 class ImageFader;
 class InteractableObject;
@@ -376,6 +377,94 @@ private:
     void DisposeCarriedBox();
 
     // ======================================================================
+    // Cards in hand and the album (PlayerControllerCardHand.cpp).
+    //
+    // Card i of cardsInHand sits in cardHandSlots[i] and GameState::HandCards[i]
+    // is its card data; the fan pivot opens by about 2.143 degrees per card
+    // after the first (clamp01(n / 7) x 15 for n cards before an add,
+    // clamp01(n x 0.125) x 17.143 - 2.143 for n cards left after a removal).
+    //
+    // The album goes closed -> opening -> open -> closing -> closed; both
+    // transitions last albumTransitionTime, during which OpenAlbum and
+    // CloseAlbum are refused. Cards taken from the open album join the hand
+    // at once; the card-holding state begins when the album closes. An empty
+    // display slot clicked in the default interaction waits in
+    // displayTargetSlot (isChoosingDisplayCard) for the card that comes into
+    // the hand as the album closes.
+    // ======================================================================
+public:
+    // Fewer than 8 cards in hand (false without a player).
+    static bool CanHoldMoreCards();
+    // Card 0 leaves the hand and GameState::HandCards (its new owner places
+    // the object); the others move up a slot, an emptied hand ends the
+    // card-holding state.
+    static void RemoveFirstCardFromHand();
+    // Every card in hand goes back into the collection (one owned copy
+    // each) and its object is destroyed; the hand ends empty.
+    static void ReturnAllCardsToCollection();
+    // Card 0, or null with no card in hand.
+    static Card3dObject* GetFirstCardInHand();
+    // Default state: the card-slot aim ends, the card-holding flag clears.
+    void EndCardHand();
+    // false also forgets displayTargetSlot.
+    void SetChoosingDisplayCard(bool isPuttingCardOnDisplay);
+    // Holds the album up: walking locked, the view kept around the current
+    // direction, HUD, tutorial panel and touch movement controls hidden.
+    void OpenAlbum();
+    // Lowers it again; the album hands over the card it inspected.
+    void CloseAlbum();
+
+private:
+    void HandleHoldingCards();
+    void HandleAlbum();
+    engine::Routine EndAlbumTransitionSoon();
+
+    // ======================================================================
+    // Cash counter, phone, workbench, pack opening and talk
+    // (PlayerControllerStations.cpp). Each is entered and left through a
+    // pair of these operations, called by the component that drives it;
+    // only the counter has a per-frame handler of its own.
+    // - Counter: the body collider is a trigger while manning (queueing
+    //   customers do not push the player) and walking is locked.
+    // - Phone: look and walking locked; isPhoneOpen outlives the phone state
+    //   by kPhoneStateClearDelay, so the click that closed the phone does not
+    //   reach the shop. Opening the phone again meanwhile keeps it set.
+    // - Workbench: no state of its own; the bench locks the player for its
+    //   screen and LeaveWorkbench releases it.
+    // - Pack opening: the pack opener freezes the player meanwhile.
+    // - Talk: isTalking stops the per-frame interaction handling.
+    // ======================================================================
+public:
+    void EnterCashCounter(CashCounter* cashierCounter);
+    void LeaveCashCounter();
+    // The manned counter's Esc (leave it).
+    void OnExitCounterEvent();
+    // The manned counter's space-bar step (also the on-screen Done button).
+    void OnDoneCounterEvent();
+    // Takes back the last change piece (the on-screen remove-change button).
+    void OnRemoveChangeEvent();
+    // Binds the cashier counter settings screen to the counter and toggles it.
+    void OpenCashierSettingScreen(CashCounter* cashCounter);
+    void EnterWorkbench();
+    void LeaveWorkbench();
+    void EnterPhoneState();
+    void LeavePhoneState();
+    void EnterPackOpeningState();
+    // Back to holding items while items remain, else the default state with
+    // both sides waiting for a release.
+    void EndPackOpening();
+    void BeginWorkerInteraction();
+    void EndWorkerInteraction();
+
+    static constexpr float kPhoneStateClearDelay = 0.1f;
+
+private:
+    void HandleCashCounter();
+    engine::Routine ClearPhoneStateSoon();
+
+    engine::RoutineHandle clearPhoneState_;
+
+    // ======================================================================
     // Entry operations of other interactions that the ones above rely on
     // (PlayerControllerCards.cpp, PlayerControllerMoving.cpp).
     // ======================================================================
@@ -388,4 +477,51 @@ public:
     void EnterMovingObjectState();
     void StartMovingBox(const engine::Vector3& boxPhysicsDimension);
     void EndMovingObject();
+
+    // ======================================================================
+    // Moving furniture and boxes, and selling a carried furniture package
+    // (PlayerControllerMove.cpp). The moved object (aimedObject) does its
+    // own placement test, snapping and ghost; the player steers it:
+    // - furniture (MovingObjectState): PlaceMoveObject places it when its
+    //   last test passed (else nothing happens and the move goes on);
+    //   BoxUpShelf packs an object that can be boxed up and is movable into
+    //   its furniture box and carries it; the wheel turns it freely
+    //   (scroll x scrollRotateSpeed degrees), Rotate turns it 15 degrees
+    //   onto a multiple of 15 at once, again 0.2 s later and then every
+    //   0.1 s while held; a ray of 1.5 x interactDistance against
+    //   "ShopModel", "Ground", "Glass", "Obstacles" gives its move target,
+    //   3 m ahead when it finds nothing.
+    // - a box (MovingBoxState): PlaceMoveObject sets it down (and the
+    //   handler goes on); the wheel and Rotate turn it (15 degree steps
+    //   without snapping); a ray of interactDistance that also sees
+    //   "Physics" puts it movingBoxSize.x off a wall up to movingBoxSize.y
+    //   above a floor, 1 m ahead when it finds nothing.
+    // Move targets never go below the floor. When the moved object has gone
+    // (destroyed meanwhile) the state ends and the registry's ghost and
+    // blocker are put away.
+    // ======================================================================
+public:
+    // The sell question for the carried furniture package (SellBoxedUpShelf
+    // while a box is carried): the confirm dialog asks to sell it for half
+    // its catalogue price, or, for the package of the only cash counter,
+    // the warning CantSellLastCashierCounter. Nothing without a package, or
+    // (with an error line) when its furniture has no catalogue entry.
+    void AskToSellCarriedFurnitureBox();
+    // The carried furniture package holds a cash counter while fewer than 2
+    // are registered (the boxed one counts): it may be neither sold nor
+    // thrown away.
+    bool CarriesLastCashCounter() const;
+    const FurnitureCatalogEntry* SellableCarriedFurniture() const;
+    // For the trash bin: true (with the warning NeedAtLeastOneCashierCounter)
+    // when the carried package holds the last cash counter.
+    bool RefuseThrowingAwayLastCashCounter() const;
+
+private:
+    void HandleMovingObject();
+    void HandleMovingBox();
+    // Rotate pressed or held: RotateY(15, snapAmount) at once, after 0.2 s,
+    // then every 0.1 s.
+    void StepRotation(InteractableObject& obj, float snapAmount);
+    // The object being moved has gone: the state ends, ghost and blocker away.
+    void AbandonMove();
 };

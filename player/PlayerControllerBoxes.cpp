@@ -15,6 +15,16 @@
 #include "shop/ItemPackagingBox.h"
 #include "shop/ShelfCompartment.h"
 #include "shop/TrashBin.h"
+// Selling a furniture package.
+#include "core/AudioLoader.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
+#include "core/WarningPopup.h"
+#include "engine/platform/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "phone_ui/FurnitureCatalogEntry.h"
+#include "shop/GameDataCatalog.h"
+#include "shop/ShelfPackagingBox.h"
 
 using A = GameAction;
 
@@ -63,9 +73,25 @@ void PlayerController::ConfirmDisposeBox() {
     if (bin && box) TrashBin::DisposeBox(bin, box, true);
 }
 
-// Furniture packages are carried once boxed furniture exists; until then the
-// player never carries one, so there is nothing to sell.
-void PlayerController::SellCarriedFurnitureBox() {}
+// The confirm dialog's accept (or the sell-box confirm screen): half the
+// catalogue price is paid at once, the package goes with the furniture in
+// it, and the player's hands are free. The last cash counter is never sold,
+// whoever asks; furniture without a catalogue price is not sold either.
+void PlayerController::SellCarriedFurnitureBox() {
+    ShelfPackagingBox* box = carriedFurnitureBox.Get();
+    const FurnitureCatalogEntry* entry = SellableCarriedFurniture();
+    if (!box || !entry) return;
+    EventBus::Raise<AddCoinEvent>(entry->price * 0.5f, true);
+    box->OnDestroyed();
+    isHoldingBox = false;
+    carriedBox.Reset();
+    carriedItemBox.Reset();
+    aimedItemBox.Forget();
+    carriedFurnitureBox.Reset();
+    SetState(PlayerState::DefaultState);
+    AudioLoader::PlaySfx("SFX_CustomerBuy", 0.6f, 1.0f);
+    if (engine::ParticleSystem* particles = sellParticles.Get()) particles->Play();
+}
 
 void PlayerController::AimWithBox() {
     engine::RaycastHit hit;

@@ -40,4 +40,10 @@ void PlayerController::EnterHoldingCardState() {
     cardShelf.Forget();
     SetState(PlayerState::HoldingCardState);
     isHoldingCard = true;
+    // A card chosen in the album for an empty display slot goes there at once.
+    if (isChoosingDisplayCard) {
+        if (CardShelfSlot* slot = displayTargetSlot.Get()) slot->PutHeldCard();
+        isChoosingDisplayCard = false;
+        displayTargetSlot.Reset();
+    }
 }

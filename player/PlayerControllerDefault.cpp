@@ -241,9 +241,13 @@ bool PlayerController::RunDefaultActions() {
             slot->OnMouseButtonUp();
             return true;
         }
-        // An empty card slot waits for a card chosen in the album, which
-        // the card hand opens; a click on it starts nothing else.
-        if (CardShelfSlot* slot = aimedCardSlot.Get(); slot && !slot->CanTakeCard()) return true;
+        // An empty card slot waits for a card chosen in the album.
+        if (CardShelfSlot* slot = aimedCardSlot.Get(); slot && !slot->CanTakeCard()) {
+            displayTargetSlot = slot;
+            isChoosingDisplayCard = true;
+            OpenAlbum();
+            return true;
+        }
         if (aimedPlayTable.Get()) {
             if (PhoneManager* phone = PhoneManager::Instance()) phone->StartRoutine(phone->OpenPhoneThenEventApp());
             return true;
@@ -264,7 +268,10 @@ bool PlayerController::RunDefaultActions() {
     if (InputManager::GetActionUp(A::InteractRight) && !rightNeedsRelease) {
         // A card slot's card goes into the card hand, never through the
         // object's own right click.
-        if (aimedCardSlot.Get()) return true;
+        if (CardShelfSlot* slot = aimedCardSlot.Get()) {
+            slot->TakeCardToHand();
+            return true;
+        }
         if (obj && !aimedWorkbench.IsRemembered()) {
             obj->OnRightMouseButtonUp();
             return true;
@@ -276,7 +283,11 @@ bool PlayerController::RunDefaultActions() {
         return true;
     }
 
-    if (!InputManager::GetActionDown(A::OpenCardAlbum) && InputManager::GetActionUp(A::StartMoveObject) && obj) {
+    if (InputManager::GetActionDown(A::OpenCardAlbum)) {
+        OpenAlbum();
+        return true;
+    }
+    if (InputManager::GetActionUp(A::StartMoveObject) && obj) {
         obj->StartMoving();
         return true;
     }

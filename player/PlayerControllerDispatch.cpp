@@ -217,21 +217,19 @@ void PlayerController::RunFrameHandler() {
         case PlayerFrameHandler::HoldingBox: HandleHoldingBox(); break;
         case PlayerFrameHandler::HoldingItems: HandleHoldingItems(); break;
         case PlayerFrameHandler::Spraying: HandleSpraying(); break;
+        case PlayerFrameHandler::Album: HandleAlbum(); break;
+        case PlayerFrameHandler::HoldingCards: HandleHoldingCards(); break;
+        case PlayerFrameHandler::CashCounter: HandleCashCounter(); break;
         case PlayerFrameHandler::Default:
             HandleDefault();
             if (InputManager::GetActionDown(A::OpenPhone)) PhoneManager::OpenPhone();
             if (InputManager::GetActionDown(A::RemoveLabel))
                 if (InteractableObject* obj = aimedObject.Get()) obj->OnRightMouseButtonUp();
             break;
-        // Talking runs no handler; the album, the card hand, moving and the
-        // counter are driven by their own handlers, which this controller
-        // does not have yet.
-        case PlayerFrameHandler::None:
-        case PlayerFrameHandler::Album:
-        case PlayerFrameHandler::HoldingCards:
-        case PlayerFrameHandler::MovingObject:
-        case PlayerFrameHandler::MovingBox:
-        case PlayerFrameHandler::CashCounter: break;
+        case PlayerFrameHandler::MovingObject: HandleMovingObject(); break;
+        case PlayerFrameHandler::MovingBox: HandleMovingBox(); break;
+        // Talking runs no handler.
+        case PlayerFrameHandler::None: break;
     }
 }
 
@@ -249,6 +247,10 @@ bool PlayerController::CastAimRay(int layerMask, float length, engine::RaycastHi
 
 void PlayerController::StartNextDay() {
     if (!DayHasEnded()) return;
+    // Through the counter's own Esc, so that it is no longer manned by the
+    // player and the controls it hid come back.
+    if (isAtCounter) OnExitCounterEvent();
+    if (isAtCounter) LeaveCashCounter();
     ShopObjectManager::ResetPlayTablesForNextDay();
     WorkerManager::SendAllWorkersHome();
     DayReportScreen::ShowReport();

@@ -16,7 +16,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -27,6 +29,7 @@
 #include "player/CeilingDetector.h"
 #include "player/CharacterMover.h"
 #include "player/Crosshair.h"
+#include "player/FootstepAudio.h"
 #include "player/InputManager.h"
 #include "player/LookCameraController.h"
 #include "player/PlayerController.h"
@@ -214,6 +217,16 @@ PlayerController* BuildPlayer(const Vector3& feetPosition, float yawDegrees) {
     root->AddComponent<PlayerMoveInput>();
     auto* walker = root->AddComponent<WalkerController>();
     auto* player = root->AddComponent<PlayerController>();
+
+    // Footsteps, jumps and landings of the body, as flat one-shots.
+    auto* stepSource = root->AddComponent<engine::AudioSource>();
+    stepSource->playOnAwake = false;
+    auto* footsteps = root->AddComponent<FootstepAudio>();
+    footsteps->soundSource = stepSource;
+    for (int i = 0; i < 4; ++i)
+        footsteps->stepClips.push_back(engine::AudioClipLibrary::Load("SFX/SFX_Footstep" + std::to_string(i)));
+    footsteps->jumpSound = engine::AudioClipLibrary::Load("SFX/SFX_Jump");
+    footsteps->landingSound = engine::AudioClipLibrary::Load("SFX/SFX_Land");
 
     GameObject* cameraRoot = Point("CameraRoot", root->transform(), {0.0f, kEyeAboveOrigin, 0.0f});
     auto* follower = cameraRoot->AddComponent<SmoothPosition>();

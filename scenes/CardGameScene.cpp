@@ -27,6 +27,34 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "player/PlayerTemplate.h"
+// The shop's managers, screens and day clock (see BuildShopServices below).
+#include "checkout/PriceTagManager.h"
+#include "core/ConfirmDialog.h"
+#include "core/DayTimeManager.h"
+#include "core/GameState.h"
+#include "core/LoadingScreen.h"
+#include "core/LobbyForm.h"
+#include "core/PauseMenu.h"
+#include "core/SettingsScreen.h"
+#include "core/WarningPopup.h"
+#include "engine/render/SkyBlender.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "player/PlayerController.h"
+#include "shop/GameDataCatalog.h"
+#include "shop/RestockDeliveryManager.h"
+#include "shop/ShopItemPool.h"
+#include "shop/ShopObjectManager.h"
+#include "shop/ShopTemplates.h"
+// The shop's fixtures and room expansions (see BuildShopFixtures below).
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "shop/AutoCleanser.h"
+#include "shop/ExpansionWallPiece.h"
+#include "shop/FlipToggleSign.h"
+#include "shop/LightSwitch.h"
+#include "shop/RoomExpansionManager.h"
+#include "shop/ShopOpenSign.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -549,6 +577,283 @@ private:
 
 }  // namespace
 
+
+// =====================================================================
+// The shop's managers, screens and day clock: what a new or loaded game
+// needs in the scene besides the building and the player.
+// =====================================================================
+namespace {
+
+// Depth first over the scene, the first object of that name.
+GameObject* FindNamed(engine::Scene& scene, const std::string& name) {
+    std::vector<Transform*> stack;
+    for (GameObject* root : scene.GetRootGameObjects()) stack.push_back(&root->transform());
+    std::reverse(stack.begin(), stack.end());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->gameObject().name() == name) return &t->gameObject();
+        const auto& children = t->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<engine::Ref<T>> ComponentsUnder(GameObject* g) {
+    std::vector<engine::Ref<T>> refs;
+    if (!g) return refs;
+    std::vector<T*> found;
+    g->GetComponentsInChildren<T>(found, true);
+    for (T* c : found) refs.emplace_back(c);
+    return refs;
+}
+
+std::shared_ptr<Material> SkyOf(const Color& sky, const Color& horizon, const Color& ground, const Color& ambient) {
+    auto m = std::make_shared<Material>("Skybox");
+    m->SetColor("_SkyColor", sky);
+    m->SetColor("_HorizonColor", horizon);
+    m->SetColor("_GroundColor", ground);
+    m->SetColor("_AmbientColor", ambient);
+    return m;
+}
+
+// The day clock on the scene's lighting. Built inactive so it takes the
+// bases of the lights and materials from the finished rig when it wakes.
+void BuildDayClock(engine::Scene& scene) {
+    GameObject* rig = GameObject::Create("DayCycle");
+    rig->SetActive(false);
+    auto* sky = rig->AddComponent<engine::SkyBlender>();
+    sky->skyMaterials = {
+        SkyOf({0.36f, 0.56f, 0.86f, 1.0f}, {0.75f, 0.85f, 0.95f, 1.0f}, {0.35f, 0.33f, 0.3f, 1.0f},
+              {0.55f, 0.6f, 0.68f, 1.0f}),
+        SkyOf({0.45f, 0.35f, 0.55f, 1.0f}, {0.98f, 0.6f, 0.35f, 1.0f}, {0.3f, 0.22f, 0.2f, 1.0f},
+              {0.5f, 0.4f, 0.38f, 1.0f}),
+        SkyOf({0.02f, 0.03f, 0.08f, 1.0f}, {0.08f, 0.1f, 0.2f, 1.0f}, {0.03f, 0.03f, 0.04f, 1.0f},
+              {0.12f, 0.13f, 0.2f, 1.0f}),
+    };
+
+    auto* clock = rig->AddComponent<DayTimeManager>();
+    clock->skyBlender = sky;
+    clock->daylightObject = FindNamed(scene, cardgame::kDaylight);
+    clock->shopLightObject = FindNamed(scene, cardgame::kShopLights);
+    clock->nightObject = FindNamed(scene, cardgame::kNightLights);
+    if (GameObject* sun = FindNamed(scene, cardgame::kSun)) clock->sunTransform = &sun->transform();
+    if (GameObject* pose = FindNamed(scene, cardgame::kSunStartPose)) clock->sunStartPose = &pose->transform();
+    if (GameObject* pose = FindNamed(scene, cardgame::kSunEndPose)) clock->sunEndPose = &pose->transform();
+    // The sun first (it casts the shadows), then the sky fill.
+    for (const char* name : {cardgame::kSun, "DaylightFill"})
+        if (GameObject* g = FindNamed(scene, name))
+            if (auto* light = g->GetComponent<engine::Light>()) clock->sunLights.emplace_back(light);
+    clock->dimmedLightsA = ComponentsUnder<engine::Light>(clock->shopLightObject.Get());
+    clock->dimmedLightsB = ComponentsUnder<engine::Light>(FindNamed(scene, cardgame::kWarehouseLights));
+    if (GameObject* panel = FindNamed(scene, "LampPanel_0"))
+        if (auto* renderer = panel->GetComponent<engine::MeshRenderer>())
+            if (std::shared_ptr<Material> lamp = renderer->sharedMaterial()) {
+                clock->lightMaterials = {lamp};
+                clock->emissionMaterial = lamp;
+                if (lamp->HasProperty("_EmissionColor")) clock->emissionBaseColor = lamp->GetColor("_EmissionColor");
+            }
+    // Game minutes: the evening sky from 15:00 to 17:00 and the night sky
+    // from 18:00 to 19:30; the evening light fade 16:00-18:00, the night
+    // fade 18:30-20:00; the sun at half strength in the evening and a
+    // quarter of that at night.
+    clock->skyWaitTimes = {420.0f, 60.0f};
+    clock->fadeDurations = {120.0f, 90.0f};
+    clock->sunFadeFactors = {0.5f, 0.25f};
+    rig->SetActive(true);
+}
+
+// A screen canvas (with its event system) and the screens of the game:
+// pause menu, save-slot screen, settings, warning popup, confirm dialog;
+// and the loading screen (kept from the title when the game came that way).
+ConfirmDialog* BuildShopScreens() {
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    GameObject* canvasObject = GameObject::Create("ShopCanvas");
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->set_sortingOrder(100);
+    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+    scaler->set_uiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->set_referenceResolution({1920.0f, 1080.0f});
+    scaler->set_matchWidthOrHeight(0.5f);
+    Transform* root = &canvasObject->transform();
+    BuildPauseMenu(root);
+    BuildLobbyForm(root);
+    BuildSettingsScreen(root);
+    ConfirmDialog* dialog = BuildConfirmDialog(root);
+    BuildWarningPopup(root);
+    BuildLoadingScreen();
+    return dialog;
+}
+
+void BuildShopServices(engine::Scene& scene) {
+    if (!GameDataCatalog::IsLoaded() && !GameDataCatalog::LoadDesignerData())
+        engine::Log::Error("The shop scene has no designer data: its furniture and stock cannot be made");
+
+    // The store first: its reset at creation comes before the registry joins.
+    GameObject::Create("GameState")->AddComponent<GameState>();
+    GameObject::Create("ShopObjectManager")->AddComponent<ShopObjectManager>();
+    ShopObjectManager::InstallLayoutHook();
+    GameObject::Create("ShopItemPool")->AddComponent<ShopItemPool>();
+    auto* tags = GameObject::Create("PriceTagManager")->AddComponent<PriceTagManager>();
+    ShopTemplates::InstallPriceTagTemplates(*tags);
+    auto* delivery = GameObject::Create("RestockDeliveryManager")->AddComponent<RestockDeliveryManager>();
+    if (GameObject* points = FindNamed(scene, cardgame::kDeliveryPoints))
+        for (Transform* point : points->transform().children()) delivery->deliveryPoints.emplace_back(point);
+
+    BuildDayClock(scene);
+    ConfirmDialog* dialog = BuildShopScreens();
+    if (PlayerController* player = engine::FindObjectOfType<PlayerController>()) player->confirmDialog = dialog;
+}
+
+}  // namespace
+// =====================================================================
+
+// =====================================================================
+// The shop's fixtures: the room-expansion walls and their manager, the
+// open/closed sign, the light switch, the warehouse light switch (a flip
+// sign) and the cleanser info panel.
+// =====================================================================
+namespace {
+
+std::shared_ptr<Material> FixtureMaterial(const std::string& name, const Color& color) {
+    auto m = std::make_shared<Material>("Standard");
+    m->set_name(name);
+    m->set_color(color);
+    return m;
+}
+
+GameObject* FixtureBox(const std::string& name, Transform& parent, const Vector3& localPosition, const Vector3& size,
+                       const Color& color) {
+    GameObject* g = GameObject::Create(name, &parent);
+    g->set_layer(parent.gameObject().layer());
+    g->transform().set_localPosition(localPosition);
+    g->transform().set_localScale(size);
+    g->AddComponent<engine::MeshFilter>()->set_sharedMesh(engine::PrimitiveMesh::Cube());
+    g->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(FixtureMaterial(name, color));
+    return g;
+}
+
+// An object the player can aim at and click: a trigger box on "ShopModel"
+// (the aiming rays see triggers; nothing bumps into a sign on the wall).
+GameObject* Clickable(const std::string& name, Transform* parent, const Vector3& position, const Vector3& size) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->set_layer(engine::LayerMask::NameToLayer("ShopModel"));
+    g->transform().set_position(position);
+    auto* box = g->AddComponent<engine::BoxCollider>();
+    box->set_size(size);
+    box->set_isTrigger(true);
+    return g;
+}
+
+// The wall group sinks into the floor while it is unlocked.
+ExpansionWallPiece* MakeWallPiece(GameObject* wall) {
+    if (!wall) return nullptr;
+    float height = 3.0f;
+    for (Transform* segment : wall->transform().children()) height = std::max(height, segment->localScale().y);
+    auto clip = std::make_shared<engine::AnimationClip>("WallUnlock");
+    clip->AddLocalPosition("", {{0.0f, engine::Vector3Zero()},
+                                {ExpansionWallPiece::kUnlockSeconds, Vector3(0.0f, -height, 0.0f)}});
+    auto* anim = wall->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(clip);
+    auto* piece = wall->AddComponent<ExpansionWallPiece>();
+    piece->unlockAnimation = anim;
+    return piece;
+}
+
+// A flip of `board` about its vertical axis: edge-on at the face change.
+std::shared_ptr<engine::AnimationClip> FlipClip(const std::string& board, float faceChange) {
+    auto clip = std::make_shared<engine::AnimationClip>("Flip");
+    clip->AddLocalEulerAngles(board, {{0.0f, {0.0f, 0.0f, 0.0f}},
+                                      {faceChange, {0.0f, 90.0f, 0.0f}},
+                                      {faceChange * 2.0f, {0.0f, 0.0f, 0.0f}}});
+    return clip;
+}
+
+void BuildRoomExpansions(engine::Scene& scene) {
+    GameObject* g = GameObject::Create("RoomExpansionManager");
+    g->SetActive(false);
+    auto* manager = g->AddComponent<RoomExpansionManager>();
+    for (int i = 0; i < cardgame::kShopRoomCount; ++i)
+        if (ExpansionWallPiece* piece = MakeWallPiece(FindNamed(scene, cardgame::ShopRoomWallName(i))))
+            manager->shopWallPieces.emplace_back(piece);
+    for (int i = 0; i < cardgame::kWarehouseRoomCount; ++i)
+        if (ExpansionWallPiece* piece = MakeWallPiece(FindNamed(scene, cardgame::WarehouseRoomWallName(i))))
+            manager->warehouseWallPieces.emplace_back(piece);
+    if (GameObject* doors = FindNamed(scene, cardgame::kGlassDoors))
+        for (Transform* door : doors->transform().children()) manager->gGates.emplace_back(&door->gameObject());
+    if (GameObject* locked = FindNamed(scene, cardgame::kWarehouseLockedObjects))
+        manager->lockedWarehouseObjects.emplace_back(locked);
+    if (GameObject* unlocked = FindNamed(scene, cardgame::kWarehouseUnlockedObjects))
+        manager->unlockedWarehouseObjects.emplace_back(unlocked);
+    manager->warehouseObject = FindNamed(scene, cardgame::kWarehouseObject);
+    manager->warehouseSwitchObject = FindNamed(scene, cardgame::kWarehouseLights);
+    g->SetActive(true);
+}
+
+// The warehouse's light switch plate becomes the flip sign of its lights.
+void BuildWarehouseSwitch(engine::Scene& scene) {
+    GameObject* plate = FindNamed(scene, "WarehouseLightSwitch");
+    if (!plate) return;
+    plate->AddComponent<engine::BoxCollider>()->set_isTrigger(true);
+    // Children under a unit box scaled to the plate: sizes in plate units.
+    Transform& t = plate->transform();
+    GameObject* lever = GameObject::Create("Lever", &t);
+    lever->set_layer(plate->layer());
+    GameObject* on = FixtureBox("LeverUp", lever->transform(), {0.0f, 0.2f, -0.6f}, {0.3f, 0.3f, 0.4f},
+                                Color(0.95f, 0.95f, 0.9f, 1.0f));
+    GameObject* off = FixtureBox("LeverDown", lever->transform(), {0.0f, -0.2f, -0.6f}, {0.3f, 0.3f, 0.4f},
+                                 Color(0.35f, 0.35f, 0.38f, 1.0f));
+    auto* anim = plate->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(FlipClip("Lever", FlipToggleSign::kFaceChangeDelay));
+    auto* sign = plate->AddComponent<FlipToggleSign>();
+    sign->flipAnimation = anim;
+    sign->onObject = on;
+    sign->offObject = off;
+}
+
+void BuildShopOpenSign(const Vector3& door) {
+    GameObject* root = Clickable("ShopOpenSign", nullptr, {door.x + 2.55f, 1.7f, door.z - 0.16f}, {0.6f, 0.35f, 0.04f});
+    GameObject* board = GameObject::Create("Board", &root->transform());
+    board->set_layer(root->layer());
+    GameObject* open = FixtureBox("OpenFace", board->transform(), engine::Vector3Zero(), {0.56f, 0.3f, 0.02f},
+                                  Color(0.2f, 0.75f, 0.3f, 1.0f));
+    GameObject* closed = FixtureBox("ClosedFace", board->transform(), engine::Vector3Zero(), {0.56f, 0.3f, 0.02f},
+                                    Color(0.8f, 0.2f, 0.15f, 1.0f));
+    auto* anim = root->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(FlipClip("Board", ShopOpenSign::kFaceChangeDelay));
+    auto* sign = root->AddComponent<ShopOpenSign>();
+    sign->flipAnimation = anim;
+    sign->openObject = open;
+    sign->closedObject = closed;
+    sign->RefreshVisual();
+}
+
+void BuildLightSwitch(const Vector3& door) {
+    GameObject* root = Clickable("ShopLightSwitch", nullptr, {door.x - 1.35f, 1.3f, door.z - 0.12f}, {0.1f, 0.15f, 0.04f});
+    FixtureBox("Plate", root->transform(), engine::Vector3Zero(), {0.1f, 0.15f, 0.02f}, Color(0.95f, 0.95f, 0.92f, 1.0f));
+    root->AddComponent<LightSwitch>();
+}
+
+void BuildShopFixtures(engine::Scene& scene) {
+    BuildRoomExpansions(scene);
+    BuildWarehouseSwitch(scene);
+    const GameObject* doorPoint = FindNamed(scene, cardgame::kShopDoorPoint);
+    const Vector3 door = doorPoint ? doorPoint->transform().position() : engine::Vector3Zero();
+    BuildShopOpenSign(door);
+    BuildLightSwitch(door);
+    Transform* eye = nullptr;
+    if (PlayerController* player = engine::FindObjectOfType<PlayerController>())
+        if (engine::Camera* camera = player->playerCamera.Get()) eye = &camera->transform();
+    BuildAutoCleanserInfoPanel(nullptr, eye);
+}
+
+}  // namespace
+// =====================================================================
+
 bool BuildCardGameSceneFromFile(const std::string& path) {
     std::string error;
     std::optional<std::string> text = engine::File::ReadAll(path, error);
@@ -587,4 +892,6 @@ void BuildCardGameScene(engine::Scene& scene) {
     if (playerBuilt)
         for (GameObject* root : scene.GetRootGameObjects())
             if (root->name() == cardgame::kMainCamera) root->SetActive(false);
+    BuildShopServices(scene);
+    BuildShopFixtures(scene);
 }

@@ -46,7 +46,10 @@ void InteractableObject::Init() {
 }
 
 void InteractableObject::Update() {
-    if (isLerping) LerpStep(engine::Time::deltaTime());
+    if (isLerping)
+        LerpStep(engine::Time::deltaTime());
+    else if (isMoving)
+        MoveStep(engine::Time::deltaTime());
 }
 
 // --- aiming -------------------------------------------------------------------------
@@ -129,57 +132,8 @@ void InteractableObject::LerpStep(float deltaTime) {
     }
 }
 
-// --- move mode -----------------------------------------------------------------------
-
-namespace {
-
-void SetCollidersEnabled(InteractableObject& obj, bool enabled) {
-    if (engine::BoxCollider* main = obj.mainCollider.Get()) main->set_enabled(enabled);
-    for (const engine::Ref<engine::BoxCollider>& ref : obj.extraColliders)
-        if (engine::BoxCollider* extra = ref.Get()) extra->set_enabled(enabled);
-}
-
-}  // namespace
-
-void InteractableObject::StartMoving() {
-    if (!isMovable) return;
-    OnRaycastEnded();
-    isMoving = true;
-    isPlacementValid = false;
-    savedLayer = gameObject().layer();
-    gameObject().set_layer(engine::LayerMask::NameToLayer("Ignore Raycast"));
-    SetCollidersEnabled(*this, false);
-    if (engine::Transform* box = placementBox.Get()) box->gameObject().SetActive(false);
-    OnStartMoving();
-}
-
-void InteractableObject::PlayPlaceSound() { AudioLoader::PlaySfx("SFX_PlaceShelf", 0.5f, 1.0f); }
-
-void InteractableObject::EndMoving() {
-    isSnapped = false;
-    isMoving = false;
-    gameObject().set_layer(savedLayer);
-    SetCollidersEnabled(*this, true);
-    engine::Transform& self = transform();
-    engine::Vector3 position = self.position();
-    position.y = 0.0f;
-    self.set_position(position);
-    if (engine::Transform* box = placementBox.Get()) box->gameObject().SetActive(true);
-    if (!isBoxed)
-        if (engine::Transform* companion = companionObject.Get())
-            companion->SetPositionAndRotation(self.position(), self.rotation());
-    if (engine::GameObject* refresh = refreshObject.Get()) {
-        refresh->SetActive(false);
-        refresh->SetActive(true);
-    }
-}
-
-void InteractableObject::BoxUp(bool holdBox) {
-    (void)holdBox;
-    EndMoving();
-    isBoxed = true;
-    if (engine::Transform* companion = companionObject.Get()) companion->set_position({-10.0f, -10.0f, -10.0f});
-}
+// The move mode (StartMoving, EndMoving, BoxUp, the move step) is in
+// InteractableObjectMove.cpp.
 
 // --- destruction and use ---------------------------------------------------------------
 

@@ -27,10 +27,7 @@
 //   (overrides test IsDestroyHandled first).
 // - IsUsable: not moving, not boxed, not busy.
 //
-// Move mode: StartMoving / EndMoving / BoxUp keep the flags, layer, colliders,
-// placement box, companion and refresh object of the move; the registry's
-// ghost, the move blocker, the player's moving state, the furniture box and
-// the move sounds join them with the moving code.
+// Move mode: see the block at the end of the class.
 #include <memory>
 #include <vector>
 
@@ -160,4 +157,50 @@ private:
     void SetOutline(float width);
 
     bool destroyHandled_ = false;
+
+    // =====================================================================
+    // Move mode (InteractableObjectMove.cpp)
+    //
+    // StartMoving (movable objects only): the player moves the object
+    // (MovingObjectState), aim hints off, layer "Ignore Raycast", colliders
+    // and the placement box off, the registry's ghost on the object in the
+    // invalid colour with every placement outline, the registry's move
+    // blocker on the old footprint (objects with a main collider),
+    // OnStartMoving, "SFX_WhipSoft".
+    // Each frame while moved (and no lerp runs): the object approaches the
+    // move target (unless snapped), snaps to a neighbour's snap points, and
+    // tests its footprint on the physics world (triggers included, only real
+    // penetration counts): blocked by "MoveStateBlockedArea" or "Customer",
+    // on "MoveStateValidArea" (needsShopArea) or else
+    // "MoveStateValidWarehouseArea" (needsWarehouseArea), at most 0.1 up.
+    // The ghost shows each change of the verdict.
+    // EndMoving: the object settles on the floor with its layer, colliders
+    // and placement box back; the player, the ghost, the outlines and the
+    // blocker are let go only when this object was the one being moved (a
+    // box-up of an object at rest leaves another move alone); a box it was
+    // unpacked from goes away; its companion comes back beside it.
+    // BoxUp: EndMoving, boxed, packed into its furniture box (the one it came
+    // from, else a new one), companion parked; with holdBox the player
+    // carries the box and "SFX_BoxClose" plays.
+    // =====================================================================
+public:
+    // Places the object when the last placement test passed.
+    void TryPlace();
+    // moveTarget = pos, raised to the floor.
+    void SetMoveTarget(const engine::Vector3& pos);
+    // moveTarget = forwardDistnace in front of the player's camera, 0.1 down,
+    // raised to the floor; nothing without a player camera.
+    void SetMoveTargetInFront(float forwardDistnace);
+    // Turns about the object's own up axis; with snapAmount > 0 the yaw is
+    // then rounded to a multiple of it (halves to even).
+    void RotateY(float rotY, float snapAmount);
+
+protected:
+    // One frame of the move: approach, snap step, placement test.
+    void MoveStep(float deltaTime);
+
+private:
+    // True while the object is held at its snapped position.
+    bool SnapStep();
+    bool TestPlacement() const;
 };

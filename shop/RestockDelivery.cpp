@@ -172,6 +172,7 @@ void RestockDeliveryManager::DestroyAllBoxes() {
     const std::vector<engine::Ref<ItemPackagingBox>> boxes = m->itemBoxes;
     for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
         if (ItemPackagingBox* box = it->Get()) box->OnDestroyed();
+    m->DestroyAllFurnitureBoxes();
 }
 
 // --- lost boxes ------------------------------------------------------------------------------
@@ -193,6 +194,7 @@ void RestockDeliveryManager::ReturnLostBoxes() {
         if (OutsideShop(box->transform().position(), kItemBoxBounds)) sendBack(*box);
         if (!GameState::WarehouseUnlocked && InsideLockedWarehouse(box->transform().position())) sendBack(*box);
     }
+    ReturnLostFurnitureBoxes();
 }
 
 // --- the queue in the store -----------------------------------------------------------------

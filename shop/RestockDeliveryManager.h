@@ -36,6 +36,8 @@ class Transform;
 
 class GameLoadedEvent;
 class ItemPackagingBox;
+class InteractableObject;  // furniture boxes
+class ShelfPackagingBox;   // furniture boxes
 
 class RestockDeliveryManager : public NewSingleton<RestockDeliveryManager> {
     ENGINE_COMPONENT(RestockDeliveryManager)
@@ -147,6 +149,36 @@ class RestockDeliveryManager : public NewSingleton<RestockDeliveryManager> {
     // Every registered box outside the shop (or in the locked warehouse) back
     // to a delivery point.
     void ReturnLostBoxes();
+
+    // =====================================================================
+    // Furniture boxes (FurnitureDelivery.cpp): the box a placed object is
+    // packed into, the registry of those boxes, and their return when lost.
+    //
+    // CreateFurnitureBox: a copy of furnitureBoxTemplate (the shop's own
+    // furniture box, ShelfPackagingBox::DefaultTemplate, when unset) at the
+    // object's pose under spawnParent, active, packing the object (carried
+    // at once with holdBox), named "PackageBoxShelf" plus boxNameCounter
+    // like a delivered box. Null (with an error line) without an object or
+    // when the template makes no furniture box.
+    //
+    // DestroyAllBoxes destroys the furniture boxes after the item boxes (each
+    // list last to first), the packed objects with them. The bounds check
+    // runs over the furniture boxes after the item boxes, with their own
+    // bounds: above y = 8, below y = -1, left of x = -4.35 or right of
+    // x = 17.5, and, while the warehouse is locked, inside it (x < 3.5 and
+    // -6.5 < z < 1).
+    // =====================================================================
+    engine::Template furnitureBoxTemplate;
+    std::vector<engine::Ref<ShelfPackagingBox>> furnitureBoxes;  // registration order
+
+    static ShelfPackagingBox* CreateFurnitureBox(InteractableObject* obj, bool holdBox);
+    static void RegisterFurnitureBox(ShelfPackagingBox* shelfPackagingBox);
+    static void UnregisterFurnitureBox(ShelfPackagingBox* shelfPackagingBox);
+    static const std::vector<engine::Ref<ShelfPackagingBox>>& GetFurnitureBoxes();
+    // The furniture-box parts of DestroyAllBoxes and ReturnLostBoxes.
+    void DestroyAllFurnitureBoxes();
+    void ReturnLostFurnitureBoxes();
+    // =====================================================================
 
 private:
     // Where a box taken off the queue becomes a box at the delivery point.

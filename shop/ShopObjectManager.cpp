@@ -1,5 +1,6 @@
 // The registry's lists: registration by kind, renumbering and the currency
 // refresh of the labels.
+#include "shop/RefListOps.h"
 #include "shop/ShopObjectManager.h"
 
 #include <algorithm>
@@ -13,30 +14,12 @@
 #include "shop/ItemShelf.h"
 #include "shop/ShelfCompartment.h"
 
+using reflist::AddOnce;
+using reflist::DestroyEach;
+using reflist::DropDead;
+using reflist::RemoveAll;
+
 namespace {
-
-template <class T>
-void AddOnce(std::vector<engine::Ref<T>>& list, T* obj) {
-    if (!obj) return;
-    const engine::Ref<T> ref(obj);
-    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
-}
-
-template <class T>
-void RemoveAll(std::vector<engine::Ref<T>>& list, T* obj) {
-    if (!obj) return;
-    // Compare by slot: the object may already be on its way out, when its
-    // Ref reads null.
-    const uint32_t slot = obj->slotIndex();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [slot](const engine::Ref<T>& r) { return r.slotIndex() == slot; }),
-               list.end());
-}
-
-template <class T>
-void DropDead(std::vector<engine::Ref<T>>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const engine::Ref<T>& r) { return !r; }), list.end());
-}
 
 bool ListensToCurrency() { return engine::Application::isPlaying() || engine::Application::isMobilePlatform(); }
 

@@ -12,8 +12,14 @@
 #include "engine/platform/Log.h"
 #include "shop/GameDataCatalog.h"
 #include "shop/ItemShelf.h"
+#include "shop/RefListOps.h"
 #include "shop/ShopObjectManager.h"
 #include "shop/ShopTemplates.h"
+
+using reflist::AddOnce;
+using reflist::DestroyEach;
+using reflist::DropDead;
+using reflist::RemoveAll;
 
 InteractableObject* ShopObjectManager::SpawnObject(ObjectType objType) {
     ShopObjectManager* r = Registry();
@@ -44,24 +50,16 @@ InteractableObject* ShopObjectManager::SpawnObject(ObjectType objType) {
     return obj;
 }
 
-namespace {
-
-// OnDestroyed of every live entry, last to first; the list may change meanwhile.
-template <class T>
-void DestroyEach(std::vector<engine::Ref<T>> list) {
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (T* obj = it->Get()) obj->OnDestroyed();
-}
-
-}  // namespace
-
 void ShopObjectManager::DestroyAllObjects() {
     ShopObjectManager* r = Registry();
     if (!r) return;
     r->spawnCounter = 0;
     DestroyEach(r->objects);
     DestroyEach(r->itemShelves);
+    DestroyAllWarehouseShelves();
     DestroyEach(r->playTables);
+    DestroyAllAutoCleansers();
     DestroyEach(r->cardShelves);
+    DestroyAllWorkbenches();
     DestroyEach(r->cashCounters);
 }

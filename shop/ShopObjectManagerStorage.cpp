@@ -5,28 +5,17 @@
 #include "engine/core/Transform.h"
 #include "shop/ItemPackagingBox.h"
 #include "shop/ShelfCompartment.h"
+#include "shop/RefListOps.h"
 #include "shop/ShopObjectManager.h"
 #include "shop/TrashBin.h"
 #include "shop/WarehouseShelf.h"
 
+using reflist::AddOnce;
+using reflist::DestroyEach;
+using reflist::DropDead;
+using reflist::RemoveAll;
+
 namespace {
-
-template <class T>
-void AddOnce(std::vector<engine::Ref<T>>& list, T* obj) {
-    if (!obj) return;
-    const engine::Ref<T> ref(obj);
-    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
-}
-
-// By slot: the object may already be on its way out, when its Ref reads null.
-template <class T>
-void RemoveAll(std::vector<engine::Ref<T>>& list, T* obj) {
-    if (!obj) return;
-    const uint32_t slot = obj->slotIndex();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [slot](const engine::Ref<T>& r) { return r.slotIndex() == slot; }),
-               list.end());
-}
 
 void Renumber(std::vector<engine::Ref<WarehouseShelf>>& shelves) {
     shelves.erase(std::remove_if(shelves.begin(), shelves.end(),

@@ -18,19 +18,23 @@
 #include "checkout/ShelfPriceTag.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shop/AutoCleanser.h"
 #include "shop/GameDataCatalog.h"
 #include "shop/InteractableObject.h"
 #include "shop/ItemPackagingBox.h"
@@ -40,6 +44,7 @@
 #include "shop/TrashBin.h"
 #include "shop/WarehouseBoxSlot.h"
 #include "shop/WarehouseShelf.h"
+#include "shop/Workbench.h"
 
 using engine::BoxCollider;
 using engine::Color;
@@ -194,6 +199,9 @@ void SetUpPlaceable(InteractableObject& obj, ObjectType type, const Vector3& siz
     footprint->AddComponent<BoxCollider>();
     obj.placementBox = &box->transform();
     obj.snapArea = area;
+    // Placed furniture cuts the navigation mesh round its solid colliders;
+    // a move (colliders off), a box-up or a removal (object gone) lifts it.
+    root.gameObject().AddComponent<engine::NavMeshObstacle>();
 }
 
 // One compartment: a trigger box on "ItemCompartment", the grid markers, the
@@ -421,6 +429,8 @@ GameObject* BuildTrashBin(const PlainDesign& design, const std::string& name) {
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* bin = root->AddComponent<TrashBin>();
     SetUpPlaceable(*bin, design.type, size, KindColor(design.type), false);
+    // A bin has no layout record of its own: it is saved as a generic object.
+    bin->saveAsObject = true;
     bin->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
     bin->hintActions = {GameAction::TrashDispose};
     // The lid, hinged at the back edge; thrown things fly to its position.
@@ -439,6 +449,111 @@ GameObject* BuildTrashBin(const PlainDesign& design, const std::string& name) {
     return root;
 }
 
+// --- machines: the auto cleansers and the workbench ------------------------------------------
+
+// The cleanser models: can slots, strength, dispensing, range, cooldown and
+// the height of the info panel.
+struct CleanserDesign {
+    ObjectType type;
+    int slots;
+    int potency;
+    int dispenseMethod;
+    float range;
+    float cooldown;
+    float panelOffset;
+};
+constexpr std::array<CleanserDesign, 3> kCleansers{{
+    {ObjectType::AutoCleanser1, 2, 5, 0, 2.5f, 3.0f, 1.3f},
+    {ObjectType::AutoCleanser2, 4, 5, 1, 3.5f, 3.0f, 1.5f},
+    {ObjectType::AutoCleanser3, 6, 8, 1, 5.0f, 2.0f, 1.7f},
+}};
+
+GameObject* BuildAutoCleanser(const PlainDesign& design, const std::string& name) {
+    const Vector3 size = design.size;
+    GameObject* root = InactiveRoot(name, "ShopModel");
+    auto* cleanser = root->AddComponent<AutoCleanser>();
+    SetUpPlaceable(*cleanser, design.type, size, KindColor(design.type), false);
+    cleanser->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
+    cleanser->hintActions = {GameAction::TurnOn, GameAction::TurnOff};
+    for (const CleanserDesign& d : kCleansers) {
+        if (d.type != design.type) continue;
+        cleanser->potency = d.potency;
+        cleanser->dispenseMethod = d.dispenseMethod;
+        cleanser->cleanserRange = d.range;
+        cleanser->cooldownTime = d.cooldown;
+        cleanser->posYOffset = d.panelOffset;
+        // A row of can holders across the front, just under the top.
+        GameObject* slots = Child(root->transform(), "CanSlots", {0.0f, size.y * 0.7f, size.z * 0.5f + 0.04f});
+        const float step = size.x / static_cast<float>(d.slots);
+        for (int i = 0; i < d.slots; ++i)
+            Child(slots->transform(), "CanSlot_" + std::to_string(i),
+                  {-size.x * 0.5f + step * (static_cast<float>(i) + 0.5f), 0.0f, 0.0f});
+        for (Transform* slot : slots->transform().children()) cleanser->canSlots.push_back(slot);
+    }
+    GameObject* nozzle = Child(root->transform(), "SprayEffect", {0.0f, size.y + 0.05f, 0.0f});
+    cleanser->sprayEffect = nozzle->AddComponent<engine::ParticleSystem>();
+    return root;
+}
+
+GameObject* BuildWorkbench(const PlainDesign& design, const std::string& name) {
+    constexpr int kBoxSlots = 4;
+    constexpr int kCardHolders = 10;
+    constexpr float kBulkBoxHeight = 0.165f;
+    const Vector3 size = design.size;
+    GameObject* root = InactiveRoot(name, "ShopModel");
+    auto* bench = root->AddComponent<Workbench>();
+    SetUpPlaceable(*bench, design.type, size, KindColor(design.type), false);
+    bench->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
+    Transform& t = root->transform();
+
+    // The player stands in front (+z) and looks down onto the top.
+    bench->standPoint = &Child(t, "StandPoint", {0.0f, 0.0f, size.z * 0.5f + 0.7f})->transform();
+    GameObject* view = Child(t, "ViewPoint", {0.0f, 1.6f, size.z * 0.5f + 0.5f});
+    view->transform().set_localRotation(engine::Euler(50.0f, 180.0f, 0.0f));
+    bench->viewPoint = &view->transform();
+    bench->outputPoint = &Child(t, "OutputPoint", {0.45f, size.y + 0.01f, 0.1f})->transform();
+    GameObject* slots = Child(t, "BoxSlots", {-size.x * 0.5f + 0.22f, size.y + 0.005f, 0.0f});
+    for (int i = 0; i < kBoxSlots; ++i)
+        bench->boxSlots.push_back(
+            &Child(slots->transform(), "BoxSlot_" + std::to_string(i), {0.0f, kBulkBoxHeight * i, 0.0f})->transform());
+
+    GameObject* mat = &BoxVisual(t, "BenchView", {0.1f, size.y + 0.003f, 0.0f}, {0.8f, 0.004f, 0.5f},
+                                 Color(0.15f, 0.35f, 0.2f, 1.0f))
+                           ->gameObject();
+    mat->SetActive(false);
+    bench->benchView = mat;
+
+    // The bundle display: the open bulk box with the revealed cards fanned above it.
+    GameObject* screen = Child(t, "BenchScreen", {0.1f, size.y + 0.01f, -0.05f});
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddParameter("IsClosing", engine::AnimatorParameterType::Bool);
+    controller->AddState("Idle");
+    auto* animator = screen->AddComponent<engine::Animator>();
+    animator->set_controller(controller);
+    bench->benchScreen = animator;
+    GameObject* box = Child(screen->transform(), "BulkBox", {0.0f, 0.08f, 0.0f}, {0.3f, 0.16f, 0.2f});
+    auto* boxRenderer = box->AddComponent<engine::SkinnedMeshRenderer>();
+    boxRenderer->set_sharedMesh(engine::PrimitiveMesh::Cube());
+    boxRenderer->set_sharedMaterial(MakeMaterial("BulkBoxDisplay", Color::white));
+    bench->boxRenderer = boxRenderer;
+    auto pop = std::make_shared<engine::AnimationClip>("Reveal");
+    pop->AddLocalScale("", {{0.0f, Vector3(0.6f)}, {0.12f, Vector3(1.1f)}, {0.2f, Vector3(1.0f)}});
+    for (int i = 0; i < kCardHolders; ++i) {
+        const float x = -0.36f + 0.08f * static_cast<float>(i);
+        GameObject* holder = Child(screen->transform(), "CardHolder_" + std::to_string(i), {x, 0.3f, 0.05f});
+        holder->transform().set_localRotation(engine::Euler(-20.0f, 0.0f, (static_cast<float>(i) - 4.5f) * -4.0f));
+        bench->cardHolders.push_back(holder->AddComponent<Card3dObject>());
+        GameObject* flash = Child(holder->transform(), "Reveal", engine::Vector3Zero());
+        BoxVisual(flash->transform(), "Glow", engine::Vector3Zero(), {0.07f, 0.1f, 0.002f},
+                  Color(1.0f, 0.95f, 0.6f, 0.6f));
+        auto* anim = flash->AddComponent<engine::Animation>();
+        anim->playAutomatically = false;
+        anim->AddClip(pop);
+        bench->revealAnimations.push_back(anim);
+    }
+    return root;
+}
+
 GameObject* BuildPlain(const PlainDesign& design, const std::string& name) {
     const Vector3 size = design.size;
     const Vector3 center{0.0f, size.y * 0.5f, 0.0f};
@@ -448,6 +563,12 @@ GameObject* BuildPlain(const PlainDesign& design, const std::string& name) {
             return BuildItemBox(design.type, size, name);
         case ObjectType::Trashbin:
             return BuildTrashBin(design, name);
+        case ObjectType::Workbench:
+            return BuildWorkbench(design, name);
+        case ObjectType::AutoCleanser1:
+        case ObjectType::AutoCleanser2:
+        case ObjectType::AutoCleanser3:
+            return BuildAutoCleanser(design, name);
         case ObjectType::Card3d: {
             GameObject* root = InactiveRoot(name, "Default");
             auto* card = root->AddComponent<Card3dObject>();

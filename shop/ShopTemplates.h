@@ -19,7 +19,7 @@
 //   and clips "Open" / "Close", and one item compartment (4 x 8 x 1 or x 2
 //   cells) without a trigger of its own;
 // - the trash bin: its lid "DumpsterCap" with the clip "DumpsterCapDone"
-//   and the hint TrashDispose;
+//   and the hint TrashDispose; saved as a generic object (saveAsObject);
 // - the furniture box, workbench and auto cleansers: the base object.
 // Layers: furniture "ShopModel", compartments "ItemCompartment" (trigger
 // boxes), items "Item", footprints "MoveStateBlockedArea".

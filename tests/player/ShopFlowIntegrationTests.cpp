@@ -42,12 +42,14 @@ protected:
         EngineTest::SetUp();
         ASSERT_TRUE(GameDataCatalog::LoadDesignerData()) << log().Dump();
         GameState::NewGameReset(false);
-        GameState::TutorialStep = 1;
         ShopTemplates::InstallPriceTagTemplates(*PriceTagManager::Instance());
         in = &ScriptedInput::Install();
         in->MoveMouseTo({Screen::width() * 0.5f + 1.0f, Screen::height() * 0.5f});
         scenes::RegisterAll();
         SceneManager::LoadScene(cardgame::kSceneName);
+        // The scene's own store starts a new game; past the tutorial's
+        // first step the player may act.
+        GameState::TutorialStep = 1;
         RunFrames(40, kDt);
         player = PlayerController::Existing();
     }

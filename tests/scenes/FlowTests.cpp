@@ -33,6 +33,7 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "checkout/CashCounter.h"
 #include "player/PlayerController.h"
 #include "scenes/SceneRegistry.h"
 
@@ -158,6 +159,8 @@ TEST_F(FlowTest, ANewGameArrivesInTheShopBehindTheLoadingScreenAndSavesNothingWi
     EXPECT_EQ(GameState::Money, 1000.0f);
     EXPECT_FALSE(log().Contains("LoadData"));
 
+    // The new-game floor has a counter; without one nothing can be saved.
+    for (CashCounter* counter : FindObjectsOfType<CashCounter>()) counter->OnDestroyed();
     Runtime::Get().SendApplicationPause(true);
     EXPECT_TRUE(log().Contains("Cant save, no shelf data"));
     EXPECT_FALSE(CSaveLoad::HasSaveFile(0));
@@ -224,11 +227,6 @@ TEST_F(FlowTest, ContinuingAndLoadingFallBackFromTheMainFileToTheJsonCopyToTheBa
 }
 
 TEST_F(FlowTest, AFailedApplySendsThePlayerBackToTheTitleWithTheWarningAndBlocksSavingUntilANewGame) {
-    // The shop's warning popup, kept across the change so it can be read.
-    GameObject* canvas = GameObject::Create("Canvas");
-    DontDestroyOnLoad(canvas);
-    canvas->AddComponent<Canvas>();
-    WarningPopup* popup = BuildWarningPopup(&canvas->transform());
     Boot();
     SaveShop(0, "Broken");
     GameInfo::onLayoutApplied = [] { throw std::runtime_error("a shelf refused its record"); };
@@ -237,7 +235,7 @@ TEST_F(FlowTest, AFailedApplySendsThePlayerBackToTheTitleWithTheWarningAndBlocks
     for (int frame = 0; frame < 600 && !log().Contains("Shelf data not loaded properly"); ++frame) RunFrames(1);
     ASSERT_EQ(Scene(), GameBuilder::kShopScene);
     EXPECT_TRUE(log().Contains("Error: Loading game data error"));
-    EXPECT_EQ(popup->currentWarning, WarningType::ShelfDataNotLoadedCorrectly);
+    EXPECT_EQ(WarningPopup::Instance()->currentWarning, WarningType::ShelfDataNotLoadedCorrectly);
     EXPECT_TRUE(FormatUtility::hasLoadError);
     EXPECT_TRUE(builder->IsChangingScene());
     EXPECT_FALSE(LoadingScreen::Instance()->overlay->activeSelf()) << "the warning can be read";
@@ -331,10 +329,15 @@ TEST_F(FlowTest, TheTutorialPreferenceAndTheLoadedGameMustAgreeOrTheTutorialMark
             Prefs::DeleteKey(GameBuilder::kTutorialPref);
         else
             Prefs::SetInt(GameBuilder::kTutorialPref, c.pref);
-        GameState::ResetMarker = false;
+        // The shop's store resets itself (marker set) when the scene is
+        // built; the flow's check comes after that.
+        const int hook = SceneManager::AddSceneLoadedCallback([](const std::string& name) {
+            if (name == GameBuilder::kShopScene) GameState::ResetMarker = false;
+        });
 
         Title()->OnPressLoadGame();
         PlayUntilShop();
+        SceneManager::RemoveSceneLoadedCallback(hook);
         EXPECT_EQ(GameState::ResetMarker, c.marker);
         EXPECT_EQ(Prefs::HasKey(GameBuilder::kTutorialPref), c.prefAfter >= 0);
         if (c.prefAfter >= 0) {

@@ -75,7 +75,10 @@ TEST_F(RegistryTest, EveryCatalogueTypeSpawnsItsKindAndJoinsTheMatchingList) {
     EXPECT_EQ(Registry().itemShelves.size(), 14u);
     EXPECT_EQ(Registry().cardShelves.size(), 5u);
     EXPECT_EQ(ShopObjectManager::GetCashCounterCount(), 1);
-    EXPECT_TRUE(Registry().objects.empty()) << "no kind is saved as a generic object";
+    // Only the trash bin, which has no layout record of its own, is saved as
+    // a generic object.
+    ASSERT_EQ(Registry().objects.size(), 1u);
+    EXPECT_EQ(Registry().objects[0]->objectType, ObjectType::Trashbin);
 }
 
 TEST_F(RegistryTest, CardShelvesAndTablesAreRenumberedAfterEveryChange) {

@@ -1,0 +1,12 @@
+#pragma once
+// LightSwitch: the shop's light switch. Its primary use plays
+// "SFX_ButtonLightTap" (0.6, pitch 0.5) and toggles the shop lights through
+// the day clock (DayTimeManager::ToggleShopLights: the light object, the lamp
+// emission and the brightness). The light state is not saved.
+#include "shop/InteractableObject.h"
+
+class LightSwitch : public InteractableObject {
+    ENGINE_COMPONENT(LightSwitch)
+
+    void OnMouseButtonUp() override;
+};

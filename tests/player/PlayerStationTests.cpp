@@ -1,0 +1,376 @@
+// The interactions other components drive: manning a cash counter (entering
+// and leaving, aiming at the next thing to scan, giving and taking back
+// change under the hold-and-repeat rule, finishing, the next day), the
+// phone with its late-clearing flag, the workbench, pack opening and a
+// worker or customer talking to the player.
+#include <vector>
+
+#include "PlayerDispatchTestRig.h"
+#include "agents/Shopper.h"
+#include "cards/Card3dObject.h"
+#include "checkout/CashCounter.h"
+#include "checkout/CashDrawerMoneySlot.h"
+#include "checkout/DayReportScreen.h"
+#include "checkout/ScannableCounterItem.h"
+#include "core/DayCycleSaveData.h"
+#include "core/DayTimeManager.h"
+#include "core/EventBus.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/input/TouchPad.h"
+#include "engine/ui/Image.h"
+#include "engine/physics/Rigidbody.h"
+#include "phone_ui/GameHud.h"
+#include "phone_ui/PhoneManager.h"
+#include "player/Crosshair.h"
+#include "player/InputManager.h"
+#include "player/WalkerController.h"
+#include "shop/ShopItem.h"
+#include "shop/Workbench.h"
+
+using namespace engine;
+using A = GameAction;
+
+namespace {
+
+// A counter whose checkout step can be told apart.
+class CountingCounter : public CashCounter {
+    ENGINE_COMPONENT(CountingCounter)
+    void OnPressSpaceBar() override { ++doneSteps; }
+    int doneSteps = 0;
+};
+
+GameObject* Box(const std::string& name, Transform* parent, const Vector3& localPosition, const Vector3& size,
+                const char* layer, bool trigger) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->set_layer(LayerMask::NameToLayer(layer));
+    g->transform().set_localPosition(localPosition);
+    auto* box = g->AddComponent<BoxCollider>();
+    box->set_size(size);
+    box->set_isTrigger(trigger);
+    return g;
+}
+
+}  // namespace
+
+class PlayerCounterTest : public PlayerRigTest {
+protected:
+    void SetUp() override {
+        PlayerRigTest::SetUp();
+        counter = Spawn<CashCounter>(ObjectType::CashCounter, {0.0f, 0.0f, 1.6f}, 180.0f);
+        // The counter top that catches the aim at the counter, and the
+        // point the player is put at.
+        top = Box("CounterTop", &counter->transform(), {0.0f, 1.02f, 0.0f}, {1.6f, 0.04f, 0.6f}, "ItemCompartment",
+                  true);
+        GameObject* stand = GameObject::Create("Stand", &counter->transform());
+        stand->transform().set_localPosition({0.4f, 1.0f, 0.7f});
+        counter->playerStandPoint = &stand->transform();
+        Frames(1);
+    }
+
+    void EnterByClick() {
+        LookAt(CentreOf(*counter));
+        ASSERT_EQ(player->aimedObject.Get(), counter);
+        Click(0);
+        ASSERT_TRUE(player->isAtCounter);
+        Frames(30);  // the camera follows the body to the stand point
+    }
+
+    static bool Hidden(const char* name) {
+        const TouchButton* b = TouchControls::FindButton(name);
+        return b && !b->visible();
+    }
+
+    CashCounter* counter = nullptr;
+    GameObject* top = nullptr;
+};
+
+TEST_F(PlayerCounterTest, ManningTheCounterLocksTheBodyAndLeavingRestoresWalkingHudAndPrompt) {
+    GameHud::ShowNextDayPrompt();
+    EnterByClick();
+    EXPECT_EQ(player->state, PlayerState::CashCounterState);
+    EXPECT_EQ(player->counter.Get(), counter);
+    EXPECT_TRUE(counter->isPlayerManned);
+    EXPECT_TRUE(player->bodyCollider->isTrigger()) << "queueing customers do not push the player";
+    EXPECT_TRUE(player->walker->isMovementLocked);
+    EXPECT_FALSE(GameHud::Instance()->isNextDayPromptShown);
+    EXPECT_TRUE(Hidden("Escape"));
+    EXPECT_FALSE(InputManager::Current()->moveTouchPad->enabled());
+    EXPECT_TRUE(Shown("Close")) << "the exit button of the counter state";
+    const Vector3 at = player->walker->transform().position();
+    EXPECT_NEAR(at.x, counter->playerStandPoint->position().x, 0.05f);
+    EXPECT_NEAR(at.z, counter->playerStandPoint->position().z, 0.05f);
+
+    GameHud::SetHudVisible(false);
+    TapKey(KeyCode::Backspace);  // ExitCounter
+    EXPECT_FALSE(player->isAtCounter);
+    EXPECT_EQ(player->state, PlayerState::DefaultState);
+    EXPECT_EQ(player->counter.Get(), nullptr);
+    EXPECT_FALSE(counter->isPlayerManned);
+    EXPECT_FALSE(player->bodyCollider->isTrigger());
+    EXPECT_FALSE(player->walker->isMovementLocked);
+    EXPECT_TRUE(GameHud::Instance()->isNextDayPromptShown);
+    EXPECT_TRUE(GameHud::Instance()->isHudVisible);
+    EXPECT_TRUE(Shown("Escape"));
+    EXPECT_TRUE(InputManager::Current()->moveTouchPad->enabled());
+}
+
+TEST_F(PlayerCounterTest, AimingAtTheCounterAimsAtTheNextItemToScanThenTheCards) {
+    auto* customer = GameObject::Create("Customer")->AddComponent<Shopper>();
+    counter->currentCustomer = customer;
+    std::vector<ScannableCounterItem*> scans;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* g = GameObject::Create("Item" + std::to_string(i));
+        auto* item = g->AddComponent<ShopItem>();
+        auto* scan = g->AddComponent<ScannableCounterItem>();
+        scan->needsScan = true;
+        item->scanTag = scan;
+        customer->counterItems.emplace_back(item);
+        scans.push_back(scan);
+    }
+    auto* card = GameObject::Create("CustomerCard")->AddComponent<Card3dObject>();
+    card->hasCustomer = true;
+    card->isCounterUsable = true;
+    customer->counterCards.emplace_back(card);
+    EnterByClick();
+
+    LookAt(CentreOf(*top->GetComponent<Collider>()));
+    for (ScannableCounterItem* scan : scans) {
+        ASSERT_EQ(player->aimedObject.Get(), scan);
+        EXPECT_TRUE(scan->isHighlighted);
+        EXPECT_TRUE(UsesButton("LeftMouseClick", A::InteractLeft));
+        Click(0);
+        EXPECT_FALSE(scan->NeedsScan());
+        Frames(1);
+        EXPECT_FALSE(scan->isHighlighted) << "the next one takes the aim";
+    }
+    EXPECT_EQ(player->aimedObject.Get(), card) << "items first, then the cards";
+
+    // Nothing waits any more: the bare counter aims at nothing.
+    card->hasCustomer = false;
+    Frames(1);
+    EXPECT_EQ(player->aimedObject.Get(), nullptr);
+    EXPECT_FALSE(UsesButton("LeftMouseClick", A::InteractLeft));
+    EXPECT_EQ(Crosshair::InstanceClone()->crosshairImage->color(), Crosshair::InstanceClone()->colors[0]);
+}
+
+TEST_F(PlayerCounterTest, ChangeIsGivenAndTakenBackOncePerTapAndEveryIntervalWhileHeld) {
+    GameObject* g = Box("MoneySlot", nullptr, {0.0f, 0.0f, 0.0f}, {0.1f, 0.05f, 0.1f}, "Item", false);
+    g->transform().set_position({0.5f, 1.1f, 1.1f});
+    auto* slot = g->AddComponent<CashDrawerMoneySlot>();
+    EnterByClick();
+
+    // A press that leaves the slot and is let go over nothing gives
+    // nothing, not even when the aim comes back to the slot.
+    LookAt(slot->transform().position());
+    ASSERT_EQ(player->aimedObject.Get(), slot);
+    Press(0);
+    LookAt({-1.5f, 1.7f, -1.0f});
+    ASSERT_EQ(player->aimedObject.Get(), nullptr);
+    Release(0);
+    LookAt(slot->transform().position());
+    Frames(3);
+    EXPECT_EQ(slot->piecesGiven, 0);
+    EXPECT_TRUE(Shown("AddClick"));
+    EXPECT_TRUE(Shown("MinusClick"));
+    EXPECT_FALSE(UsesButton("LeftMouseClick", A::InteractLeft));
+
+    // With frames of 1/32 s a held button fires every fifth frame and once
+    // more on release.
+    struct Case {
+        int button, heldFrames, piecesAfter;
+    };
+    const Case cases[] = {{0, 1, 1}, {0, 16, 5}, {1, 1, 4}, {1, 16, 0}, {1, 1, 0}};
+    for (const Case& c : cases) {
+        in->PressMouseButton(c.button);
+        Frames(c.heldFrames);
+        in->ReleaseMouseButton(c.button);
+        Frames(2);
+        EXPECT_EQ(slot->piecesGiven, c.piecesAfter) << c.button << " held " << c.heldFrames;
+    }
+}
+
+TEST_F(PlayerCounterTest, DoneFinishesTheStepAndTheNextDayLeavesTheCounter) {
+    GameObject* g = GameObject::Create("CountingCounter");
+    g->set_layer(LayerMask::NameToLayer("ShopModel"));
+    g->transform().set_position({-2.0f, 0.5f, 1.6f});
+    g->AddComponent<BoxCollider>()->set_size({1.8f, 1.0f, 0.8f});
+    auto* counting = g->AddComponent<CountingCounter>();
+    Frames(1);
+    LookAt(CentreOf(*counting));
+    ASSERT_EQ(player->aimedObject.Get(), counting);
+    Click(0);
+    ASSERT_TRUE(player->isAtCounter);
+    TapKey(KeyCode::Space);
+    EXPECT_EQ(counting->doneSteps, 1);
+    player->OnDoneCounterEvent();
+    EXPECT_EQ(counting->doneSteps, 2) << "the on-screen Done button";
+
+    // The day clock comes back from a saved state after 21:00.
+    GameObject::Create("EventBus")->AddComponent<EventBus>();
+    DayCycleSaveData ended;
+    ended.isDayEnded = true;
+    ended.clockHour = 21;
+    GameState::DayCycleState = ended;
+    DayTimeManager::Instance();
+    EventBus::Raise<GameLoadedEvent>();
+    Frames(2);
+    player->OnLoadingFinished(LoadingFinishedEvent());
+    ASSERT_TRUE(DayTimeManager::IsDayEnded());
+    player->StartNextDay();
+    EXPECT_FALSE(player->isAtCounter);
+    EXPECT_FALSE(counting->isPlayerManned) << "the counter is free for customers and workers";
+    EXPECT_FALSE(player->walker->isMovementLocked);
+    EXPECT_TRUE(DayReportScreen::Instance()->isShown);
+}
+
+// --- phone ----------------------------------------------------------------------------------------------
+
+TEST_F(PlayerCounterTest, ThePhoneLocksLookAndWalkingAndItsFlagOutlivesItByATenthOfASecond) {
+    PhoneManager* phone = PhoneManager::Instance();
+    GameHud::ShowNextDayPrompt();
+    TapKey(KeyCode::Tab);
+    ASSERT_TRUE(phone->isPhoneOpen);
+    EXPECT_TRUE(player->isPhoneOpen);
+    EXPECT_EQ(player->state, PlayerState::PhoneState);
+    EXPECT_FALSE(player->lookCamera->enabled());
+    EXPECT_FALSE(Crosshair::InstanceClone()->crosshairImage->enabled());
+    EXPECT_TRUE(player->walker->isMovementLocked);
+    EXPECT_FALSE(GameHud::Instance()->isNextDayPromptShown);
+    EXPECT_TRUE(player->IsBusy());
+
+    // Closed while aiming at the counter: the click right after does not
+    // reach it, and the flag clears 0.1 s after the close.
+    LookAt(CentreOf(*counter));
+    TapKey(KeyCode::Tab);
+    EXPECT_FALSE(phone->isPhoneOpen);
+    EXPECT_EQ(player->state, PlayerState::DefaultState);
+    EXPECT_TRUE(player->lookCamera->enabled());
+    EXPECT_FALSE(player->walker->isMovementLocked);
+    EXPECT_TRUE(GameHud::Instance()->isNextDayPromptShown);
+    EXPECT_TRUE(player->isPhoneOpen) << "still set right after closing";
+    Click(0);
+    EXPECT_FALSE(player->isAtCounter);
+    Frames(2);
+    EXPECT_FALSE(player->isPhoneOpen);
+    EXPECT_FALSE(player->IsBusy());
+
+    // Opened again before the flag clears: it stays set while the phone is up.
+    PhoneManager::OpenPhone();
+    PhoneManager::ClosePhone();
+    PhoneManager::OpenPhone();
+    Frames(10);
+    EXPECT_TRUE(player->isPhoneOpen);
+    EXPECT_EQ(player->state, PlayerState::PhoneState);
+
+    // A phone that may not close stays up.
+    phone->canClosePhone = false;
+    PhoneManager::ClosePhone();
+    EXPECT_EQ(player->state, PlayerState::PhoneState);
+    phone->canClosePhone = true;
+    PhoneManager::ClosePhone();
+    // Closing a phone that is not up leaves the player alone.
+    player->BeginWorkerInteraction();
+    PhoneManager::ClosePhone();
+    EXPECT_EQ(player->state, PlayerState::WorkerInteractState);
+}
+
+// --- workbench, pack opening, talk -------------------------------------------------------------------
+
+TEST_F(PlayerRigTest, TheWorkbenchHoldsThePlayerForItsScreenAndLetsGoAfterwards) {
+    auto* bench = GameObject::Create("Bench")->AddComponent<Workbench>();
+    bench->stackCount = 1;
+    player->aimedWorkbench.Set(bench);
+    player->ShowHint(A::TakeItem, true);
+    GameObject* view = GameObject::Create("BenchView");
+    view->transform().set_rotation(Euler(20.0f, 90.0f, 0.0f));
+    // As the bench does on its primary use.
+    player->EnterWorkbench();
+    PlayerController::TeleportTo({1.0f, 1.0f, 1.0f});
+    player->LockForScreen();
+    player->ForceLookAt(&view->transform(), 3.0f);
+    EXPECT_TRUE(player->bodyCollider->isTrigger());
+    EXPECT_TRUE(player->walker->isMovementLocked);
+    EXPECT_FALSE(GameHud::Instance()->isHudVisible);
+    EXPECT_FALSE(UsesButton("RightMouseClick", A::TakeItem));
+    EXPECT_TRUE(player->isInputLocked);
+    Frames(60);
+
+    player->LeaveWorkbench();
+    EXPECT_FALSE(player->bodyCollider->isTrigger());
+    EXPECT_FALSE(player->walker->isMovementLocked);
+    EXPECT_TRUE(GameHud::Instance()->isHudVisible);
+    EXPECT_FALSE(player->isForcedLook);
+    EXPECT_NEAR(player->lookCamera->GetYaw(), 90.0f, 0.5f) << "free looking goes on from the bench view";
+    EXPECT_EQ(player->aimedObject.Get(), nullptr);
+    EXPECT_TRUE(UsesButton("RightMouseClick", A::TakeItem)) << "the bench still holds a bulk box";
+    EXPECT_TRUE(player->isInputLocked) << "the closing click does not reach the shop";
+    Frames(2);
+    EXPECT_FALSE(player->isInputLocked);
+}
+
+TEST_F(PlayerRigTest, PackOpeningEndsHoldingTheRestOrWithBothButtonsWaitingForARelease) {
+    struct Case {
+        std::vector<ItemType> hand;
+        PlayerState after;
+    };
+    const Case cases[] = {{{ItemType::BasicCardPack, ItemType::BasicCardPack}, PlayerState::HoldingItemState},
+                          {{}, PlayerState::DefaultState}};
+    for (const Case& c : cases) {
+        GameState::HandItems = c.hand;
+        player->OnGameLoaded(GameLoadedEvent());
+        player->OnLoadingFinished(LoadingFinishedEvent());
+        Frames(1);
+        // As the pack opener does.
+        player->FreezePlayer();
+        player->EnterPackOpeningState();
+        EXPECT_EQ(player->state, PlayerState::OpeningPackState);
+        player->isLeftHeld = player->isRightHeld = true;
+        player->leftHoldTimer = player->rightHoldTimer = 0.1f;
+        player->leftNeedsRelease = player->rightNeedsRelease = false;
+        player->UnfreezePlayer();
+        player->EndPackOpening();
+        EXPECT_EQ(player->state, c.after);
+        const bool emptied = c.hand.empty();
+        EXPECT_EQ(player->isLeftHeld, !emptied);
+        EXPECT_EQ(player->isRightHeld, !emptied);
+        EXPECT_EQ(player->leftHoldTimer, emptied ? 0.0f : 0.1f);
+        EXPECT_EQ(player->rightHoldTimer, emptied ? 0.0f : 0.1f);
+        EXPECT_EQ(player->leftNeedsRelease, emptied);
+        EXPECT_EQ(player->rightNeedsRelease, emptied);
+    }
+}
+
+TEST_F(PlayerRigTest, ATalkPausesTheInteractionsAndItsEndHandsTheViewBack) {
+    ShelfCompartment* c = CompartmentAt(*ShelfAhead(), 0);
+    Fill(*c, ItemType::BasicCardPack, 3);
+    GameObject* face = GameObject::Create("Face");
+    face->transform().set_position(Eye() + Vector3(2.0f, 0.0f, 2.0f));
+
+    player->BeginWorkerInteraction();
+    EXPECT_TRUE(player->isTalking);
+    EXPECT_EQ(player->state, PlayerState::WorkerInteractState);
+    EXPECT_FALSE(player->CanJump());
+    LookAt(FrontOf(*c));
+    EXPECT_EQ(player->aimedCompartment.Get(), nullptr) << "no interaction handler runs while talking";
+
+    // The rest of what a talking worker or customer does.
+    player->LockForScreen();
+    player->LookAtAfterDelay(&face->transform(), 3.0f, 0.15f);
+    player->FreezePlayer();
+    Frames(60);
+    EXPECT_NEAR(player->lookCamera->transform().forward().x, player->lookCamera->transform().forward().z, 0.05f)
+        << "the view turned to the face";
+
+    player->EndWorkerInteraction();
+    player->ClearLookTarget();
+    player->walker->isMovementLocked = false;
+    player->UnlockAfterScreen();
+    EXPECT_FALSE(player->isTalking);
+    EXPECT_EQ(player->state, PlayerState::DefaultState);
+    EXPECT_NEAR(player->lookCamera->GetYaw(), 45.0f, 2.0f);
+    Frames(3);
+    LookAt(FrontOf(*c));
+    EXPECT_EQ(player->aimedCompartment.Get(), c);
+}
