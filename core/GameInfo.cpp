@@ -22,6 +22,7 @@ using engine::Log;
 
 std::shared_ptr<GameInfo> GameInfo::Ins;
 std::function<void()> GameInfo::onLayoutApplied;
+std::function<void()> GameInfo::onLayoutReset;
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr size_t kRuleAFillCount = 100;
 const bool kStaticsRegistered = engine::StaticReset::Register([] {
     GameInfo::Ins = std::make_shared<GameInfo>();
     GameInfo::onLayoutApplied = nullptr;
+    GameInfo::onLayoutReset = nullptr;
 });
 const bool kInsMade = (GameInfo::Ins = std::make_shared<GameInfo>(), true);
 

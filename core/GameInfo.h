@@ -53,6 +53,10 @@ public:
     // registry for its staged rebuild. Empty: nothing is handed on and the
     // layout simply stays in the store. A throw counts as a failed load.
     static std::function<void()> onLayoutApplied;
+    // Called by GameState::NewGameReset once the layout lists are emptied,
+    // so the shop-object registry writes the floor standing in the shop (a
+    // new game's) into the store. Empty: the lists stay empty.
+    static std::function<void()> onLayoutReset;
 
     // Music_Day "BGM_ShopDay", Music_Night "BGM_ShopNight"; everything else
     // zero, false or none.

@@ -2,7 +2,7 @@
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/GameState.h"
-#include "shop/ShopObjectManager.h"
+#include "core/GameInfo.h"
 
 namespace {
 
@@ -144,8 +144,7 @@ void GameState::NewGameReset(bool isRebornReset) {
     AverageReviewRating = 0.0f;
     ExtraMonsterTypes.clear();
 
-    // The shop-object registry writes the layout standing in the shop (a new
-    // game's floor) into the store, past its loading check. Without a
-    // registry the lists stay as emptied above.
-    ShopObjectManager::SaveLayout(true);
+    // The shop-object registry (when the shop has one) writes the layout
+    // standing in the shop, a new game's floor, into the store.
+    if (GameInfo::onLayoutReset) GameInfo::onLayoutReset();
 }

@@ -258,8 +258,9 @@ class ShopObjectManager : public NewSingleton<ShopObjectManager> {
     // leaves the floor empty.
     static void SetUpNewGameLayout();
     static std::string NewGameLayoutPath();
-    // Hands the save record's layout hook (GameInfo::onLayoutApplied) to
-    // LoadLayout, unless a hook is installed already.
+    // Hands the save record's layout hooks to the registry, unless hooks
+    // are installed already: GameInfo::onLayoutApplied to LoadLayout and
+    // GameInfo::onLayoutReset (a new-game reset) to a forced SaveLayout.
     static void InstallLayoutHook();
 
     // The timed routines of a rebuild (started by LoadLayout).

@@ -468,4 +468,6 @@ void ShopObjectManager::SetUpNewGameLayout() {
 
 void ShopObjectManager::InstallLayoutHook() {
     if (!GameInfo::onLayoutApplied) GameInfo::onLayoutApplied = [] { ShopObjectManager::LoadLayout(); };
+    // Past the loading check: a reset store takes the floor as it stands.
+    if (!GameInfo::onLayoutReset) GameInfo::onLayoutReset = [] { ShopObjectManager::SaveLayout(true); };
 }
