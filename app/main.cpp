@@ -8,7 +8,8 @@
 // until the window is closed or the game quits; --headless runs the same
 // game with the null backends for a number of frames. --bench-render draws a
 // shop-like test scene in a 1280 x 720 window as fast as it can and prints
-// the mean frame time.
+// the mean frame time. --autoplay new-game presses the title's new-game
+// button once the title is shown (the window smoke test plays this way).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/RenderScenes.h"
+#include "app/TitleAutoplay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenALBackend.h"
 #include "engine/backend/DesktopLoop.h"
@@ -53,6 +55,7 @@ struct Options {
     bool windowed = false;
     bool fullscreen = false;
     bool benchRender = false;
+    std::string autoplay;
 };
 
 void PrintHelp() {
@@ -65,6 +68,7 @@ void PrintHelp() {
         "  --scene NAME        start in the scene NAME\n"
         "  --windowed          play in a window (wins over the saved setting)\n"
         "  --fullscreen        play full screen (wins over the saved setting)\n"
+        "  --autoplay new-game once the title is shown, start a new game from it\n"
         "  --bench-render      render a shop-like scene of %d objects for %d frames at %dx%d\n"
         "                      and print the mean frame time\n"
         "  --version           print the version and exit\n"
@@ -127,6 +131,12 @@ int Parse(int argc, char** argv, Options& opt, bool& exitNow) {
             opt.windowed = true;
         } else if (a == "--fullscreen") {
             opt.fullscreen = true;
+        } else if (a == "--autoplay") {
+            if (!value("--autoplay", opt.autoplay)) return 2;
+            if (opt.autoplay != app::kAutoplayNewGame) {
+                std::fprintf(stderr, "cardshop: --autoplay knows only '%s'\n", app::kAutoplayNewGame.data());
+                return 2;
+            }
         } else if (a == "--bench-render") {
             opt.benchRender = true;
         } else {
@@ -237,6 +247,7 @@ int main(int argc, char** argv) {
         engine::Runtime::Shutdown();
         return 2;
     }
+    if (!opt.autoplay.empty()) app::TitleAutoplay::Create();
     engine::SceneManager::LoadScene(first);
 
     BenchResult bench;

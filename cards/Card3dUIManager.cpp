@@ -40,10 +40,22 @@ void Card3dUIManager::ReturnToPool(Card3dUI* card3dUI) {
     if (!card3dUI) return;
     card3dUI->inUse = false;
     card3dUI->isBusy = false;
+    // A visual comes back from a hand as well: it is handed out again plain.
+    if (engine::GameObject* look = card3dUI->handLook.Get()) look->SetActive(false);
+    SetHandLook(*card3dUI, false);
     engine::Transform& t = card3dUI->transform();
     t.SetParent(&transform(), false);
     t.SetLocalPositionAndRotation(engine::Vector3Zero(), engine::QuaternionIdentity());
     card3dUI->gameObject().SetActive(false);
+}
+
+void Card3dUIManager::SetHandLook(Card3dUI& visual, bool inHand) {
+    CardFaceView* face = visual.cardFaceView.Get();
+    Card3dUIManager* manager = Instance();
+    if (!face || !manager) return;
+    face->SetFoilMaterialsPrimary(inHand ? manager->handFoilMaterialsPrimary : manager->normalFoilMaterialsPrimary);
+    face->SetFoilMaterialsSecondary(inHand ? manager->handFoilMaterialsSecondary
+                                           : manager->normalFoilMaterialsSecondary);
 }
 
 void Card3dUIManager::SetBrightness(float brightness) {

@@ -32,7 +32,7 @@ class CashCounter : public InteractableObject {
     // Finishes the current checkout step.
     void OnPressSpaceBar() override;
     // Takes back the last change piece; ignored while a worker mans the counter.
-    void OnCashButtonCancel();
+    virtual void OnCashButtonCancel();
 
     bool CanCheckout() const { return !m_IsDisableCheckout; }
     bool CanTradeCard() const { return !m_IsDisableTrading; }

@@ -10,6 +10,8 @@ class SetCashierCounterSettingScreen : public NewSingleton<SetCashierCounterSett
 
     // Binds the screen to the counter and reads its two switches.
     void SetCashierCounter(CashCounter* cashCounter);
+    // Opens the screen, or closes it when it is open.
+    void Toggle() { isShown = !isShown; }
 
     bool m_CanCheckout = true;
     bool m_CanTrade = true;

@@ -28,8 +28,9 @@
 // sequence. Elsewhere: isInGame true and, unless the game data is in place
 // already, a new game (pendingLoadSlot -1) or the load routine.
 //
-// New game: the registry's layout counts as loaded, the store is reset to a
-// new game, isDataLoaded, GameLoadedEvent, the finishing sequence, saving
+// New game: the store is reset to a new game, then the registry lays out the
+// new-game floor once (its layout counts as loaded and is written into the
+// store), isDataLoaded, GameLoadedEvent, the finishing sequence, saving
 // allowed. A new game also clears FormatUtility::hasLoadError: a failed load
 // earlier in the run must not keep the next game from ever being saved.
 //

@@ -68,7 +68,8 @@ void GameBuilder::OnSceneLoaded(const std::string& sceneName) {
 
     ApplyResetRequest();
     if (pendingLoadSlot == -1 && isInGame) {
-        MarkLayoutLoaded();
+        // The new-game floor is laid out (and the layout counted as loaded)
+        // once, by the set-up's end below, after the store has been reset.
         GameState::NewGameReset(false);
         FormatUtility::hasLoadError = false;
         FinishSetUpWithoutRebuild();

@@ -53,7 +53,12 @@ public:
 
     static bool IsQuitting() { return isQuitting; }
 
-    void OnApplicationQuit() override { isQuitting = true; }
+    void OnApplicationQuit() override {
+        // Registered here too: a type first met at the quit must still be
+        // put back by the static reset (tests run many quits in one process).
+        EnsureResetRegistered();
+        isQuitting = true;
+    }
 
     // Puts the statics back to their start values (tests).
     static void ResetStatics() {

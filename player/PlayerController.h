@@ -352,6 +352,9 @@ private:
     void HandleHoldingItems();
     void HandleSpraying();
     void AimWithItems();
+    // Tracks the cleanser or workbench the hand or the carried box aims at.
+    void AimAtCleanser(AutoCleanser* cleanser);
+    void AimAtWorkbench(Workbench* bench);
     void StartSpraying();
     void StopSprayEffects();
     void AppendToHand(ShopItem* item, bool ignoreUpForce);

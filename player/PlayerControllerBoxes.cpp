@@ -1,7 +1,8 @@
-// Carrying a box: aiming at compartments and trash bins, opening and closing
-// the box, moving items between the box and a compartment one at a time
-// (hold to repeat), storing it on a warehouse compartment, throwing it,
-// setting it down and throwing it away.
+// Carrying a box: aiming at compartments, cleansers, workbenches and trash
+// bins, opening and closing the box, moving items between the box and what
+// is aimed at one at a time (hold to repeat), storing it on a warehouse
+// compartment, throwing it, setting it down, selling a furniture package and
+// throwing it away.
 #include "core/ConfirmDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -11,10 +12,12 @@
 #include "player/Crosshair.h"
 #include "player/InputManager.h"
 #include "player/PlayerController.h"
+#include "shop/AutoCleanser.h"
 #include "shop/CarriableBoxBase.h"
 #include "shop/ItemPackagingBox.h"
 #include "shop/ShelfCompartment.h"
 #include "shop/TrashBin.h"
+#include "shop/Workbench.h"
 // Selling a furniture package.
 #include "core/AudioLoader.h"
 #include "core/EventBus.h"
@@ -117,6 +120,10 @@ void PlayerController::AimWithBox() {
         default: break;
     }
 
+    AutoCleanser* cleanser = g ? g->GetComponent<AutoCleanser>() : nullptr;
+    AimAtCleanser(cleanser);
+    AimAtWorkbench(g ? g->GetComponent<Workbench>() : nullptr);
+
     TrashBin* bin = g ? g->GetComponent<TrashBin>() : nullptr;
     if (auto r = aimedTrashBin.Track(bin); r.change == AimChange::Lost) {
         if (r.previous) r.previous->OnRaycastEnded();
@@ -125,7 +132,7 @@ void PlayerController::AimWithBox() {
         bin->OnRaycasted();
     }
 
-    SetCrosshairColor(compartment || bin ? kActiveColor : kIdleColor);
+    SetCrosshairColor(compartment || cleanser || bin ? kActiveColor : kIdleColor);
 }
 
 void PlayerController::HandleHoldingBox() {
@@ -137,6 +144,10 @@ void PlayerController::HandleHoldingBox() {
     }
     AimWithBox();
 
+    if (InputManager::GetActionUp(A::SellBoxedUpShelf) && carriedFurnitureBox.Get()) {
+        AskToSellCarriedFurnitureBox();
+        return;
+    }
     if (InputManager::GetActionUp(A::Throw)) {
         box->Throw(true);
         return;
@@ -155,17 +166,28 @@ void PlayerController::HandleHoldingBox() {
     const float dt = engine::Time::deltaTime();
     if (InputManager::StepHoldRepeat(isLeftHeld, leftHoldTimer, holdRepeatInterval, dt)) {
         const bool onRelease = !isLeftHeld;
-        box->PutItemFromBox(true, aimedCompartment.Get());
+        if (AutoCleanser* cleanser = aimedCleanser.Get())
+            cleanser->InsertCanFromBox(carriedItemBox.Get(), true);
+        else if (Workbench* bench = aimedWorkbench.Get())
+            bench->PutItemFromBox(carriedItemBox.Get(), true);
+        else
+            box->PutItemFromBox(true, aimedCompartment.Get());
         if (!onRelease) return;
         if (isHoldingBox && carriedBox.Get() == box && aimedTrashBin.Get()) DisposeCarriedBox();
     }
     if (!isHoldingBox || carriedBox.Get() != box) return;
-    if (InputManager::StepHoldRepeat(isRightHeld, rightHoldTimer, holdRepeatInterval, dt))
-        box->TakeItemIntoBox(true, aimedCompartment.Get());
+    if (InputManager::StepHoldRepeat(isRightHeld, rightHoldTimer, holdRepeatInterval, dt)) {
+        Workbench* bench = aimedWorkbench.Get();
+        if (ItemPackagingBox* itemBox = carriedItemBox.Get(); bench && itemBox)
+            bench->TakeItemIntoBox(true, itemBox);
+        else
+            box->TakeItemIntoBox(true, aimedCompartment.Get());
+    }
 }
 
 // A tap on a trash bin: an empty box goes in at once; one that still holds
-// items only after the confirm dialog's accept (ConfirmDisposeBox).
+// items only after the confirm dialog's accept (ConfirmDisposeBox); the
+// package of the last cash counter never (NeedAtLeastOneCashierCounter).
 void PlayerController::DisposeCarriedBox() {
     TrashBin* bin = aimedTrashBin.Get();
     CarriableBoxBase* box = carriedBox.Get();
@@ -180,5 +202,6 @@ void PlayerController::DisposeCarriedBox() {
             return;
         }
     }
+    if (RefuseThrowingAwayLastCashCounter()) return;
     TrashBin::DisposeBox(bin, box, true);
 }

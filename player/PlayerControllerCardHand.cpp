@@ -6,6 +6,7 @@
 
 #include "cards/Card3dObject.h"
 #include "cards/Card3dUI.h"
+#include "cards/Card3dUIManager.h"
 #include "cards/CardAlbum.h"
 #include "cards/CardShelf.h"
 #include "cards/CardShelfSlot.h"
@@ -69,6 +70,7 @@ void PlayerController::RemoveFirstCardFromHand() {
         if (Card3dUI* visual = card->card3dUI.Get()) {
             visual->isBusy = false;
             if (engine::GameObject* look = visual->handLook.Get()) look->SetActive(false);
+            Card3dUIManager::SetHandLook(*visual, false);
         }
     p->cardsInHand.erase(p->cardsInHand.begin());
     if (!GameState::HandCards.empty()) GameState::HandCards.erase(GameState::HandCards.begin());

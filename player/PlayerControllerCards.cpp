@@ -3,6 +3,7 @@
 
 #include "cards/Card3dObject.h"
 #include "cards/Card3dUI.h"
+#include "cards/Card3dUIManager.h"
 #include "cards/CardFaceView.h"
 #include "cards/CardShelf.h"
 #include "cards/CardShelfSlot.h"
@@ -26,6 +27,7 @@ void PlayerController::AddCardToHand(Card3dObject* card3d) {
         visual->isBusy = true;
         if (CardFaceView* face = visual->cardFaceView.Get()) face->ShowDetail();
         if (engine::GameObject* look = visual->handLook.Get()) look->SetActive(true);
+        Card3dUIManager::SetHandLook(*visual, true);
     }
     if (engine::Transform* slot = n < p->cardHandSlots.size() ? p->cardHandSlots[n].Get() : nullptr)
         card3d->LerpToTarget(slot, slot);

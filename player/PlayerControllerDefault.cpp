@@ -7,6 +7,8 @@
 // kind below is looked for on the hit object on its own, so one hit can set
 // several (a warehouse compartment is a compartment and a box slot). Second
 // ray ("ShopModel", "Physics", "UI", "Obstacles"): the interactable object.
+// An aimed workbench takes the right click for its stacked bulk boxes (the
+// take into the hand), so the aimed object's own right click is skipped.
 #include "agents/CharacterInteractProxy.h"
 #include "cards/CardShelf.h"
 #include "cards/CardShelfSlot.h"
@@ -21,9 +23,11 @@
 #include "player/Crosshair.h"
 #include "player/InputManager.h"
 #include "player/PlayerController.h"
+#include "shop/AutoCleanser.h"
 #include "shop/ItemPackagingBox.h"
 #include "shop/ShelfCompartment.h"
 #include "shop/WarehouseBoxSlot.h"
+#include "shop/Workbench.h"
 
 using A = GameAction;
 
@@ -92,6 +96,15 @@ void PlayerController::ForgetDefaultTargets() {
         HideHint(A::TakeBox);
         HideHint(A::TakeItem);
         aimedItemBox.Forget();
+    }
+    if (aimedCleanser.IsRemembered()) {
+        if (AutoCleanser* cleanser = aimedCleanser.Forget()) cleanser->OnRaycastEnded();
+        HideHint(A::TurnOff);
+        HideHint(A::TurnOn);
+    }
+    if (aimedWorkbench.IsRemembered()) {
+        if (Workbench* bench = aimedWorkbench.Forget()) bench->OnRaycastEnded();
+        HideHint(A::TakeItem);
     }
 }
 
@@ -204,6 +217,40 @@ void PlayerController::AimDefault() {
                 break;
             case AimChange::Lost:
                 HideHint(A::TakeBox);
+                HideHint(A::TakeItem);
+                break;
+            default: break;
+        }
+
+        auto* cleanser = g.GetComponent<AutoCleanser>();
+        anyKind |= cleanser != nullptr;
+        switch (auto r = aimedCleanser.Track(cleanser); r.change) {
+            case AimChange::New:
+                if (r.previous) r.previous->OnRaycastEnded();
+                HideHint(A::TurnOff);
+                HideHint(A::TurnOn);
+                ShowHint(cleanser->IsOn() ? A::TurnOff : A::TurnOn);
+                SetCrosshairColor(kActiveColor);
+                break;
+            case AimChange::Lost:
+                if (r.previous) r.previous->OnRaycastEnded();
+                HideHint(A::TurnOff);
+                HideHint(A::TurnOn);
+                break;
+            default: break;
+        }
+
+        // The workbench alone does not tint the crosshair (its object, by
+        // the second ray, does).
+        auto* bench = g.GetComponent<Workbench>();
+        switch (auto r = aimedWorkbench.Track(bench); r.change) {
+            case AimChange::New:
+                if (r.previous) r.previous->OnRaycastEnded();
+                HideHint(A::TakeItem);
+                if (bench->GetStackCount() > 0) ShowHint(A::TakeItem);
+                break;
+            case AimChange::Lost:
+                if (r.previous) r.previous->OnRaycastEnded();
                 HideHint(A::TakeItem);
                 break;
             default: break;

@@ -28,6 +28,7 @@
 #include "player/HandRules.h"
 #include "player/InputManager.h"
 #include "player/PlayerController.h"
+#include "shop/AutoCleanser.h"
 #include "shop/ItemPackagingBox.h"
 #include "shop/ShelfCompartment.h"
 #include "shop/ShopItem.h"
@@ -35,6 +36,7 @@
 #include "shop/ShopTemplates.h"
 #include "shop/TrashBin.h"
 #include "shop/WarehouseBoxSlot.h"
+#include "shop/Workbench.h"
 
 using A = GameAction;
 
@@ -152,6 +154,22 @@ bool PlayerController::IsHoldingSprayCan() const {
 // --- taking and putting --------------------------------------------------------------------
 
 void PlayerController::TakeItemToHand() {
+    // A bulk box from the workbench, into an empty hand only.
+    if (Workbench* bench = aimedWorkbench.Get(); bench && bench->GetStackCount() > 0) {
+        if (!itemsInHand.empty()) {
+            WarningPopup::ShowWarning(WarningType::HandFull);
+            return;
+        }
+        ShopItem* item = bench->TakeItem(false);
+        if (!item) return;
+        AppendToHand(item, false);
+        SetState(PlayerState::HoldingItemState);
+        aimedWorkbench.Forget();
+        isHoldingItem = true;
+        AudioLoader::PlayPopupLow(1.0f, 0.9f);
+        return;
+    }
+
     ShelfCompartment* source = nullptr;
     bool fromBox = false;
     if (ItemPackagingBox* box = aimedItemBox.Get(); box && !aimedWarehouseSlot.Get() && BoxHoldsItems(*box)) {
@@ -192,6 +210,35 @@ void PlayerController::PutHeldItem() {
     ShopItem* item = itemsInHand.front().Get();
     if (!item) return;
     const ItemType type = item->GetItemType();
+
+    if (AutoCleanser* cleanser = aimedCleanser.Get()) {
+        if (type != ItemType::Deodorant) {
+            WarningPopup::ShowWarning(WarningType::AutoCleanserOnlyAllowCleanser);
+            return;
+        }
+        if (!cleanser->HasFreeSlot()) {
+            WarningPopup::ShowWarning(WarningType::AutoCleanserNoSlot);
+            return;
+        }
+        AudioLoader::PlayPopupLow(1.0f, 1.0f);
+        if (cleanser->AddCan(item, true)) RemoveItemFromHand(item);
+        return;
+    }
+
+    if (Workbench* bench = aimedWorkbench.Get()) {
+        if (!Workbench::AcceptsItemType(type)) {
+            WarningPopup::ShowWarning(WarningType::CanOnlyPutBulkBox);
+            return;
+        }
+        if (!bench->HasFreeSlot()) {
+            WarningPopup::ShowWarning(Workbench::kFullWarning);
+            return;
+        }
+        AudioLoader::PlayPopupLow(1.0f, 1.0f);
+        if (bench->AddItem(item, true)) RemoveItemFromHand(item);
+        aimedWorkbench.Forget();
+        return;
+    }
 
     if (ShelfCompartment* c = aimedCompartment.Get(); c && !aimedWarehouseSlot.Get() && !aimedItemBox.Get()) {
         if (!c->holdsItems) {
@@ -255,6 +302,41 @@ void PlayerController::PutHeldItem() {
 
 // --- the per-frame handlers ----------------------------------------------------------------
 
+// With something in hand (items or a box), an aimed cleanser takes cans and
+// an aimed workbench bulk boxes.
+void PlayerController::AimAtCleanser(AutoCleanser* cleanser) {
+    switch (auto r = aimedCleanser.Track(cleanser); r.change) {
+        case AimChange::New:
+            if (r.previous) r.previous->OnRaycastEnded();
+            cleanser->OnRaycasted();
+            RefreshHint(A::Refill);
+            break;
+        case AimChange::Lost:
+            if (r.previous) r.previous->OnRaycastEnded();
+            HideHint(A::Refill);
+            break;
+        default: break;
+    }
+}
+
+void PlayerController::AimAtWorkbench(Workbench* bench) {
+    switch (auto r = aimedWorkbench.Track(bench); r.change) {
+        case AimChange::New:
+            if (r.previous) r.previous->OnRaycastEnded();
+            bench->OnRaycasted();
+            for (GameAction action : {A::StartMoveObject, A::InteractLeft, A::PutItem, A::TakeItem}) HideHint(action);
+            ShowHint(A::PutItem);
+            if (bench->GetStackCount() > 0) ShowHint(A::TakeItem);
+            break;
+        case AimChange::Lost:
+            if (r.previous) r.previous->OnRaycastEnded();
+            HideHint(A::PutItem);
+            HideHint(A::TakeItem);
+            break;
+        default: break;
+    }
+}
+
 void PlayerController::AimWithItems() {
     engine::RaycastHit hit;
     engine::GameObject* g = nullptr;
@@ -292,6 +374,10 @@ void PlayerController::AimWithItems() {
         default: break;
     }
 
+    AutoCleanser* cleanser = g ? g->GetComponent<AutoCleanser>() : nullptr;
+    AimAtCleanser(cleanser);
+    AimAtWorkbench(g ? g->GetComponent<Workbench>() : nullptr);
+
     TrashBin* bin = g ? g->GetComponent<TrashBin>() : nullptr;
     if (auto r = aimedTrashBin.Track(bin); r.change == AimChange::Lost) {
         if (r.previous) r.previous->OnRaycastEnded();
@@ -302,7 +388,7 @@ void PlayerController::AimWithItems() {
 
     if (!g && aimedObject.IsRemembered())
         if (InteractableObject* old = aimedObject.Forget()) old->OnRaycastEnded();
-    SetCrosshairColor(compartment || box || bin ? kActiveColor : kIdleColor);
+    SetCrosshairColor(compartment || box || cleanser || bin ? kActiveColor : kIdleColor);
 }
 
 void PlayerController::HandleHoldingItems() {

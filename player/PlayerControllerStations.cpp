@@ -89,7 +89,7 @@ void PlayerController::OpenCashierSettingScreen(CashCounter* cashCounter) {
     if (!screen) screen = SetCashierCounterSettingScreen::Instance();
     if (!screen) return;
     screen->SetCashierCounter(cashCounter);
-    screen->isShown = !screen->isShown;
+    screen->Toggle();
 }
 
 void PlayerController::HandleCashCounter() {

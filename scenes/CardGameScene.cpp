@@ -41,6 +41,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "player/PlayerController.h"
+#include "shop/DashLineOutline.h"
 #include "shop/GameDataCatalog.h"
 #include "shop/RestockDeliveryManager.h"
 #include "shop/ShopItemPool.h"
@@ -55,6 +56,9 @@
 #include "shop/LightSwitch.h"
 #include "shop/RoomExpansionManager.h"
 #include "shop/ShopOpenSign.h"
+// The shop's navigation mesh and doorway portal (see BuildShopNavigation below).
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavPortal.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -854,6 +858,41 @@ void BuildShopFixtures(engine::Scene& scene) {
 }  // namespace
 // =====================================================================
 
+// =====================================================================
+// Navigation: one mesh over the floor of the whole lot (the shop, the
+// warehouse and the street; walls, windows and fittings take room) and the
+// portal of the shop's doorway, which every path through it touches. The
+// mesh is baked when the scene starts and again by the room-expansion
+// manager whenever a wall or the warehouse door comes or goes.
+// =====================================================================
+namespace {
+
+// The portal's box, about the doorway point (which lies on the floor in the
+// middle of the front wall): the doorway's width, from below the floor to
+// above the door, and a little deeper than the wall.
+constexpr float kDoorPortalCenterHeight = 1.0f;
+const Vector3 kDoorPortalSize{2.0f, 3.0f, 0.3f};
+
+void BuildShopNavigation(engine::Scene& scene) {
+    GameObject* navigation = GameObject::Create(cardgame::kShopNavigation);
+    // The default layers are the building's: the floor slab on "Ground",
+    // walls, panes and fittings on "ShopModel", "Glass" and "Obstacles".
+    auto* surface = navigation->AddComponent<engine::NavMeshSurface>();
+    if (const GameObject* doorPoint = FindNamed(scene, cardgame::kShopDoorPoint)) {
+        GameObject* portalObject = GameObject::Create(cardgame::kShopDoorPortal, &navigation->transform());
+        portalObject->transform().set_position(doorPoint->transform().position());
+        auto* portal = portalObject->AddComponent<engine::NavPortal>();
+        portal->set_center({0.0f, kDoorPortalCenterHeight, 0.0f});
+        portal->set_size(kDoorPortalSize);
+    } else {
+        engine::Log::Warning("The shop scene has no door point: paths through the doorway carry no portal point");
+    }
+    if (auto* rooms = engine::FindObjectOfType<RoomExpansionManager>()) rooms->navMeshSurface = surface;
+}
+
+}  // namespace
+// =====================================================================
+
 bool BuildCardGameSceneFromFile(const std::string& path) {
     std::string error;
     std::optional<std::string> text = engine::File::ReadAll(path, error);
@@ -893,5 +932,8 @@ void BuildCardGameScene(engine::Scene& scene) {
         for (GameObject* root : scene.GetRootGameObjects())
             if (root->name() == cardgame::kMainCamera) root->SetActive(false);
     BuildShopServices(scene);
+    // The dashed borders of the placement areas, shown while furniture is moved.
+    DashLineOutline::CreateForPlacementAreas(scene);
     BuildShopFixtures(scene);
+    BuildShopNavigation(scene);
 }

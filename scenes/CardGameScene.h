@@ -46,6 +46,9 @@
 //   material "Lamp" (its "_EmissionColor" set, "_EMISSION" off). The ambient
 //   light is set in RenderSettings.
 // - "Main Camera": tagged "MainCamera", with an AudioListener.
+// - "ShopNavigation": the NavMeshSurface over the floor of the whole lot
+//   (baked as the scene starts, again by the RoomExpansionManager when rooms
+//   open), with "ShopDoorPortal", the NavPortal in the shop's doorway.
 //
 // A missing or broken file logs an error and builds nothing.
 #include <string>
@@ -63,6 +66,8 @@ inline constexpr const char* kWarehouseRooms = "WarehouseRooms";
 inline constexpr const char* kGlassDoors = "GlassDoors";
 inline constexpr const char* kDeliveryPoints = "DeliveryPoints";
 inline constexpr const char* kShopDoorPoint = "ShopDoorPoint";
+inline constexpr const char* kShopNavigation = "ShopNavigation";
+inline constexpr const char* kShopDoorPortal = "ShopDoorPortal";
 inline constexpr const char* kCustomerExitPoints = "CustomerExitPoints";
 inline constexpr const char* kCustomerOutsideWaitPoints = "CustomerOutsideWaitPoints";
 inline constexpr const char* kCustomerInsideWanderPoints = "CustomerInsideWanderPoints";

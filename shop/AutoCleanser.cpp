@@ -118,15 +118,7 @@ bool AutoCleanser::UseCanContent(bool depleteItemContent) {
                cans.end());
     canCount = static_cast<int>(cans.size());
     if (canCount < 1) return false;
-
-    const std::vector<engine::Ref<ShopItem>> held = cans;
-    for (const engine::Ref<ShopItem>& ref : held) {
-        ShopItem* can = ref.Get();
-        if (can && !HasContent(*can)) {
-            can->ReturnToPool();
-            RemoveCan(can);
-        }
-    }
+    ReturnEmptyCans();
 
     ShopItem* chosen = nullptr;
     for (const engine::Ref<ShopItem>& ref : cans) {
@@ -145,6 +137,17 @@ bool AutoCleanser::UseCanContent(bool depleteItemContent) {
 }
 
 // --- cans ----------------------------------------------------------------------------------------
+
+void AutoCleanser::ReturnEmptyCans() {
+    const std::vector<engine::Ref<ShopItem>> held = cans;
+    for (const engine::Ref<ShopItem>& ref : held) {
+        ShopItem* can = ref.Get();
+        if (can && !HasContent(*can)) {
+            can->ReturnToPool();
+            RemoveCan(can);
+        }
+    }
+}
 
 engine::Transform* AutoCleanser::GetNextSlot() const {
     if (!HasFreeSlot()) return nullptr;
@@ -271,14 +274,7 @@ void AutoCleanser::LoadFromSave(const AutoCleanserSaveData& saveData) {
         if (!AddCan(item, true)) item->ReturnToPool();
     }
     // canCount follows the cans actually inserted.
-    const std::vector<engine::Ref<ShopItem>> held = cans;
-    for (const engine::Ref<ShopItem>& ref : held) {
-        ShopItem* can = ref.Get();
-        if (can && !HasContent(*can)) {
-            can->ReturnToPool();
-            RemoveCan(can);
-        }
-    }
+    ReturnEmptyCans();
 }
 
 // --- aiming, moving and the switch ----------------------------------------------------------------

@@ -118,6 +118,8 @@ class AutoCleanser : public InteractableObject {
 private:
     void DispenseStep(float deltaTime);
     void AfterCanLeft();
+    // Every can without content goes back to the item pool.
+    void ReturnEmptyCans();
     void RefreshPanelAmount() const;
 };
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -43,6 +45,15 @@ std::shared_ptr<engine::Texture2D> DashTexture() {
     texture->SetPixel(1, 0, engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
     texture->Apply();
     return texture;
+}
+
+// Every active placement area under root, in hierarchy order.
+void CollectAreas(engine::Transform& root, int validLayer, int warehouseLayer,
+                  std::vector<engine::Transform*>& areas) {
+    const engine::GameObject& g = root.gameObject();
+    if (!g.activeSelf()) return;
+    if (g.layer() == validLayer || g.layer() == warehouseLayer) areas.push_back(&root);
+    for (engine::Transform* child : root.children()) CollectAreas(*child, validLayer, warehouseLayer, areas);
 }
 
 }  // namespace
@@ -96,7 +107,23 @@ DashLineOutline* DashLineOutline::CreateForArea(const engine::Transform& area, e
     outline->lineX2 = side("LineX2", {0.0f, floorY + kLift, -0.5f}, 0.0f);
     outline->lineZ1 = side("LineZ1", {0.5f, floorY + kLift, 0.0f}, 90.0f);
     outline->lineZ2 = side("LineZ2", {-0.5f, floorY + kLift, 0.0f}, 90.0f);
-    root->SetActive(true);   // Awake: the materials, the registry's list
-    root->SetActive(false);  // (a hook cannot switch off the object it is being woken on)
+    // Awake (the materials, the registry's list) runs now, or, while a scene
+    // is being built, once every object of the scene exists; then the outline
+    // hides itself. Woken now it must be hidden from here: a hook cannot
+    // switch off the object it is being woken on.
+    root->SetActive(true);
+    if (outline->awoken()) root->SetActive(false);
     return outline;
+}
+
+std::vector<DashLineOutline*> DashLineOutline::CreateForPlacementAreas(engine::Scene& scene) {
+    const int validLayer = engine::LayerMask::NameToLayer("MoveStateValidArea");
+    const int warehouseLayer = engine::LayerMask::NameToLayer("MoveStateValidWarehouseArea");
+    // Collected first: each outline joins the hierarchy being walked.
+    std::vector<engine::Transform*> areas;
+    for (engine::GameObject* root : scene.GetRootGameObjects())
+        CollectAreas(root->transform(), validLayer, warehouseLayer, areas);
+    std::vector<DashLineOutline*> outlines;
+    for (engine::Transform* area : areas) outlines.push_back(CreateForArea(*area, area->parent()));
+    return outlines;
 }

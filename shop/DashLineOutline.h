@@ -9,7 +9,12 @@
 // of the side's length and every side is 2 x lineHalfWidth world units wide,
 // whatever the area's size (an axis of zero size leaves its sides as they
 // are).
+//
+// The shop scene gets one outline per placement area (every active object on
+// "MoveStateValidArea" or "MoveStateValidWarehouseArea"), made beside its
+// area under the area's parent, so that it comes and goes with it.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -17,6 +22,7 @@
 namespace engine {
 class Material;
 class MeshRenderer;
+class Scene;
 class Transform;
 }  // namespace engine
 
@@ -36,6 +42,9 @@ class DashLineOutline : public engine::Component {
 
     // An outline for a placement area: an object with the area's world pose
     // and scale (height 1) under parent, and the four sides (flat dashed
-    // strips at the area's edges). The outline starts hidden.
+    // strips at the area's edges). The outline starts hidden (made while a
+    // scene is built: once the scene stands).
     static DashLineOutline* CreateForArea(const engine::Transform& area, engine::Transform* parent);
+    // An outline for every placement area of the scene, in hierarchy order.
+    static std::vector<DashLineOutline*> CreateForPlacementAreas(engine::Scene& scene);
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <span>
 #include <utility>
 
 #include "core/CheckedList.h"
@@ -217,6 +219,9 @@ public:
 
     // An object with exactly these keys.
     bool Object(const Json& v, const std::string& path, std::initializer_list<std::string_view> keys) {
+        return Object(v, path, std::span<const std::string_view>(keys.begin(), keys.size()));
+    }
+    bool Object(const Json& v, const std::string& path, std::span<const std::string_view> keys) {
         if (!v.is_object()) return Fail(path, "must be an object");
         for (auto it = v.begin(); it != v.end(); ++it) {
             bool known = false;
@@ -517,6 +522,158 @@ bool ReadFurniture(Reader& r, const Json& doc, FurnitureDataAsset& a) {
                   });
 }
 
+// --- furniture_templates.json -------------------------------------------------------
+
+bool PositiveFloat(Reader& r, const Json& v, const std::string& path, float& out, float hi) {
+    if (!r.Float(v, path, out, 0.0f, hi)) return false;
+    if (out <= 0.0f) return r.Fail(path, "must be above 0");
+    return true;
+}
+
+// An outer size in metres: above 0 and at most kMaxSize on every axis.
+bool ReadSize(Reader& r, const Json& v, const std::string& path, engine::Vector3& out) {
+    constexpr float kMaxSize = 20.0f;
+    if (!r.Vec3(v, path, out)) return false;
+    for (float axis : {out.x, out.y, out.z})
+        if (!(axis > 0.0f) || axis > kMaxSize)
+            return r.Fail(path, fmt::format("must lie above 0 and at most {} m on every axis", kMaxSize));
+    return true;
+}
+
+// The board frame every shelf is built in.
+struct ShelfFrame {
+    float boardThickness = 0.0f;
+    float plinthHeight = 0.0f;
+};
+
+bool ReadShelfFrame(Reader& r, const Json& v, ShelfFrame& f) {
+    const std::string path = "shelfFrame";
+    return r.Object(v, path, {"boardThickness", "plinthHeight"}) &&
+           PositiveFloat(r, v["boardThickness"], Sub(path, "boardThickness"), f.boardThickness, 0.5f) &&
+           r.Float(v["plinthHeight"], Sub(path, "plinthHeight"), f.plinthHeight, 0.0f, 2.0f);
+}
+
+bool ReadShelfDesign(Reader& r, const Json& v, const std::string& path, const ShelfFrame& frame,
+                     FurnitureDesign& d) {
+    ShelfDesign& s = d.shelf;
+    s.boardThickness = frame.boardThickness;
+    s.plinthHeight = frame.plinthHeight;
+    if (!r.Int(v["levels"], Sub(path, "levels"), s.levels, 1, 20) ||
+        !r.Int(v["compartmentsPerLevel"], Sub(path, "compartmentsPerLevel"), s.compartmentsPerLevel, 1, 20))
+        return false;
+    if (d.kind == FurnitureKind::ItemShelf && !r.Bool(v["priceTags"], Sub(path, "priceTags"), s.priceTags))
+        return false;
+    if (d.kind == FurnitureKind::WarehouseShelf) s.priceTags = false;
+    const std::string grid = Sub(path, "compartment");
+    const Json& c = v["compartment"];
+    if (!r.Object(c, grid, {"columns", "rows", "layers", "slots", "standDistance"}) ||
+        !r.Int(c["columns"], Sub(grid, "columns"), s.columns, 1, 64) ||
+        !r.Int(c["rows"], Sub(grid, "rows"), s.rows, 1, 64) ||
+        !r.Int(c["layers"], Sub(grid, "layers"), s.layers, 1, 64) ||
+        !r.Int(c["slots"], Sub(grid, "slots"), s.slots, 1, 4096) ||
+        !r.Float(c["standDistance"], Sub(grid, "standDistance"), s.standDistance, 0.0f, 5.0f))
+        return false;
+    // The frame's boards must leave room for every compartment.
+    const float board = frame.boardThickness;
+    if (d.size.x <= 2.0f * board || d.size.z <= board)
+        return r.Fail(Sub(path, "size"),
+                      fmt::format("leaves no room inside the shelf frame (boards {} m thick)", board));
+    const float levelHeight = (d.size.y - frame.plinthHeight - board) / static_cast<float>(s.levels);
+    if (levelHeight <= board)
+        return r.Fail(Sub(path, "levels"), fmt::format("is {}; a shelf {} m high has no room for so many levels",
+                                                       s.levels, d.size.y));
+    return true;
+}
+
+bool ReadWorkbenchDesign(Reader& r, const Json& v, const std::string& path, WorkbenchDesign& w) {
+    const std::string view = Sub(path, "viewPoint");
+    const Json& p = v["viewPoint"];
+    return r.Int(v["boxSlots"], Sub(path, "boxSlots"), w.boxSlots, 1, 16) &&
+           PositiveFloat(r, v["boxSlotSpacing"], Sub(path, "boxSlotSpacing"), w.boxSlotSpacing, 2.0f) &&
+           r.Int(v["cardHolders"], Sub(path, "cardHolders"), w.cardHolders, 1, 64) &&
+           PositiveFloat(r, v["cardHolderSpacing"], Sub(path, "cardHolderSpacing"), w.cardHolderSpacing, 1.0f) &&
+           r.Float(v["standDistance"], Sub(path, "standDistance"), w.standDistance, 0.0f, 5.0f) &&
+           r.Object(p, view, {"height", "distance", "pitch"}) &&
+           PositiveFloat(r, p["height"], Sub(view, "height"), w.viewHeight, 5.0f) &&
+           r.Float(p["distance"], Sub(view, "distance"), w.viewDistance, -5.0f, 5.0f) &&
+           r.Float(p["pitch"], Sub(view, "pitch"), w.viewPitch, -90.0f, 90.0f);
+}
+
+bool ReadAutoCleanserDesign(Reader& r, const Json& v, const std::string& path, AutoCleanserDesign& c) {
+    return r.Int(v["canSlots"], Sub(path, "canSlots"), c.canSlots, 1, 32) &&
+           r.Int(v["potency"], Sub(path, "potency"), c.potency, 0, 1000) &&
+           r.Int(v["dispenseMethod"], Sub(path, "dispenseMethod"), c.dispenseMethod, 0, 1) &&
+           PositiveFloat(r, v["range"], Sub(path, "range"), c.range, 100.0f) &&
+           PositiveFloat(r, v["cooldown"], Sub(path, "cooldown"), c.cooldown, 3600.0f) &&
+           r.Float(v["panelHeight"], Sub(path, "panelHeight"), c.panelHeight, 0.0f, 10.0f);
+}
+
+// The fields of a template entry, by the kind of its object type.
+std::vector<std::string_view> DesignFields(FurnitureKind kind) {
+    switch (kind) {
+        case FurnitureKind::ItemShelf:
+            return {"size", "levels", "compartmentsPerLevel", "priceTags", "compartment"};
+        case FurnitureKind::WarehouseShelf: return {"size", "levels", "compartmentsPerLevel", "compartment"};
+        case FurnitureKind::CardShelf: return {"size", "cardSlots", "slotsPerRow"};
+        case FurnitureKind::ItemBox: return {"size", "mass"};
+        case FurnitureKind::PlayTable: return {"size", "seatDistance"};
+        case FurnitureKind::Workbench:
+            return {"size",          "boxSlots",      "boxSlotSpacing", "cardHolders", "cardHolderSpacing",
+                    "standDistance", "viewPoint"};
+        case FurnitureKind::AutoCleanser:
+            return {"size", "canSlots", "potency", "dispenseMethod", "range", "cooldown", "panelHeight"};
+        default: return {"size"};
+    }
+}
+
+bool ReadFurnitureDesign(Reader& r, const Json& v, const std::string& path, const ShelfFrame& frame,
+                         FurnitureDesign& d) {
+    const std::vector<std::string_view> fields = DesignFields(d.kind);
+    if (v.is_object())
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (std::find(fields.begin(), fields.end(), it.key()) == fields.end())
+                return r.Fail(Sub(path, it.key()),
+                              fmt::format("is not a field of {} templates", FurnitureKindName(d.kind)));
+    if (!r.Object(v, path, fields) || !ReadSize(r, v["size"], Sub(path, "size"), d.size)) return false;
+    switch (d.kind) {
+        case FurnitureKind::ItemShelf:
+        case FurnitureKind::WarehouseShelf: return ReadShelfDesign(r, v, path, frame, d);
+        case FurnitureKind::CardShelf:
+            return r.Int(v["cardSlots"], Sub(path, "cardSlots"), d.cardShelf.cardSlots, 1, 256) &&
+                   r.Int(v["slotsPerRow"], Sub(path, "slotsPerRow"), d.cardShelf.slotsPerRow, 1, 64);
+        case FurnitureKind::ItemBox: return PositiveFloat(r, v["mass"], Sub(path, "mass"), d.itemBox.mass, 1000.0f);
+        case FurnitureKind::PlayTable:
+            return r.Float(v["seatDistance"], Sub(path, "seatDistance"), d.playTable.seatDistance, 0.0f, 5.0f);
+        case FurnitureKind::Workbench: return ReadWorkbenchDesign(r, v, path, d.workbench);
+        case FurnitureKind::AutoCleanser: return ReadAutoCleanserDesign(r, v, path, d.cleanser);
+        default: return true;
+    }
+}
+
+// "templates" holds one entry per object type, keyed by the type's name.
+bool ReadFurnitureTemplates(Reader& r, const Json& doc, FurnitureDataAsset& a) {
+    if (!r.Object(doc, "", {"shelfFrame", "templates"})) return false;
+    ShelfFrame frame;
+    if (!ReadShelfFrame(r, doc["shelfFrame"], frame)) return false;
+    const Json& templates = doc["templates"];
+    if (!templates.is_object()) return r.Fail("templates", "must be an object with one entry per object type");
+    for (auto it = templates.begin(); it != templates.end(); ++it) {
+        const std::optional<ObjectType> type = ObjectTypeFromName(it.key());
+        if (!type || *type == ObjectType::None) return r.Fail(Sub("templates", it.key()), "is not an object type");
+    }
+    a.designs.assign(kObjectTypeNames.size(), FurnitureDesign{});
+    for (size_t i = 0; i < kObjectTypeNames.size(); ++i) {
+        const std::string path = Sub("templates", kObjectTypeNames[i]);
+        auto it = templates.find(kObjectTypeNames[i]);
+        if (it == templates.end()) return r.Fail(path, "is missing (every object type needs its template values)");
+        FurnitureDesign& d = a.designs[i];
+        d.objectType = ObjectType(i);
+        d.kind = FurnitureKindOf(d.objectType);
+        if (!ReadFurnitureDesign(r, *it, path, frame, d)) return false;
+    }
+    return true;
+}
+
 // --- monsters.json -------------------------------------------------------------------
 
 struct IdRange {
@@ -721,6 +878,8 @@ std::optional<DesignerData> ReadFolder(const std::string& folder) {
                   [&](Reader& r, const Json& doc) { return ReadEventFormats(r, doc, d.stockItemData); }) ||
         !ReadFile(folder, GameDataCatalog::kFurnitureFile,
                   [&](Reader& r, const Json& doc) { return ReadFurniture(r, doc, d.furnitureData); }) ||
+        !ReadFile(folder, GameDataCatalog::kFurnitureTemplatesFile,
+                  [&](Reader& r, const Json& doc) { return ReadFurnitureTemplates(r, doc, d.furnitureData); }) ||
         !ReadFile(folder, GameDataCatalog::kMonstersFile,
                   [&](Reader& r, const Json& doc) { return ReadMonsters(r, doc, d.monsterData); }))
         return std::nullopt;
@@ -834,6 +993,13 @@ const FurnitureCatalogEntry* GameDataCatalog::GetFurnitureEntryByType(ObjectType
     for (const FurnitureCatalogEntry& e : c->furnitureData.catalogueEntries)
         if (e.objectType == objType) return &e;
     return nullptr;
+}
+
+const FurnitureDesign* GameDataCatalog::GetFurnitureDesign(ObjectType objType) {
+    const GameDataCatalog* c = Catalog();
+    const int value = static_cast<int>(objType);
+    if (!c || value < 0 || value >= static_cast<int>(c->furnitureData.designs.size())) return nullptr;
+    return &c->furnitureData.designs[static_cast<size_t>(value)];
 }
 
 GameEventFormatData GameDataCatalog::GetGameEventFormat(EventFormat gameEventFormat) {

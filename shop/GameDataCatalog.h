@@ -12,6 +12,9 @@
 //   restock.json        the restock catalogue rows
 //   event_formats.json  the 12 play-event formats, entry i for format i
 //   furniture.json      furniture templates and furniture shop rows
+//   furniture_templates.json
+//                       the designer values of every object type's template
+//                       (sizes, levels, grids, counts, distances, masses)
 //   monsters.json       monster-id lists, monster records, sprites, layouts
 //   text_data.json      the text asset (core/TextDataAsset.h)
 // Enumeration values are written by name ("BasicCardPack", "Legendary");
@@ -64,6 +67,7 @@ class GameDataCatalog : public NewSingleton<GameDataCatalog> {
     static constexpr std::string_view kRestockFile = "restock.json";
     static constexpr std::string_view kEventFormatsFile = "event_formats.json";
     static constexpr std::string_view kFurnitureFile = "furniture.json";
+    static constexpr std::string_view kFurnitureTemplatesFile = "furniture_templates.json";
     static constexpr std::string_view kMonstersFile = "monsters.json";
     // The licence flags of a new game cover this many restock rows.
     static constexpr int kMaxRestockRows = 501;
@@ -108,6 +112,9 @@ class GameDataCatalog : public NewSingleton<GameDataCatalog> {
     static FurnitureCatalogEntry GetFurnitureEntry(int index);
     // The first shop row of that object type; null when none.
     static const FurnitureCatalogEntry* GetFurnitureEntryByType(ObjectType objType);
+    // The designer values of that object type's template; null before a
+    // load and for values outside the object types.
+    static const FurnitureDesign* GetFurnitureDesign(ObjectType objType);
 
     // --- cards, events and texts ------------------------------------------------------
     // The format row; a new empty row for None (or a value without a row).

@@ -5,6 +5,7 @@
 #include "core/GameEvents.h"
 #include "core/GameState.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/platform/Application.h"
 #include "shop/ExpansionWallPiece.h"
 
@@ -41,6 +42,39 @@ void RoomExpansionManager::OnDisable() {
 }
 
 void RoomExpansionManager::OnGameLoaded(const GameLoadedEvent&) { ApplySavedState(); }
+
+// --- walking ------------------------------------------------------------------------------
+
+void RoomExpansionManager::ReadOpenings(std::vector<bool>& out) const {
+    out.clear();
+    auto shown = [&out](const engine::GameObject* g) { out.push_back(g && g->activeInHierarchy()); };
+    for (const auto* walls : {&shopWallPieces, &warehouseWallPieces})
+        for (const engine::Ref<ExpansionWallPiece>& ref : *walls) {
+            const ExpansionWallPiece* wall = ref.Get();
+            shown(wall ? &wall->gameObject() : nullptr);
+        }
+    for (const auto* objects : {&lockedWarehouseObjects, &unlockedWarehouseObjects})
+        for (const engine::Ref<engine::GameObject>& ref : *objects) shown(ref.Get());
+}
+
+void RoomExpansionManager::LateUpdate() {
+    engine::NavMeshSurface* surface = navMeshSurface.Get();
+    if (!surface || !surface->isActiveAndEnabled()) return;
+    if (!surface->ownsNavMesh()) {
+        // Not baked yet (the surface bakes in its Start) or its bake failed:
+        // whatever it bakes next is taken as it comes.
+        bakedOpenings_.reset();
+        return;
+    }
+    ReadOpenings(openingsNow_);
+    if (!bakedOpenings_) {
+        bakedOpenings_ = openingsNow_;
+        return;
+    }
+    if (openingsNow_ == *bakedOpenings_) return;
+    *bakedOpenings_ = openingsNow_;
+    surface->BuildNavMesh();
+}
 
 // --- unlocking --------------------------------------------------------------------------
 

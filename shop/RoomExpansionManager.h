@@ -21,7 +21,14 @@
 //   counted warehouse rooms hidden and the warehouse objects refreshed.
 //   Walls beyond the counts keep the state the scene gave them; counts
 //   beyond the walls stop at the last wall.
+// - Walking: with a navMeshSurface given, the mesh is baked again after the
+//   frame's updates whenever a wall or a warehouse object has come or gone
+//   since the mesh was last baked (an unlocked wall once it has sunk away, a
+//   load's saved rooms, the warehouse bought), so the opened floor can be
+//   walked. A frame with several changes bakes once; a frame without any
+//   bakes nothing. The surface's own first bake is taken as it is.
 // The operations are static and act on the one manager.
+#include <optional>
 #include <vector>
 
 #include "core/NewSingleton.h"
@@ -29,7 +36,8 @@
 
 namespace engine {
 class GameObject;
-}
+class NavMeshSurface;
+}  // namespace engine
 
 class ExpansionWallPiece;
 class GameLoadedEvent;
@@ -44,6 +52,8 @@ class RoomExpansionManager : public NewSingleton<RoomExpansionManager> {
     std::vector<engine::Ref<ExpansionWallPiece>> warehouseWallPieces;
     engine::Ref<engine::GameObject> warehouseSwitchObject;
     engine::Ref<engine::GameObject> warehouseObject;
+    // The mesh over the floor the rooms open onto (none: nothing is baked).
+    engine::Ref<engine::NavMeshSurface> navMeshSurface;
 
     static constexpr int kRoomsPerGlassDoor = 4;
 
@@ -60,5 +70,13 @@ class RoomExpansionManager : public NewSingleton<RoomExpansionManager> {
 
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     void OnGameLoaded(const GameLoadedEvent& evt);
+
+private:
+    // Which walls and warehouse objects stand, in list order.
+    void ReadOpenings(std::vector<bool>& out) const;
+    // What stood when the mesh was last baked (none: not known yet).
+    std::optional<std::vector<bool>> bakedOpenings_;
+    std::vector<bool> openingsNow_;
 };

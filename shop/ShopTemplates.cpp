@@ -2,7 +2,6 @@
 
 #include "shop/ShopLayers.h"
 
-#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
@@ -54,79 +54,14 @@ using engine::Vector3;
 
 namespace {
 
-// --- designer values per kind -------------------------------------------------------------
+// Designer values (sizes, levels, grids, counts, distances, masses) come
+// from the furniture designs of the designer data (data/furniture_templates.json,
+// GameDataCatalog::GetFurnitureDesign); what stays here is how the parts are
+// modelled round them.
 
-// Item shelves: outer size (width x, height y, depth z), levels of
-// compartments and compartments per level.
-struct ItemShelfDesign {
-    ObjectType type;
-    Vector3 size;
-    int levels;
-    int perLevel;
-    bool noPriceTags;
-};
-constexpr std::array<ItemShelfDesign, 14> kItemShelves{{
-    {ObjectType::Shelf, {2.0f, 1.8f, 0.6f}, 4, 2, false},
-    {ObjectType::ShelfSmall, {1.0f, 1.4f, 0.5f}, 3, 1, false},
-    {ObjectType::ShelfSmallB, {1.0f, 1.6f, 0.5f}, 4, 1, false},
-    {ObjectType::PersonalStash, {1.2f, 1.0f, 0.6f}, 2, 2, true},
-    {ObjectType::PersonalShelfA, {1.0f, 1.8f, 0.4f}, 4, 1, true},
-    {ObjectType::PersonalShelfB, {1.5f, 1.8f, 0.4f}, 4, 2, true},
-    {ObjectType::PersonalShelfC, {2.0f, 2.0f, 0.4f}, 5, 2, true},
-    {ObjectType::FancyShelfA, {2.0f, 1.9f, 0.6f}, 4, 2, false},
-    {ObjectType::FancyShelfB, {2.4f, 2.0f, 0.6f}, 5, 2, false},
-    {ObjectType::HugeShelfA, {3.0f, 2.2f, 0.7f}, 5, 3, false},
-    {ObjectType::HugeShelfB, {3.6f, 2.4f, 0.7f}, 6, 3, false},
-    {ObjectType::CabinetA, {1.6f, 1.8f, 0.5f}, 4, 2, false},
-    {ObjectType::LongShelfA, {4.0f, 1.2f, 0.5f}, 3, 4, false},
-    {ObjectType::RusticShelfA, {1.8f, 1.8f, 0.6f}, 4, 2, false},
-}};
-
-// Card shelves: outer size, card slots and slots per row.
-struct CardShelfDesign {
-    ObjectType type;
-    Vector3 size;
-    int slotCount;
-    int perRow;
-};
-constexpr std::array<CardShelfDesign, 5> kCardShelves{{
-    {ObjectType::CardShelf, {1.6f, 1.6f, 0.4f}, 12, 4},
-    {ObjectType::VintageCardTable, {1.4f, 0.9f, 0.8f}, 8, 4},
-    {ObjectType::DisplayCardTableA, {1.6f, 0.9f, 0.8f}, 10, 5},
-    {ObjectType::DisplayCardShelfA, {1.2f, 1.8f, 0.4f}, 16, 4},
-    {ObjectType::DisplayCardShelfB, {2.0f, 2.0f, 0.4f}, 24, 6},
-}};
-
-// Warehouse shelves: outer size, levels and box compartments per level.
-constexpr std::array<ItemShelfDesign, 4> kWarehouseShelves{{
-    {ObjectType::WarehouseShelf, {2.0f, 2.0f, 0.8f}, 3, 2, false},
-    {ObjectType::WarehouseShelfA, {2.4f, 2.2f, 0.9f}, 4, 2, false},
-    {ObjectType::WarehouseShelfB, {3.0f, 2.4f, 0.9f}, 4, 3, false},
-    {ObjectType::WarehouseShelfC, {3.6f, 2.6f, 1.0f}, 5, 3, false},
-}};
-
-// Every other kind: its outer size.
-struct PlainDesign {
-    ObjectType type;
-    Vector3 size;
-};
-constexpr std::array<PlainDesign, 11> kPlain{{
-    {ObjectType::CashCounter, {1.8f, 1.0f, 0.8f}},
-    {ObjectType::Trashbin, {0.5f, 0.8f, 0.5f}},
-    {ObjectType::PackageBoxBig, {0.42f, 0.5f, 0.32f}},
-    {ObjectType::PackageBoxSmall, {0.42f, 0.26f, 0.32f}},
-    {ObjectType::PackageBoxShelf, {0.8f, 0.6f, 0.8f}},
-    {ObjectType::Card3d, {0.063f, 0.002f, 0.088f}},
-    {ObjectType::PlayTable, {1.6f, 0.75f, 1.0f}},
-    {ObjectType::Workbench, {1.6f, 0.9f, 0.8f}},
-    {ObjectType::AutoCleanser1, {0.4f, 1.0f, 0.4f}},
-    {ObjectType::AutoCleanser2, {0.5f, 1.2f, 0.5f}},
-    {ObjectType::AutoCleanser3, {0.6f, 1.4f, 0.6f}},
-}};
-
-constexpr float kBoard = 0.03f;   // panel and board thickness
-constexpr float kPlinth = 0.1f;   // height of a shelf's base
-constexpr float kStandDistance = 0.6f;
+// Click areas of a compartment's price label and of a card slot.
+const Vector3 kPriceLabelSize{0.12f, 0.04f, 0.01f};
+const Vector3 kCardSlotSize{0.08f, 0.11f, 0.02f};
 
 // --- building blocks ------------------------------------------------------------------------------
 
@@ -206,11 +141,12 @@ void SetUpPlaceable(InteractableObject& obj, ObjectType type, const Vector3& siz
 
 // One compartment: a trigger box on "ItemCompartment", the grid markers, the
 // slot transforms, the item parent, and optionally a stand point and a label.
-struct CompartmentDesign {
-    int columns = 4;
-    int rows = 8;
-    int layers = 1;
-    int slotCount = 32;
+struct CompartmentSpec {
+    int columns = 0;
+    int rows = 0;
+    int layers = 0;
+    int slotCount = 0;
+    float standDistance = 0.0f;
     bool holdsBoxes = false;
     bool keepTypeWhenEmpty = true;
     bool honourDoubleHeight = true;
@@ -222,7 +158,7 @@ struct CompartmentDesign {
 };
 
 ShelfCompartment* BuildCompartment(Transform& parent, const std::string& name, const Vector3& localPosition,
-                                   const Vector3& size, const CompartmentDesign& d) {
+                                   const Vector3& size, const CompartmentSpec& d) {
     const float w = size.x, h = size.y, depth = size.z;
     GameObject* g = Child(parent, name, localPosition);
     g->set_layer(Layer("ItemCompartment"));
@@ -239,11 +175,11 @@ ShelfCompartment* BuildCompartment(Transform& parent, const std::string& name, c
     c->slotRoot = &slots->transform();
     c->itemParent = &Child(g->transform(), "Items", engine::Vector3Zero())->transform();
     if (d.withStandPoint)
-        c->standPoint = &Child(g->transform(), "StandPoint", {0.0f, 0.0f, depth * 0.5f + kStandDistance})->transform();
+        c->standPoint = &Child(g->transform(), "StandPoint", {0.0f, 0.0f, depth * 0.5f + d.standDistance})->transform();
     if (d.withLabel) {
         GameObject* label = Child(g->transform(), "PriceTag", {0.0f, 0.0f, depth * 0.5f + 0.005f});
         label->set_layer(0);
-        if (d.withLabelCollider) AddBox(*label, engine::Vector3Zero(), {0.12f, 0.04f, 0.01f});
+        if (d.withLabelCollider) AddBox(*label, engine::Vector3Zero(), kPriceLabelSize);
         c->priceTags.push_back(label->AddComponent<ShelfPriceTag>());
     }
     c->holdsItems = !d.holdsBoxes;
@@ -259,35 +195,49 @@ ShelfCompartment* BuildCompartment(Transform& parent, const std::string& name, c
 }
 
 // A frame of panels: base (the main collider), back, sides and top.
-void BuildFrame(InteractableObject& obj, const Vector3& size) {
+void BuildFrame(InteractableObject& obj, const Vector3& size, const ShelfDesign& shelf) {
     GameObject& root = obj.gameObject();
     const float w = size.x, h = size.y, d = size.z;
-    obj.mainCollider = AddBox(root, {0.0f, kPlinth * 0.5f, 0.0f}, {w, kPlinth, d});
-    obj.extraColliders.push_back(AddBox(root, {0.0f, h * 0.5f, -d * 0.5f + kBoard * 0.5f}, {w, h, kBoard}));
-    obj.extraColliders.push_back(AddBox(root, {-w * 0.5f + kBoard * 0.5f, h * 0.5f, 0.0f}, {kBoard, h, d}));
-    obj.extraColliders.push_back(AddBox(root, {w * 0.5f - kBoard * 0.5f, h * 0.5f, 0.0f}, {kBoard, h, d}));
-    obj.extraColliders.push_back(AddBox(root, {0.0f, h - kBoard * 0.5f, 0.0f}, {w, kBoard, d}));
+    const float board = shelf.boardThickness, plinth = shelf.plinthHeight;
+    obj.mainCollider = AddBox(root, {0.0f, plinth * 0.5f, 0.0f}, {w, plinth, d});
+    obj.extraColliders.push_back(AddBox(root, {0.0f, h * 0.5f, -d * 0.5f + board * 0.5f}, {w, h, board}));
+    obj.extraColliders.push_back(AddBox(root, {-w * 0.5f + board * 0.5f, h * 0.5f, 0.0f}, {board, h, d}));
+    obj.extraColliders.push_back(AddBox(root, {w * 0.5f - board * 0.5f, h * 0.5f, 0.0f}, {board, h, d}));
+    obj.extraColliders.push_back(AddBox(root, {0.0f, h - board * 0.5f, 0.0f}, {w, board, d}));
+}
+
+// The grid and stand point of a shelf's compartments, from its design.
+CompartmentSpec ShelfCompartmentSpec(const ShelfDesign& shelf) {
+    CompartmentSpec spec;
+    spec.columns = shelf.columns;
+    spec.rows = shelf.rows;
+    spec.layers = shelf.layers;
+    spec.slotCount = shelf.slots;
+    spec.standDistance = shelf.standDistance;
+    return spec;
 }
 
 // Rows of compartments inside a frame; every level above the base has a board.
-std::vector<Transform*> BuildLevels(InteractableObject& obj, const ItemShelfDesign& design,
-                                    const CompartmentDesign& compartment) {
+std::vector<Transform*> BuildLevels(InteractableObject& obj, const FurnitureDesign& design,
+                                    const CompartmentSpec& compartment) {
     const Vector3 size = design.size;
-    const float innerWidth = size.x - 2.0f * kBoard;
-    const float innerDepth = size.z - kBoard;
-    const float levelHeight = (size.y - kPlinth - kBoard) / static_cast<float>(design.levels);
-    const float cellWidth = innerWidth / static_cast<float>(design.perLevel);
+    const ShelfDesign& shelf = design.shelf;
+    const float board = shelf.boardThickness, plinth = shelf.plinthHeight;
+    const float innerWidth = size.x - 2.0f * board;
+    const float innerDepth = size.z - board;
+    const float levelHeight = (size.y - plinth - board) / static_cast<float>(shelf.levels);
+    const float cellWidth = innerWidth / static_cast<float>(shelf.compartmentsPerLevel);
     std::vector<Transform*> rows;
-    for (int level = 0; level < design.levels; ++level) {
-        const float y = kPlinth + levelHeight * static_cast<float>(level);
+    for (int level = 0; level < shelf.levels; ++level) {
+        const float y = plinth + levelHeight * static_cast<float>(level);
         if (level > 0)
             obj.extraColliders.push_back(
-                AddBox(obj.gameObject(), {0.0f, y - kBoard * 0.5f, kBoard * 0.5f}, {innerWidth, kBoard, innerDepth}));
-        GameObject* row = Child(obj.transform(), "Row" + std::to_string(level), {0.0f, y, kBoard * 0.5f});
-        for (int n = 0; n < design.perLevel; ++n) {
+                AddBox(obj.gameObject(), {0.0f, y - board * 0.5f, board * 0.5f}, {innerWidth, board, innerDepth}));
+        GameObject* row = Child(obj.transform(), "Row" + std::to_string(level), {0.0f, y, board * 0.5f});
+        for (int n = 0; n < shelf.compartmentsPerLevel; ++n) {
             const float x = -innerWidth * 0.5f + cellWidth * (static_cast<float>(n) + 0.5f);
             BuildCompartment(row->transform(), "Compartment" + std::to_string(n), {x, 0.0f, 0.0f},
-                             {cellWidth, levelHeight - kBoard, innerDepth}, compartment);
+                             {cellWidth, levelHeight - board, innerDepth}, compartment);
         }
         rows.push_back(&row->transform());
     }
@@ -299,26 +249,24 @@ Color KindColor(ObjectType type) {
     return {0.35f + 0.5f * v, 0.3f + 0.3f * (1.0f - v), 0.25f, 1.0f};
 }
 
-GameObject* BuildItemShelf(const ItemShelfDesign& design, const std::string& name) {
+GameObject* BuildItemShelf(const FurnitureDesign& design, const std::string& name) {
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* shelf = root->AddComponent<ItemShelf>();
-    SetUpPlaceable(*shelf, design.type, design.size, KindColor(design.type), false);
-    shelf->noPriceTags = design.noPriceTags;
-    BuildFrame(*shelf, design.size);
-    for (Transform* row : BuildLevels(*shelf, design, CompartmentDesign{})) shelf->compartmentRows.push_back(row);
+    SetUpPlaceable(*shelf, design.objectType, design.size, KindColor(design.objectType), false);
+    shelf->noPriceTags = !design.shelf.priceTags;
+    BuildFrame(*shelf, design.size, design.shelf);
+    for (Transform* row : BuildLevels(*shelf, design, ShelfCompartmentSpec(design.shelf)))
+        shelf->compartmentRows.push_back(row);
     return root;
 }
 
-GameObject* BuildWarehouseShelf(const ItemShelfDesign& design, const std::string& name) {
+GameObject* BuildWarehouseShelf(const FurnitureDesign& design, const std::string& name) {
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* shelf = root->AddComponent<WarehouseShelf>();
-    SetUpPlaceable(*shelf, design.type, design.size, KindColor(design.type), true);
-    BuildFrame(*shelf, design.size);
-    CompartmentDesign boxes;
-    boxes.columns = 8;
-    boxes.rows = 4;
-    boxes.layers = 2;
-    boxes.slotCount = 4;  // the most small boxes the grid places
+    SetUpPlaceable(*shelf, design.objectType, design.size, KindColor(design.objectType), true);
+    BuildFrame(*shelf, design.size, design.shelf);
+    // The slots are the most boxes a compartment stores.
+    CompartmentSpec boxes = ShelfCompartmentSpec(design.shelf);
     boxes.holdsBoxes = true;
     boxes.honourDoubleHeight = false;
     boxes.useItemPlacement = false;
@@ -330,21 +278,23 @@ GameObject* BuildWarehouseShelf(const ItemShelfDesign& design, const std::string
     return root;
 }
 
-GameObject* BuildCardShelf(const CardShelfDesign& design, const std::string& name) {
+GameObject* BuildCardShelf(const FurnitureDesign& design, const std::string& name) {
+    const Vector3 size = design.size;
+    const int slotCount = design.cardShelf.cardSlots, perRow = design.cardShelf.slotsPerRow;
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* shelf = root->AddComponent<CardShelf>();
-    SetUpPlaceable(*shelf, design.type, design.size, KindColor(design.type), false);
-    shelf->mainCollider = AddBox(*root, {0.0f, design.size.y * 0.5f, 0.0f}, design.size);
-    const int rowsOfSlots = (design.slotCount + design.perRow - 1) / design.perRow;
-    const float stepX = design.size.x / static_cast<float>(design.perRow);
-    const float stepY = design.size.y / static_cast<float>(rowsOfSlots + 1);
-    for (int i = 0; i < design.slotCount; ++i) {
-        const int col = i % design.perRow, row = i / design.perRow;
-        const Vector3 at{-design.size.x * 0.5f + stepX * (static_cast<float>(col) + 0.5f),
-                         stepY * static_cast<float>(row + 1), design.size.z * 0.5f + 0.01f};
+    SetUpPlaceable(*shelf, design.objectType, size, KindColor(design.objectType), false);
+    shelf->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
+    const int rowsOfSlots = (slotCount + perRow - 1) / perRow;
+    const float stepX = size.x / static_cast<float>(perRow);
+    const float stepY = size.y / static_cast<float>(rowsOfSlots + 1);
+    for (int i = 0; i < slotCount; ++i) {
+        const int col = i % perRow, row = i / perRow;
+        const Vector3 at{-size.x * 0.5f + stepX * (static_cast<float>(col) + 0.5f), stepY * static_cast<float>(row + 1),
+                         size.z * 0.5f + 0.01f};
         GameObject* slotObject = Child(shelf->transform(), "CardSlot" + std::to_string(i), at);
         slotObject->set_layer(Layer("ItemCompartment"));
-        AddBox(*slotObject, engine::Vector3Zero(), {0.08f, 0.11f, 0.02f});
+        AddBox(*slotObject, engine::Vector3Zero(), kCardSlotSize);
         shelf->slots.push_back(slotObject->AddComponent<CardShelfSlot>());
     }
     return root;
@@ -360,8 +310,10 @@ std::shared_ptr<engine::AnimationClip> FlapClip(const std::string& clipName, flo
     return clip;
 }
 
-GameObject* BuildItemBox(ObjectType type, const Vector3& size, const std::string& name) {
+GameObject* BuildItemBox(const FurnitureDesign& design, const std::string& name) {
     ConfigureShopLayerCollisions();  // the box's own items must not push it away
+    const ObjectType type = design.objectType;
+    const Vector3 size = design.size;
     const bool big = type == ObjectType::PackageBoxBig;
     const Color cardboard(0.72f, 0.55f, 0.35f, 1.0f);
     GameObject* root = InactiveRoot(name, "Physics");
@@ -405,15 +357,19 @@ GameObject* BuildItemBox(ObjectType type, const Vector3& size, const std::string
     box->mainCollider = collider;
     box->physicsCollider = collider;
     auto* body = root->AddComponent<engine::Rigidbody>();
-    body->set_mass(big ? 4.0f : 2.0f);
+    body->set_mass(design.itemBox.mass);
     box->body = body;
     box->placementBox = &Child(root->transform(), "PlacementBox", {0.0f, size.y * 0.5f, 0.0f}, size)->transform();
 
     // The box's own compartment: nothing to aim at (the box itself is), its
-    // label only shows what the box holds.
-    CompartmentDesign contents;
+    // label only shows what the box holds. Its grid is the one the delivery
+    // counts items per box with (RestockDeliveryManager::CountItemsPerBox),
+    // so a box holds what the restock order charges.
+    CompartmentSpec contents;
+    contents.columns = 4;
+    contents.rows = 8;
     contents.layers = big ? 2 : 1;
-    contents.slotCount = big ? 64 : 32;
+    contents.slotCount = big ? GameDataCatalog::kBigBoxCapacity : GameDataCatalog::kSmallBoxCapacity;
     contents.keepTypeWhenEmpty = false;
     contents.useItemPlacement = false;
     contents.withStandPoint = false;
@@ -424,11 +380,11 @@ GameObject* BuildItemBox(ObjectType type, const Vector3& size, const std::string
     return root;
 }
 
-GameObject* BuildTrashBin(const PlainDesign& design, const std::string& name) {
+GameObject* BuildTrashBin(const FurnitureDesign& design, const std::string& name) {
     const Vector3 size = design.size;
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* bin = root->AddComponent<TrashBin>();
-    SetUpPlaceable(*bin, design.type, size, KindColor(design.type), false);
+    SetUpPlaceable(*bin, design.objectType, size, KindColor(design.objectType), false);
     // A bin has no layout record of its own: it is saved as a generic object.
     bin->saveAsObject = true;
     bin->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
@@ -451,71 +407,51 @@ GameObject* BuildTrashBin(const PlainDesign& design, const std::string& name) {
 
 // --- machines: the auto cleansers and the workbench ------------------------------------------
 
-// The cleanser models: can slots, strength, dispensing, range, cooldown and
-// the height of the info panel.
-struct CleanserDesign {
-    ObjectType type;
-    int slots;
-    int potency;
-    int dispenseMethod;
-    float range;
-    float cooldown;
-    float panelOffset;
-};
-constexpr std::array<CleanserDesign, 3> kCleansers{{
-    {ObjectType::AutoCleanser1, 2, 5, 0, 2.5f, 3.0f, 1.3f},
-    {ObjectType::AutoCleanser2, 4, 5, 1, 3.5f, 3.0f, 1.5f},
-    {ObjectType::AutoCleanser3, 6, 8, 1, 5.0f, 2.0f, 1.7f},
-}};
-
-GameObject* BuildAutoCleanser(const PlainDesign& design, const std::string& name) {
+GameObject* BuildAutoCleanser(const FurnitureDesign& design, const std::string& name) {
     const Vector3 size = design.size;
+    const AutoCleanserDesign& d = design.cleanser;
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* cleanser = root->AddComponent<AutoCleanser>();
-    SetUpPlaceable(*cleanser, design.type, size, KindColor(design.type), false);
+    SetUpPlaceable(*cleanser, design.objectType, size, KindColor(design.objectType), false);
     cleanser->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
     cleanser->hintActions = {GameAction::TurnOn, GameAction::TurnOff};
-    for (const CleanserDesign& d : kCleansers) {
-        if (d.type != design.type) continue;
-        cleanser->potency = d.potency;
-        cleanser->dispenseMethod = d.dispenseMethod;
-        cleanser->cleanserRange = d.range;
-        cleanser->cooldownTime = d.cooldown;
-        cleanser->posYOffset = d.panelOffset;
-        // A row of can holders across the front, just under the top.
-        GameObject* slots = Child(root->transform(), "CanSlots", {0.0f, size.y * 0.7f, size.z * 0.5f + 0.04f});
-        const float step = size.x / static_cast<float>(d.slots);
-        for (int i = 0; i < d.slots; ++i)
-            Child(slots->transform(), "CanSlot_" + std::to_string(i),
-                  {-size.x * 0.5f + step * (static_cast<float>(i) + 0.5f), 0.0f, 0.0f});
-        for (Transform* slot : slots->transform().children()) cleanser->canSlots.push_back(slot);
-    }
+    cleanser->potency = d.potency;
+    cleanser->dispenseMethod = d.dispenseMethod;
+    cleanser->cleanserRange = d.range;
+    cleanser->cooldownTime = d.cooldown;
+    cleanser->posYOffset = d.panelHeight;
+    // A row of can holders across the front, just under the top.
+    GameObject* slots = Child(root->transform(), "CanSlots", {0.0f, size.y * 0.7f, size.z * 0.5f + 0.04f});
+    const float step = size.x / static_cast<float>(d.canSlots);
+    for (int i = 0; i < d.canSlots; ++i)
+        Child(slots->transform(), "CanSlot_" + std::to_string(i),
+              {-size.x * 0.5f + step * (static_cast<float>(i) + 0.5f), 0.0f, 0.0f});
+    for (Transform* slot : slots->transform().children()) cleanser->canSlots.push_back(slot);
     GameObject* nozzle = Child(root->transform(), "SprayEffect", {0.0f, size.y + 0.05f, 0.0f});
     cleanser->sprayEffect = nozzle->AddComponent<engine::ParticleSystem>();
     return root;
 }
 
-GameObject* BuildWorkbench(const PlainDesign& design, const std::string& name) {
-    constexpr int kBoxSlots = 4;
-    constexpr int kCardHolders = 10;
-    constexpr float kBulkBoxHeight = 0.165f;
+GameObject* BuildWorkbench(const FurnitureDesign& design, const std::string& name) {
     const Vector3 size = design.size;
+    const WorkbenchDesign& d = design.workbench;
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* bench = root->AddComponent<Workbench>();
-    SetUpPlaceable(*bench, design.type, size, KindColor(design.type), false);
+    SetUpPlaceable(*bench, design.objectType, size, KindColor(design.objectType), false);
     bench->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
     Transform& t = root->transform();
 
     // The player stands in front (+z) and looks down onto the top.
-    bench->standPoint = &Child(t, "StandPoint", {0.0f, 0.0f, size.z * 0.5f + 0.7f})->transform();
-    GameObject* view = Child(t, "ViewPoint", {0.0f, 1.6f, size.z * 0.5f + 0.5f});
-    view->transform().set_localRotation(engine::Euler(50.0f, 180.0f, 0.0f));
+    bench->standPoint = &Child(t, "StandPoint", {0.0f, 0.0f, size.z * 0.5f + d.standDistance})->transform();
+    GameObject* view = Child(t, "ViewPoint", {0.0f, d.viewHeight, size.z * 0.5f + d.viewDistance});
+    view->transform().set_localRotation(engine::Euler(d.viewPitch, 180.0f, 0.0f));
     bench->viewPoint = &view->transform();
     bench->outputPoint = &Child(t, "OutputPoint", {0.45f, size.y + 0.01f, 0.1f})->transform();
     GameObject* slots = Child(t, "BoxSlots", {-size.x * 0.5f + 0.22f, size.y + 0.005f, 0.0f});
-    for (int i = 0; i < kBoxSlots; ++i)
-        bench->boxSlots.push_back(
-            &Child(slots->transform(), "BoxSlot_" + std::to_string(i), {0.0f, kBulkBoxHeight * i, 0.0f})->transform());
+    for (int i = 0; i < d.boxSlots; ++i)
+        bench->boxSlots.push_back(&Child(slots->transform(), "BoxSlot_" + std::to_string(i),
+                                         {0.0f, d.boxSlotSpacing * static_cast<float>(i), 0.0f})
+                                       ->transform());
 
     GameObject* mat = &BoxVisual(t, "BenchView", {0.1f, size.y + 0.003f, 0.0f}, {0.8f, 0.004f, 0.5f},
                                  Color(0.15f, 0.35f, 0.2f, 1.0f))
@@ -538,10 +474,13 @@ GameObject* BuildWorkbench(const PlainDesign& design, const std::string& name) {
     bench->boxRenderer = boxRenderer;
     auto pop = std::make_shared<engine::AnimationClip>("Reveal");
     pop->AddLocalScale("", {{0.0f, Vector3(0.6f)}, {0.12f, Vector3(1.1f)}, {0.2f, Vector3(1.0f)}});
-    for (int i = 0; i < kCardHolders; ++i) {
-        const float x = -0.36f + 0.08f * static_cast<float>(i);
+    // The holders side by side round the middle, each turned a little
+    // further out.
+    const float middle = static_cast<float>(d.cardHolders - 1) * 0.5f;
+    for (int i = 0; i < d.cardHolders; ++i) {
+        const float x = -d.cardHolderSpacing * middle + d.cardHolderSpacing * static_cast<float>(i);
         GameObject* holder = Child(screen->transform(), "CardHolder_" + std::to_string(i), {x, 0.3f, 0.05f});
-        holder->transform().set_localRotation(engine::Euler(-20.0f, 0.0f, (static_cast<float>(i) - 4.5f) * -4.0f));
+        holder->transform().set_localRotation(engine::Euler(-20.0f, 0.0f, (static_cast<float>(i) - middle) * -4.0f));
         bench->cardHolders.push_back(holder->AddComponent<Card3dObject>());
         GameObject* flash = Child(holder->transform(), "Reveal", engine::Vector3Zero());
         BoxVisual(flash->transform(), "Glow", engine::Vector3Zero(), {0.07f, 0.1f, 0.002f},
@@ -554,45 +493,51 @@ GameObject* BuildWorkbench(const PlainDesign& design, const std::string& name) {
     return root;
 }
 
-GameObject* BuildPlain(const PlainDesign& design, const std::string& name) {
+GameObject* BuildFurniture(const FurnitureDesign& design, const std::string& name) {
+    const ObjectType type = design.objectType;
     const Vector3 size = design.size;
     const Vector3 center{0.0f, size.y * 0.5f, 0.0f};
-    switch (design.type) {
-        case ObjectType::PackageBoxBig:
-        case ObjectType::PackageBoxSmall:
-            return BuildItemBox(design.type, size, name);
-        case ObjectType::Trashbin:
+    switch (design.kind) {
+        case FurnitureKind::ItemShelf:
+            return BuildItemShelf(design, name);
+        case FurnitureKind::WarehouseShelf:
+            return BuildWarehouseShelf(design, name);
+        case FurnitureKind::CardShelf:
+            return BuildCardShelf(design, name);
+        case FurnitureKind::ItemBox:
+            return BuildItemBox(design, name);
+        case FurnitureKind::TrashBin:
             return BuildTrashBin(design, name);
-        case ObjectType::Workbench:
+        case FurnitureKind::Workbench:
             return BuildWorkbench(design, name);
-        case ObjectType::AutoCleanser1:
-        case ObjectType::AutoCleanser2:
-        case ObjectType::AutoCleanser3:
+        case FurnitureKind::AutoCleanser:
             return BuildAutoCleanser(design, name);
-        case ObjectType::Card3d: {
+        case FurnitureKind::Card3d: {
             GameObject* root = InactiveRoot(name, "Default");
             auto* card = root->AddComponent<Card3dObject>();
-            card->objectType = design.type;
+            card->objectType = type;
             card->outlineRenderer = BoxVisual(root->transform(), "Model", center, size, Color::white);
             card->mainCollider = AddBox(*root, center, size);
             return root;
         }
-        case ObjectType::PlayTable: {
+        case FurnitureKind::PlayTable: {
             GameObject* root = InactiveRoot(name, "ShopModel");
             auto* table = root->AddComponent<PlayTable>();
-            SetUpPlaceable(*table, design.type, size, KindColor(design.type), false);
+            SetUpPlaceable(*table, type, size, KindColor(type), false);
             table->mainCollider = AddBox(*root, center, size);
+            // Seats face each other across the table's long sides.
             for (int seat = 0; seat < table->seatCount; ++seat) {
                 const float side = seat % 2 == 0 ? -1.0f : 1.0f;
-                table->seatMarkers.push_back(Child(root->transform(), "SeatMarker" + std::to_string(seat),
-                                                   {0.0f, 0.0f, side * (size.z * 0.5f + 0.4f)}));
+                table->seatMarkers.push_back(
+                    Child(root->transform(), "SeatMarker" + std::to_string(seat),
+                          {0.0f, 0.0f, side * (size.z * 0.5f + design.playTable.seatDistance)}));
             }
             return root;
         }
-        case ObjectType::CashCounter: {
+        case FurnitureKind::CashCounter: {
             GameObject* root = InactiveRoot(name, "ShopModel");
             auto* counter = root->AddComponent<CashCounter>();
-            SetUpPlaceable(*counter, design.type, size, KindColor(design.type), false);
+            SetUpPlaceable(*counter, type, size, KindColor(type), false);
             counter->mainCollider = AddBox(*root, center, size);
             GameObject* closed = &BoxVisual(root->transform(), "CounterClosedMesh", {0.0f, size.y + 0.1f, 0.0f},
                                             {0.3f, 0.2f, 0.02f}, Color::red)
@@ -606,26 +551,25 @@ GameObject* BuildPlain(const PlainDesign& design, const std::string& name) {
             counter->m_NoTradingNoticeMesh = noTrading;
             return root;
         }
-        default: {
+        case FurnitureKind::Plain: {
             GameObject* root = InactiveRoot(name, "ShopModel");
             auto* obj = root->AddComponent<InteractableObject>();
-            SetUpPlaceable(*obj, design.type, size, KindColor(design.type), false);
+            SetUpPlaceable(*obj, type, size, KindColor(type), false);
             obj->mainCollider = AddBox(*root, center, size);
             return root;
         }
     }
+    return nullptr;
 }
 
+// The furniture template of an object type, from the designs loaded now.
 GameObject* BuildFurniture(ObjectType type, const std::string& name) {
-    for (const ItemShelfDesign& d : kItemShelves)
-        if (d.type == type) return BuildItemShelf(d, name);
-    for (const ItemShelfDesign& d : kWarehouseShelves)
-        if (d.type == type) return BuildWarehouseShelf(d, name);
-    for (const CardShelfDesign& d : kCardShelves)
-        if (d.type == type) return BuildCardShelf(d, name);
-    for (const PlainDesign& d : kPlain)
-        if (d.type == type) return BuildPlain(d, name);
-    return nullptr;
+    const FurnitureDesign* design = GameDataCatalog::GetFurnitureDesign(type);
+    if (!design) {
+        engine::Log::Errorf("ShopTemplates: no designer values for '{}' (the furniture designs are not loaded)", name);
+        return nullptr;
+    }
+    return BuildFurniture(*design, name);
 }
 
 // --- caches -----------------------------------------------------------------------------------

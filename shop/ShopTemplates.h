@@ -4,23 +4,31 @@
 // Furniture: one template per object type, named "Template_" + the type's
 // name (the names the furniture catalogue lists). Each builds an inactive
 // object tree (the spawner places and activates it, so the components'
-// creation hooks see a fully wired tree) with a box visual sized from the
-// kind's designer values, colliders, a placement box with its snap points and
-// its "MoveStateValidArea" child, and the kind's component:
+// creation hooks see a fully wired tree) with a box visual of the type's
+// size, colliders, a placement box with its snap points and its
+// "MoveStateValidArea" child, and the kind's component. Sizes, levels,
+// compartment grids and slots, stand distances, counts and masses are the
+// type's FurnitureDesign (GameDataCatalog::GetFurnitureDesign, read at each
+// build); without loaded designer data a build logs one error and makes
+// nothing. By kind (FurnitureKindOf):
 // - item shelves (Shelf, ShelfSmall, ShelfSmallB, the personal, fancy, huge,
 //   cabinet, long and rustic shelves and the personal stash): levels of
-//   compartments (4 x 8 x 1 cells each) with a price label and a stand point
-//   in front; the personal shelves and the stash carry no price tags;
+//   compartments inside a frame of boards, each with a price label (unless
+//   the design has no price tags: the personal shelves and the stash) and a
+//   stand point in front;
 // - card shelves (CardShelf, the card tables, the display card shelves):
 //   rows of card slots;
 // - the play table, the cash counter and the physical card (Card3d);
 // - warehouse shelves: levels of box compartments, each with its box slot;
 // - item boxes (small and big, on "Physics"): a rigid body, the lid models
 //   and clips "Open" / "Close", and one item compartment (4 x 8 x 1 or x 2
-//   cells) without a trigger of its own;
+//   cells, the grid the delivery counts items per box with) without a
+//   trigger of its own;
 // - the trash bin: its lid "DumpsterCap" with the clip "DumpsterCapDone"
 //   and the hint TrashDispose; saved as a generic object (saveAsObject);
-// - the furniture box, workbench and auto cleansers: the base object.
+// - the workbench (box slots, card holders, stand and view points), the
+//   auto cleansers (can slots and their settings) and the furniture box
+//   (the base object).
 // Layers: furniture "ShopModel", compartments "ItemCompartment" (trigger
 // boxes), items "Item", footprints "MoveStateBlockedArea".
 //

@@ -11,7 +11,9 @@
 //   the last slot.
 // - From an item box (PutItemFromBox): a closed box is only opened (for the
 //   player); then another item type gives CanOnlyPutBulkBox, an empty box
-//   BoxNoItem and a full bench kFullWarning (warnings for the player only).
+//   BoxNoItem and a full bench AutoCleanserNoSlot, the warning of a full
+//   machine, which the player's hand also gives at a full bench (warnings
+//   for the player only).
 //   The first box on an empty bench shows the TakeItem hint.
 // - Into an item box (TakeItemIntoBox): a closed box is only opened (for the
 //   player); an empty bench gives ShelfNoItem, a box holding other items
@@ -55,8 +57,8 @@ class ShopItem;
 class Workbench : public InteractableObject {
     ENGINE_COMPONENT(Workbench)
 
-    // The warning of a full bench (the cleanser's own warning names the cleanser).
-    static constexpr WarningType kFullWarning = WarningType::GenericNoSlot;
+    // The warning of a full bench: the one of a full machine.
+    static constexpr WarningType kFullWarning = WarningType::AutoCleanserNoSlot;
     // Seconds between two revealed cards.
     static constexpr float kRevealStep = 0.1f;
 

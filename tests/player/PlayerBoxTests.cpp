@@ -18,16 +18,7 @@ using namespace engine;
 class PlayerBoxTest : public PlayerRigTest {
 protected:
     // A delivered box of packs on the floor to the left, picked up by a click.
-    ItemPackagingBox* CarryBox(int amount) {
-        ItemPackagingBox* box = NewBox(ItemType::BasicCardPack, amount);
-        box->transform().set_position(Eye() + Vector3(-1.0f, -1.4f, 0.3f));
-        Frames(20);
-        LookAt(box->transform().position() + Vector3(0.0f, 0.1f, 0.0f));
-        EXPECT_EQ(player->aimedObject.Get(), box);
-        Click(0);
-        Frames(12);  // the box flies onto the hold point
-        return box;
-    }
+    ItemPackagingBox* CarryBox(int amount) { return PickUpNewBox(ItemType::BasicCardPack, amount); }
     void OpenCarriedBox() {
         TapKey(KeyCode::E);
         Frames(30);

@@ -4,6 +4,7 @@
 // with its transition lock, the sort panel, hovering, inspecting and taking
 // album cards, and choosing a card for an empty display slot.
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "PlayerDispatchTestRig.h"
@@ -16,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/Material.h"
 #include "engine/input/TouchPad.h"
 #include "engine/ui/Image.h"
 #include "player/Crosshair.h"
@@ -89,6 +91,13 @@ protected:
 // --- the hand ------------------------------------------------------------------------------------------
 
 TEST_F(PlayerCardHandTest, EightCardsFanOutInTheirSlotsAndTheNinthIsRefused) {
+    // The two foil sets of a card face, in their normal and in-hand forms.
+    Card3dUIManager* visuals = Card3dUIManager::Instance();
+    auto material = [](const char* name) { return std::make_shared<Material>(name); };
+    visuals->normalFoilMaterialsPrimary = {material("FoilA")};
+    visuals->normalFoilMaterialsSecondary = {material("FoilB")};
+    visuals->handFoilMaterialsPrimary = {material("HandFoilA")};
+    visuals->handFoilMaterialsSecondary = {material("HandFoilB"), material("HandFoilC")};
     for (int n = 0; n < 8; ++n) {
         ASSERT_TRUE(PlayerController::CanHoldMoreCards()) << n;
         Card3dObject* card = NewCard(Card(n));
@@ -97,6 +106,8 @@ TEST_F(PlayerCardHandTest, EightCardsFanOutInTheirSlotsAndTheNinthIsRefused) {
         EXPECT_EQ(card->lerpTarget.Get(), player->cardHandSlots[static_cast<size_t>(n)].Get()) << n;
         EXPECT_TRUE(card->card3dUI->isBusy);
         EXPECT_TRUE(card->card3dUI->handLook->activeSelf()) << "the in-hand look";
+        EXPECT_EQ(card->card3dUI->cardFaceView->foilMaterialsPrimary, visuals->handFoilMaterialsPrimary);
+        EXPECT_EQ(card->card3dUI->cardFaceView->foilMaterialsSecondary, visuals->handFoilMaterialsSecondary);
     }
     EXPECT_NEAR(FanAngle(*player), 15.0f, 1e-3f);
     EXPECT_FALSE(PlayerController::CanHoldMoreCards());
@@ -113,6 +124,8 @@ TEST_F(PlayerCardHandTest, EightCardsFanOutInTheirSlotsAndTheNinthIsRefused) {
     EXPECT_NEAR(FanAngle(*player), 12.857f, 1e-3f);
     EXPECT_FALSE(first->card3dUI->isBusy);
     EXPECT_FALSE(first->card3dUI->handLook->activeSelf());
+    EXPECT_EQ(first->card3dUI->cardFaceView->foilMaterialsPrimary, visuals->normalFoilMaterialsPrimary);
+    EXPECT_EQ(first->card3dUI->cardFaceView->foilMaterialsSecondary, visuals->normalFoilMaterialsSecondary);
     ASSERT_EQ(player->cardsInHand.size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(player->cardsInHand[i]->lerpTarget.Get(), player->cardHandSlots[i].Get()) << i;
@@ -212,6 +225,7 @@ TEST_F(PlayerCardHandTest, ReturningTheHandPutsEveryCardBackIntoTheCollection) {
     for (const auto& v : visuals) {
         ASSERT_TRUE(v);
         EXPECT_FALSE(v->inUse) << "back in the pool";
+        EXPECT_FALSE(v->handLook->activeSelf()) << "without the in-hand look";
     }
 }
 
@@ -286,6 +300,25 @@ TEST_F(PlayerAlbumTest, OpeningAndClosingLockTheViewForTheTransitionAndRestoreEv
     WaitTransition();
     player->OpenAlbum();
     EXPECT_TRUE(player->isAlbumOpen);
+}
+
+TEST_F(PlayerAlbumTest, TheAlbumOpenedFromAHandOfCardsRunsItsOwnControlsAndHandsTheCardsBack) {
+    HoldCards(2);
+    ASSERT_EQ(player->state, PlayerState::HoldingCardState);
+    TapKey(KeyCode::R);  // OpenCardAlbum, on release while holding cards
+    ASSERT_TRUE(player->isAlbumOpen);
+    EXPECT_EQ(player->state, PlayerState::ViewAlbumState);
+    WaitTransition();
+    HoverAlbumCard();
+    Click(1);
+    EXPECT_EQ(player->cardsInHand.size(), 3u) << "the album's take, not the card hand's";
+    TapKey(KeyCode::RightArrow);
+    EXPECT_EQ(album->currentPage, 1);
+    Close();
+    EXPECT_FALSE(player->isAlbumOpen);
+    EXPECT_TRUE(player->isHoldingCard);
+    EXPECT_EQ(player->state, PlayerState::HoldingCardState);
+    EXPECT_EQ(HandData(), (std::vector<CardData>{Card(0), Card(1), Card(30)}));
 }
 
 TEST_F(PlayerAlbumTest, TheCloseKeyClosesAnOpenSortPanelFirstAndPagesTurnOnRelease) {

@@ -108,6 +108,20 @@ protected:
 
     int HandCount() const { return player->GetHeldItemCount(); }
 
+    // A delivered box of `amount` items of that type, put on the floor to the
+    // left, picked up by a click and flown onto the hold point.
+    ItemPackagingBox* PickUpNewBox(ItemType type, int amount) {
+        ItemPackagingBox* box = NewBox(type, amount);
+        box->transform().set_position(Eye() + engine::Vector3(-1.0f, -1.4f, 0.3f));
+        Frames(20);
+        LookAt(box->transform().position() + engine::Vector3(0.0f, 0.1f, 0.0f));
+        EXPECT_EQ(player->aimedObject.Get(), box);
+        Click(0);
+        Frames(12);
+        EXPECT_TRUE(player->isHoldingBox);
+        return box;
+    }
+
     // Whether the action is among the users of that on-screen button.
     bool UsesButton(const char* button, GameAction action) const {
         const auto& users = player->actionButtons->buttonUsers;

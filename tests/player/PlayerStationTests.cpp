@@ -1,8 +1,10 @@
 // The interactions other components drive: manning a cash counter (entering
 // and leaving, aiming at the next thing to scan, giving and taking back
-// change under the hold-and-repeat rule, finishing, the next day), the
-// phone with its late-clearing flag, the workbench, pack opening and a
-// worker or customer talking to the player.
+// change under the hold-and-repeat rule, finishing, the next day, the
+// settings screen, what else the keys do there), the phone with its
+// late-clearing flag, the workbench, pack opening through the pack opener and
+// a worker or customer talking to the player; in each, what input still does.
+#include <functional>
 #include <vector>
 
 #include "PlayerDispatchTestRig.h"
@@ -12,6 +14,9 @@
 #include "checkout/CashDrawerMoneySlot.h"
 #include "checkout/DayReportScreen.h"
 #include "checkout/ScannableCounterItem.h"
+#include "checkout/SetCashierCounterSettingScreen.h"
+#include "cards/PackOpeningManager.h"
+#include "core/PauseMenu.h"
 #include "core/DayCycleSaveData.h"
 #include "core/DayTimeManager.h"
 #include "core/EventBus.h"
@@ -27,6 +32,7 @@
 #include "player/InputManager.h"
 #include "player/WalkerController.h"
 #include "shop/ShopItem.h"
+#include "shop/ShopItemPool.h"
 #include "shop/Workbench.h"
 
 using namespace engine;
@@ -38,8 +44,20 @@ namespace {
 class CountingCounter : public CashCounter {
     ENGINE_COMPONENT(CountingCounter)
     void OnPressSpaceBar() override { ++doneSteps; }
+    void OnCashButtonCancel() override { ++cancels; }
     int doneSteps = 0;
+    int cancels = 0;
 };
+
+// Presses and lets go of the on-screen button of that name.
+void TapButton(const char* name, const std::function<void(int)>& frames) {
+    TouchButton* b = TouchControls::FindButton(name);
+    ASSERT_NE(b, nullptr) << name;
+    b->Press();
+    frames(1);
+    b->Release();
+    frames(1);
+}
 
 GameObject* Box(const std::string& name, Transform* parent, const Vector3& localPosition, const Vector3& size,
                 const char* layer, bool trigger) {
@@ -206,6 +224,8 @@ TEST_F(PlayerCounterTest, DoneFinishesTheStepAndTheNextDayLeavesTheCounter) {
     EXPECT_EQ(counting->doneSteps, 1);
     player->OnDoneCounterEvent();
     EXPECT_EQ(counting->doneSteps, 2) << "the on-screen Done button";
+    player->OnRemoveChangeEvent();
+    EXPECT_EQ(counting->cancels, 1) << "the on-screen remove-change button";
 
     // The day clock comes back from a saved state after 21:00.
     GameObject::Create("EventBus")->AddComponent<EventBus>();
@@ -223,6 +243,50 @@ TEST_F(PlayerCounterTest, DoneFinishesTheStepAndTheNextDayLeavesTheCounter) {
     EXPECT_FALSE(counting->isPlayerManned) << "the counter is free for customers and workers";
     EXPECT_FALSE(player->walker->isMovementLocked);
     EXPECT_TRUE(DayReportScreen::Instance()->isShown);
+    // Away from the counter its buttons reach nothing.
+    player->OnDoneCounterEvent();
+    player->OnRemoveChangeEvent();
+    player->OnExitCounterEvent();
+    EXPECT_EQ(counting->doneSteps, 2);
+    EXPECT_EQ(counting->cancels, 1);
+}
+
+TEST_F(PlayerCounterTest, WhileManningOnlyTheCounterActionsAreReadAndTheExitButtonLeaves) {
+    EnterByClick();
+    EXPECT_FALSE(player->CanJump());
+    const Vector3 at = player->walker->transform().position();
+    in->PressKey(KeyCode::W);
+    Frames(20);
+    in->ReleaseKey(KeyCode::W);
+    TapKey(KeyCode::Space);  // the Done key, not a jump
+    Frames(10);
+    for (KeyCode k : {KeyCode::Tab, KeyCode::R, KeyCode::Q}) TapKey(k);  // phone, album, move
+    EXPECT_LT(Distance(player->walker->transform().position(), at), 0.02f) << "no walking, no jumping";
+    EXPECT_FALSE(PhoneManager::Instance()->isPhoneOpen);
+    EXPECT_FALSE(player->isAlbumOpen);
+    EXPECT_FALSE(player->isMovingObject);
+    EXPECT_TRUE(player->isAtCounter);
+    EXPECT_EQ(player->state, PlayerState::CashCounterState);
+
+    TapButton("Close", [this](int n) { Frames(n); });
+    EXPECT_FALSE(player->isAtCounter);
+    EXPECT_FALSE(counter->isPlayerManned);
+    EXPECT_EQ(player->state, PlayerState::DefaultState);
+}
+
+TEST_F(PlayerCounterTest, TheRightClickOnACounterTogglesItsSettingsScreen) {
+    SetCashierCounterSettingScreen* screen = SetCashierCounterSettingScreen::Instance();
+    counter->SetCanTradeCard(false);
+    LookAt(CentreOf(*counter));
+    ASSERT_EQ(player->aimedObject.Get(), counter);
+    Click(1);
+    EXPECT_TRUE(screen->isShown);
+    EXPECT_EQ(screen->m_CurrentCashierCounter.Get(), counter);
+    EXPECT_TRUE(screen->m_CanCheckout);
+    EXPECT_FALSE(screen->m_CanTrade);
+    EXPECT_FALSE(player->isAtCounter) << "the right click does not man the counter";
+    Click(1);
+    EXPECT_FALSE(screen->isShown) << "a second right click closes it";
 }
 
 // --- phone ----------------------------------------------------------------------------------------------
@@ -276,6 +340,34 @@ TEST_F(PlayerCounterTest, ThePhoneLocksLookAndWalkingAndItsFlagOutlivesItByATent
     EXPECT_EQ(player->state, PlayerState::WorkerInteractState);
 }
 
+TEST_F(PlayerRigTest, WhileThePhoneIsUpOnlyItsCloseActionIsRead) {
+    ShelfCompartment* c = CompartmentAt(*ShelfAhead(), 0);
+    Fill(*c, ItemType::BasicCardPack, 3);
+    LookAt(FrontOf(*c));
+    ASSERT_EQ(player->aimedCompartment.Get(), c);
+    TapKey(KeyCode::Tab);
+    ASSERT_TRUE(player->isPhoneOpen);
+
+    const Vector3 at = player->walker->transform().position();
+    Click(1);  // would take an item
+    in->PressKey(KeyCode::W);
+    Frames(20);
+    in->ReleaseKey(KeyCode::W);
+    for (KeyCode k : {KeyCode::R, KeyCode::Q, KeyCode::Escape}) TapKey(k);  // album, move, pause
+    EXPECT_EQ(c->itemCount, 3);
+    EXPECT_EQ(player->GetHeldItemCount(), 0);
+    EXPECT_LT(Distance(player->walker->transform().position(), at), 0.02f);
+    EXPECT_FALSE(player->isAlbumOpen);
+    EXPECT_FALSE(PauseMenu::IsActiveSelf());
+    EXPECT_EQ(player->state, PlayerState::PhoneState);
+
+    TapKey(KeyCode::Tab);
+    Frames(4);
+    Click(1);
+    Frames(1);  // the take follows the shelf's own right click
+    EXPECT_EQ(player->GetHeldItemCount(), 1) << "with the phone down the shop answers again";
+}
+
 // --- workbench, pack opening, talk -------------------------------------------------------------------
 
 TEST_F(PlayerRigTest, TheWorkbenchHoldsThePlayerForItsScreenAndLetsGoAfterwards) {
@@ -308,6 +400,18 @@ TEST_F(PlayerRigTest, TheWorkbenchHoldsThePlayerForItsScreenAndLetsGoAfterwards)
     EXPECT_TRUE(player->isInputLocked) << "the closing click does not reach the shop";
     Frames(2);
     EXPECT_FALSE(player->isInputLocked);
+
+    // A bench left empty offers no take.
+    bench->stackCount = 0;
+    player->EnterWorkbench();
+    player->LockForScreen();
+    const Vector3 at = player->walker->transform().position();
+    in->PressKey(KeyCode::W);
+    Frames(20);
+    in->ReleaseKey(KeyCode::W);
+    EXPECT_LT(Distance(player->walker->transform().position(), at), 0.02f) << "no walking at the bench";
+    player->LeaveWorkbench();
+    EXPECT_FALSE(UsesButton("RightMouseClick", A::TakeItem));
 }
 
 TEST_F(PlayerRigTest, PackOpeningEndsHoldingTheRestOrWithBothButtonsWaitingForARelease) {
@@ -340,6 +444,94 @@ TEST_F(PlayerRigTest, PackOpeningEndsHoldingTheRestOrWithBothButtonsWaitingForAR
         EXPECT_EQ(player->leftNeedsRelease, emptied);
         EXPECT_EQ(player->rightNeedsRelease, emptied);
     }
+}
+
+TEST_F(PlayerRigTest, APackOpeningFreezesThePlayerUntilItIsCancelledOrFinished) {
+    ShelfCompartment* c = CompartmentAt(*ShelfAhead(), 0);
+    Fill(*c, ItemType::BasicCardPack, 8);
+    PackOpeningManager* opener = PackOpeningManager::Instance();
+    using T = ItemType;
+    struct Case {
+        std::vector<ItemType> hand;
+        bool cancel;
+        std::vector<ItemType> after;
+        PlayerState state;
+    };
+    const Case cases[] = {
+        {{T::RareCardPack, T::BasicCardPack}, true, {T::RareCardPack, T::BasicCardPack}, PlayerState::HoldingItemState},
+        {{T::RareCardPack, T::BasicCardPack}, false, {T::BasicCardPack}, PlayerState::HoldingItemState},
+        {{T::RareCardPack}, false, {}, PlayerState::DefaultState},
+        {{T::RareCardPack}, true, {T::RareCardPack}, PlayerState::HoldingItemState},
+    };
+    for (const Case& k : cases) {
+        const std::string what = std::string(k.cancel ? "cancelled" : "finished") + " with " +
+                                 std::to_string(k.hand.size()) + " in hand";
+        GameState::HandItems = k.hand;
+        player->OnGameLoaded(GameLoadedEvent());
+        player->OnLoadingFinished(LoadingFinishedEvent());
+        Frames(1);
+        LookAt(FrontOf(*c));
+        const int stocked = c->itemCount;
+        TapKey(KeyCode::E);  // InitiateOpenPack
+
+        ShopItem* pack = opener->openedPack.Get();
+        ASSERT_NE(pack, nullptr) << what;
+        EXPECT_EQ(pack->GetItemType(), T::RareCardPack);
+        EXPECT_FALSE(pack->gameObject().activeSelf()) << "the opener has the pack";
+        EXPECT_EQ(player->state, PlayerState::OpeningPackState) << what;
+        EXPECT_TRUE(player->isInputLocked);
+        EXPECT_TRUE(player->walker->isMovementLocked);
+        EXPECT_FALSE(player->lookCamera->enabled());
+        EXPECT_TRUE(Shown("Take")) << "OpenPack";
+        EXPECT_TRUE(Shown("UpArrow")) << "CancelOpenPack";
+        EXPECT_FALSE(Shown("RightMouseClick"));
+        EXPECT_FALSE(InputManager::Current()->moveTouchPad->enabled());
+        for (const auto& ref : player->itemsInHand) EXPECT_FALSE(ref->gameObject().activeSelf()) << what;
+
+        // Nothing else is read meanwhile; a button held over the end does
+        // nothing when it comes up.
+        const Vector3 at = player->walker->transform().position();
+        Click(1);
+        in->PressKey(KeyCode::W);
+        Frames(10);
+        in->ReleaseKey(KeyCode::W);
+        in->PressMouseButton(1);
+        Frames(1);
+        if (k.cancel)
+            TapKey(KeyCode::Backspace);
+        else
+            opener->FinishOpenPack();
+        Frames(2);
+        in->ReleaseMouseButton(1);
+        Frames(1);
+        EXPECT_EQ(c->itemCount, stocked) << what;
+        EXPECT_LT(Distance(player->walker->transform().position(), at), 0.02f) << what;
+
+        std::vector<ItemType> held;
+        for (const auto& ref : player->itemsInHand) held.push_back(ref->GetItemType());
+        EXPECT_EQ(held, k.after) << what;
+        EXPECT_EQ(GameState::HandItems, k.after) << what;
+        EXPECT_EQ(player->state, k.state) << what;
+        EXPECT_FALSE(opener->isOpeningPack);
+        EXPECT_FALSE(player->isInputLocked);
+        EXPECT_FALSE(player->walker->isMovementLocked);
+        EXPECT_TRUE(player->lookCamera->enabled());
+        EXPECT_TRUE(InputManager::Current()->moveTouchPad->enabled());
+        for (const auto& ref : player->itemsInHand) EXPECT_TRUE(ref->gameObject().activeSelf()) << what;
+        if (k.cancel) {
+            EXPECT_EQ(player->itemsInHand.front().Get(), pack) << "the pack is back in front";
+        } else {
+            EXPECT_FALSE(pack->gameObject().activeSelf()) << "the spent pack is back in the pool";
+        }
+        // The next click is the shop's again.
+        Click(1);
+        Frames(1);
+        EXPECT_EQ(c->itemCount, stocked - 1) << what;
+    }
+    // Nothing to end without an opening.
+    opener->CancelOpenPack();
+    opener->FinishOpenPack();
+    EXPECT_EQ(player->state, PlayerState::HoldingItemState);
 }
 
 TEST_F(PlayerRigTest, ATalkPausesTheInteractionsAndItsEndHandsTheViewBack) {

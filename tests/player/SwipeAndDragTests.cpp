@@ -92,6 +92,23 @@ TEST_F(GestureTest, APressLocksToTheFirstAxisPastTwentyPixelsVerticalFirst) {
     }
 }
 
+TEST_F(GestureTest, ListsFollowTheFingerOnlyOnceTheLockedPressIsOlderThanAFiftiethOfASecond) {
+    in->PressMouseButton(0);
+    RunFrames(1, 0.01f);
+    in->MoveMouseBy({0.0f, 30.0f});
+    const float expected[] = {5.0f, 5.0f, 100.0f};  // press ages 0.01, 0.02, 0.03 s
+    for (float smoothing : expected) {
+        RunFrames(1, 0.01f);
+        ASSERT_TRUE(swipe->isVerticalLock);
+        EXPECT_FALSE(RaycastersOn()) << "the lock takes the UI away at once";
+        EXPECT_EQ(swipe->scrollSmoothing, smoothing);
+        EXPECT_EQ(swipe->lockedSmoothing, smoothing);
+    }
+    in->ReleaseMouseButton(0);
+    Frame();
+    EXPECT_EQ(swipe->scrollSmoothing, 7.0f);
+}
+
 TEST_F(GestureTest, ATapNeverTakesTheUiAwayOrMakesListsFollowAndTrackingCanBeSwitchedOff) {
     in->PressMouseButton(0);
     for (int f = 0; f < 10; ++f) {
@@ -234,6 +251,17 @@ TEST_F(GestureTest, ThePanelFollowsTheDragInEitherDirectionWithinItsRangeAndCarr
         in->MoveMouseTo({300.0f, 300.0f});
         Frame();
     }
+
+    // A panel beyond its range is put back on the bound while dragged, and
+    // a drag moves it only from within the range.
+    panel->MoveTo(100.0f);
+    panel->transform().set_localPosition({100.0f, 0.0f, 0.0f});
+    in->PressMouseButton(0);
+    Frame();
+    EXPECT_FLOAT_EQ(panel->transform().localPosition().x, 60.0f);
+    EXPECT_FLOAT_EQ(panel->panelTarget.x, 100.0f) << "no drag step from outside the range";
+    in->ReleaseMouseButton(0);
+    Frame();
 
     // The object rests at its start at x >= 0, halfway at minX / 2 and at
     // the anchor at minX.

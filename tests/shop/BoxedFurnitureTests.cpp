@@ -10,10 +10,12 @@
 #include "checkout/PriceTagDisplay.h"
 #include "checkout/ShelfPriceTag.h"
 #include "engine/physics/Rigidbody.h"
+#include "player/PlayerController.h"
 #include "shop/ItemShelf.h"
 #include "shop/RestockDeliveryManager.h"
 #include "shop/ShelfCompartment.h"
 #include "shop/ShelfPackagingBox.h"
+#include "shop/TrashBin.h"
 
 using engine::Vector3;
 
@@ -106,6 +108,61 @@ TEST_F(BoxedFurnitureTest, AShelfBoxedUpAndUnpackedElsewhereStillHoldsItsItems) 
     EXPECT_LT(engine::Distance(shelf->companionObject->position(), shelf->transform().position()), 1e-4f);
 }
 
+TEST_F(BoxedFurnitureTest, ThePlayerCarriesTheBoxLabelledLateAndOpeningItMovesTheShelfOnWithItsItems) {
+    auto* player = engine::GameObject::Create("Player")->AddComponent<PlayerController>();
+    engine::GameObject* hold = engine::GameObject::Create("PackageHoldPoint", &player->transform());
+    hold->transform().set_localPosition({0.0f, 1.0f, 0.8f});
+    player->packageHoldPoint = &hold->transform();
+    auto* shelf = Spawn<ItemShelf>(ObjectType::Shelf, {1.0f, 0.0f, 1.0f}, 90.0f);
+    Fill(*CompartmentAt(*shelf, 2), ItemType::BasicCardPack, 6);
+    RunFrames(2, kFrame);
+    const std::vector<engine::Ref<ShopItem>> items = CompartmentAt(*shelf, 2)->items;
+
+    PlayerController::SetAimedObject(shelf);
+    shelf->StartMoving();
+    ASSERT_TRUE(player->isMovingObject);
+    EXPECT_EQ(player->state, PlayerState::MovingObjectState);
+    shelf->BoxUp(true);
+    EXPECT_FALSE(player->isMovingObject);
+    EXPECT_FALSE(GhostShown());
+    const engine::Ref<ShelfPackagingBox> box = shelf->GetPackagingBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(player->carriedFurnitureBox.Get(), box.Get()) << "carried at once";
+    EXPECT_TRUE(player->isHoldingBox);
+    auto labelsShown = [&box] {
+        for (const auto& tag : box->tagCompartment->priceTags)
+            if (!tag->gameObject().activeSelf()) return false;
+        return true;
+    };
+    EXPECT_FALSE(labelsShown()) << "the labels wait";
+    RunFor(0.8f, kFrame);
+    EXPECT_FALSE(labelsShown());
+    RunFor(0.1f, kFrame);
+    EXPECT_TRUE(labelsShown()) << "0.85 s after the box-up";
+    const Vector3 opened = box->transform().position();
+    EXPECT_LT(engine::Distance(opened, hold->transform().position()), 1e-3f) << "on the package hold point";
+
+    box->ToggleOpen();
+    EXPECT_FALSE(player->isHoldingBox);
+    EXPECT_EQ(player->aimedObject.Get(), shelf);
+    EXPECT_TRUE(player->isMovingObject);
+    EXPECT_EQ(player->state, PlayerState::MovingObjectState);
+    EXPECT_TRUE(shelf->IsMoving());
+    EXPECT_LT(engine::Distance(shelf->transform().position(), opened), 1e-4f);
+    EXPECT_NEAR(shelf->transform().eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_FALSE(labelsShown());
+
+    MoveTo(*shelf, {-2.0f, 0.0f, -1.0f});
+    ASSERT_TRUE(shelf->isPlacementValid);
+    shelf->TryPlace();
+    RunFrames(1, kFrame);
+    EXPECT_FALSE(box) << "the box is never left behind";
+    EXPECT_FALSE(player->isMovingObject);
+    EXPECT_EQ(player->state, PlayerState::DefaultState);
+    EXPECT_EQ(CompartmentAt(*shelf, 2)->items, items) << "the same items came along";
+    EXPECT_EQ(CompartmentAt(*shelf, 2)->itemCount, 6);
+}
+
 TEST_F(BoxedFurnitureTest, BoxingUpAgainWhileTheBoxSinksReusesIt) {
     auto* shelf = Spawn<ItemShelf>(ObjectType::ShelfSmall, {1.0f, 0.0f, 1.0f});
     RunFrames(1, kFrame);
@@ -171,6 +228,17 @@ TEST_F(BoxedFurnitureTest, DestroyingAFurnitureBoxDestroysTheFurnitureInIt) {
     EXPECT_FALSE(secondRef);
     EXPECT_EQ(LiveBoxes(), 0);
     EXPECT_EQ(Delivery().boxNameCounter, 0);
+
+    // Thrown into the trash bin, a box takes its furniture along.
+    auto* third = Spawn<ItemShelf>(ObjectType::ShelfSmall, {-2.0f, 0.0f, -1.0f});
+    auto* bin = Spawn<TrashBin>(ObjectType::Trashbin, {2.0f, 0.0f, -2.0f});
+    RunFrames(1, kFrame);
+    const engine::Ref<ItemShelf> thirdRef(third);
+    third->BoxUp(false);
+    bin->DisposeBox(third->GetPackagingBox().Get(), false);
+    RunFrames(1, kFrame);
+    EXPECT_FALSE(thirdRef);
+    EXPECT_EQ(LiveBoxes(), 0);
 }
 
 TEST_F(BoxedFurnitureTest, AFurnitureBoxThatLeftTheShopComesBack) {

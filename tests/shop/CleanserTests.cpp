@@ -102,6 +102,22 @@ TEST_F(CleanserTest, OnAnIntervalOneFullCanLastsTwentySpraysForActiveCustomersTh
     RunFor(10.0f, kFrame);
     EXPECT_TRUE(cleanser->IsOn());
     EXPECT_FALSE(asleep->isBeingSprayed);
+    near->isBeingSprayed = false;
+    RunFor(10.0f, kFrame);
+    EXPECT_FALSE(near->isBeingSprayed) << "an empty machine sprays nobody";
+
+    // Refilled from a box, it sprays again a full interval later.
+    ItemPackagingBox* refill = NewBox(ItemType::Deodorant, 3);
+    cleanser->InsertCanFromBox(refill, true);
+    EXPECT_EQ(TakeWarning(), WarningType::None);
+    ASSERT_EQ(cleanser->GetCanCount(), 1);
+    EXPECT_FALSE(cleanser->NeedsRefill());
+    const engine::Ref<ShopItem> fresh = cleanser->GetCans().front();
+    RunFor(2.75f, kFrame);
+    EXPECT_FLOAT_EQ(fresh->GetContentFill(), 1.0f);
+    RunFor(0.5f, kFrame);
+    EXPECT_NEAR(fresh->GetContentFill(), 0.95f, 1e-5f);
+    EXPECT_TRUE(near->isBeingSprayed);
 }
 
 TEST_F(CleanserTest, ASprayTakesFromTheCanWithTheLeastContentAndReturnsEmptiedCans) {
@@ -366,4 +382,17 @@ TEST_F(CleanserTest, ThePanelShowsTheAimedMachinesCansAndStatusAndHidesWhileTheP
     EXPECT_FALSE(panel->followTransform);
     cleanser->OnRaycasted();
     EXPECT_TRUE(panel->panelDisplay->activeSelf());
+
+    // Carried, the machine keeps its panel over it until it is set down.
+    cleanser->OnRaycastEnded();
+    cleanser->StartMoving();
+    EXPECT_EQ(panel->target.Get(), cleanser);
+    EXPECT_TRUE(panel->panelDisplay->activeSelf());
+    cleanser->SetMoveTarget({2.0f, 0.0f, 2.0f});
+    RunFor(1.0f, kFrame);
+    EXPECT_TRUE(panel->panelDisplay->activeSelf()) << "moving an object keeps it shown";
+    EXPECT_NEAR(panel->transform().position().x, cleanser->transform().position().x, 1e-5f) << "it follows";
+    cleanser->EndMoving();
+    EXPECT_FALSE(panel->target);
+    EXPECT_FALSE(panel->panelDisplay->activeSelf());
 }

@@ -25,8 +25,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 const std::string kContent = CARDSHOP_CONTENT_DIR;
-const char* const kFiles[] = {"items.json",     "restock.json",  "event_formats.json",
-                              "furniture.json", "monsters.json", "text_data.json"};
+const char* const kFiles[] = {"items.json",    "restock.json",  "event_formats.json", "furniture.json",
+                              "monsters.json", "text_data.json", "furniture_templates.json"};
 
 class DesignerDataTest : public engine::testing::EngineTest {
 protected:
@@ -194,6 +194,36 @@ TEST_F(DesignerDataTest, ABrokenFileStopsTheLoadWithOneErrorNamingFileAndEntry) 
          "entry 'formats[0].format' is 'Foil' but entry 0 describes format 'Standard'"},
         {"text asset short of expansion names", "text_data.json",
          [](Json& d) { d["expansionNameTerms"].erase(d["expansionNameTerms"].begin()); }, "expansionNameTerms"},
+        {"missing template values file", "furniture_templates.json", nullptr, "furniture_templates.json"},
+        {"object type without template values", "furniture_templates.json",
+         [](Json& d) { d["templates"].erase("Shelf"); }, "entry 'templates.Shelf' is missing"},
+        {"template values for no object type", "furniture_templates.json",
+         [](Json& d) { d["templates"]["Sofa"] = d["templates"]["Trashbin"]; },
+         "entry 'templates.Sofa' is not an object type"},
+        {"malformed template value", "furniture_templates.json",
+         [](Json& d) { d["templates"]["HugeShelfA"]["levels"] = "five"; },
+         "entry 'templates.HugeShelfA.levels' must be a whole number"},
+        {"field of another kind", "furniture_templates.json",
+         [](Json& d) { d["templates"]["Shelf"]["cardSlots"] = 12; },
+         "entry 'templates.Shelf.cardSlots' is not a field of ItemShelf templates"},
+        {"missing compartment field", "furniture_templates.json",
+         [](Json& d) { d["templates"]["WarehouseShelfB"]["compartment"].erase("slots"); },
+         "entry 'templates.WarehouseShelfB.compartment.slots' is missing"},
+        {"more levels than the height holds", "furniture_templates.json",
+         [](Json& d) { d["templates"]["ShelfSmall"]["size"][1] = 0.2; },
+         "entry 'templates.ShelfSmall.levels' is 3; a shelf 0.2 m high has no room for so many levels"},
+        {"flat size", "furniture_templates.json", [](Json& d) { d["templates"]["Trashbin"]["size"][1] = 0; },
+         "entry 'templates.Trashbin.size' must lie above 0"},
+        {"weightless box", "furniture_templates.json", [](Json& d) { d["templates"]["PackageBoxBig"]["mass"] = 0; },
+         "entry 'templates.PackageBoxBig.mass' must be above 0"},
+        {"unknown dispensing", "furniture_templates.json",
+         [](Json& d) { d["templates"]["AutoCleanser2"]["dispenseMethod"] = 2; },
+         "entry 'templates.AutoCleanser2.dispenseMethod' is 2; it must lie in 0 .. 1"},
+        {"workbench without card holders", "furniture_templates.json",
+         [](Json& d) { d["templates"]["Workbench"]["cardHolders"] = 0; },
+         "entry 'templates.Workbench.cardHolders' is 0; it must lie in 1 .. 64"},
+        {"boards without thickness", "furniture_templates.json",
+         [](Json& d) { d["shelfFrame"]["boardThickness"] = 0; }, "entry 'shelfFrame.boardThickness' must be above 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

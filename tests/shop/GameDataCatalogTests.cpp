@@ -238,4 +238,5 @@ TEST_F(GameDataCatalogUnloadedTest, LookupsBeforeAnyLoadAnswerEmpty) {
     EXPECT_EQ(GameDataCatalog::GetMonsterData(MonsterType::EvilEye), nullptr);
     EXPECT_EQ(GameDataCatalog::GetRestockIndexOfItem(ItemType::BasicCardPack), -1);
     EXPECT_EQ(GameDataCatalog::GetRequiredLevelOfItem(ItemType::BasicCardPack), 0);
+    EXPECT_EQ(GameDataCatalog::GetFurnitureDesign(ObjectType::Shelf), nullptr);
 }

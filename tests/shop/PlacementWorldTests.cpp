@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "PlacementTestFloor.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/testing/EngineTest.h"
 #include "shop/DashLineOutline.h"
 #include "shop/ItemShelf.h"
 #include "shop/WarehouseShelf.h"
@@ -18,6 +20,8 @@ using engine::Vector3;
 namespace {
 
 class PlacementTest : public PlacementFloorTest {};
+
+class OutlineSceneTest : public engine::testing::EngineTest {};
 
 }  // namespace
 
@@ -73,6 +77,81 @@ TEST_F(PlacementTest, AMoveShowsTheGhostBlockerAndOutlinesUntilTheObjectIsPlaced
     EXPECT_LT(engine::Distance(shelf->companionObject->position(), shelf->transform().position()), 1e-4f);
 }
 
+TEST_F(PlacementTest, EveryPlacementAreaOfTheSceneGetsADashedBorderTheSameWidthWhateverItsSize) {
+    // A 6 x 4 room besides the fixture's shop and warehouse areas; one more
+    // that is switched off and the wall's blocked zone get none.
+    engine::GameObject* room = Area("Room_ValidArea", {0.0f, 0.0f, 20.0f}, {6.0f, 0.1f, 4.0f}, "MoveStateValidArea");
+    Area("Sealed_ValidArea", {0.0f, 0.0f, 30.0f}, {2.0f, 0.1f, 2.0f}, "MoveStateValidArea")->SetActive(false);
+    const std::vector<DashLineOutline*> outlines =
+        DashLineOutline::CreateForPlacementAreas(engine::SceneManager::GetActiveScene());
+    ASSERT_EQ(outlines.size(), 3u);
+    EXPECT_EQ(Reg().placementOutlines.size(), 3u);
+    DashLineOutline* outline = nullptr;
+    for (DashLineOutline* o : outlines) {
+        EXPECT_FALSE(o->gameObject().activeSelf()) << "hidden until something is moved";
+        if (o->gameObject().name() == "Room_ValidArea_Outline") outline = o;
+    }
+    ASSERT_NE(outline, nullptr);
+
+    // Eight dashes per metre along each side, one material per direction.
+    EXPECT_EQ(outline->materialX->mainTextureScale(), engine::Vector2(48.0f, 1.0f));
+    EXPECT_EQ(outline->materialZ->mainTextureScale(), engine::Vector2(32.0f, 1.0f));
+    EXPECT_EQ(outline->lineX2->sharedMaterial(), outline->materialX);
+    EXPECT_EQ(outline->lineZ2->sharedMaterial(), outline->materialZ);
+    // Each side runs the length of its edge, 0.1 wide, on the area's border.
+    auto extent = [](const engine::MeshRenderer& line, const Vector3& axis) {
+        const engine::Transform& t = line.transform();
+        return engine::Distance(t.TransformPoint(axis * 0.5f), t.TransformPoint(axis * -0.5f));
+    };
+    const Vector3 along{1.0f, 0.0f, 0.0f}, across{0.0f, 0.0f, 1.0f};
+    for (const engine::MeshRenderer* line : {outline->lineX1.Get(), outline->lineX2.Get()}) {
+        EXPECT_NEAR(extent(*line, along), 6.0f, 1e-4f);
+        EXPECT_NEAR(extent(*line, across), 0.1f, 1e-5f);
+        EXPECT_NEAR(std::abs(line->transform().position().z - 20.0f), 2.0f, 1e-4f);
+    }
+    for (const engine::MeshRenderer* line : {outline->lineZ1.Get(), outline->lineZ2.Get()}) {
+        EXPECT_NEAR(extent(*line, along), 4.0f, 1e-4f);
+        EXPECT_NEAR(extent(*line, across), 0.1f, 1e-5f);
+        EXPECT_NEAR(std::abs(line->transform().position().x), 3.0f, 1e-4f);
+    }
+    EXPECT_EQ(outline->transform().parent(), room->transform().parent());
+
+    // All of them show while a shelf is moved.
+    InteractableObject* shelf = Spawn(ObjectType::Shelf, {1.0f, 0.0f, 1.0f});
+    RunFrames(1, kFrame);
+    shelf->StartMoving();
+    for (DashLineOutline* o : outlines) EXPECT_TRUE(o->gameObject().activeSelf());
+    shelf->EndMoving();
+    for (DashLineOutline* o : outlines) EXPECT_FALSE(o->gameObject().activeSelf());
+}
+
+TEST_F(OutlineSceneTest, OutlinesMadeWhileTheSceneIsBuiltJoinTheRegistryAndHideOnceItStands) {
+    // Hooks wait while a scene is built: the outlines must not miss theirs.
+    engine::SceneManager::RegisterScene("OutlineScene", [](engine::Scene& scene) {
+        engine::GameObject::Create("ShopObjectManager")->AddComponent<ShopObjectManager>();
+        engine::GameObject* room = engine::GameObject::Create("Room");
+        for (const char* layer : {"MoveStateValidArea", "MoveStateValidWarehouseArea"}) {
+            engine::GameObject* area = engine::GameObject::Create(std::string(layer) + "_Area", &room->transform());
+            area->set_layer(engine::LayerMask::NameToLayer(layer));
+            area->transform().set_localScale({4.0f, 0.1f, 3.0f});
+            area->AddComponent<engine::BoxCollider>()->set_isTrigger(true);
+        }
+        EXPECT_EQ(DashLineOutline::CreateForPlacementAreas(scene).size(), 2u);
+    });
+    engine::SceneManager::LoadScene("OutlineScene");
+    ShopObjectManager* registry = ShopObjectManager::Instance();
+    ASSERT_NE(registry, nullptr);
+    ASSERT_EQ(registry->placementOutlines.size(), 2u);
+    for (const engine::Ref<DashLineOutline>& outline : registry->placementOutlines) {
+        ASSERT_TRUE(outline);
+        EXPECT_FALSE(outline->gameObject().activeSelf());
+        EXPECT_EQ(outline->materialX->mainTextureScale(), engine::Vector2(32.0f, 1.0f));
+    }
+    ShopObjectManager::SetPlacementOutlinesVisible(true);
+    for (const engine::Ref<DashLineOutline>& outline : registry->placementOutlines)
+        EXPECT_TRUE(outline->gameObject().activeInHierarchy());
+}
+
 TEST_F(PlacementTest, ThePlacementTestReadsAreasBlockersCustomersAndTheHeight) {
     struct Case {
         const char* what;
@@ -110,7 +189,9 @@ TEST_F(PlacementTest, ThePlacementTestReadsAreasBlockersCustomersAndTheHeight) {
         EXPECT_EQ(GhostColor(), c.valid ? Reg().validColor : Reg().invalidColor);
         obj->TryPlace();
         EXPECT_EQ(obj->IsMoving(), !c.valid) << "placed only when valid";
-        if (c.valid) EXPECT_LT(engine::Distance(obj->transform().position(), engine::Vector3(c.target.x, 0.0f, c.target.z)), 0.01f);
+        if (c.valid) {
+            EXPECT_LT(engine::Distance(obj->transform().position(), Vector3(c.target.x, 0.0f, c.target.z)), 0.01f);
+        }
         obj->EndMoving();
         obj->OnDestroyed();
         for (engine::GameObject* g : extras)
@@ -169,6 +250,18 @@ TEST_F(PlacementTest, AShelfSnapsBesideItsNeighbourAndLetsGoOnlyWhenTheTargetMov
     EXPECT_FALSE(moved->isPlacementValid);
 
     placed->snapArea->set_enabled(true);
+    // A neighbour more than 5 away from the move target is not snapped to,
+    // even while the object still lags beside it.
+    MoveTo(*moved, {3.0f, 0.0f, 1.0f});
+    moved->transform().set_position({1.95f, 0.0f, 1.0f});
+    moved->SetMoveTarget({1.95f, 0.0f, 7.0f});
+    RunFrames(1, 1e-4f);
+    EXPECT_FALSE(moved->isSnapped);
+    moved->transform().set_position({1.95f, 0.0f, 1.0f});
+    moved->SetMoveTarget({1.95f, 0.0f, 5.3f});
+    RunFrames(1, 1e-4f);
+    EXPECT_TRUE(moved->isSnapped) << "4.8 away still counts";
+
     MoveTo(*moved, {3.0f, 0.0f, 1.0f});
     MoveTo(*moved, {1.95f, 0.0f, 1.0f});
     ASSERT_TRUE(moved->isSnapped);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../scenes/SceneLookup.h"
 #include "checkout/AchievementManager.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
@@ -226,19 +227,7 @@ protected:
         RunFrames(1);
     }
 
-    // The first object of that name in the scene, depth first.
-    static engine::GameObject* Find(const std::string& name) {
-        std::vector<engine::Transform*> stack;
-        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
-            stack.push_back(&root->transform());
-        while (!stack.empty()) {
-            engine::Transform* t = stack.back();
-            stack.pop_back();
-            if (t->gameObject().name() == name) return &t->gameObject();
-            for (engine::Transform* child : t->children()) stack.push_back(child);
-        }
-        return nullptr;
-    }
+    static engine::GameObject* Find(const std::string& name) { return scene_lookup::Find(name); }
 };
 
 }  // namespace

@@ -104,8 +104,7 @@ TEST_F(WorkbenchTest, AClosedBoxIsOnlyOpenedThenEachClickStacksOneBulkBoxUntilTh
 
     ItemPackagingBox* more = OpenBox(kBase, 2);
     bench->PutItemFromBox(more, true);
-    EXPECT_EQ(TakeWarning(), Workbench::kFullWarning);
-    EXPECT_NE(Workbench::kFullWarning, WarningType::AutoCleanserNoSlot) << "the bench's own warning";
+    EXPECT_EQ(TakeWarning(), WarningType::AutoCleanserNoSlot) << "the warning of a full machine";
     EXPECT_EQ(Count(more), 2);
     EXPECT_EQ(bench->GetStackCount(), 4);
 }
@@ -125,7 +124,7 @@ TEST_F(WorkbenchTest, PuttingFromABoxRefusesWhatTheBenchCannotTakeAndWarnsOnlyTh
         {"a worker's bulk box", kBase, 2, 1, false, WarningType::None, 2},
         {"deodorant", ItemType::Deodorant, 3, 0, true, WarningType::CanOnlyPutBulkBox, 0},
         {"an empty bulk-box box", kBase, 0, 0, true, WarningType::BoxNoItem, 0},
-        {"a full bench", kBase, 2, 4, true, Workbench::kFullWarning, 4},
+        {"a full bench", kBase, 2, 4, true, WarningType::AutoCleanserNoSlot, 4},
         {"a worker at a full bench", kBase, 2, 4, false, WarningType::None, 4},
         {"a worker with deodorant", ItemType::Deodorant, 3, 0, false, WarningType::None, 0},
     };
