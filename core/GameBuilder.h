@@ -72,6 +72,7 @@ enum class LayoutWriteReason {
     SaveToSlot,        // a save from the save-slot screen, before the save
     ApplicationPause,  // before the autosave when the application is paused
     ApplicationQuit,   // before the autosave when the application quits
+    LeaveKeyPressed,   // Backspace, Escape or an Alt key went down in the shop
 };
 
 class GameBuilder : public NewSingleton<GameBuilder> {

@@ -25,6 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
@@ -134,6 +135,16 @@ void PlayerController::ApplyLookInversion() {
 
 void PlayerController::Update() {
     const float dt = engine::Time::deltaTime();
+
+    // The keys that may lead out of the shop (back, pause, a window switch)
+    // first write the layout into the store, so a save that follows holds
+    // the shop as it stands.
+    using engine::KeyCode;
+    for (KeyCode key : {KeyCode::Backspace, KeyCode::Escape, KeyCode::LeftAlt, KeyCode::RightAlt})
+        if (engine::Input::GetKeyDown(key)) {
+            GameBuilder::RequestLayoutWrite(LayoutWriteReason::LeaveKeyPressed);
+            break;
+        }
 
     // Global: the pause action, or the settings screen's close keys.
     if (!isInputLocked && !isPhoneOpen) {

@@ -8,6 +8,7 @@
 
 #include "checkout/PriceTagManager.h"
 #include "core/GameState.h"
+#include "core/PauseMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -161,4 +162,27 @@ TEST_F(ShopFlowTest, ADeliveredBoxIsCarriedOpenedEmptiedOntoAShelfAndThrownAway)
     EXPECT_EQ(player->state, PlayerState::DefaultState);
     RunFor(0.7f, kDt);
     EXPECT_FALSE(box) << "the bin swallowed the box";
+}
+
+TEST_F(ShopFlowTest, TheKeysThatLeadOutOfTheShopWriteTheLayoutIntoTheStore) {
+    ASSERT_NE(player, nullptr);
+    ShopObjectManager::SetUpNewGameLayout();
+    ASSERT_TRUE(ShopObjectManager::IsLayoutLoaded());
+    const size_t before = GameState::SavedItemShelves.size();
+    for (KeyCode key : {KeyCode::Backspace, KeyCode::Escape, KeyCode::LeftAlt, KeyCode::RightAlt}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        Place<ItemShelf>(ObjectType::Shelf, {-1.0f, 0.0f, 5.0f}, 0.0f);
+        RunFrames(2, kDt);
+        const size_t placed = FindObjectsOfType<ItemShelf>().size();
+        EXPECT_LT(GameState::SavedItemShelves.size(), placed) << "nothing written before the key";
+        Tap(key);
+        if (PauseMenu::IsActiveSelf()) PauseMenu::TogglePauseMenu();  // Escape pauses too
+        RunFrames(2, kDt);
+        EXPECT_EQ(GameState::SavedItemShelves.size(), placed);
+    }
+    EXPECT_EQ(GameState::SavedItemShelves.size(), before + 4);
+    // Any other key leaves the store alone.
+    Place<ItemShelf>(ObjectType::Shelf, {-1.0f, 0.0f, 5.0f}, 0.0f);
+    Tap(KeyCode::Q);
+    EXPECT_EQ(GameState::SavedItemShelves.size(), before + 4);
 }
