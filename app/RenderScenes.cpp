@@ -1,15 +1,19 @@
 #include "app/RenderScenes.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "core/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -24,6 +28,12 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "player/PlayerController.h"
+#include "scenes/CardGameScene.h"
+#include "shop/GameDataCatalog.h"
+#include "shop/ItemShelf.h"
+#include "shop/ShelfCompartment.h"
+#include "shop/ShopObjectManager.h"
 
 using namespace engine;
 
@@ -47,23 +57,6 @@ private:
     Vector3 center_;
     float radius_, height_, speed_;
     float angle_ = 0.0f;
-};
-
-// Walks back and forth along a line (a stand-in for a customer).
-class Pace : public Component {
-public:
-    ENGINE_COMPONENT(Pace)
-    Pace(Vector3 from, Vector3 to, float speed, float phase) : from_(from), to_(to), speed_(speed), t_(phase) {}
-    void Update() override {
-        t_ += speed_ * Time::deltaTime();
-        const float k = 0.5f - 0.5f * std::cos(t_);
-        transform().set_position(Lerp(from_, to_, k));
-        transform().set_eulerAngles(Vector3(0.0f, std::sin(t_) >= 0.0f ? 0.0f : 180.0f, 0.0f));
-    }
-
-private:
-    Vector3 from_, to_;
-    float speed_, t_;
 };
 
 // Keeps a text showing the frame count and the game-clock time.
@@ -285,132 +278,63 @@ void BuildRenderTest(Scene&) {
     hud->gameObject().AddComponent<FrameLabel>(frame);
 }
 
-// --- RenderBench -----------------------------------------------------------------
+// --- the shop benchmark ------------------------------------------------------------
 
-void BuildRenderBench(Scene&) {
-    RenderSettings::set_ambientLight(Color(0.36f, 0.36f, 0.4f));
-    RenderSettings::set_skybox(MakeSky());
-    MakeSun(0.9f, Vector3(55.0f, -40.0f, 0.0f));
-
-    int count = 0;
-    auto add = [&](const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
-                   const Vector3& pos, const Vector3& scale) {
-        ++count;
-        return MakeRenderer(name, std::move(mesh), std::move(mat), pos, scale);
-    };
-    auto cube = PrimitiveMesh::Cube();
-
-    auto floorMat = MakeMaterial(Color::white);
-    floorMat->set_mainTexture(Checker(256, 8, Color32(205, 200, 190), Color32(170, 165, 160)));
-    floorMat->set_mainTextureScale(Vector2(4.0f, 4.0f));
-    add("Floor", PrimitiveMesh::Plane(), floorMat, Vector3(0, 0, 0), Vector3(2, 1, 2));
-    auto wallMat = MakeMaterial(Color(0.86f, 0.82f, 0.74f));
-    add("Wall N", cube, wallMat, Vector3(0, 1.5f, 10), Vector3(20, 3, 0.2f));
-    add("Wall S", cube, wallMat, Vector3(0, 1.5f, -10), Vector3(20, 3, 0.2f));
-    add("Wall E", cube, wallMat, Vector3(10, 1.5f, 0), Vector3(0.2f, 3, 20));
-    add("Wall W", cube, wallMat, Vector3(-10, 1.5f, 0), Vector3(0.2f, 3, 20));
-
-    // Counter (3).
-    auto wood = MakeMaterial(Color(0.55f, 0.36f, 0.2f));
-    add("Counter", cube, wood, Vector3(0, 0.5f, -6), Vector3(3, 1, 0.8f));
-    add("Register", cube, MakeMaterial(Color(0.15f, 0.15f, 0.17f)), Vector3(0.8f, 1.15f, -6), Vector3(0.5f, 0.3f, 0.4f));
-    auto outline = MakeMaterial(Color(0.9f, 0.85f, 0.8f));
-    outline->SetFloat("_Outline", 5.0f);
-    add("Card Binder", cube, outline, Vector3(-0.6f, 1.05f, -6), Vector3(0.4f, 0.1f, 0.3f));
-
-    // Lamps (2 renderers + lights).
-    auto lampMat = MakeMaterial(Color(1, 1, 0.9f));
-    lampMat->EnableKeyword("_EMISSION");
-    lampMat->SetColor("_EmissionColor", Color(0.8f, 0.78f, 0.6f));
-    for (int i = 0; i < 2; ++i) {
-        const Vector3 p(i == 0 ? -4.0f : 4.0f, 2.9f, 0.0f);
-        add("Lamp", cube, lampMat, p, Vector3(1.2f, 0.08f, 0.4f));
-        GameObject* g = GameObject::Create("Lamp Light");
-        g->transform().set_position(p - Vector3(0, 0.3f, 0));
-        auto* l = g->AddComponent<Light>();
-        l->set_type(LightType::Point);
-        l->set_color(Color(1.0f, 0.92f, 0.8f));
-        l->set_intensity(0.8f);
-        l->set_range(8.0f);
-    }
-
-    // Shelves: 8 units of a back panel and four boards (40), each board
-    // stocked with six boxes (192).
-    const Color boxColors[] = {Color(0.85f, 0.25f, 0.2f), Color(0.2f, 0.5f, 0.85f), Color(0.95f, 0.75f, 0.2f),
-                               Color(0.3f, 0.7f, 0.35f),  Color(0.6f, 0.3f, 0.7f),  Color(0.95f, 0.95f, 0.95f)};
-    std::vector<std::shared_ptr<Material>> boxMats;
-    for (const Color& c : boxColors) boxMats.push_back(MakeMaterial(c));
-    auto boxTex = MakeMaterial(Color::white);
-    boxTex->set_mainTexture(Checker(64, 4, Color32(240, 240, 240), Color32(40, 90, 200)));
-    boxMats.push_back(boxTex);
-    auto shelfMat = MakeMaterial(Color(0.45f, 0.47f, 0.5f));
-    for (int s = 0; s < 8; ++s) {
-        const bool west = s < 4;
-        const float x = west ? -8.8f : 8.8f;
-        const float z = -6.0f + static_cast<float>(s % 4) * 4.0f;
-        add("Shelf Back", cube, shelfMat, Vector3(west ? -9.7f : 9.7f, 1.0f, z), Vector3(0.1f, 2.0f, 3.0f));
-        for (int b = 0; b < 4; ++b) {
-            const float y = 0.3f + static_cast<float>(b) * 0.5f;
-            add("Shelf Board", cube, shelfMat, Vector3(x, y, z), Vector3(1.6f, 0.05f, 3.0f));
-            for (int i = 0; i < 6; ++i) {
-                const auto& mat = boxMats[static_cast<size_t>((s * 7 + b * 3 + i) % boxMats.size())];
-                add("Box", cube, mat, Vector3(x, y + 0.15f, z - 1.25f + static_cast<float>(i) * 0.5f),
-                    Vector3(0.5f, 0.25f, 0.35f));
-            }
-        }
-    }
-
-    // Play tables with cards: 4 tables (legs + top: 5 each) and the rest
-    // cards until the count is reached.
-    auto cardMat = MakeMaterial(Color::white);
-    cardMat->set_mainTexture(Checker(32, 2, Color32(250, 230, 120), Color32(200, 60, 60)));
-    for (int t = 0; t < 4; ++t) {
-        const Vector3 c((t % 2) ? 3.0f : -3.0f, 0.0f, (t / 2) ? 4.0f : 0.5f);
-        add("Table Top", cube, wood, c + Vector3(0, 0.75f, 0), Vector3(2.0f, 0.06f, 1.2f));
-        for (int l = 0; l < 4; ++l)
-            add("Table Leg", cube, wood, c + Vector3((l % 2) ? 0.9f : -0.9f, 0.37f, (l / 2) ? 0.5f : -0.5f),
-                Vector3(0.08f, 0.74f, 0.08f));
-    }
-    // Customers walking the aisles (10): the shadows change every frame.
-    auto shirt = MakeMaterial(Color(0.25f, 0.55f, 0.75f));
-    for (int c = 0; c < 10; ++c) {
-        const float x = -6.0f + static_cast<float>(c) * 1.3f;
-        add("Customer", PrimitiveMesh::Capsule(), shirt, Vector3(x, 0.9f, -4.0f), Vector3(0.5f, 0.9f, 0.5f))
-            ->gameObject()
-            .AddComponent<Pace>(Vector3(x, 0.9f, -4.5f), Vector3(x, 0.9f, 7.5f), 0.6f, static_cast<float>(c));
-    }
-    for (int i = 0; count < kRenderBenchObjects; ++i) {
-        const int t = i % 4;
-        const Vector3 c((t % 2) ? 3.0f : -3.0f, 0.79f, (t / 2) ? 4.0f : 0.5f);
-        const int k = i / 4;
-        add("Card", cube, cardMat,
-            c + Vector3(-0.8f + static_cast<float>(k % 6) * 0.32f, 0.0f, -0.4f + static_cast<float>(k / 6) * 0.4f),
-            Vector3(0.25f, 0.01f, 0.35f));
-    }
-
-    Camera* cam = MakeMainCamera(Vector3(0, 1.7f, -8), Vector3(0, 1, 0));
-    cam->gameObject().AddComponent<OrbitAround>(Vector3(0, 0, 0), 5.0f, 1.7f, 12.0f);
-
-    Canvas* hud = MakeOverlayCanvas("HUD");
-    MakePanel("Money Panel", *hud, Vector2(0, 1), Vector2(16, -16), Vector2(620, 56), Color(0.05f, 0.07f, 0.1f, 0.7f));
-    Text* money = MakeText("Money", *hud, "", 26, Vector2(0, 1), Vector2(30, -24), Vector2(600, 40), Color::white);
-    money->set_alignment(TextAnchor::MiddleLeft);
-    hud->gameObject().AddComponent<FrameLabel>(money);
-    auto* day = MakePanel("Day Bar", *hud, Vector2(1, 1), Vector2(-16, -16), Vector2(300, 20), Color(0.3f, 0.8f, 0.4f, 1));
-    day->set_type(Image::Type::Filled);
-    day->set_fillMethod(Image::FillMethod::Horizontal);
-    day->set_fillAmount(0.4f);
-    MakePanel("Hint Back", *hud, Vector2(0.5f, 0), Vector2(0, 18), Vector2(540, 40), Color(0.05f, 0.07f, 0.1f, 0.7f));
-    MakeText("Hint", *hud, "[E] Open pack   [Q] Place   [Esc] Menu", 20, Vector2(0.5f, 0), Vector2(0, 24),
-             Vector2(520, 30), Color(1, 1, 1, 0.9f))
-        ->set_alignment(TextAnchor::MiddleCenter);
-}
+// The base shop's floor (x -4.85 .. 4.0, z 1.0 .. 9.0): the benchmark camera
+// walks a circle round its middle at eye height, clear of the new game's
+// counter and shelves.
+const Vector3 kShopFloorMiddle(-0.4f, 0.0f, 5.0f);
+constexpr float kWalkRadius = 2.0f;
+constexpr float kEyeHeight = 1.65f;
+constexpr float kWalkDegreesPerSecond = 12.0f;
 
 }  // namespace
 
-void RegisterRenderScenes() {
-    SceneManager::RegisterScene(kRenderTestScene, BuildRenderTest);
-    SceneManager::RegisterScene(kRenderBenchScene, BuildRenderBench);
+void RegisterRenderScenes() { SceneManager::RegisterScene(kRenderTestScene, BuildRenderTest); }
+
+int SetUpShopBench() {
+    if (SceneManager::GetActiveScene().name() != cardgame::kSceneName || !FindObjectOfType<ShopObjectManager>()) {
+        Log::Errorf("The render benchmark needs the shop scene '{}'; the active scene is '{}'", cardgame::kSceneName,
+                    SceneManager::GetActiveScene().name());
+        return -1;
+    }
+    // A new game's floor, as the title's new game lays it out.
+    GameState::NewGameReset(false);
+    ShopObjectManager::SetUpNewGameLayout();
+
+    // Every compartment of every item shelf filled, the item types taken in
+    // turn from the restock catalogue.
+    const std::vector<ItemType> stock = GameDataCatalog::GetItemTypesForLevel(std::numeric_limits<int>::max());
+    int items = 0;
+    size_t next = 0;
+    for (ItemShelf* shelf : FindObjectsOfType<ItemShelf>())
+        for (const Ref<ShelfCompartment>& ref : shelf->GetCompartments()) {
+            ShelfCompartment* c = ref.Get();
+            if (!c || stock.empty() || !c->SetItemType(stock[next++ % stock.size()])) continue;
+            c->RebuildSlotGrid();
+            c->SpawnItems(c->GetCapacity(), true);
+            items += c->GetItemCount();
+        }
+
+    // The walking camera takes over from the player's own.
+    if (PlayerController* player = FindObjectOfType<PlayerController>())
+        if (Camera* own = player->playerCamera.Get()) {
+            own->set_enabled(false);
+            own->gameObject().set_tag("Untagged");
+        }
+    Camera* cam = MakeMainCamera(kShopFloorMiddle + Vector3(0.0f, kEyeHeight, -kWalkRadius), kShopFloorMiddle);
+    cam->set_nearClipPlane(0.05f);
+    cam->set_depth(1.0f);
+    cam->gameObject().AddComponent<OrbitAround>(kShopFloorMiddle, kWalkRadius, kEyeHeight, kWalkDegreesPerSecond);
+
+    // A HUD line whose text changes every frame, over the shop's own HUD.
+    Canvas* hud = MakeOverlayCanvas("BenchHud");
+    hud->set_sortingOrder(20);
+    MakePanel("Bench Panel", *hud, Vector2(0, 0), Vector2(16, 16), Vector2(620, 44), Color(0.05f, 0.07f, 0.1f, 0.7f));
+    Text* line = MakeText("Bench Line", *hud, "", 24, Vector2(0, 0), Vector2(30, 22), Vector2(600, 34), Color::white);
+    line->set_alignment(TextAnchor::MiddleLeft);
+    hud->gameObject().AddComponent<FrameLabel>(line);
+    return items;
 }
 
 }  // namespace app

@@ -1,22 +1,24 @@
 #pragma once
-// Two scenes of the executable that exercise the renderer on their own,
-// independent of the game's content:
+// The renderer's own test scene and the render benchmark's set-up.
 // - "RenderTest": a floor, primitives with colour, texture and emission, an
 //   outlined cube, a translucent ghost cube, a sun with shadows and a point
 //   light, a sky, a second camera drawing into a render texture shown on a
 //   quad, a line and particles, a world-space label and an overlay canvas
-//   with rich text and a radial fill.
-// - "RenderBench": a shop floor with walls, shelves stocked with boxes,
-//   tables of cards, a counter and customers walking the aisles (exactly
-//   kRenderBenchObjects renderers), lit by a shadow-casting sun and two
-//   lamps, seen by a camera that walks round the room, under a HUD whose
-//   texts change every frame.
+//   with rich text and a radial fill; independent of the game's content.
+// - SetUpShopBench: the game's shop scene "CardGame", once loaded, made
+//   into the render benchmark: a new game's floor laid out (counter,
+//   shelves, warehouse shelf, bin), every compartment of its item shelves
+//   stocked, the player's camera replaced by one that walks round the shop
+//   floor, and a HUD line whose text changes every frame over the shop's
+//   own HUD.
 namespace app {
 
 inline constexpr const char* kRenderTestScene = "RenderTest";
-inline constexpr const char* kRenderBenchScene = "RenderBench";
-inline constexpr int kRenderBenchObjects = 300;
 
 void RegisterRenderScenes();
+
+// Returns the number of items put on the shelves; -1 (with a log line) when
+// the active scene is not the shop scene.
+int SetUpShopBench();
 
 }  // namespace app

@@ -1,14 +1,18 @@
 // cardshop: the game executable.
 //
-// The game starts in the boot scene, which sorts the device into a
-// performance tier, applies the quality level and loads the title scene;
-// --scene NAME starts in another scene instead (tests, tools).
+// Before anything else the designer data (items, restock rows, furniture,
+// monsters, texts) is loaded and checked; a missing or broken file ends the
+// start at once with one error line naming the file and the entry, and exit
+// status 1. The game then starts in the boot scene, which sorts the device
+// into a performance tier, applies the quality level and loads the title
+// scene; --scene NAME starts in another scene instead (tests, tools).
 //
 // Without --headless the game opens a window (SDL2 + OpenGL 3.3) and runs
 // until the window is closed or the game quits; --headless runs the same
-// game with the null backends for a number of frames. --bench-render draws a
-// shop-like test scene in a 1280 x 720 window as fast as it can and prints
-// the mean frame time. --autoplay new-game presses the title's new-game
+// game with the null backends for a number of frames. --bench-render draws the
+// shop scene (a new game's floor with its shelves stocked, seen by a camera
+// walking round it) in a 1280 x 720 window as fast as it can and prints the
+// mean frame time. --autoplay new-game presses the title's new-game
 // button once the title is shown (the window smoke test plays this way).
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +23,7 @@
 
 #include "app/RenderScenes.h"
 #include "app/TitleAutoplay.h"
+#include "core/GameBuilder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenALBackend.h"
 #include "engine/backend/DesktopLoop.h"
@@ -35,7 +40,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "scenes/CardGameScene.h"
 #include "scenes/SceneRegistry.h"
+#include "shop/GameDataCatalog.h"
 
 namespace {
 
@@ -69,12 +76,12 @@ void PrintHelp() {
         "  --windowed          play in a window (wins over the saved setting)\n"
         "  --fullscreen        play full screen (wins over the saved setting)\n"
         "  --autoplay new-game once the title is shown, start a new game from it\n"
-        "  --bench-render      render a shop-like scene of %d objects for %d frames at %dx%d\n"
-        "                      and print the mean frame time\n"
+        "  --bench-render      render the shop scene (a new game's floor, shelves stocked)\n"
+        "                      for %d frames at %dx%d and print the mean frame time\n"
         "  --version           print the version and exit\n"
         "  --help              print this help and exit\n"
         "In a window, Alt+Enter or F11 toggles full screen.\n",
-        kHeadlessDefaultFrames, app::kRenderBenchObjects, kBenchFrames, kBenchWidth, kBenchHeight);
+        kHeadlessDefaultFrames, kBenchFrames, kBenchWidth, kBenchHeight);
 }
 
 bool ParseInt(const char* text, int& out) {
@@ -148,6 +155,10 @@ int Parse(int argc, char** argv, Options& opt, bool& exitNow) {
         std::fprintf(stderr, "cardshop: --windowed and --fullscreen exclude each other\n");
         return 2;
     }
+    if (opt.benchRender && !opt.scene.empty()) {
+        std::fprintf(stderr, "cardshop: --bench-render draws the shop scene; it cannot start in another with --scene\n");
+        return 2;
+    }
     if (opt.benchRender && opt.headless) {
         std::fprintf(stderr, "cardshop: --bench-render needs the window; it cannot run with --headless\n");
         return 2;
@@ -176,7 +187,7 @@ struct BenchResult {
     std::vector<double> frameSeconds;
 };
 
-void PrintBench(const BenchResult& r, const engine::GLRenderBackend* renderer) {
+void PrintBench(const BenchResult& r, int shelfItems, const engine::GLRenderBackend* renderer) {
     std::vector<double> s = r.frameSeconds;
     if (s.empty()) return;
     double sum = 0;
@@ -190,9 +201,11 @@ void PrintBench(const BenchResult& r, const engine::GLRenderBackend* renderer) {
         (void)mr;
         ++objects;
     }
-    std::printf("render benchmark: scene '%s', %d objects, %zu frames at %dx%d (after %d warm-up frames)\n",
-                engine::SceneManager::GetActiveScene().name().c_str(), objects, s.size(), engine::Screen::width(),
-                engine::Screen::height(), kBenchWarmUpFrames);
+    std::printf(
+        "render benchmark: scene '%s', %d objects (%d items on the shelves), %zu frames at %dx%d (after %d warm-up "
+        "frames)\n",
+        engine::SceneManager::GetActiveScene().name().c_str(), objects, shelfItems, s.size(), engine::Screen::width(),
+        engine::Screen::height(), kBenchWarmUpFrames);
     std::printf("  mean frame time %.2f ms (%.1f frames per second), median %.2f ms, slowest %.2f ms\n", mean * 1e3,
                 mean > 0 ? 1.0 / mean : 0.0, median * 1e3, worst * 1e3);
     if (renderer) {
@@ -215,6 +228,14 @@ int main(int argc, char** argv) {
     engine::Prefs::Load();
 
     engine::Runtime& runtime = engine::Runtime::Create();
+    // The designer data is loaded and checked once, before the window opens
+    // and before any scene: a missing or broken file stops the start with the
+    // catalogue's one error line (the file and the entry) on stderr and in
+    // the log.
+    if (!GameBuilder::LoadDesignerDataAtStart(GameDataCatalog::DefaultFolder())) {
+        engine::Runtime::Shutdown();
+        return 1;
+    }
     engine::DesktopPlatform platform;
     if (!opt.headless) {
         engine::DesktopOptions desktop;
@@ -241,7 +262,7 @@ int main(int argc, char** argv) {
     scenes::RegisterAll();
     app::RegisterRenderScenes();
     std::string first = opt.scene;
-    if (first.empty()) first = opt.benchRender ? app::kRenderBenchScene : scenes::kBootScene;
+    if (first.empty()) first = opt.benchRender ? cardgame::kSceneName : scenes::kBootScene;
     if (!engine::SceneManager::IsRegistered(first)) {
         std::fprintf(stderr, "cardshop: no scene named '%s'\n", first.c_str());
         engine::Runtime::Shutdown();
@@ -249,6 +270,11 @@ int main(int argc, char** argv) {
     }
     if (!opt.autoplay.empty()) app::TitleAutoplay::Create();
     engine::SceneManager::LoadScene(first);
+    int benchItems = 0;
+    if (opt.benchRender && (benchItems = app::SetUpShopBench()) < 0) {
+        engine::Runtime::Shutdown();
+        return 1;
+    }
 
     BenchResult bench;
     if (opt.headless) {
@@ -282,7 +308,7 @@ int main(int argc, char** argv) {
         else if (!WriteScreenshot(opt.screenshot))
             exitCode = 1;
     }
-    if (opt.benchRender) PrintBench(bench, platform.renderer());
+    if (opt.benchRender) PrintBench(bench, benchItems, platform.renderer());
 
     engine::Log::Infof("cardshop ran {} frames in scene '{}'", engine::Time::frameCount(),
                        engine::SceneManager::GetActiveScene().name());

@@ -2,8 +2,10 @@
 // CardShelf: a placed card shelf with its display slots in order. It joins
 // the shop-object registry when created and leaves it in OnDestroyed; the
 // registry numbers the card shelves (registryIndex).
+#include <optional>
 #include <vector>
 
+#include "cards/CardData.h"
 #include "cards/CardShelfSlot.h"
 #include "shop/InteractableObject.h"
 #include "shop/ShopObjectManager.h"
@@ -34,7 +36,16 @@ class CardShelf : public InteractableObject {
     // into the hand.
     void OnRightMouseButtonUp() override;
 
+    // Opens the set-price screen for the cards of the priced slots, in slot
+    // order. A display-only shelf (noPriceTags) has no set-price action.
+    void SetPrice();
+    // Puts saved cards back: entry i (none for an empty slot) goes into slot
+    // i as a new card object with a visual showing it. Nothing for no list;
+    // entries without a monster and entries beyond the slots are skipped.
+    void RestoreCards(const std::vector<std::optional<CardData>>* cardDataList);
+
     bool noPriceTags = false;  // never offered to customers; no set-price action
     std::vector<engine::Ref<CardShelfSlot>> slots;
     int registryIndex = 0;  // position in the registry's card-shelf list
+    std::vector<CardData> priceList;  // scratch list handed to the set-price screen
 };

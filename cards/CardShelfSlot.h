@@ -1,5 +1,6 @@
 #pragma once
 // One display slot of a card shelf: holds 0 or 1 card object.
+#include <optional>
 #include <vector>
 
 #include "cards/Card3dObject.h"
@@ -25,6 +26,13 @@ class CardShelfSlot : public engine::Component {
     // Each price tag of the slot shows its card's price again; not on
     // display-only slots.
     void RefreshPriceTags() {}
+
+    // The card data of the slot's card; none for an empty slot.
+    std::optional<CardData> GetCardData() const {
+        for (const engine::Ref<Card3dObject>& card : cards)
+            if (const Card3dObject* c = card.Get()) return c->GetCardData();
+        return std::nullopt;
+    }
 
     std::vector<engine::Ref<Card3dObject>> cards;
     bool isDisplayOnly = false;

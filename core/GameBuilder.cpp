@@ -1,5 +1,6 @@
-// GameBuilder: creation and start, and the reset request kept in the
-// preferences. The statics and the live options are in GameBuilderOptions.cpp.
+// GameBuilder: the executable's start-up, creation and start, and the reset
+// request kept in the preferences. The statics and the live options are in
+// GameBuilderOptions.cpp.
 #include "core/GameBuilder.h"
 
 #include "core/CSaveLoad.h"
@@ -8,6 +9,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StaticReset.h"
 #include "engine/io/Prefs.h"
+#include "shop/GameDataCatalog.h"
+
+bool GameBuilder::LoadDesignerDataAtStart(const std::string& contentFolder) {
+    // The catalogue logs the one line that names the file and the entry.
+    return GameDataCatalog::LoadDesignerData(contentFolder);
+}
 
 void GameBuilder::Awake() {
     GameBuilder* first = Ins.Get();

@@ -51,6 +51,10 @@
 // save to slot 0 raises SaveResultEvent (false, true) after the save-file
 // service's own event.
 //
+// Start-up (LoadDesignerDataAtStart): the executable loads the designer data
+// once before anything else; a missing or broken file ends the start with
+// the catalogue's one error line and a failure status.
+//
 // Application paused or quitting: in the shop the layout is written into the
 // store first (RequestLayoutWrite, which the registry refuses until its
 // layout has finished loading), then SaveGame(0).
@@ -180,6 +184,14 @@ class GameBuilder : public NewSingleton<GameBuilder> {
     // Tells the registry that the layout is in place without a rebuild (a
     // new game, or no save to load).
     static void MarkLayoutLoaded();
+
+    // --- start-up of the executable ----------------------------------------------------
+    // Run once before the window opens and before the first scene loads:
+    // loads and checks the designer data of the content folder into the
+    // catalogue. False when the data cannot be used: the catalogue's one
+    // error line, naming the file and the entry, is in the log, and the game
+    // must end with a failure instead of starting.
+    static bool LoadDesignerDataAtStart(const std::string& contentFolder);
 
     // --- hooks ------------------------------------------------------------------------
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "cards/OpenPackEvent.h"
 #include "core/AudioLoader.h"
 #include "core/AutoQualitySettingsManager.h"
 #include "core/DeviceManager.h"
@@ -367,7 +368,10 @@ void SliderValue::Start() {
     Refresh();
 }
 
-void SliderValue::OnEnable() { Refresh(); }
+void SliderValue::OnEnable() {
+    Refresh();
+    if (OpenPackEvent* option = openPackEvent.Get()) option->Init();
+}
 
 void SliderValue::OnDestroy() {
     if (engine::Slider* slider = subscribedTo_.Get()) slider->onValueChanged.RemoveListener(listener_);

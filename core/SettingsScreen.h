@@ -52,6 +52,7 @@ class Text;
 class Toggle;
 class Transform;
 }  // namespace engine
+class OpenPackEvent;
 
 class SettingsScreen : public NewSingleton<SettingsScreen> {
     ENGINE_COMPONENT(SettingsScreen)
@@ -149,10 +150,12 @@ private:
 };
 
 // The label of a slider: its value within its range as 0..100, no decimals
-// (0 for an empty range), at start, on every change and when enabled.
+// (0 for an empty range), at start, on every change and when enabled. When
+// enabled it also re-applies the linked one-click pack option.
 class SliderValue : public engine::Component {
     ENGINE_COMPONENT(SliderValue)
 
+    engine::Ref<OpenPackEvent> openPackEvent;  // optional
     engine::Ref<engine::Slider> m_Slider;
     engine::Ref<engine::Text> m_Txt;  // the label on the same object, found when created
 

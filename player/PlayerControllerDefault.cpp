@@ -304,8 +304,11 @@ bool PlayerController::RunDefaultActions() {
             character->Interact();
             return true;
         }
-        // A priced card shelf's click belongs to its set-price screen.
-        if (CardShelf* shelf = cardShelf.Get(); shelf && !shelf->noPriceTags && shelf == obj) return true;
+        // A priced card shelf's click opens its set-price screen.
+        if (CardShelf* shelf = cardShelf.Get(); shelf && !shelf->noPriceTags && shelf == obj) {
+            shelf->SetPrice();
+            return true;
+        }
         if (obj) {
             obj->OnMouseButtonUp();
             return true;

@@ -920,12 +920,17 @@ bool BuildCardGameSceneFromFile(const std::string& path) {
 
 void BuildCardGameScene(engine::Scene& scene) {
     if (!BuildCardGameSceneFromFile(cardgame::DefaultDataPath())) return;
-    // The player stands at the start point, facing into the shop. Its own
-    // camera (with the listener) then takes over from the overview camera.
+    // The player stands at the start point with its body turned to the left
+    // wall; the look the player is given once the game is in place turns the
+    // view a further 35 degrees left, so the first view looks across the shop
+    // floor at the new game's shelves (the left wall's and the one before the
+    // warehouse wall), away from the warehouse door. Its own camera (with the
+    // listener) then takes over from the overview camera.
+    constexpr float kPlayerStartYaw = -90.0f;
     bool playerBuilt = false;
     for (GameObject* root : scene.GetRootGameObjects())
         if (Transform* start = root->name() == "Points" ? root->transform().Find(cardgame::kPlayerStartPoint) : nullptr) {
-            BuildPlayer(start->position(), 180.0f);
+            BuildPlayer(start->position(), kPlayerStartYaw);
             playerBuilt = true;
         }
     if (playerBuilt)

@@ -21,11 +21,14 @@ constexpr float kMaxY = 8.0f;
 constexpr float kMinY = -1.0f;
 constexpr float kMinX = -4.35f;
 constexpr float kMaxX = 17.5f;
+constexpr float kMinZ = -6.7f;  // the back wall: nothing behind it can be reached
 constexpr float kWarehouseMaxX = 3.5f;
 constexpr float kWarehouseMinZ = -6.5f;
 constexpr float kWarehouseMaxZ = 1.0f;
 
-bool OutsideShop(const engine::Vector3& p) { return p.y > kMaxY || p.y < kMinY || p.x < kMinX || p.x > kMaxX; }
+bool OutsideShop(const engine::Vector3& p) {
+    return p.y > kMaxY || p.y < kMinY || p.x < kMinX || p.x > kMaxX || p.z < kMinZ;
+}
 
 bool InsideLockedWarehouse(const engine::Vector3& p) {
     return p.x < kWarehouseMaxX && p.z > kWarehouseMinZ && p.z < kWarehouseMaxZ;
@@ -104,7 +107,7 @@ void RestockDeliveryManager::ReturnLostFurnitureBoxes() {
     const std::vector<engine::Ref<ShelfPackagingBox>> boxes = furnitureBoxes;
     for (const engine::Ref<ShelfPackagingBox>& ref : boxes) {
         ShelfPackagingBox* box = ref.Get();
-        if (!box) continue;
+        if (!box || box->isBusy) continue;  // in hand or in flight: held, not lost
         if (OutsideShop(box->transform().position())) SendToDeliveryPoint(*box);
         if (!GameState::WarehouseUnlocked && InsideLockedWarehouse(box->transform().position()))
             SendToDeliveryPoint(*box);

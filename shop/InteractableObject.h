@@ -105,6 +105,10 @@ class InteractableObject : public engine::Component {
     engine::Vector3 lerpStartPosition{0.0f, 0.0f, 0.0f};
     engine::Vector3 lerpStartScale{1.0f, 1.0f, 1.0f};
     engine::Vector3 moveTarget{0.0f, 0.0f, 0.0f};
+    // Pose when the current move began: where the object stood, or where the
+    // box it came out of was opened (see StartMoving).
+    engine::Vector3 moveStartPosition{0.0f, 0.0f, 0.0f};
+    engine::Quaternion moveStartRotation{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Quaternion lerpStartRotation{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Ref<engine::Transform> lerpTarget;
 
@@ -162,7 +166,8 @@ private:
     // Move mode (InteractableObjectMove.cpp)
     //
     // StartMoving (movable objects only): the player moves the object
-    // (MovingObjectState), aim hints off, layer "Ignore Raycast", colliders
+    // (MovingObjectState), the pose it starts from is kept (moveStartPosition,
+    // moveStartRotation), aim hints off, layer "Ignore Raycast", colliders
     // and the placement box off, the registry's ghost on the object in the
     // invalid colour with every placement outline, the registry's move
     // blocker on the old footprint (objects with a main collider),

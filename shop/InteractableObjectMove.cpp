@@ -83,6 +83,8 @@ void InteractableObject::StartMoving() {
     OnRaycastEnded();
     isMoving = true;
     isPlacementValid = false;
+    moveStartPosition = transform().position();
+    moveStartRotation = transform().rotation();
     savedLayer = gameObject().layer();
     gameObject().set_layer(engine::LayerMask::NameToLayer("Ignore Raycast"));
     SetCollidersEnabled(*this, false);

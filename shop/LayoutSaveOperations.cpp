@@ -4,9 +4,6 @@
 #include <cmath>
 
 #include "cards/Card3dObject.h"
-#include "cards/Card3dUI.h"
-#include "cards/Card3dUIManager.h"
-#include "cards/CardFaceView.h"
 #include "cards/CardShelf.h"
 #include "cards/CardShelfSlot.h"
 #include "cards/PlayTable.h"
@@ -54,10 +51,24 @@ PoseGroup ReadPoseGroup(const InteractableObject& obj) {
         pose.boxRotation = SerializableQuaternion(at.rotation());
     }
     if (obj.IsMoving()) {
-        // Saved mid-move: it comes back packed where it was held.
+        // Saved mid-move: it comes back packed. Where it is held is a spot
+        // for its box only while it could be set down there; held anywhere
+        // else (up against the ceiling or a wall, over other furniture, in
+        // the air) the box would come back there and could stick in the
+        // ceiling or end up outside the shop. The box then goes where the
+        // move began, on the floor: the spot the object stood on (nothing
+        // could be placed there meanwhile), or below the point where the
+        // box it came out of was opened.
         pose.isBoxed = true;
-        pose.boxPosition = pose.position;
-        pose.boxRotation = pose.rotation;
+        if (obj.isPlacementValid) {
+            pose.boxPosition = pose.position;
+            pose.boxRotation = pose.rotation;
+        } else {
+            engine::Vector3 start = obj.moveStartPosition;
+            start.y = 0.0f;
+            pose.boxPosition = SerializableVector3(start);
+            pose.boxRotation = SerializableQuaternion(obj.moveStartRotation);
+        }
     }
     return pose;
 }
@@ -192,30 +203,6 @@ void RestoreWarehouseSlotTypes(WarehouseShelf& shelf, const std::vector<ItemType
         c->SetItemType(type);
         c->UpdateAmountLabels();
         c->UpdateLabelItemType(type);
-    }
-}
-
-void RestoreCards(CardShelf& shelf, const std::vector<std::optional<CardData>>& cards) {
-    for (size_t i = 0; i < shelf.slots.size() && i < cards.size(); ++i) {
-        CardShelfSlot* slot = shelf.slots[i].Get();
-        const std::optional<CardData>& data = cards[i];
-        if (!slot || !data || data->monsterType == MonsterType::None) continue;
-        auto* card = dynamic_cast<Card3dObject*>(ShopObjectManager::SpawnObject(ObjectType::Card3d));
-        Card3dUIManager* visuals = Card3dUIManager::Instance();
-        Card3dUI* visual = visuals ? visuals->GetCard3dUI() : nullptr;
-        if (!card || !visual) {
-            if (visual) visuals->ReturnToPool(visual);
-            if (card) card->OnDestroyed();
-            engine::Log::Warningf("A card of card shelf {} could not be put back", shelf.gameObject().name());
-            continue;
-        }
-        if (CardFaceView* face = visual->cardFaceView.Get()) face->SetCard(*data);
-        engine::Transform& at = slot->transform();
-        card->transform().SetParent(&at, false);
-        card->transform().SetPositionAndRotation(at.position(), at.rotation());
-        visual->transform().SetPositionAndRotation(at.position(), at.rotation());
-        card->SetCard3dUI(visual);
-        slot->cards.push_back(card);
     }
 }
 

@@ -7,8 +7,9 @@
 // Poses are world poses. The pose group holds the object's own pose and
 // type; isBoxed is set for an object packed in its furniture box (box pose:
 // that box's pose, or the object's own while no box object stands for it)
-// and for an object being moved (box pose: its own pose); otherwise the box
-// pose stays at zero.
+// and for an object being moved (box pose: its own pose while the spot it is
+// held at would take it, else the pose its move began from, on the floor);
+// otherwise the box pose stays at zero.
 //
 // Reading never trusts a record: a position with a component that is not a
 // finite number is taken as 0 on that axis, and a rotation that is not a
@@ -96,10 +97,6 @@ void ReBox(InteractableObject& obj, const SerializableVector3& boxPosition, cons
 // Box slot j's compartment takes item type j, its amount labels and its
 // label type, for every slot j below the list's length.
 void RestoreWarehouseSlotTypes(WarehouseShelf& shelf, const std::vector<ItemType>& slotItemTypes);
-
-// For slot i and entry i, both present, with a monster other than 0: a new
-// card object (with a visual showing the card) lies in the slot.
-void RestoreCards(CardShelf& shelf, const std::vector<std::optional<CardData>>& cards);
 
 // Stores the box in box slot `slotIndex` of `shelf` without a player; true
 // when the slot took it.

@@ -21,13 +21,15 @@
 namespace {
 
 // The playable area and the locked warehouse, in shop coordinates (metres).
+// Behind the back wall (minZ) nobody can reach a box: a box carried through
+// that wall (carried boxes have no physics) counts as lost too.
 struct ShopBounds {
-    float maxY, minY, minX, maxX;
+    float maxY, minY, minX, maxX, minZ;
 };
-constexpr ShopBounds kItemBoxBounds{8.0f, -1.0f, -4.85f, 17.5f};
+constexpr ShopBounds kItemBoxBounds{8.0f, -1.0f, -4.85f, 17.5f, -6.7f};
 
 bool OutsideShop(const engine::Vector3& p, const ShopBounds& b) {
-    return p.y > b.maxY || p.y < b.minY || p.x < b.minX || p.x > b.maxX;
+    return p.y > b.maxY || p.y < b.minY || p.x < b.minX || p.x > b.maxX || p.z < b.minZ;
 }
 
 bool InsideLockedWarehouse(const engine::Vector3& p) { return p.x < 4.0f && p.z > -6.6f && p.z < 1.0f; }
@@ -190,7 +192,9 @@ void RestockDeliveryManager::ReturnLostBoxes() {
     const std::vector<engine::Ref<ItemPackagingBox>> boxes = itemBoxes;
     for (const engine::Ref<ItemPackagingBox>& ref : boxes) {
         ItemPackagingBox* box = ref.Get();
-        if (!box) continue;
+        // A box in hand or in flight is where the carrier holds it, which may
+        // poke through a wall; only a box lying somewhere can be lost.
+        if (!box || box->isBusy) continue;
         if (OutsideShop(box->transform().position(), kItemBoxBounds)) sendBack(*box);
         if (!GameState::WarehouseUnlocked && InsideLockedWarehouse(box->transform().position())) sendBack(*box);
     }

@@ -126,7 +126,7 @@ void RestoreContents(ShopObjectManager& r) {
     for (const auto& entry : r.spawnedCardShelves)
         if (CardShelf* shelf = entry.object.Get())
             if (const CardShelfSaveData* record = RecordAt(GameState::SavedCardShelves, entry.recordIndex))
-                lr::RestoreCards(*shelf, record->cards);
+                shelf->RestoreCards(&record->cards);
     for (const auto& entry : r.spawnedBoxes) {
         ItemPackagingBox* box = entry.object.Get();
         const PackageBoxSaveData* record = RecordAt(GameState::SavedPackageBoxes, entry.recordIndex);

@@ -35,6 +35,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shop/AutoCleanser.h"
+#include "shop/FurnitureModels.h"
 #include "shop/GameDataCatalog.h"
 #include "shop/InteractableObject.h"
 #include "shop/ItemPackagingBox.h"
@@ -94,13 +95,19 @@ std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, const Co
     return material;
 }
 
-engine::MeshRenderer* BoxVisual(Transform& parent, const std::string& name, const Vector3& center,
-                                const Vector3& size, const Color& color) {
-    GameObject* model = Child(parent, name, center, size);
-    model->AddComponent<engine::MeshFilter>()->set_sharedMesh(engine::PrimitiveMesh::Cube());
+// A child drawing that mesh in one colour.
+engine::MeshRenderer* MeshVisual(Transform& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                                 const Vector3& localPosition, const Vector3& localScale, const Color& color) {
+    GameObject* model = Child(parent, name, localPosition, localScale);
+    model->AddComponent<engine::MeshFilter>()->set_sharedMesh(std::move(mesh));
     auto* renderer = model->AddComponent<engine::MeshRenderer>();
     renderer->set_sharedMaterial(MakeMaterial(name, color));
     return renderer;
+}
+
+engine::MeshRenderer* BoxVisual(Transform& parent, const std::string& name, const Vector3& center,
+                                const Vector3& size, const Color& color) {
+    return MeshVisual(parent, name, engine::PrimitiveMesh::Cube(), center, size, color);
 }
 
 BoxCollider* AddBox(GameObject& g, const Vector3& center, const Vector3& size, bool trigger = false) {
@@ -111,16 +118,25 @@ BoxCollider* AddBox(GameObject& g, const Vector3& center, const Vector3& size, b
     return box;
 }
 
-// Visual, footprint and move settings shared by every placeable kind.
-void SetUpPlaceable(InteractableObject& obj, ObjectType type, const Vector3& size, const Color& color,
-                    bool warehouse) {
-    obj.objectType = type;
+Color KindColor(ObjectType type) {
+    const float v = static_cast<float>((static_cast<int>(type) * 37) % 100) / 100.0f;
+    return {0.35f + 0.5f * v, 0.3f + 0.3f * (1.0f - v), 0.25f, 1.0f};
+}
+
+// Visual, footprint and move settings shared by every placeable kind. The
+// model is the design's one mesh of parts (furniture_models), in the root's
+// own space: one renderer to outline, one mesh for the placement ghost.
+void SetUpPlaceable(InteractableObject& obj, const FurnitureDesign& design, bool warehouse) {
+    const Vector3 size = design.size;
+    obj.objectType = design.objectType;
     obj.isMovable = true;
     obj.canBoxUp = true;
     obj.needsShopArea = !warehouse;
     obj.needsWarehouseArea = warehouse;
     Transform& root = obj.transform();
-    engine::MeshRenderer* model = BoxVisual(root, "Model", {0.0f, size.y * 0.5f, 0.0f}, size, color);
+    engine::MeshRenderer* model = MeshVisual(root, "Model", furniture_models::FurnitureModelMesh(design),
+                                             engine::Vector3Zero(), engine::Vector3One(),
+                                             KindColor(design.objectType));
     obj.outlineRenderer = model;
     obj.ghostMesh = model->gameObject().GetComponent<engine::MeshFilter>();
 
@@ -194,16 +210,14 @@ ShelfCompartment* BuildCompartment(Transform& parent, const std::string& name, c
     return c;
 }
 
-// A frame of panels: base (the main collider), back, sides and top.
+// A frame of panels: base (the main collider), back, sides and top; the
+// boxes the model's frame is made of.
 void BuildFrame(InteractableObject& obj, const Vector3& size, const ShelfDesign& shelf) {
     GameObject& root = obj.gameObject();
-    const float w = size.x, h = size.y, d = size.z;
-    const float board = shelf.boardThickness, plinth = shelf.plinthHeight;
-    obj.mainCollider = AddBox(root, {0.0f, plinth * 0.5f, 0.0f}, {w, plinth, d});
-    obj.extraColliders.push_back(AddBox(root, {0.0f, h * 0.5f, -d * 0.5f + board * 0.5f}, {w, h, board}));
-    obj.extraColliders.push_back(AddBox(root, {-w * 0.5f + board * 0.5f, h * 0.5f, 0.0f}, {board, h, d}));
-    obj.extraColliders.push_back(AddBox(root, {w * 0.5f - board * 0.5f, h * 0.5f, 0.0f}, {board, h, d}));
-    obj.extraColliders.push_back(AddBox(root, {0.0f, h - board * 0.5f, 0.0f}, {w, board, d}));
+    const std::vector<furniture_models::ModelBox> frame =
+        furniture_models::ShelfFrameBoxes(size, shelf.boardThickness, shelf.plinthHeight);
+    obj.mainCollider = AddBox(root, frame.front().center, frame.front().size);
+    for (size_t i = 1; i < frame.size(); ++i) obj.extraColliders.push_back(AddBox(root, frame[i].center, frame[i].size));
 }
 
 // The grid and stand point of a shelf's compartments, from its design.
@@ -217,42 +231,31 @@ CompartmentSpec ShelfCompartmentSpec(const ShelfDesign& shelf) {
     return spec;
 }
 
-// Rows of compartments inside a frame; every level above the base has a board.
+// Rows of compartments inside a frame; every level above the base has a
+// board (the model's boards), and each compartment fills the space between
+// its floor and the board above.
 std::vector<Transform*> BuildLevels(InteractableObject& obj, const FurnitureDesign& design,
                                     const CompartmentSpec& compartment) {
-    const Vector3 size = design.size;
-    const ShelfDesign& shelf = design.shelf;
-    const float board = shelf.boardThickness, plinth = shelf.plinthHeight;
-    const float innerWidth = size.x - 2.0f * board;
-    const float innerDepth = size.z - board;
-    const float levelHeight = (size.y - plinth - board) / static_cast<float>(shelf.levels);
-    const float cellWidth = innerWidth / static_cast<float>(shelf.compartmentsPerLevel);
+    const furniture_models::ShelfLevels levels = furniture_models::ShelfLevelsOf(design.size, design.shelf);
     std::vector<Transform*> rows;
-    for (int level = 0; level < shelf.levels; ++level) {
-        const float y = plinth + levelHeight * static_cast<float>(level);
-        if (level > 0)
-            obj.extraColliders.push_back(
-                AddBox(obj.gameObject(), {0.0f, y - board * 0.5f, board * 0.5f}, {innerWidth, board, innerDepth}));
-        GameObject* row = Child(obj.transform(), "Row" + std::to_string(level), {0.0f, y, board * 0.5f});
-        for (int n = 0; n < shelf.compartmentsPerLevel; ++n) {
-            const float x = -innerWidth * 0.5f + cellWidth * (static_cast<float>(n) + 0.5f);
-            BuildCompartment(row->transform(), "Compartment" + std::to_string(n), {x, 0.0f, 0.0f},
-                             {cellWidth, levelHeight - board, innerDepth}, compartment);
+    for (int level = 0; level < levels.levels; ++level) {
+        if (level > 0) {
+            const furniture_models::ModelBox board = levels.Board(level);
+            obj.extraColliders.push_back(AddBox(obj.gameObject(), board.center, board.size));
         }
+        GameObject* row = Child(obj.transform(), "Row" + std::to_string(level), levels.RowPosition(level));
+        for (int n = 0; n < levels.compartmentsPerLevel; ++n)
+            BuildCompartment(row->transform(), "Compartment" + std::to_string(n), {levels.CompartmentX(n), 0.0f, 0.0f},
+                             levels.CompartmentSize(), compartment);
         rows.push_back(&row->transform());
     }
     return rows;
 }
 
-Color KindColor(ObjectType type) {
-    const float v = static_cast<float>((static_cast<int>(type) * 37) % 100) / 100.0f;
-    return {0.35f + 0.5f * v, 0.3f + 0.3f * (1.0f - v), 0.25f, 1.0f};
-}
-
 GameObject* BuildItemShelf(const FurnitureDesign& design, const std::string& name) {
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* shelf = root->AddComponent<ItemShelf>();
-    SetUpPlaceable(*shelf, design.objectType, design.size, KindColor(design.objectType), false);
+    SetUpPlaceable(*shelf, design, false);
     shelf->noPriceTags = !design.shelf.priceTags;
     BuildFrame(*shelf, design.size, design.shelf);
     for (Transform* row : BuildLevels(*shelf, design, ShelfCompartmentSpec(design.shelf)))
@@ -263,7 +266,7 @@ GameObject* BuildItemShelf(const FurnitureDesign& design, const std::string& nam
 GameObject* BuildWarehouseShelf(const FurnitureDesign& design, const std::string& name) {
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* shelf = root->AddComponent<WarehouseShelf>();
-    SetUpPlaceable(*shelf, design.objectType, design.size, KindColor(design.objectType), true);
+    SetUpPlaceable(*shelf, design, true);
     BuildFrame(*shelf, design.size, design.shelf);
     // The slots are the most boxes a compartment stores.
     CompartmentSpec boxes = ShelfCompartmentSpec(design.shelf);
@@ -280,19 +283,14 @@ GameObject* BuildWarehouseShelf(const FurnitureDesign& design, const std::string
 
 GameObject* BuildCardShelf(const FurnitureDesign& design, const std::string& name) {
     const Vector3 size = design.size;
-    const int slotCount = design.cardShelf.cardSlots, perRow = design.cardShelf.slotsPerRow;
+    const int slotCount = design.cardShelf.cardSlots;
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* shelf = root->AddComponent<CardShelf>();
-    SetUpPlaceable(*shelf, design.objectType, size, KindColor(design.objectType), false);
+    SetUpPlaceable(*shelf, design, false);
     shelf->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
-    const int rowsOfSlots = (slotCount + perRow - 1) / perRow;
-    const float stepX = size.x / static_cast<float>(perRow);
-    const float stepY = size.y / static_cast<float>(rowsOfSlots + 1);
     for (int i = 0; i < slotCount; ++i) {
-        const int col = i % perRow, row = i / perRow;
-        const Vector3 at{-size.x * 0.5f + stepX * (static_cast<float>(col) + 0.5f), stepY * static_cast<float>(row + 1),
-                         size.z * 0.5f + 0.01f};
-        GameObject* slotObject = Child(shelf->transform(), "CardSlot" + std::to_string(i), at);
+        GameObject* slotObject = Child(shelf->transform(), "CardSlot" + std::to_string(i),
+                                       furniture_models::CardSlotPosition(size, design.cardShelf, i));
         slotObject->set_layer(Layer("ItemCompartment"));
         AddBox(*slotObject, engine::Vector3Zero(), kCardSlotSize);
         shelf->slots.push_back(slotObject->AddComponent<CardShelfSlot>());
@@ -384,7 +382,7 @@ GameObject* BuildTrashBin(const FurnitureDesign& design, const std::string& name
     const Vector3 size = design.size;
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* bin = root->AddComponent<TrashBin>();
-    SetUpPlaceable(*bin, design.objectType, size, KindColor(design.objectType), false);
+    SetUpPlaceable(*bin, design, false);
     // A bin has no layout record of its own: it is saved as a generic object.
     bin->saveAsObject = true;
     bin->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
@@ -412,7 +410,7 @@ GameObject* BuildAutoCleanser(const FurnitureDesign& design, const std::string& 
     const AutoCleanserDesign& d = design.cleanser;
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* cleanser = root->AddComponent<AutoCleanser>();
-    SetUpPlaceable(*cleanser, design.objectType, size, KindColor(design.objectType), false);
+    SetUpPlaceable(*cleanser, design, false);
     cleanser->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
     cleanser->hintActions = {GameAction::TurnOn, GameAction::TurnOff};
     cleanser->potency = d.potency;
@@ -437,7 +435,7 @@ GameObject* BuildWorkbench(const FurnitureDesign& design, const std::string& nam
     const WorkbenchDesign& d = design.workbench;
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* bench = root->AddComponent<Workbench>();
-    SetUpPlaceable(*bench, design.objectType, size, KindColor(design.objectType), false);
+    SetUpPlaceable(*bench, design, false);
     bench->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
     Transform& t = root->transform();
 
@@ -523,7 +521,7 @@ GameObject* BuildFurniture(const FurnitureDesign& design, const std::string& nam
         case FurnitureKind::PlayTable: {
             GameObject* root = InactiveRoot(name, "ShopModel");
             auto* table = root->AddComponent<PlayTable>();
-            SetUpPlaceable(*table, type, size, KindColor(type), false);
+            SetUpPlaceable(*table, design, false);
             table->mainCollider = AddBox(*root, center, size);
             // Seats face each other across the table's long sides.
             for (int seat = 0; seat < table->seatCount; ++seat) {
@@ -537,7 +535,7 @@ GameObject* BuildFurniture(const FurnitureDesign& design, const std::string& nam
         case FurnitureKind::CashCounter: {
             GameObject* root = InactiveRoot(name, "ShopModel");
             auto* counter = root->AddComponent<CashCounter>();
-            SetUpPlaceable(*counter, type, size, KindColor(type), false);
+            SetUpPlaceable(*counter, design, false);
             counter->mainCollider = AddBox(*root, center, size);
             GameObject* closed = &BoxVisual(root->transform(), "CounterClosedMesh", {0.0f, size.y + 0.1f, 0.0f},
                                             {0.3f, 0.2f, 0.02f}, Color::red)
@@ -554,7 +552,7 @@ GameObject* BuildFurniture(const FurnitureDesign& design, const std::string& nam
         case FurnitureKind::Plain: {
             GameObject* root = InactiveRoot(name, "ShopModel");
             auto* obj = root->AddComponent<InteractableObject>();
-            SetUpPlaceable(*obj, type, size, KindColor(type), false);
+            SetUpPlaceable(*obj, design, false);
             obj->mainCollider = AddBox(*root, center, size);
             return root;
         }

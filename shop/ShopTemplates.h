@@ -4,13 +4,15 @@
 // Furniture: one template per object type, named "Template_" + the type's
 // name (the names the furniture catalogue lists). Each builds an inactive
 // object tree (the spawner places and activates it, so the components'
-// creation hooks see a fully wired tree) with a box visual of the type's
-// size, colliders, a placement box with its snap points and its
-// "MoveStateValidArea" child, and the kind's component. Sizes, levels,
-// compartment grids and slots, stand distances, counts and masses are the
-// type's FurnitureDesign (GameDataCatalog::GetFurnitureDesign, read at each
-// build); without loaded designer data a build logs one error and makes
-// nothing. By kind (FurnitureKindOf):
+// creation hooks see a fully wired tree) with its model "Model" (one mesh of
+// the kind's parts filling the type's size, see shop/FurnitureModels; the
+// object's outline renderer and placement-ghost mesh), colliders, a
+// placement box with its snap points and its "MoveStateValidArea" child,
+// and the kind's component. Sizes, levels, compartment grids and slots,
+// stand distances, counts and masses are the type's FurnitureDesign
+// (GameDataCatalog::GetFurnitureDesign, read at each build); without loaded
+// designer data a build logs one error and makes nothing. By kind
+// (FurnitureKindOf):
 // - item shelves (Shelf, ShelfSmall, ShelfSmallB, the personal, fancy, huge,
 //   cabinet, long and rustic shelves and the personal stash): levels of
 //   compartments inside a frame of boards, each with a price label (unless

@@ -171,7 +171,8 @@ protected:
         CardData inky;
         inky.monsterType = MonsterType::Inky;
         inky.isFoil = true;
-        layout_records::RestoreCards(*cards, {evilEye, std::nullopt, inky});
+        const std::vector<std::optional<CardData>> savedCards{evilEye, std::nullopt, inky};
+        cards->RestoreCards(&savedCards);
         Place<PlayTable>(ObjectType::PlayTable, {0.5f, 0.0f, 6.5f}, 90.0f);
         auto* bench = Place<Workbench>(ObjectType::Workbench, {3.4f, 0.0f, 3.0f}, 270.0f);
         auto* cleanser = Place<AutoCleanser>(ObjectType::AutoCleanser2, {-1.5f, 0.0f, 8.6f}, 180.0f);

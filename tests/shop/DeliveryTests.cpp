@@ -116,7 +116,11 @@ TEST_F(DeliveryTest, BoxesThatLeftTheShopComeBackWithinFiveSeconds) {
     ItemPackagingBox* fallen = NewBox(ItemType::BasicCardPack, 5);
     ItemPackagingBox* inWarehouse = NewBox(ItemType::BasicCardPack, 5);
     ItemPackagingBox* inShop = NewBox(ItemType::BasicCardPack, 5);
+    ItemPackagingBox* behindBackWall = NewBox(ItemType::BasicCardPack, 5);
     outside->transform().set_position({18.0f, 0.5f, 3.0f});
+    // Carried through the back wall (a carried box has no physics) and left there.
+    behindBackWall->body->set_isKinematic(true);
+    behindBackWall->transform().set_position({6.0f, 1.0f, -7.2f});
     fallen->transform().set_position({3.0f, -3.0f, 3.0f});
     fallen->body->set_velocity({0.0f, -10.0f, 0.0f});
     inWarehouse->transform().set_position({2.0f, 0.3f, -3.0f});
@@ -127,8 +131,16 @@ TEST_F(DeliveryTest, BoxesThatLeftTheShopComeBackWithinFiveSeconds) {
     EXPECT_TRUE(NearPoint(outside->transform().position()));
     EXPECT_TRUE(NearPoint(fallen->transform().position()));
     EXPECT_TRUE(NearPoint(inWarehouse->transform().position())) << "the locked warehouse is out of bounds";
+    EXPECT_TRUE(NearPoint(behindBackWall->transform().position())) << "nobody can reach behind the back wall";
     EXPECT_FALSE(NearPoint(inShop->transform().position()));
     EXPECT_LT(engine::Distance(inShop->transform().position(), {6.0f, 0.0f, 3.0f}), 0.15f) << "left where it lies";
+
+    // A box in hand may poke through a wall while it is held: it stays held.
+    auto* hold = engine::GameObject::Create("HoldPoint");
+    hold->transform().set_position({6.0f, 1.0f, -7.2f});
+    behindBackWall->PickUp(false, &hold->transform());
+    RunFor(5.1f, kFrame);
+    EXPECT_LT(engine::Distance(behindBackWall->transform().position(), {6.0f, 1.0f, -7.2f}), 0.05f);
 
     // Once the warehouse is open a box may lie there.
     GameState::WarehouseUnlocked = true;

@@ -27,6 +27,7 @@
 #include "shop/TrashBin.h"
 #include "shop/Workbench.h"
 #include "BoxTestFloor.h"
+#include "LiveRefs.h"
 
 using namespace engine;
 
@@ -151,16 +152,6 @@ protected:
         RunFor(0.7f);
     }
 
-    // The live entries of a registry list (boxed objects are inactive, so
-    // the registry is where they are found).
-    template <class T>
-    static std::vector<T*> Live(const std::vector<Ref<T>>& list) {
-        std::vector<T*> live;
-        for (const Ref<T>& ref : list)
-            if (T* obj = ref.Get()) live.push_back(obj);
-        return live;
-    }
-
     // A played shop: every kind, a boxed shelf, a shelf being moved, a box
     // stored on slot 3 of the second warehouse shelf and a loose one.
     struct Played {
@@ -184,7 +175,9 @@ protected:
         Spawn<WarehouseShelf>(ObjectType::WarehouseShelf, {2.0f, 0.0f, -4.0f});
         p.warehouse = Spawn<WarehouseShelf>(ObjectType::WarehouseShelfA, {2.0f, 0.0f, -1.5f}, 180.0f);
         p.cards = Spawn<CardShelf>(ObjectType::CardShelf, {-3.0f, 0.0f, 5.0f}, 45.0f);
-        layout_records::RestoreCards(*p.cards, {CardOf(MonsterType::EvilEye, 1), std::nullopt, CardOf(MonsterType::Inky, 2)});
+        const std::vector<std::optional<CardData>> savedCards{CardOf(MonsterType::EvilEye, 1), std::nullopt,
+                                                              CardOf(MonsterType::Inky, 2)};
+        p.cards->RestoreCards(&savedCards);
         p.table = Spawn<PlayTable>(ObjectType::PlayTable, {1.0f, 0.0f, 6.0f});
         p.table->isPlaying = true;
         p.table->seatTaken = {true, false};
@@ -222,7 +215,7 @@ protected:
 TEST_F(LayoutTest, EveryKindWritesItsRecordInRegistryOrder) {
     const Played p = Play();
     auto* moving = Spawn<ItemShelf>(ObjectType::Shelf, {-1.0f, 0.0f, 6.5f});
-    moving->isMoving = true;  // the player carries it
+    moving->StartMoving();  // picked up, not yet carried anywhere
     ShopObjectManager::SaveLayout(false);
 
     ASSERT_EQ(GameState::SavedItemShelves.size(), 3u);
