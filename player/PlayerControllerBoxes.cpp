@@ -12,6 +12,7 @@
 #include "player/Crosshair.h"
 #include "player/InputManager.h"
 #include "player/PlayerController.h"
+#include "player/PlayerControllerShared.h"
 #include "shop/AutoCleanser.h"
 #include "shop/CarriableBoxBase.h"
 #include "shop/ItemPackagingBox.h"
@@ -29,23 +30,17 @@
 #include "shop/GameDataCatalog.h"
 #include "shop/ShelfPackagingBox.h"
 
+using player_shared::RefreshHint;
+using player_shared::SetCrosshairColor;
+using player_shared::kActiveColor;
+using player_shared::kIdleColor;
+
 using A = GameAction;
 
 namespace {
 
-constexpr int kIdleColor = 0;
-constexpr int kActiveColor = 5;
 
 int BoxRayMask() { return engine::LayerMask::GetMask({"ShopModel", "ItemCompartment", "Obstacles"}); }
-
-void SetCrosshairColor(int index) {
-    if (Crosshair* c = Crosshair::InstanceClone().Get()) c->SetColorIndex(index);
-}
-
-void RefreshHint(GameAction action, bool isHold = false) {
-    PlayerController::HideHint(action);
-    PlayerController::ShowHint(action, isHold, false);
-}
 
 }  // namespace
 

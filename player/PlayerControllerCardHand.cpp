@@ -24,14 +24,17 @@
 #include "player/InputManager.h"
 #include "player/LookCameraController.h"
 #include "player/PlayerController.h"
+#include "player/PlayerControllerShared.h"
 #include "player/WalkerController.h"
+
+using player_shared::SetCrosshairColor;
+using player_shared::kActiveColor;
+using player_shared::kIdleColor;
 
 using A = GameAction;
 
 namespace {
 
-constexpr int kIdleColor = 0;
-constexpr int kActiveColor = 5;
 // The fan after a removal: clamp01(n x kFanShare) x kFanSpan - kFanStep for
 // n cards left, the same angles the adds give.
 constexpr float kFanShare = 0.125f;
@@ -40,10 +43,6 @@ constexpr float kFanStep = 2.143f;
 
 int CardShelfMask() { return engine::LayerMask::GetMask({"ShopModel", "ItemCompartment"}); }
 int AlbumMask() { return engine::LayerMask::GetMask({"UI"}); }
-
-void SetCrosshairColor(int index) {
-    if (Crosshair* c = Crosshair::InstanceClone().Get()) c->SetColorIndex(index);
-}
 
 void SetFanAngle(PlayerController& p, float degrees) { p.cardFanTarget = engine::Euler(0.0f, 0.0f, degrees); }
 

@@ -23,35 +23,26 @@
 #include "player/Crosshair.h"
 #include "player/InputManager.h"
 #include "player/PlayerController.h"
+#include "player/PlayerControllerShared.h"
 #include "shop/AutoCleanser.h"
 #include "shop/ItemPackagingBox.h"
 #include "shop/ShelfCompartment.h"
 #include "shop/WarehouseBoxSlot.h"
 #include "shop/Workbench.h"
 
+using player_shared::BoxHoldsItems;
+using player_shared::RefreshHint;
+using player_shared::SetCrosshairColor;
+using player_shared::kActiveColor;
+using player_shared::kIdleColor;
+
 using A = GameAction;
 
 namespace {
 
-constexpr int kIdleColor = 0;
-constexpr int kActiveColor = 5;
 
 int FirstRayMask() { return engine::LayerMask::GetMask({"ShopModel", "Physics", "ItemCompartment", "Obstacles"}); }
 int SecondRayMask() { return engine::LayerMask::GetMask({"ShopModel", "Physics", "UI", "Obstacles"}); }
-
-void SetCrosshairColor(int index) {
-    if (Crosshair* c = Crosshair::InstanceClone().Get()) c->SetColorIndex(index);
-}
-
-void RefreshHint(GameAction action, bool isHold = false) {
-    PlayerController::HideHint(action);
-    PlayerController::ShowHint(action, isHold, false);
-}
-
-bool BoxHoldsItems(const ItemPackagingBox& box) {
-    const ShelfCompartment* c = box.itemCompartment.Get();
-    return c && c->itemCount > 0;
-}
 
 void HideShelfHints(const CardShelf* shelf) {
     if (!shelf || !shelf->noPriceTags) PlayerController::HideHint(A::SetPrice);

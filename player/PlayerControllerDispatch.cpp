@@ -37,6 +37,7 @@
 #include "player/InputManager.h"
 #include "player/LookCameraController.h"
 #include "player/PlayerController.h"
+#include "player/PlayerControllerShared.h"
 #include "player/PlayerFrameDispatch.h"
 #include "player/PlayerLookInput.h"
 #include "player/TouchActionButtons.h"
@@ -50,6 +51,9 @@
 #include "shop/TrashBin.h"
 #include "shop/WarehouseBoxSlot.h"
 
+using player_shared::Nlerp;
+using player_shared::RefreshHint;
+
 using engine::Quaternion;
 using A = GameAction;
 
@@ -60,15 +64,6 @@ constexpr float kCardFanRate = 10.0f;
 constexpr float kLoadedPitch = 0.0f;
 constexpr float kLoadedYaw = -35.0f;
 
-// Normalised linear interpolation along the shorter way, t clamped to [0, 1].
-Quaternion Nlerp(const Quaternion& a, Quaternion b, float t) {
-    t = engine::Clamp01(t);
-    if (glm::dot(a, b) < 0.0f) b = -b;
-    const Quaternion q(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
-    const float len = std::sqrt(glm::dot(q, q));
-    return len > 0.0f ? Quaternion(q.w / len, q.x / len, q.y / len, q.z / len) : b;
-}
-
 bool LoadingOverlayShown() {
     LoadingScreen* screen = LoadingScreen::ownInstance.Get();
     if (!screen) screen = LoadingScreen::InstanceClone().Get();
@@ -78,12 +73,6 @@ bool LoadingOverlayShown() {
 }
 
 bool DayHasEnded() { return DayTimeManager::IsDayEnded(); }
-
-// Hides, then shows: the button is refreshed even when it was up already.
-void RefreshHint(GameAction action, bool isHold = false) {
-    PlayerController::HideHint(action);
-    PlayerController::ShowHint(action, isHold, false);
-}
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "player/HandRules.h"
 #include "player/InputManager.h"
 #include "player/PlayerController.h"
+#include "player/PlayerControllerShared.h"
 #include "shop/AutoCleanser.h"
 #include "shop/ItemPackagingBox.h"
 #include "shop/ShelfCompartment.h"
@@ -38,12 +39,16 @@
 #include "shop/WarehouseBoxSlot.h"
 #include "shop/Workbench.h"
 
+using player_shared::BoxHoldsItems;
+using player_shared::RefreshHint;
+using player_shared::SetCrosshairColor;
+using player_shared::kActiveColor;
+using player_shared::kIdleColor;
+
 using A = GameAction;
 
 namespace {
 
-constexpr int kIdleColor = 0;
-constexpr int kActiveColor = 5;
 // Spraying uses content only after the can has been held this long.
 constexpr float kSprayWarmUp = 0.2f;
 constexpr float kSprayContentDivisor = 2.5f;
@@ -51,20 +56,6 @@ constexpr float kSprayRange = 2.5f;
 constexpr int kSprayPotency = 1;
 
 int ItemRayMask() { return engine::LayerMask::GetMask({"ShopModel", "ItemCompartment", "Physics", "Obstacles"}); }
-
-void SetCrosshairColor(int index) {
-    if (Crosshair* c = Crosshair::InstanceClone().Get()) c->SetColorIndex(index);
-}
-
-void RefreshHint(GameAction action, bool isHold = false) {
-    PlayerController::HideHint(action);
-    PlayerController::ShowHint(action, isHold, false);
-}
-
-bool BoxHoldsItems(const ItemPackagingBox& box) {
-    const ShelfCompartment* c = box.itemCompartment.Get();
-    return c && c->itemCount > 0;
-}
 
 void ShowSprayGauge(bool visible, float fill) {
     GameHud* hud = GameHud::InstanceClone().Get();

@@ -10,8 +10,11 @@
 #include "player/CharacterMover.h"
 #include "player/LookCameraController.h"
 #include "player/PlayerController.h"
+#include "player/PlayerControllerShared.h"
 #include "player/SmoothPosition.h"
 #include "player/WalkerController.h"
+
+using player_shared::Nlerp;
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -19,15 +22,6 @@ using engine::Vector3;
 namespace {
 
 constexpr float kCameraMoveTime = 0.25f;
-
-// Normalised linear interpolation along the shorter way, t clamped to [0, 1].
-Quaternion Nlerp(const Quaternion& a, Quaternion b, float t) {
-    t = engine::Clamp01(t);
-    if (glm::dot(a, b) < 0.0f) b = -b;
-    const Quaternion q(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
-    const float len = std::sqrt(glm::dot(q, q));
-    return len > 0.0f ? Quaternion(q.w / len, q.x / len, q.y / len, q.z / len) : b;
-}
 
 }  // namespace
 

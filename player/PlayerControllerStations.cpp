@@ -17,22 +17,21 @@
 #include "player/Crosshair.h"
 #include "player/InputManager.h"
 #include "player/PlayerController.h"
+#include "player/PlayerControllerShared.h"
 #include "player/WalkerController.h"
 #include "shop/ShopItem.h"
 #include "shop/Workbench.h"
+
+using player_shared::SetCrosshairColor;
+using player_shared::kActiveColor;
+using player_shared::kIdleColor;
 
 using A = GameAction;
 
 namespace {
 
-constexpr int kIdleColor = 0;
-constexpr int kActiveColor = 5;
 
 int CounterMask() { return engine::LayerMask::GetMask({"ItemCompartment", "Item"}); }
-
-void SetCrosshairColor(int index) {
-    if (Crosshair* c = Crosshair::InstanceClone().Get()) c->SetColorIndex(index);
-}
 
 // What aiming anywhere at a counter aims at: the first of the served
 // customer's goods on the counter that still waits to be scanned, items

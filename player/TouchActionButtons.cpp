@@ -9,6 +9,7 @@
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Log.h"
+#include "player/HandRules.h"
 #include "shop/ItemType.h"
 
 using A = GameAction;
@@ -73,38 +74,6 @@ void DevLog(const char* colour, std::string_view text) {
 // What the first item in hand is, read from the hand's saved mirror
 // (GameState::HandItems holds the type of every item in hand, in order).
 ItemType FirstItemInHand() { return GameState::HandItems.empty() ? ItemType::None : GameState::HandItems.front(); }
-
-bool IsCardPack(ItemType t) {
-    switch (t) {
-        case ItemType::BasicCardPack:
-        case ItemType::RareCardPack:
-        case ItemType::EpicCardPack:
-        case ItemType::LegendaryCardPack:
-        case ItemType::DestinyBasicCardPack:
-        case ItemType::DestinyRareCardPack:
-        case ItemType::DestinyEpicCardPack:
-        case ItemType::DestinyLegendaryCardPack:
-        case ItemType::GhostPack:
-        case ItemType::CogstridePack:
-        case ItemType::MythwanderPack:
-        case ItemType::PawtradePack: return true;
-        default: return false;
-    }
-}
-
-bool IsCardBox(ItemType t) {
-    switch (t) {
-        case ItemType::BasicCardBox:
-        case ItemType::RareCardBox:
-        case ItemType::EpicCardBox:
-        case ItemType::LegendaryCardBox:
-        case ItemType::DestinyBasicCardBox:
-        case ItemType::DestinyRareCardBox:
-        case ItemType::DestinyEpicCardBox:
-        case ItemType::DestinyLegendaryCardBox: return true;
-        default: return false;
-    }
-}
 
 }  // namespace
 
@@ -171,8 +140,8 @@ void TouchActionButtons::ShowStateButtons(PlayerState state) {
         case PlayerState::HoldingCardState: ShowActionButton(A::OpenCardAlbum); break;
         case PlayerState::HoldingItemState: {
             const ItemType first = FirstItemInHand();
-            if (IsCardPack(first)) ShowActionButton(A::InitiateOpenPack);
-            else if (IsCardBox(first)) ShowActionButton(A::OpenCardBox);
+            if (hand_rules::IsCardPack(first)) ShowActionButton(A::InitiateOpenPack);
+            else if (hand_rules::IsCardBox(first)) ShowActionButton(A::OpenCardBox);
             else if (first == ItemType::Deodorant) ShowActionButton(A::InitiateSpray);
             break;
         }

@@ -76,8 +76,9 @@ TEST_F(GestureTest, APressLocksToTheFirstAxisPastTwentyPixelsVerticalFirst) {
         // Once locked, the axis stays for the whole press.
         in->MoveMouseBy({c.move.y * 3.0f, c.move.x * 3.0f});
         Frame();
-        if (c.lock != Lock::None)
+        if (c.lock != Lock::None) {
             EXPECT_EQ(swipe->isVerticalLock, c.lock == Lock::Vertical) << c.move.x << ", " << c.move.y;
+        }
 
         in->ReleaseMouseButton(0);
         Frame();
