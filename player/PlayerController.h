@@ -355,6 +355,7 @@ private:
     // Tracks the cleanser or workbench the hand or the carried box aims at.
     void AimAtCleanser(AutoCleanser* cleanser);
     void AimAtWorkbench(Workbench* bench);
+    void AimAtTrashBin(TrashBin* bin);
     void StartSpraying();
     void StopSprayEffects();
     void AppendToHand(ShopItem* item, bool ignoreUpForce);

@@ -120,12 +120,7 @@ void PlayerController::AimWithBox() {
     AimAtWorkbench(g ? g->GetComponent<Workbench>() : nullptr);
 
     TrashBin* bin = g ? g->GetComponent<TrashBin>() : nullptr;
-    if (auto r = aimedTrashBin.Track(bin); r.change == AimChange::Lost) {
-        if (r.previous) r.previous->OnRaycastEnded();
-    } else if (bin) {
-        if (r.change == AimChange::New && r.previous) r.previous->OnRaycastEnded();
-        bin->OnRaycasted();
-    }
+    AimAtTrashBin(bin);
 
     SetCrosshairColor(compartment || cleanser || bin ? kActiveColor : kIdleColor);
 }
@@ -199,4 +194,14 @@ void PlayerController::DisposeCarriedBox() {
     }
     if (RefuseThrowingAwayLastCashCounter()) return;
     TrashBin::DisposeBox(bin, box, true);
+}
+
+// The aimed trash bin's highlight follows the aim.
+void PlayerController::AimAtTrashBin(TrashBin* bin) {
+    if (auto r = aimedTrashBin.Track(bin); r.change == AimChange::Lost) {
+        if (r.previous) r.previous->OnRaycastEnded();
+    } else if (bin) {
+        if (r.change == AimChange::New && r.previous) r.previous->OnRaycastEnded();
+        bin->OnRaycasted();
+    }
 }

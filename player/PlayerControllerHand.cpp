@@ -370,12 +370,7 @@ void PlayerController::AimWithItems() {
     AimAtWorkbench(g ? g->GetComponent<Workbench>() : nullptr);
 
     TrashBin* bin = g ? g->GetComponent<TrashBin>() : nullptr;
-    if (auto r = aimedTrashBin.Track(bin); r.change == AimChange::Lost) {
-        if (r.previous) r.previous->OnRaycastEnded();
-    } else if (bin) {
-        if (r.change == AimChange::New && r.previous) r.previous->OnRaycastEnded();
-        bin->OnRaycasted();
-    }
+    AimAtTrashBin(bin);
 
     if (!g && aimedObject.IsRemembered())
         if (InteractableObject* old = aimedObject.Forget()) old->OnRaycastEnded();
