@@ -19,6 +19,8 @@
 // - An exception escaping a hook is caught, logged with the component's type
 //   name and the hook, and the frame goes on.
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -31,16 +33,42 @@ class Transform;
 class Collider;
 struct Collision;
 
-// Declares the printable name of a component class. Put it first in the class
-// body; it leaves the access level public.
+// Declares the printable name of a component class, and lets the runtime
+// see which hooks the class has (ComponentHooks below). Put it first in the
+// class body; it leaves the access level public.
 #define ENGINE_COMPONENT(Name)                                          \
 public:                                                                 \
     static constexpr const char* StaticTypeName() { return #Name; }     \
-    const char* GetTypeName() const override { return #Name; }
+    const char* GetTypeName() const override { return #Name; }          \
+    uint32_t DeclaredHooks() const override { return ::engine::detail::HooksOf(*this); }
+
+// Hooks a component class has: its own, or those of a class between it and
+// Component. The runtime does not call a hook the class does not have (it
+// would do nothing): a component without FixedUpdate, Update and LateUpdate
+// never joins the update list, and contact and trigger hooks go only to the
+// components that have them. A class without its own ENGINE_COMPONENT (or
+// whose hook name is overloaded) counts as having every hook.
+enum ComponentHooks : uint32_t {
+    kHookFixedUpdate = 1u << 0,
+    kHookUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+    kHookCollisionEnter = 1u << 3,
+    kHookCollisionStay = 1u << 4,
+    kHookCollisionExit = 1u << 5,
+    kHookTriggerEnter = 1u << 6,
+    kHookTriggerStay = 1u << 7,
+    kHookTriggerExit = 1u << 8,
+    kHookAll = ~0u,
+};
 
 class Component : public Object {
 public:
-    ENGINE_COMPONENT(Component)
+    static constexpr const char* StaticTypeName() { return "Component"; }
+    const char* GetTypeName() const override { return "Component"; }
+    // The hooks of this component's class (ENGINE_COMPONENT declares it).
+    virtual uint32_t DeclaredHooks() const { return kHookAll; }
+    // DeclaredHooks(), read once when the component was added.
+    uint32_t hooks() const { return hooks_; }
 
     Component() = default;
     ~Component() override;
@@ -105,6 +133,46 @@ private:
     bool onEnableDelivered_ = false;
     bool inUpdateList_ = false;
     bool destroyed_ = false;  // destroy hooks have run
+    uint32_t hooks_ = kHookAll;
 };
+
+namespace detail {
+
+// A hook of Component's own, as a member pointer type.
+template <class Signature>
+using OwnHook = Signature Component::*;
+
+#define ENGINE_DETAIL_HOOK(T, hook, Signature, bit)                                                    \
+    [] {                                                                                                \
+        if constexpr (requires { &T::hook; })                                                           \
+            return std::is_same_v<decltype(&T::hook), OwnHook<Signature>> ? 0u : static_cast<uint32_t>(bit); \
+        else                                                                                            \
+            return static_cast<uint32_t>(bit);                                                          \
+    }()
+
+template <class T>
+constexpr uint32_t HooksDeclaredBy() {
+    return ENGINE_DETAIL_HOOK(T, FixedUpdate, void(), kHookFixedUpdate) |
+           ENGINE_DETAIL_HOOK(T, Update, void(), kHookUpdate) |
+           ENGINE_DETAIL_HOOK(T, LateUpdate, void(), kHookLateUpdate) |
+           ENGINE_DETAIL_HOOK(T, OnCollisionEnter, void(const Collision&), kHookCollisionEnter) |
+           ENGINE_DETAIL_HOOK(T, OnCollisionStay, void(const Collision&), kHookCollisionStay) |
+           ENGINE_DETAIL_HOOK(T, OnCollisionExit, void(const Collision&), kHookCollisionExit) |
+           ENGINE_DETAIL_HOOK(T, OnTriggerEnter, void(Collider&), kHookTriggerEnter) |
+           ENGINE_DETAIL_HOOK(T, OnTriggerStay, void(Collider&), kHookTriggerStay) |
+           ENGINE_DETAIL_HOOK(T, OnTriggerExit, void(Collider&), kHookTriggerExit);
+}
+
+#undef ENGINE_DETAIL_HOOK
+
+// T's hooks for a component whose class is exactly T (the class whose
+// ENGINE_COMPONENT calls it, whatever name it prints); every hook for one of
+// a class derived from T without its own ENGINE_COMPONENT.
+template <class T>
+uint32_t HooksOf(const T& self) {
+    return typeid(self) == typeid(T) ? HooksDeclaredBy<T>() : static_cast<uint32_t>(kHookAll);
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -32,6 +32,10 @@ public:
     void set_layer(int layer);
     // Counts every layer change of any object, run wide.
     static uint64_t layerChangeCount() { return layerChangeCount_; }
+    // Counts every component added to any object and every destroy request
+    // (of an object or a component), run wide: what GetComponent finds on any
+    // object can only have changed when it moved.
+    static uint64_t componentChangeCount() { return componentChangeCount_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -91,6 +95,8 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     static inline uint64_t layerChangeCount_ = 0;
+    static inline uint64_t componentChangeCount_ = 0;
+    friend class Object;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 namespace detail {
 
@@ -56,6 +58,7 @@ Object::~Object() { detail::SlotTable::Release(slot_); }
 void Object::MarkDestroyRequested() {
     if (destroyRequested_) return;
     destroyRequested_ = true;
+    ++GameObject::componentChangeCount_;
     detail::SlotTable::MarkDead(slot_);
 }
 

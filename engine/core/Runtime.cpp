@@ -145,7 +145,7 @@ void Runtime::MergePendingUpdates() {
     if (pendingUpdates_.empty()) return;
     std::vector<UpdateEntry> fresh;
     fresh.reserve(pendingUpdates_.size());
-    for (Component* c : pendingUpdates_) fresh.push_back({c->ExecutionOrder(), c->serial_, c});
+    for (Component* c : pendingUpdates_) fresh.push_back({c->ExecutionOrder(), c->serial_, c, c->hooks_});
     pendingUpdates_.clear();
     auto less = [](const UpdateEntry& a, const UpdateEntry& b) {
         return a.order != b.order ? a.order < b.order : a.serial < b.serial;
@@ -172,8 +172,10 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates(int which) {
+    const uint32_t hook = which == 0 ? kHookFixedUpdate : which == 1 ? kHookUpdate : kHookLateUpdate;
     const size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!(updateList_[i].hooks & hook)) continue;
         Component* c = updateList_[i].component;
         if (!c->onEnableDelivered_ || !c->started_ || c->IsDestroyRequested()) continue;
         switch (which) {
@@ -241,7 +243,9 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     c->serial_ = Runtime::Get().NextSerial();
+    c->hooks_ = c->DeclaredHooks();
     components_.push_back(std::move(component));
+    ++componentChangeCount_;
     Runtime::Get().OnComponentAdded(c);
 }
 
@@ -279,7 +283,8 @@ void Runtime::OnComponentAdded(Component* c) {
 void Runtime::Awaken(Component* c) {
     if (c->awoken_) return;
     c->awoken_ = true;
-    if (!c->inUpdateList_) {
+    // A component without update hooks would only be skipped every frame.
+    if (!c->inUpdateList_ && (c->hooks_ & (kHookFixedUpdate | kHookUpdate | kHookLateUpdate))) {
         c->inUpdateList_ = true;
         pendingUpdates_.push_back(c);
     }

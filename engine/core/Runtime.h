@@ -148,6 +148,7 @@ private:
         int order;
         uint64_t serial;
         Component* component;
+        uint32_t hooks;  // the component's hooks()
     };
     struct RoutineRecord {
         uint64_t id;

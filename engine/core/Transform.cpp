@@ -14,6 +14,7 @@ void Transform::MarkDirty() {
     // one is dirty every descendant is dirty already.
     if (dirty_) return;
     dirty_ = true;
+    if (watched_ && watchHook_) watchHook_(*this);
     for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -48,6 +48,20 @@ public:
     // wide; a system compares it with the value it last saw to skip work when
     // nothing moved.
     static uint64_t changeCount() { return changeCount_; }
+
+    // Watched transforms: a system that mirrors world poses (physics) marks
+    // the transforms it mirrors, and the watch hook is called with a watched
+    // transform when its world matrix may have changed (a pose, scale or
+    // parent change of its own or of an ancestor): once, at the first such
+    // change after its matrix was last read (localToWorldMatrix), so a system
+    // that reads the matrix of every transform it was told about hears of
+    // every later change and never needs to look at the others. One hook per
+    // run; null: none.
+    using WatchHook = void (*)(Transform&);
+    static void SetWatchHook(WatchHook hook) { watchHook_ = hook; }
+    static WatchHook watchHook() { return watchHook_; }
+    bool watched() const { return watched_; }
+    void set_watched(bool value) { watched_ = value; }
     Matrix4x4 worldToLocalMatrix() const { return Inverse(localToWorldMatrix()); }
 
     Vector3 TransformPoint(const Vector3& p) const;
@@ -93,7 +107,9 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4x4 localToWorld_{1.0f};
     mutable bool dirty_ = true;
+    bool watched_ = false;
     static inline uint64_t changeCount_ = 0;
+    static inline WatchHook watchHook_ = nullptr;
 };
 
 }  // namespace engine

@@ -26,9 +26,9 @@ class NavMeshObstacle : public Component {
     enum class Shape { Box, Cylinder };
 
     Shape shape() const { return shape_; }
-    void set_shape(Shape shape) { shape_ = shape; }
+    void set_shape(Shape shape);
     bool carve() const { return carve_; }
-    void set_carve(bool carve) { carve_ = carve; }
+    void set_carve(bool carve);
 
     void OnEnable() override;
     void OnDisable() override;

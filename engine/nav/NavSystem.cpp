@@ -4,6 +4,8 @@
 #include <cmath>
 #include <deque>
 #include <exception>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/nav/internal/TiledNavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -109,13 +112,16 @@ Geometry CollectGeometry(const NavMeshSettings& s) {
     return g;
 }
 
-// The obstacle's shape from its colliders; false when it has none in the world.
-bool ComputeShape(const NavMeshObstacle& ob, ObstacleShape& shape) {
+// The obstacle's shape from its colliders; false when it has none in the
+// world. used gets the colliders it counted.
+bool ComputeShape(const NavMeshObstacle& ob, ObstacleShape& shape, std::vector<const Collider*>& used) {
     std::vector<Collider*> colliders;
     ob.gameObject().GetComponentsInChildren<Collider>(colliders, false);
     std::vector<Vector3> points;
+    used.clear();
     for (const Collider* c : colliders) {
         if (!c->inWorld() || c->isTrigger()) continue;
+        used.push_back(c);
         Vector3 corners[8];
         ColliderCorners(*c, corners);
         points.insert(points.end(), corners, corners + 8);
@@ -177,14 +183,63 @@ struct NavSystem::Impl {
     struct Obstacle {
         Ref<NavMeshObstacle> owner;
         uint64_t ownerId = 0;
+        const Transform* transform = nullptr;  // the owner's (an address only: the owner may be gone)
         uint32_t ref = 0;  // in the tile cache (0: not in it)
         ObstacleShape applied;
+        std::vector<const Collider*> used;  // the colliders its shape was last made of (addresses only)
         bool removed = false;
         bool rejected = false;  // the tile cache had no room for it
         bool warnedTiles = false;
     };
     std::vector<Obstacle> obstacles;
     bool warnedFull = false;
+
+    // Change tracking: only obstacles that may have changed since they were
+    // last applied are looked at. An obstacle is marked when it is added,
+    // removed or edited, when a collider it was made of changes or leaves,
+    // and when a collider on its object or below changes or arrives (the
+    // physics world tells of every such collider). It stays marked until its
+    // cut is where it should be (a full tile cache or a busy request queue
+    // leave it marked, to be tried again next frame).
+    std::unordered_set<uint64_t> marked;
+    std::unordered_map<const Transform*, std::vector<uint64_t>> obstaclesOn;  // obstacle ids by their transform
+    std::unordered_map<const Collider*, std::vector<uint64_t>> usedBy;      // obstacle ids by counted collider
+    PhysicsWorld* watchedWorld = nullptr;
+    uint64_t shapeComputations = 0;
+
+    void MarkAll() {
+        for (const auto& o : obstacles) marked.insert(o.ownerId);
+    }
+    void ColliderChanged(const Collider& c, bool leaving) {
+        if (auto it = usedBy.find(&c); it != usedBy.end()) {
+            marked.insert(it->second.begin(), it->second.end());
+            if (leaving) usedBy.erase(it);
+        }
+        if (leaving) return;
+        for (const Transform* t = &c.transform(); t; t = t->parent())
+            if (auto it = obstaclesOn.find(t); it != obstaclesOn.end()) marked.insert(it->second.begin(), it->second.end());
+    }
+    // Records which colliders the obstacle's shape is now made of.
+    void SetUsed(Obstacle& o, std::vector<const Collider*>&& used) {
+        for (const Collider* c : o.used)
+            if (auto it = usedBy.find(c); it != usedBy.end()) {
+                std::erase(it->second, o.ownerId);
+                if (it->second.empty()) usedBy.erase(it);
+            }
+        o.used = std::move(used);
+        for (const Collider* c : o.used) {
+            auto& ids = usedBy[c];
+            if (std::find(ids.begin(), ids.end(), o.ownerId) == ids.end()) ids.push_back(o.ownerId);
+        }
+    }
+    void Forget(Obstacle& o) {
+        SetUsed(o, {});
+        if (auto it = obstaclesOn.find(o.transform); it != obstaclesOn.end()) {
+            std::erase(it->second, o.ownerId);
+            if (it->second.empty()) obstaclesOn.erase(it);
+        }
+        marked.erase(o.ownerId);
+    }
 
     struct Portal {
         Ref<NavPortal> portal;
@@ -199,10 +254,12 @@ struct NavSystem::Impl {
 
 namespace {
 
-// Whether the obstacle cuts the mesh now, and with which shape.
-bool Wanted(const NavSystem::Impl::Obstacle& o, ObstacleShape& shape) {
+// Whether the obstacle cuts the mesh now, and with which shape; used gets
+// the colliders the shape is made of (none when it is not wanted).
+bool Wanted(const NavSystem::Impl::Obstacle& o, ObstacleShape& shape, std::vector<const Collider*>& used) {
+    used.clear();
     const NavMeshObstacle* ob = o.owner.Get();
-    return !o.removed && ob && ob->isActiveAndEnabled() && ob->carve() && ComputeShape(*ob, shape);
+    return !o.removed && ob && ob->isActiveAndEnabled() && ob->carve() && ComputeShape(*ob, shape, used);
 }
 
 }  // namespace
@@ -210,7 +267,23 @@ bool Wanted(const NavSystem::Impl::Obstacle& o, ObstacleShape& shape) {
 NavSystem::NavSystem() : impl_(std::make_unique<Impl>()) {}
 
 NavSystem::~NavSystem() {
+    StopWatching();
     if (g_nav == this) g_nav = nullptr;
+}
+
+void NavSystem::StopWatching() {
+    if (impl_ && impl_->watchedWorld && impl_->watchedWorld == PhysicsWorld::Find())
+        impl_->watchedWorld->SetColliderWatcher(nullptr);
+    if (impl_) impl_->watchedWorld = nullptr;
+}
+
+void NavSystem::WatchColliders() {
+    PhysicsWorld* world = PhysicsWorld::Find();
+    if (world == impl_->watchedWorld) return;
+    // Whatever changed before the world told this system is not known.
+    impl_->watchedWorld = world;
+    impl_->MarkAll();
+    if (world) world->SetColliderWatcher([this](Collider& c, bool leaving) { impl_->ColliderChanged(c, leaving); });
 }
 
 NavSystem& NavSystem::Get() {
@@ -224,6 +297,7 @@ NavSystem& NavSystem::Get() {
 NavSystem* NavSystem::Find() { return g_nav; }
 
 void NavSystem::Shutdown() {
+    StopWatching();
     impl_ = std::make_unique<Impl>();
     if (g_nav == this) g_nav = nullptr;
 }
@@ -235,13 +309,15 @@ size_t NavSystem::obstacleCount() const {
                                              [](const Impl::Obstacle& o) { return !o.removed; }));
 }
 size_t NavSystem::portalCount() const { return impl_->portals.size(); }
+uint64_t NavSystem::obstacleShapeComputations() const { return impl_->shapeComputations; }
 bool NavSystem::obstaclesUpToDate() const {
     if (!impl_->mesh) return true;
     if (!impl_->mesh->upToDate()) return false;
     // Every cut is where its obstacle is now, and nothing else is cut.
+    std::vector<const Collider*> used;
     for (const auto& o : impl_->obstacles) {
         ObstacleShape shape;
-        if (Wanted(o, shape) && !o.rejected) {
+        if (Wanted(o, shape, used) && !o.rejected) {
             if (!o.ref || !shape.SameAs(o.applied)) return false;
         } else if (o.ref) {
             return false;
@@ -266,6 +342,7 @@ bool NavSystem::Build(const NavMeshSettings& settings, const NavMeshSurface& own
     }
     impl_->mesh = std::move(mesh);
     impl_->meshOwnerId = owner.GetInstanceID();
+    impl_->MarkAll();
     UpdateObstacles(true);
     return true;
 }
@@ -286,6 +363,7 @@ bool NavSystem::IsMeshOwner(const NavMeshSurface& surface) const {
 
 void NavSystem::AddObstacle(NavMeshObstacle& obstacle) {
     const uint64_t id = obstacle.GetInstanceID();
+    impl_->marked.insert(id);
     for (auto& o : impl_->obstacles)
         if (o.ownerId == id) {
             o.removed = false;
@@ -295,30 +373,52 @@ void NavSystem::AddObstacle(NavMeshObstacle& obstacle) {
     Impl::Obstacle entry;
     entry.owner = Ref<NavMeshObstacle>(&obstacle);
     entry.ownerId = id;
+    entry.transform = &obstacle.transform();
+    impl_->obstaclesOn[entry.transform].push_back(id);
     impl_->obstacles.push_back(entry);
 }
 
 void NavSystem::RemoveObstacle(const NavMeshObstacle& obstacle) {
     const uint64_t id = obstacle.GetInstanceID();
     for (auto& o : impl_->obstacles)
-        if (o.ownerId == id) o.removed = true;
+        if (o.ownerId == id) {
+            o.removed = true;
+            impl_->marked.insert(id);
+        }
+}
+
+void NavSystem::ObstacleEdited(const NavMeshObstacle& obstacle) {
+    const uint64_t id = obstacle.GetInstanceID();
+    for (const auto& o : impl_->obstacles)
+        if (o.ownerId == id) impl_->marked.insert(id);
 }
 
 void NavSystem::UpdateObstacles(bool unlimited) {
     Impl& im = *impl_;
+    WatchColliders();
+    if (im.watchedWorld) im.watchedWorld->ReportPendingChanges();
     if (!im.mesh) {
+        for (auto& o : im.obstacles)
+            if (o.removed) im.Forget(o);
         std::erase_if(im.obstacles, [](const Impl::Obstacle& o) { return o.removed; });
         return;
     }
     // At a bake every obstacle goes in at once; the tile cache takes a limited
     // number of changes per update, so that takes a few rounds.
+    std::vector<const Collider*> used;
     for (int round = 0; round < (unlimited ? 10000 : 1); ++round) {
         bool waiting = false;
-        for (size_t i = 0; i < im.obstacles.size();) {
+        for (size_t i = 0; i < im.obstacles.size() && !im.marked.empty();) {
             Impl::Obstacle& o = im.obstacles[i];
+            if (!im.marked.count(o.ownerId)) {
+                ++i;
+                continue;
+            }
             NavMeshObstacle* ob = o.owner.Get();
             ObstacleShape shape;
-            const bool want = Wanted(o, shape);
+            ++im.shapeComputations;
+            const bool want = Wanted(o, shape, used);
+            im.SetUsed(o, std::move(used));
             if (!want && !o.removed && ob && ob->isActiveAndEnabled() && ob->carve()) {
                 if (!ob->warnedNoCollider_) {
                     ob->warnedNoCollider_ = true;
@@ -357,9 +457,13 @@ void NavSystem::UpdateObstacles(bool unlimited) {
                 }
             }
             if ((o.removed || !ob) && !o.ref) {
+                im.Forget(o);
                 im.obstacles.erase(im.obstacles.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
+            // Settled: cut as wanted (or not at all). Otherwise it is looked
+            // at again next frame.
+            if (want == (o.ref != 0)) im.marked.erase(o.ownerId);
             ++i;
         }
         im.mesh->Update(unlimited ? -1 : maxTileUpdatesPerFrame_);

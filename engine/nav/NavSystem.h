@@ -11,6 +11,10 @@
 //   first applies obstacle changes: moved, added or removed obstacles
 //   re-cut the tiles they touch, at most maxTileUpdatesPerFrame tile rebuilds
 //   per frame (obstaclesUpToDate() tells when every change is in the mesh).
+//   Only obstacles that may have changed are looked at: the physics world
+//   tells the system of every collider that changes, arrives or leaves
+//   (PhysicsWorld::SetColliderWatcher), so obstacles that stand still cost
+//   nothing (obstacleShapeComputations() counts the shapes it made).
 //   Then it answers the queued path requests made in earlier frames, oldest
 //   first, at most maxPathsPerFrame per frame, each computed on the mesh as it
 //   is then; the rest wait for the next frame.
@@ -48,6 +52,8 @@ public:
     size_t obstacleCount() const;  // registered (enabled) obstacles
     size_t portalCount() const;    // registered (enabled) portals
     bool obstaclesUpToDate() const;
+    // Obstacle shapes made from their colliders by the per-frame update so far.
+    uint64_t obstacleShapeComputations() const;
 
     // --- budgets: 32 paths and 8 tile rebuilds per frame at start (values
     // below 1 count as 1) ------------------------------------------------
@@ -66,6 +72,8 @@ public:
     void Cancel(uint64_t requestId);
     void AddObstacle(NavMeshObstacle& obstacle);
     void RemoveObstacle(const NavMeshObstacle& obstacle);
+    // Its shape or carve setting changed.
+    void ObstacleEdited(const NavMeshObstacle& obstacle);
     void AddPortal(NavPortal& portal);
     void RemovePortal(const NavPortal& portal);
 
@@ -75,6 +83,8 @@ private:
     NavSystem();
     void UpdateObstacles(bool unlimited);
     void RunRequests();
+    void WatchColliders();
+    void StopWatching();
 
     std::unique_ptr<Impl> impl_;
     int maxPathsPerFrame_ = 32;

@@ -22,6 +22,12 @@ using namespace physics_internal;
 namespace {
 
 PhysicsWorld* g_world = nullptr;
+// The world the transform watch hook reports to.
+physics_internal::WorldImpl* g_watching = nullptr;
+
+void WatchedTransformChanged(Transform& t) {
+    if (g_watching) g_watching->TransformChanged(t);
+}
 
 // Pairs closer than this are in contact.
 constexpr float kContactDistance = 0.005f;
@@ -156,6 +162,11 @@ void PhysicsWorld::Shutdown() {
 
 size_t PhysicsWorld::colliderCount() const { return impl_->colliderCount(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
+uint64_t PhysicsWorld::triggerShapeTests() const { return impl_->triggerShapeTests(); }
+
+void PhysicsWorld::SetColliderWatcher(ColliderWatcher watcher) { impl_->SetColliderWatcher(std::move(watcher)); }
+
+void PhysicsWorld::ReportPendingChanges() { impl_->ReportQueued(); }
 
 // ===========================================================================
 // WorldImpl: setup
@@ -177,14 +188,27 @@ WorldImpl::WorldImpl() {
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
     matrixVersion_ = MatrixVersion();
     gravityVersion_ = GravityVersion();
+    layerStamp_ = LayerChangeCount();
+    g_watching = this;
+    Transform::SetWatchHook(&WatchedTransformChanged);
 }
 
-WorldImpl::~WorldImpl() { Clear(); }
+WorldImpl::~WorldImpl() {
+    Clear();
+    if (g_watching == this) {
+        g_watching = nullptr;
+        Transform::SetWatchHook(nullptr);
+    }
+}
 
 void WorldImpl::Clear() {
     retired_.clear();
     triggers_.clear();
+    triggerOrder_.clear();
     collisions_.clear();
+    watched_.clear();
+    queuedColliders_.clear();
+    queuedBodies_.clear();
     for (auto& b : bodies_) {
         if (b->inWorld) world_->removeRigidBody(b->body.get());
         b->inWorld = false;
@@ -196,7 +220,6 @@ void WorldImpl::Clear() {
     }
     colliders_.clear();
     bodies_.clear();
-    attachmentsDirty_ = false;
 }
 
 void WorldImpl::CollidersOf(const btCollisionObject* o, ColliderRecord* const*& begin, size_t& count,
@@ -216,11 +239,79 @@ void WorldImpl::CollidersOf(const btCollisionObject* o, ColliderRecord* const*& 
 }
 
 // ===========================================================================
+// Watched transforms and the sync queue
+
+void WorldImpl::Watch(Transform& t, ColliderRecord* r, BodyRecord* b) {
+    Watched& w = watched_[&t];
+    if (r) w.colliders.push_back(r);
+    if (b) w.bodies.push_back(b);
+    t.set_watched(true);
+}
+
+// Only the address of t is used: the transform may be on its way out.
+void WorldImpl::Unwatch(const Transform* t, const ColliderRecord* r, const BodyRecord* b) {
+    auto it = watched_.find(t);
+    if (it == watched_.end()) return;
+    std::erase(it->second.colliders, r);
+    std::erase(it->second.bodies, b);
+    if (it->second.colliders.empty() && it->second.bodies.empty()) watched_.erase(it);
+}
+
+namespace {
+
+// A record waits in its queue at most once; it knows its place there.
+template <class Record>
+void Enqueue(std::vector<Record*>& queue, Record& r) {
+    if (r.queued) return;
+    r.queued = true;
+    r.queueIndex = queue.size();
+    queue.push_back(&r);
+}
+
+template <class Record>
+void Unqueue(std::vector<Record*>& queue, Record& r) {
+    if (!r.queued) return;
+    r.queued = false;
+    const size_t i = r.queueIndex;
+    if (i + 1 != queue.size()) {
+        queue[i] = queue.back();
+        queue[i]->queueIndex = i;
+    }
+    queue.pop_back();
+}
+
+}  // namespace
+
+void WorldImpl::Queue(ColliderRecord& r) {
+    ++editCount_;
+    Enqueue(queuedColliders_, r);
+}
+
+void WorldImpl::Queue(BodyRecord& b) {
+    ++editCount_;
+    Enqueue(queuedBodies_, b);
+}
+
+void WorldImpl::TransformChanged(const Transform& t) {
+    auto it = watched_.find(&t);
+    if (it == watched_.end()) return;
+    for (ColliderRecord* r : it->second.colliders) Queue(*r);
+    for (BodyRecord* b : it->second.bodies) Queue(*b);
+}
+
+void WorldImpl::ReportQueued() {
+    for (size_t i = 0; i < queuedColliders_.size(); ++i) Tell(*queuedColliders_[i], false);
+}
+
+void WorldImpl::Tell(ColliderRecord& r, bool leaving) {
+    if (watcher_) watcher_(*r.collider, leaving);
+}
+
+// ===========================================================================
 // Components entering and leaving
 
 void WorldImpl::AddCollider(Collider& c) {
     if (c.record_) return;
-    dirty_ = true;
     auto rec = std::make_unique<ColliderRecord>();
     rec->collider = &c;
     rec->transform = &c.transform();
@@ -231,15 +322,20 @@ void WorldImpl::AddCollider(Collider& c) {
     rec->layer = rec->gameObject->layer();
     rec->isTrigger = c.isTrigger();
     c.record_ = rec.get();
+    Watch(*rec->transform, rec.get(), nullptr);
+    Queue(*rec);
     colliders_.push_back(std::move(rec));
 }
 
 void WorldImpl::RemoveCollider(Collider& c) {
     ColliderRecord* r = c.record_;
     if (!r) return;
-    dirty_ = true;
+    ++editCount_;
+    Tell(*r, true);
     if (r->matrixValid) WakeAround(r->geom.aabbMin, r->geom.aabbMax);
     Detach(*r);
+    Unqueue(queuedColliders_, *r);
+    Unwatch(r->transform, r, nullptr);
     c.record_ = nullptr;
     size_t i = r->index;
     if (i + 1 != colliders_.size()) {
@@ -252,16 +348,17 @@ void WorldImpl::RemoveCollider(Collider& c) {
 void WorldImpl::ColliderShapeChanged(Collider& c) {
     if (!c.record_) return;
     c.record_->shapeDirty = true;
-    dirty_ = true;
+    Queue(*c.record_);
 }
 
 void WorldImpl::ColliderTriggerChanged(Collider& c) {
     ColliderRecord* r = c.record_;
     if (!r || r->isTrigger == c.isTrigger()) return;
     r->isTrigger = c.isTrigger();
-    dirty_ = true;
+    Queue(*r);
     if (r->body) {
         r->body->rebuild = true;  // solid set, centre of mass and filter change
+        Queue(*r->body);
     } else if (r->object) {
         r->object->setCollisionFlags(r->isTrigger
                                          ? r->object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE
@@ -272,7 +369,6 @@ void WorldImpl::ColliderTriggerChanged(Collider& c) {
 
 void WorldImpl::AddBody(Rigidbody& rb) {
     if (rb.record_) return;
-    dirty_ = true;
     auto rec = std::make_unique<BodyRecord>();
     rec->rigidbody = &rb;
     rec->transform = &rb.transform();
@@ -292,14 +388,27 @@ void WorldImpl::AddBody(Rigidbody& rb) {
     rec->body->setLinearVelocity(ToBt(rb.velocity_ * LinearFactor(rb.constraints())));
     rec->body->setAngularVelocity(ToBt(rb.angularVelocity_ * AngularFactor(rb.constraints())));
     rb.record_ = rec.get();
+    Watch(*rec->transform, nullptr, rec.get());
+    Queue(*rec);
     bodies_.push_back(std::move(rec));
-    attachmentsDirty_ = true;
+    // Only the colliders on the body's object and below may move with it now.
+    std::vector<Transform*> stack{&rb.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (auto it = watched_.find(t); it != watched_.end())
+            for (ColliderRecord* r : it->second.colliders) {
+                r->needsAttach = true;
+                Queue(*r);
+            }
+        stack.insert(stack.end(), t->children().begin(), t->children().end());
+    }
 }
 
 void WorldImpl::RemoveBody(Rigidbody& rb) {
     BodyRecord* b = rb.record_;
     if (!b) return;
-    dirty_ = true;
+    ++editCount_;
     rb.velocity_ = FromBt(b->body->getLinearVelocity());
     rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
     if (b->inWorld) {
@@ -312,8 +421,11 @@ void WorldImpl::RemoveBody(Rigidbody& rb) {
     for (ColliderRecord* r : b->colliders) {
         r->body = nullptr;
         r->needsAttach = true;
+        Queue(*r);
     }
     b->colliders.clear();
+    Unqueue(queuedBodies_, *b);
+    Unwatch(b->transform, nullptr, b);
     rb.record_ = nullptr;
     size_t i = b->index;
     if (i + 1 != bodies_.size()) {
@@ -321,13 +433,12 @@ void WorldImpl::RemoveBody(Rigidbody& rb) {
         bodies_[i]->index = i;
     }
     bodies_.pop_back();
-    attachmentsDirty_ = true;
 }
 
 void WorldImpl::BodyNeedsRebuild(Rigidbody& rb) {
     if (!rb.record_) return;
     rb.record_->rebuild = true;
-    dirty_ = true;
+    Queue(*rb.record_);
 }
 
 void WorldImpl::ApplyConstraints(BodyRecord& b) {
@@ -341,7 +452,7 @@ void WorldImpl::ApplyConstraints(BodyRecord& b) {
 Rigidbody* WorldImpl::AttachedBody(const Collider& c) const {
     const ColliderRecord* r = c.record_;
     if (!r) return nullptr;
-    if (!r->needsAttach && !attachmentsDirty_ && r->parent == r->transform->parent())
+    if (!r->needsAttach && r->parent == r->transform->parent())
         return r->body ? r->body->rigidbody : nullptr;
     BodyRecord* b = FindBodyFor(*r);
     return b ? b->rigidbody : nullptr;
@@ -422,6 +533,7 @@ ShapeGeom WorldImpl::GeomAt(const Collider& c, const Vector3& position, const Qu
 void WorldImpl::UpdateGeom(ColliderRecord& r) {
     const Transform& t = *r.transform;
     r.geom = GeomAt(*r.collider, t.position(), t.rotation(), t.lossyScale());
+    r.geomVersion = ++geomCounter_;
 }
 
 void WorldImpl::BuildShape(ColliderRecord& r) {
@@ -616,121 +728,140 @@ void WorldImpl::RefilterAll() {
 // ===========================================================================
 // Sync
 
-void WorldImpl::Sync() {
-    const uint64_t transformStamp = TransformChangeCount();
-    const uint64_t layerStamp = LayerChangeCount();
-    if (!dirty_ && !attachmentsDirty_ && transformStamp == transformStamp_ && layerStamp == layerStamp_ &&
-        matrixVersion_ == MatrixVersion())
+namespace {
+
+// Runs sync on every queued record in the order of the record list (or on
+// every record), taking the queue first.
+template <class Record, class F>
+void SyncList(std::vector<Record*>& queue, const std::vector<std::unique_ptr<Record>>& all, bool everything, F sync) {
+    std::vector<Record*> queued;
+    queued.swap(queue);
+    if (everything) {
+        for (size_t i = 0; i < all.size(); ++i) sync(*all[i]);
         return;
-    transformStamp_ = transformStamp;
-    layerStamp_ = layerStamp;
-    dirty_ = false;
-    if (attachmentsDirty_) {
-        attachmentsDirty_ = false;
-        for (auto& r : colliders_) r->needsAttach = true;
     }
-    bool refilterAll = matrixVersion_ != MatrixVersion();
+    std::sort(queued.begin(), queued.end(), [](const Record* a, const Record* b) { return a->index < b->index; });
+    for (Record* r : queued) sync(*r);
+}
+
+}  // namespace
+
+void WorldImpl::Sync() {
+    const uint64_t layerStamp = LayerChangeCount();
+    const bool everything = layerStamp != layerStamp_;
+    const bool refilterAll = matrixVersion_ != MatrixVersion();
+    if (!everything && !refilterAll && queuedColliders_.empty() && queuedBodies_.empty()) return;
+    layerStamp_ = layerStamp;
     matrixVersion_ = MatrixVersion();
 
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderRecord& r = *colliders_[i];
-        Transform* t = r.transform;
-        if (t->parent() != r.parent) {
-            r.parent = t->parent();
-            r.needsAttach = true;
-        }
-        int layer = r.gameObject->layer();
-        if (layer != r.layer) {
-            // Only a change of the rows of the matrix changes which pairs exist.
-            if (Physics::GetLayerCollisionMask(layer) != Physics::GetLayerCollisionMask(r.layer)) r.refilter = true;
-            r.layer = layer;
-            if (r.body) RefreshBodyFlags(*r.body);
-        }
-        const Matrix4x4& m = t->localToWorldMatrix();
-        bool moved = !r.matrixValid || m != r.matrix;
-        bool hadPose = r.matrixValid;
-        Vector3 oldMin = r.geom.aabbMin, oldMax = r.geom.aabbMax;
-        bool shapeChanged = false;
-        if (moved || r.shapeDirty) {
-            r.matrix = m;
-            r.matrixValid = true;
-            UpdateGeom(r);
-            shapeChanged = r.shapeDirty || !SameDims(r.geom, r.builtGeom) ||
-                           (r.geom.kind == ShapeGeom::Mesh && r.mesh != r.collider->mesh_);
-            r.shapeDirty = false;
-        }
-        if (r.needsAttach) {
-            r.needsAttach = false;
-            WarnMeshOnBody(r);
-            BodyRecord* nb = FindBodyFor(r);
-            bool placed = nb ? r.body == nb : r.object != nullptr;
-            if (!placed) {
-                Detach(r);
-                if (shapeChanged || !r.shape) BuildShape(r);
-                if (nb) {
-                    r.body = nb;
-                    nb->colliders.push_back(&r);
-                    nb->rebuild = true;
-                } else {
-                    MakeStaticObject(r);
-                }
-                r.refilter = false;
-                continue;
-            }
-        }
-        if (r.body) {
-            if (shapeChanged) {
-                BuildShape(r);
-                r.body->rebuild = true;
-            } else if (moved && !r.body->rebuild) {
-                Quaternion inv = Inverse(r.body->transform->rotation());
-                Vector3 relPos = inv * (r.geom.center - r.body->transform->position());
-                Quaternion relRot = inv * r.geom.rotation;
-                if (!Near(relPos, r.relPosition, 1e-5f) || !Near(relRot, r.relRotation, 1e-7f)) r.body->rebuild = true;
-            }
-            if (r.refilter) r.body->refilter = true;
-        } else if (r.object) {
-            if (shapeChanged) {
-                if (hadPose) WakeAround(oldMin, oldMax);
-                world_->removeCollisionObject(r.object.get());
-                r.object.reset();
-                BuildShape(r);
-                MakeStaticObject(r);
-            } else if (moved) {
-                if (hadPose) WakeAround(oldMin, oldMax);
-                r.object->setWorldTransform(PoseOf(r.geom.center, r.geom.rotation));
-                world_->updateSingleAabb(r.object.get());
-                WakeAround(r.geom.aabbMin, r.geom.aabbMax);
-                if (r.refilter) world_->refreshBroadphaseProxy(r.object.get());
-            } else if (r.refilter) {
-                world_->refreshBroadphaseProxy(r.object.get());
-            }
-        } else if (shapeChanged) {
-            // A static collider Bullet could not take yet (an empty mesh).
-            BuildShape(r);
-            MakeStaticObject(r);
-        }
-        r.refilter = false;
-    }
-
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        BodyRecord& b = *bodies_[i];
-        const Matrix4x4& m = b.transform->localToWorldMatrix();
-        bool moved = !b.matrixValid || m != b.matrix;
-        if (b.rebuild) {
-            RebuildBody(b);
-        } else {
-            if (moved) {
-                TeleportBody(b);
-                b.matrix = m;
-                b.matrixValid = true;
-            }
-            if (b.refilter) world_->refreshBroadphaseProxy(b.body.get());
-        }
-        b.refilter = false;
-    }
+    // Colliders first (they may mark their bodies for a rebuild), then
+    // bodies, each in the order of its record list. What gets queued while
+    // this runs waits for the next sync.
+    SyncList(queuedColliders_, colliders_, everything, [this](ColliderRecord& r) { SyncCollider(r); });
+    SyncList(queuedBodies_, bodies_, everything, [this](BodyRecord& b) { SyncBody(b); });
     if (refilterAll) RefilterAll();
     retired_.clear();
+}
+
+void WorldImpl::SyncCollider(ColliderRecord& r) {
+    if (r.queued) Tell(r, false);
+    r.queued = false;
+    Transform* t = r.transform;
+    if (t->parent() != r.parent) {
+        r.parent = t->parent();
+        r.needsAttach = true;
+    }
+    int layer = r.gameObject->layer();
+    if (layer != r.layer) {
+        // Only a change of the rows of the matrix changes which pairs exist.
+        if (Physics::GetLayerCollisionMask(layer) != Physics::GetLayerCollisionMask(r.layer)) r.refilter = true;
+        r.layer = layer;
+        if (r.body) RefreshBodyFlags(*r.body);
+    }
+    const Matrix4x4& m = t->localToWorldMatrix();
+    bool moved = !r.matrixValid || m != r.matrix;
+    bool hadPose = r.matrixValid;
+    Vector3 oldMin = r.geom.aabbMin, oldMax = r.geom.aabbMax;
+    bool shapeChanged = false;
+    if (moved || r.shapeDirty) {
+        r.matrix = m;
+        r.matrixValid = true;
+        UpdateGeom(r);
+        shapeChanged = r.shapeDirty || !SameDims(r.geom, r.builtGeom) ||
+                       (r.geom.kind == ShapeGeom::Mesh && r.mesh != r.collider->mesh_);
+        r.shapeDirty = false;
+    }
+    if (r.needsAttach) {
+        r.needsAttach = false;
+        WarnMeshOnBody(r);
+        BodyRecord* nb = FindBodyFor(r);
+        bool placed = nb ? r.body == nb : r.object != nullptr;
+        if (!placed) {
+            Detach(r);
+            if (shapeChanged || !r.shape) BuildShape(r);
+            if (nb) {
+                r.body = nb;
+                nb->colliders.push_back(&r);
+                nb->rebuild = true;
+                Queue(*nb);
+            } else {
+                MakeStaticObject(r);
+            }
+            r.refilter = false;
+            return;
+        }
+    }
+    if (r.body) {
+        if (shapeChanged) {
+            BuildShape(r);
+            r.body->rebuild = true;
+        } else if (moved && !r.body->rebuild) {
+            Quaternion inv = Inverse(r.body->transform->rotation());
+            Vector3 relPos = inv * (r.geom.center - r.body->transform->position());
+            Quaternion relRot = inv * r.geom.rotation;
+            if (!Near(relPos, r.relPosition, 1e-5f) || !Near(relRot, r.relRotation, 1e-7f)) r.body->rebuild = true;
+        }
+        if (r.refilter) r.body->refilter = true;
+        if (r.body->rebuild || r.body->refilter) Queue(*r.body);
+    } else if (r.object) {
+        if (shapeChanged) {
+            if (hadPose) WakeAround(oldMin, oldMax);
+            world_->removeCollisionObject(r.object.get());
+            r.object.reset();
+            BuildShape(r);
+            MakeStaticObject(r);
+        } else if (moved) {
+            if (hadPose) WakeAround(oldMin, oldMax);
+            r.object->setWorldTransform(PoseOf(r.geom.center, r.geom.rotation));
+            world_->updateSingleAabb(r.object.get());
+            WakeAround(r.geom.aabbMin, r.geom.aabbMax);
+            if (r.refilter) world_->refreshBroadphaseProxy(r.object.get());
+        } else if (r.refilter) {
+            world_->refreshBroadphaseProxy(r.object.get());
+        }
+    } else if (shapeChanged) {
+        // A static collider Bullet could not take yet (an empty mesh).
+        BuildShape(r);
+        MakeStaticObject(r);
+    }
+    r.refilter = false;
+}
+
+void WorldImpl::SyncBody(BodyRecord& b) {
+    b.queued = false;
+    const Matrix4x4& m = b.transform->localToWorldMatrix();
+    bool moved = !b.matrixValid || m != b.matrix;
+    if (b.rebuild) {
+        RebuildBody(b);
+    } else {
+        if (moved) {
+            TeleportBody(b);
+            b.matrix = m;
+            b.matrixValid = true;
+        }
+        if (b.refilter) world_->refreshBroadphaseProxy(b.body.get());
+    }
+    b.refilter = false;
 }
 
 // ===========================================================================
@@ -804,13 +935,12 @@ void WorldImpl::Step(float dt) {
     }
     broadphase_->calculateOverlappingPairs(dispatcher_.get());
 
-    PairMap triggers, collisions;
-    CollectTriggers(triggers);
+    PairMap collisions;
+    CollectTriggers();
     CollectContacts(collisions);
-    PairMap oldTriggers = std::move(triggers_), oldCollisions = std::move(collisions_);
-    triggers_ = std::move(triggers);
+    PairMap oldCollisions = std::move(collisions_);
     collisions_ = std::move(collisions);
-    Deliver(oldTriggers, triggers_, true);
+    DeliverTriggers();
     Deliver(oldCollisions, collisions_, false);
 }
 
@@ -913,7 +1043,8 @@ void WorldImpl::CollectContacts(PairMap& out) {
     }
 }
 
-void WorldImpl::CollectTriggers(PairMap& out) {
+void WorldImpl::CollectTriggers() {
+    const uint64_t step = ++triggerStep_;
     btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
@@ -933,12 +1064,60 @@ void WorldImpl::CollectTriggers(PairMap& out) {
                 if (!r0.isTrigger && !r1.isTrigger) continue;
                 if (r0.collider->IsDestroyRequested() || r1.collider->IsDestroyRequested()) continue;
                 if (Physics::GetIgnoreLayerCollision(r0.layer, r1.layer)) continue;
-                if (Separation(r0.geom, r1.geom) >= 0) continue;
-                bool swapped;
-                Entry(out, r0, r1, swapped);
+                const bool swapped = r1.serial < r0.serial;
+                ColliderRecord& first = swapped ? r1 : r0;
+                ColliderRecord& second = swapped ? r0 : r1;
+                const PairKey key(first.serial, second.serial);
+                auto it = triggers_.find(key);
+                // A pair in the map overlapped at its last test; the same
+                // shapes tested the same way overlap again.
+                const bool known = it != triggers_.end() && it->second.testedVersion[0] == first.geomVersion &&
+                                   it->second.testedVersion[1] == second.geomVersion &&
+                                   it->second.testedFirstFirst == !swapped;
+                if (!known) {
+                    ++triggerShapeTests_;
+                    if (Separation(r0.geom, r1.geom) >= 0) continue;
+                }
+                if (it == triggers_.end()) {
+                    it = triggers_.try_emplace(key).first;
+                    it->second.first = first.collider;
+                    it->second.second = second.collider;
+                    triggerOrderStale_ = true;
+                } else if (it->second.seenStep == step) {
+                    continue;
+                }
+                PairState& state = it->second;
+                state.seenStep = step;
+                state.testedVersion[0] = first.geomVersion;
+                state.testedVersion[1] = second.geomVersion;
+                state.testedFirstFirst = !swapped;
+                state.relativeVelocity = VelocityOf(second) - VelocityOf(first);
+                state.asleep = PairAsleep(first, second);
+                state.stayQuiet[0] = !(SideHooks(first) & kHookTriggerStay);
+                state.stayQuiet[1] = !(SideHooks(second) & kHookTriggerStay);
             }
         }
     }
+    collectedEdits_ = editCount_;
+    collectedComponents_ = GameObject::componentChangeCount();
+}
+
+// Right after a sync (and in the step after it) a record's body is the one
+// attachedRigidbody() gives, so the receivers are the components of the
+// collider's object and of its body's.
+uint32_t WorldImpl::SideHooks(ColliderRecord& r) {
+    const uint64_t stamp = GameObject::componentChangeCount();
+    if (r.sideHooksStamp == stamp && r.sideHooksBody == r.body) return r.sideHooks;
+    uint32_t hooks = 0;
+    GameObject* objects[2] = {r.gameObject, r.body && r.body->gameObject != r.gameObject ? r.body->gameObject : nullptr};
+    for (GameObject* g : objects)
+        if (g)
+            for (auto& c : g->components())
+                if (c.get() != &g->transform()) hooks |= c->hooks();
+    r.sideHooks = hooks;
+    r.sideHooksStamp = stamp;
+    r.sideHooksBody = r.body;
+    return hooks;
 }
 
 namespace {
@@ -959,16 +1138,30 @@ bool PairAlive(const PairState& s, Phase phase) {
     return phase == Phase::Exit || (a->inWorld() && b->inWorld());
 }
 
-// Calls hook on every receiver of self's side while the pair holds.
+// Calls hook on every receiver of self's side that has it (bit: its
+// ComponentHooks bit) while the pair holds.
 template <class Call>
-void SendToSide(const PairState& s, Phase phase, Collider& self, const char* hook, Call call) {
+void SendToSide(const PairState& s, Phase phase, Collider& self, const char* hook, uint32_t bit, Call call) {
     GameObject* objects[2];
     SideObjects(self, objects);
+    // One list serves every call; a call made from inside a hook gets its own.
+    static std::vector<Ref<Component>> shared;
+    static bool sharedInUse = false;
+    std::vector<Ref<Component>> own;
+    const bool useShared = !sharedInUse;
+    std::vector<Ref<Component>>& receivers = useShared ? shared : own;
+    if (useShared) sharedInUse = true;
+    struct Release {
+        bool active;
+        ~Release() {
+            if (active) sharedInUse = false;
+        }
+    } release{useShared};
     for (GameObject* g : objects) {
         if (!g) continue;
-        std::vector<Ref<Component>> receivers;
+        receivers.clear();
         for (auto& c : g->components())
-            if (c.get() != &g->transform()) receivers.emplace_back(c.get());
+            if ((c->hooks() & bit) && c.get() != &g->transform()) receivers.emplace_back(c.get());
         for (auto& ref : receivers) {
             if (!PairAlive(s, phase)) return;
             if (!g->activeInHierarchy() || g->IsDestroyRequested()) break;
@@ -981,9 +1174,11 @@ void SendToSide(const PairState& s, Phase phase, Collider& self, const char* hoo
 
 void SendTrigger(const PairState& s, int side, Phase phase) {
     static const char* const hooks[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+    static constexpr uint32_t bits[] = {kHookTriggerEnter, kHookTriggerStay, kHookTriggerExit};
     Collider& self = side == 0 ? *s.first.Get() : *s.second.Get();
     Collider& other = side == 0 ? *s.second.Get() : *s.first.Get();
-    SendToSide(s, phase, self, hooks[static_cast<int>(phase)], [&](Component& c) {
+    const int p = static_cast<int>(phase);
+    SendToSide(s, phase, self, hooks[p], bits[p], [&](Component& c) {
         switch (phase) {
             case Phase::Enter: c.OnTriggerEnter(other); break;
             case Phase::Stay: c.OnTriggerStay(other); break;
@@ -1007,7 +1202,9 @@ void SendCollision(const PairState& s, int side, Phase phase) {
         for (const auto& c : s.contacts)
             collision.contacts.push_back({c.point, side == 0 ? c.normal : -c.normal, c.separation, &self, &other});
     }
-    SendToSide(s, phase, self, hooks[static_cast<int>(phase)], [&](Component& c) {
+    static constexpr uint32_t bits[] = {kHookCollisionEnter, kHookCollisionStay, kHookCollisionExit};
+    const int p = static_cast<int>(phase);
+    SendToSide(s, phase, self, hooks[p], bits[p], [&](Component& c) {
         switch (phase) {
             case Phase::Enter: c.OnCollisionEnter(collision); break;
             case Phase::Stay: c.OnCollisionStay(collision); break;
@@ -1030,6 +1227,33 @@ void WorldImpl::Send(PairState& s, int side, bool triggers, bool exit) {
         SendTrigger(s, side, phase);
     else
         SendCollision(s, side, phase);
+}
+
+void WorldImpl::DeliverTriggers() {
+    if (triggerOrderStale_) {
+        triggerOrderStale_ = false;
+        triggerOrder_.clear();
+        triggerOrder_.reserve(triggers_.size());
+        for (auto& [key, state] : triggers_) triggerOrder_.emplace_back(key, &state);
+        std::sort(triggerOrder_.begin(), triggerOrder_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    bool anyEnded = false;
+    for (auto& [key, state] : triggerOrder_) {
+        PairState& s = *state;
+        const bool ended = s.seenStep != triggerStep_;
+        anyEnded = anyEnded || ended;
+        // A Stay to sides none of whose components has OnTriggerStay calls
+        // nothing, while nothing changed since the pair was found.
+        if (!ended && s.told[0] && s.told[1] && s.stayQuiet[0] && s.stayQuiet[1] && editCount_ == collectedEdits_ &&
+            GameObject::componentChangeCount() == collectedComponents_)
+            continue;
+        Send(s, 0, true, ended);
+        Send(s, 1, true, ended);
+    }
+    if (!anyEnded) return;
+    std::erase_if(triggerOrder_, [this](const auto& entry) { return entry.second->seenStep != triggerStep_; });
+    std::erase_if(triggers_, [this](const auto& entry) { return entry.second.seenStep != triggerStep_; });
 }
 
 void WorldImpl::Deliver(PairMap& previous, PairMap& current, bool triggers) {

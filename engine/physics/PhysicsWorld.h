@@ -5,11 +5,14 @@
 // with exactly the fixed step time. At runtime shutdown it drops everything, so
 // the next runtime starts with an empty world.
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Runtime.h"
 
 namespace engine {
+
+class Collider;
 
 namespace physics_internal {
 class WorldImpl;
@@ -30,6 +33,26 @@ public:
     // Colliders and bodies in the world.
     size_t colliderCount() const;
     size_t bodyCount() const;
+    // Exact shape tests of trigger pairs made by the steps so far: a pair of
+    // shapes that neither moved nor changed since its last test that found
+    // them overlapping is not tested again.
+    uint64_t triggerShapeTests() const;
+
+    // One watcher for whoever derives data from the colliders (navigation).
+    // It hears of every collider that may have changed: one that entered the
+    // world, whose shape or trigger flag was set, or whose transform or an
+    // ancestor's changed in any way (pose, scale, parent). Such a collider is
+    // reported when the world next brings itself up to date (before a step or
+    // a query), or earlier on ReportPendingChanges; one leaving the world is
+    // reported at once with leaving = true (it may be on its way out: use only
+    // its address). So a watcher that calls ReportPendingChanges before it
+    // reads the colliders has heard of every change since its last read.
+    // Null: none.
+    using ColliderWatcher = std::function<void(Collider& collider, bool leaving)>;
+    void SetColliderWatcher(ColliderWatcher watcher);
+    // Reports to the watcher every collider whose change the world has not
+    // taken in yet (without taking it in).
+    void ReportPendingChanges();
 
     physics_internal::WorldImpl& impl() { return *impl_; }
 

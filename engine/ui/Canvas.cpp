@@ -6,6 +6,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/internal/ComponentCache.h"
 
 namespace engine {
 namespace {
@@ -22,15 +23,15 @@ CanvasRegistry& Registry() {
 
 const bool g_registered = StaticReset::Register([] { Registry() = CanvasRegistry{}; });
 
-Canvas* EnabledCanvasOn(const GameObject& g) {
-    std::vector<Canvas*> list;
-    g.GetComponents<Canvas>(list);
-    for (Canvas* c : list)
-        if (c->enabled()) return c;
-    return nullptr;
-}
-
 }  // namespace
+
+namespace ui_internal {
+Canvas* EnabledCanvasOn(const GameObject& g) {
+    return FindOn<Canvas>(g, [](Canvas* c) { return c->enabled(); });
+}
+}  // namespace ui_internal
+
+using ui_internal::EnabledCanvasOn;
 
 Canvas* Canvas::Of(const GameObject& object) {
     for (Transform* t = &object.transform(); t; t = t->parent())
@@ -71,6 +72,7 @@ std::vector<Canvas*> Canvas::AllCanvases() {
     auto& list = Registry().canvases;
     std::erase_if(list, [](const Ref<Canvas>& r) { return !r; });
     std::vector<Canvas*> out;
+    out.reserve(list.size());
     for (auto& r : list)
         if (r->isActiveAndEnabled()) out.push_back(r.Get());
     return out;
@@ -109,7 +111,7 @@ void Canvas::ApplyScreen(Vector2 screenSize) {
         rt.SetRootOverride(false, Vector2(0.0f));
         return;
     }
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+    if (auto* scaler = ui_internal::FirstOn<CanvasScaler>(gameObject()); scaler && scaler->enabled())
         scaleFactor_ = scaler->ScaleFor(screenSize);
     const float s = scaleFactor_;
     rt.SetRootOverride(true, screenSize / s);
@@ -172,16 +174,15 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& ele
 CanvasGroup::State CanvasGroup::Evaluate(const GameObject& object) {
     State s;
     for (Transform* t = &object.transform(); t; t = t->parent()) {
-        std::vector<CanvasGroup*> groups;
-        t->gameObject().GetComponents<CanvasGroup>(groups);
         bool stop = false;
-        for (CanvasGroup* g : groups) {
-            if (!g->enabled()) continue;
+        ui_internal::FindOn<CanvasGroup>(t->gameObject(), [&](CanvasGroup* g) {
+            if (!g->enabled()) return false;
             s.alpha *= g->alpha_;
             s.interactable = s.interactable && g->interactable_;
             s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts_;
             stop = stop || g->ignoreParentGroups_;
-        }
+            return false;
+        });
         if (stop) break;
     }
     return s;

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/internal/LayoutPass.h"
+#include "engine/ui/internal/ComponentCache.h"
 
 namespace engine {
 namespace {
@@ -13,6 +15,12 @@ namespace {
 // Cached group sizes live for one query (or one axis of a layout pass).
 int g_scopeDepth = 0;
 uint64_t g_pass = 0;
+
+// Every layout group and content size fitter that exists.
+std::vector<const Component*>& LayoutComponents() {
+    static std::vector<const Component*> list;
+    return list;
+}
 
 struct Scope {
     Scope() {
@@ -65,14 +73,15 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rt, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rt) {
-    std::vector<LayoutElement*> elements;
-    rt.gameObject().GetComponents<LayoutElement>(elements);
-    for (LayoutElement* e : elements)
-        if (e->isActiveAndEnabled() && e->ignoreLayout()) return true;
-    return false;
+    return ui_internal::FindOn<LayoutElement>(rt.gameObject(), [](LayoutElement* e) {
+               return e->isActiveAndEnabled() && e->ignoreLayout();
+           }) != nullptr;
 }
 
 // --- LayoutGroup ---------------------------------------------------------------------
+
+LayoutGroup::LayoutGroup() { LayoutComponents().push_back(this); }
+LayoutGroup::~LayoutGroup() { std::erase(LayoutComponents(), this); }
 
 std::vector<RectTransform*> LayoutGroup::RectChildren() const {
     std::vector<RectTransform*> out;
@@ -80,7 +89,7 @@ std::vector<RectTransform*> LayoutGroup::RectChildren() const {
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject& g = t.GetChild(i)->gameObject();
         if (!g.activeInHierarchy() || g.IsDestroyRequested()) continue;
-        RectTransform* rt = g.GetComponent<RectTransform>();
+        RectTransform* rt = ui_internal::FirstOn<RectTransform>(g);
         if (rt && !LayoutUtility::IgnoresLayout(*rt)) out.push_back(rt);
     }
     return out;
@@ -326,6 +335,9 @@ void GridLayoutGroup::SetLayoutAlongAxis(int axis) {
 
 // --- ContentSizeFitter -----------------------------------------------------------------------
 
+ContentSizeFitter::ContentSizeFitter() { LayoutComponents().push_back(this); }
+ContentSizeFitter::~ContentSizeFitter() { std::erase(LayoutComponents(), this); }
+
 void ContentSizeFitter::SetLayoutAlongAxis(int axis) {
     const FitMode mode = axis == 0 ? horizontal_ : vertical_;
     if (mode == FitMode::Unconstrained) return;
@@ -341,7 +353,8 @@ namespace {
 void VisitAxis(Transform& t, int axis) {
     GameObject& g = t.gameObject();
     if (!g.activeInHierarchy() || g.IsDestroyRequested()) return;
-    if (g.GetComponent<RectTransform>()) {
+    if (ui_internal::FirstOn<RectTransform>(g)) {
+        // Sizing may add a RectTransform somewhere: walk copies.
         std::vector<ContentSizeFitter*> fitters;
         g.GetComponents<ContentSizeFitter>(fitters);
         for (ContentSizeFitter* f : fitters)
@@ -354,11 +367,20 @@ void VisitAxis(Transform& t, int axis) {
     for (int i = 0; i < t.childCount(); ++i) VisitAxis(*t.GetChild(i), axis);
 }
 
+// Parents before children: the root with its parents, then each element
+// alone (its parents were placed just before it).
+void PlaceBelow(Transform& t) {
+    GameObject& g = t.gameObject();
+    if (g.IsDestroyRequested()) return;
+    if (auto* rt = ui_internal::FirstOn<RectTransform>(g)) rt->UpdateOwnPlacement();
+    for (int i = 0; i < t.childCount(); ++i) PlaceBelow(*t.GetChild(i));
+}
+
 void Place(Transform& t) {
     GameObject& g = t.gameObject();
     if (g.IsDestroyRequested()) return;
-    if (auto* rt = g.GetComponent<RectTransform>()) rt->UpdatePlacement();
-    for (int i = 0; i < t.childCount(); ++i) Place(*t.GetChild(i));
+    if (auto* rt = ui_internal::FirstOn<RectTransform>(g)) rt->UpdatePlacement();
+    for (int i = 0; i < t.childCount(); ++i) PlaceBelow(*t.GetChild(i));
 }
 
 }  // namespace
@@ -370,5 +392,22 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
     }
     Place(root.transform());
 }
+
+namespace ui_internal {
+
+std::unordered_set<const Transform*> TransformsAboveLayoutComponents() {
+    std::unordered_set<const Transform*> out;
+    for (const Component* c : LayoutComponents()) {
+        // A component between construction and attachment has no object yet.
+        if (c->creationSerial() == 0) continue;
+        for (const Transform* t = &c->transform(); t && out.insert(t).second; t = t->parent()) {
+        }
+    }
+    return out;
+}
+
+void PlaceTree(RectTransform& root) { Place(root.transform()); }
+
+}  // namespace ui_internal
 
 }  // namespace engine

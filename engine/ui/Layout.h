@@ -93,6 +93,8 @@ public:
 class LayoutGroup : public UIBehaviour, public ILayoutElement {
 public:
     ENGINE_COMPONENT(LayoutGroup)
+    LayoutGroup();
+    ~LayoutGroup() override;
 
     const RectOffset& padding() const { return padding_; }
     void set_padding(const RectOffset& p) { padding_ = p; }
@@ -213,6 +215,8 @@ private:
 class ContentSizeFitter : public UIBehaviour {
 public:
     ENGINE_COMPONENT(ContentSizeFitter)
+    ContentSizeFitter();
+    ~ContentSizeFitter() override;
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode horizontalFit() const { return horizontal_; }

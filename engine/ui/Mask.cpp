@@ -1,16 +1,13 @@
 #include "engine/ui/Mask.h"
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/internal/ComponentCache.h"
 
 namespace engine {
 
 bool Mask::MaskEnabled() const {
     if (!isActiveAndEnabled()) return false;
-    std::vector<Graphic*> graphics;
-    gameObject().GetComponents<Graphic>(graphics);
-    for (Graphic* g : graphics)
-        if (g->enabled()) return true;
-    return false;
+    return ui_internal::FindOn<Graphic>(gameObject(), [](Graphic* g) { return g->enabled(); }) != nullptr;
 }
 
 }  // namespace engine

@@ -2,17 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/internal/ComponentCache.h"
 
 namespace engine {
 
 RectTransform& EnsureRectTransform(GameObject& object) {
-    if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+    if (auto* rt = ui_internal::FirstOn<RectTransform>(object)) return *rt;
     return *object.AddComponent<RectTransform>();
 }
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    return p ? ui_internal::FirstOn<RectTransform>(p->gameObject()) : nullptr;
 }
 
 void RectTransform::SyncFromTransform() const {
@@ -51,6 +52,10 @@ void RectTransform::WritePosition() const {
 
 void RectTransform::UpdatePlacement() const {
     if (RectTransform* parent = parentRect()) parent->UpdatePlacement();
+    UpdateOwnPlacement();
+}
+
+void RectTransform::UpdateOwnPlacement() const {
     SyncFromTransform();
     WritePosition();
 }

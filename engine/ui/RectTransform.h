@@ -67,6 +67,9 @@ public:
     // Brings the Transform's local position in line with anchoredPosition for
     // this element and its parents (the layout pass does this every frame).
     void UpdatePlacement() const;
+    // The same for this element alone, for a caller that has just placed its
+    // parents (the layout pass, which goes from the root down).
+    void UpdateOwnPlacement() const;
 
     // Used by Canvas: the rectangle of a screen-overlay root canvas.
     void SetRootOverride(bool active, const Vector2& size);

@@ -12,6 +12,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/internal/LayoutPass.h"
+#include "engine/ui/internal/ComponentCache.h"
 
 namespace engine {
 namespace {
@@ -22,13 +24,9 @@ struct Batch {
     std::vector<Graphic*> graphics;
 };
 
-Canvas* EnabledCanvasOn(GameObject& g) {
-    std::vector<Canvas*> list;
-    g.GetComponents<Canvas>(list);
-    for (Canvas* c : list)
-        if (c->enabled()) return c;
-    return nullptr;
-}
+using ui_internal::EnabledCanvasOn;
+using ui_internal::FindOn;
+using ui_internal::FirstOn;
 
 void Collect(Transform& t, size_t batch, std::vector<Batch>& batches, Canvas* root) {
     GameObject& g = t.gameObject();
@@ -38,10 +36,10 @@ void Collect(Transform& t, size_t batch, std::vector<Batch>& batches, Canvas* ro
         batches.push_back(Batch{c, root->renderMode(), {}});
         batch = batches.size() - 1;
     }
-    std::vector<Graphic*> graphics;
-    g.GetComponents<Graphic>(graphics);
-    for (Graphic* gr : graphics)
+    FindOn<Graphic>(g, [&](Graphic* gr) {
         if (gr->isActiveAndEnabled()) batches[batch].graphics.push_back(gr);
+        return false;
+    });
     for (int i = 0; i < t.childCount(); ++i) Collect(*t.GetChild(i), batch, batches, root);
 }
 
@@ -64,17 +62,17 @@ std::vector<Batch> CollectBatches() {
 }
 
 bool RaycastSwitchOff(const Canvas* c) {
-    std::vector<GraphicRaycaster*> raycasters;
-    c->gameObject().GetComponents<GraphicRaycaster>(raycasters);
-    if (raycasters.empty()) return false;
-    for (GraphicRaycaster* r : raycasters)
-        if (r->enabled()) return false;
-    return true;
+    bool any = false;
+    const bool enabledOne = FindOn<GraphicRaycaster>(c->gameObject(), [&](GraphicRaycaster* r) {
+                                any = true;
+                                return r->enabled();
+                            }) != nullptr;
+    return any && !enabledOne;
 }
 
 bool Clips(GameObject& g) {
-    if (auto* m = g.GetComponent<Mask>(); m && m->MaskEnabled()) return true;
-    if (auto* r = g.GetComponent<RectMask2D>(); r && r->isActiveAndEnabled()) return true;
+    if (auto* m = FirstOn<Mask>(g); m && m->MaskEnabled()) return true;
+    if (auto* r = FirstOn<RectMask2D>(g); r && r->isActiveAndEnabled()) return true;
     return false;
 }
 
@@ -88,7 +86,7 @@ bool Hit(Graphic& g, Vector2 screen, float& distance) {
     for (Transform* t = &g.transform(); t; t = t->parent()) {
         GameObject& o = t->gameObject();
         if (!Clips(o)) continue;
-        auto* mrt = o.GetComponent<RectTransform>();
+        auto* mrt = FirstOn<RectTransform>(o);
         if (mrt && !RectTransformUtility::RectangleContainsScreenPoint(*mrt, screen)) return false;
     }
     return true;
@@ -140,10 +138,14 @@ Vector2 UISystem::ScreenSize() {
 
 void UISystem::RunLayout() {
     const Vector2 screen = ScreenSize();
+    const auto withLayout = ui_internal::TransformsAboveLayoutComponents();
     for (Canvas* c : Canvas::AllCanvases()) {
         if (!c->isRootCanvas()) continue;
         c->ApplyScreen(screen);
-        LayoutRebuilder::Rebuild(c->rectTransform());
+        if (withLayout.count(&c->transform()))
+            LayoutRebuilder::Rebuild(c->rectTransform());
+        else
+            ui_internal::PlaceTree(c->rectTransform());
     }
 }
 
@@ -189,7 +191,8 @@ void UISystem::BuildDrawList() {
             base = Inverse(cb.canvasToWorld);
         }
         for (Graphic* g : b.graphics) {
-            if (auto* m = g->GetComponent<Mask>(); m && m->isActiveAndEnabled() && !m->showMaskGraphic()) continue;
+            if (auto* m = FirstOn<Mask>(g->gameObject()); m && m->isActiveAndEnabled() && !m->showMaskGraphic())
+                continue;
             const float alpha = CanvasGroup::Evaluate(g->gameObject()).alpha * g->canvasRenderer().alpha;
             if (alpha <= 0.0f) continue;
             RectTransform& rt = g->rectTransform();
@@ -206,7 +209,7 @@ void UISystem::BuildDrawList() {
             if (item.kind == UIDrawKind::Text && item.runs.empty()) continue;
             for (Transform* t = g->transform().parent(); t; t = t->parent()) {
                 GameObject& o = t->gameObject();
-                auto* mrt = o.GetComponent<RectTransform>();
+                auto* mrt = FirstOn<RectTransform>(o);
                 if (!mrt || !Clips(o)) continue;
                 const Rect clip = BoxOf(CornersIn(*mrt, base * o.transform().localToWorldMatrix()));
                 item.clipRect = item.clipped ? Intersect(item.clipRect, clip) : clip;

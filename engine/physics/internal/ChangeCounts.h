@@ -1,26 +1,14 @@
 #pragma once
-// Run-wide change counters of the core: Transform::changeCount() moves on
-// every pose, scale or parent change of any transform, and
-// GameObject::layerChangeCount() on every layer change. With them the world
-// skips its walk over all colliders before a query when nothing changed.
-// Without them (a core that does not keep them) every call reads as a change,
-// so the walk always runs: slower, still right.
+// Run-wide change counter of the core: GameObject::layerChangeCount() moves
+// on every layer change, so the world re-reads every collider's layer only
+// after one. Without it (a core that does not keep it) every call reads as a
+// change: slower, still right. Pose changes reach the world through the
+// transform watch hook instead (Transform.h).
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 
 namespace engine::physics_internal {
-
-template <class T = Transform>
-uint64_t TransformChangeCount() {
-    if constexpr (requires { T::changeCount(); }) {
-        return T::changeCount();
-    } else {
-        static uint64_t calls = 0;
-        return ++calls;
-    }
-}
 
 template <class G = GameObject>
 uint64_t LayerChangeCount() {

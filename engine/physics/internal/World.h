@@ -13,14 +13,22 @@
 //   overlaps are tested here, on the exact shapes, after each step.
 // - Shapes carry their record in the user pointer; collision objects carry
 //   their record in the user pointer and its kind in the user index.
+//
+// Sync
+// - The transform of every collider and body is watched (Transform.h): a
+//   pose change queues its records, and so does every component edit, so a
+//   sync looks only at the queued records, in the order of the record lists.
+//   A layer change anywhere makes the next sync look at every record.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,6 +67,7 @@ struct ColliderRecord {
     size_t index = 0;  // in WorldImpl::colliders_
 
     ShapeGeom geom;  // exact world shape, current after every sync and step
+    uint64_t geomVersion = 0;  // a new number (run wide) at every update of geom
     // State seen at the last sync.
     Matrix4x4 matrix{1.0f};
     bool matrixValid = false;
@@ -69,6 +78,14 @@ struct ColliderRecord {
     bool shapeDirty = true;   // the collider's parameters changed
     bool needsAttach = true;  // its body must be looked up again
     bool refilter = false;
+    bool queued = false;      // waits in the next sync's list
+    size_t queueIndex = 0;    // in WorldImpl::queuedColliders_ while queued
+    // The hooks (ComponentHooks) of the components that get this collider's
+    // contact and trigger calls, found for this body and this
+    // GameObject::componentChangeCount.
+    uint32_t sideHooks = 0;
+    uint64_t sideHooksStamp = 0;
+    const BodyRecord* sideHooksBody = nullptr;
 
     // Bullet shape and the dimensions it was built with.
     std::unique_ptr<btCollisionShape> shape;
@@ -104,6 +121,8 @@ struct BodyRecord {
     bool refilter = false;
     bool hasSolid = false;
     bool hasTrigger = false;
+    bool queued = false;  // waits in the next sync's list
+    size_t queueIndex = 0;  // in WorldImpl::queuedBodies_ while queued
     uint32_t layerBits = 0;
 
     bool hasMovePosition = false;
@@ -129,9 +148,23 @@ struct PairState {
     Vector3 relativeVelocity{0, 0, 0};  // second's velocity minus first's
     bool asleep = false;
     bool told[2] = {false, false};  // each side has had its Enter
+    // Trigger pairs: the step that last found the overlap, and what it was
+    // found with (the shapes' versions, and whether `first` was the first
+    // shape of the test), so a pair of shapes that did not change is not
+    // tested again.
+    uint64_t seenStep = 0;
+    uint64_t testedVersion[2] = {0, 0};
+    bool testedFirstFirst = true;
+    // Trigger pairs: no component of that side has OnTriggerStay.
+    bool stayQuiet[2] = {false, false};
 };
 using PairKey = std::pair<uint64_t, uint64_t>;
 using PairMap = std::map<PairKey, PairState>;
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const noexcept {
+        return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+    }
+};
 
 class WorldImpl {
 public:
@@ -153,6 +186,11 @@ public:
     // --- stepping ----------------------------------------------------------------
     // Brings Bullet up to date with transforms, layers and component edits.
     void Sync();
+    // The watch hook's entry: the records on t wait for the next sync.
+    void TransformChanged(const Transform& t);
+    // See PhysicsWorld::SetColliderWatcher and ReportPendingChanges.
+    void SetColliderWatcher(std::function<void(Collider&, bool)> watcher) { watcher_ = std::move(watcher); }
+    void ReportQueued();
     void Step(float dt);
     // Drops everything (runtime shutdown).
     void Clear();
@@ -171,6 +209,7 @@ public:
     void ForRayCandidatesNearest(const Vector3& from, const Vector3& dir, float length, float pad, F&& f);
 
     size_t colliderCount() const { return colliders_.size(); }
+    uint64_t triggerShapeTests() const { return triggerShapeTests_; }
     size_t bodyCount() const { return bodies_.size(); }
 
     // Exact shape of a collider whose transform had this pose and lossy scale.
@@ -185,6 +224,14 @@ public:
                             ColliderRecord*& single);
 
 private:
+    void Watch(Transform& t, ColliderRecord* r, BodyRecord* b);
+    void Unwatch(const Transform* t, const ColliderRecord* r, const BodyRecord* b);
+    void Queue(ColliderRecord& r);
+    void Queue(BodyRecord& b);
+    void SyncCollider(ColliderRecord& r);
+    void SyncBody(BodyRecord& b);
+    void Tell(ColliderRecord& r, bool leaving);
+    uint32_t SideHooks(ColliderRecord& r);
     BodyRecord* FindBodyFor(const ColliderRecord& r) const;
     void WarnMeshOnBody(ColliderRecord& r);
     void Detach(ColliderRecord& r);
@@ -199,7 +246,10 @@ private:
     void WakeAround(const Vector3& mn, const Vector3& mx);
     void RefilterAll();
     void CollectContacts(PairMap& out);
-    void CollectTriggers(PairMap& out);
+    // Brings triggers_ up to this step: overlapping pairs get seenStep.
+    void CollectTriggers();
+    // Enter / Stay for the pairs seen this step, Exit for the others (dropped).
+    void DeliverTriggers();
     void Deliver(PairMap& previous, PairMap& current, bool triggers);
     void Send(PairState& s, int side, bool triggers, bool exit);
 
@@ -214,9 +264,15 @@ private:
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
-    bool attachmentsDirty_ = false;
-    bool dirty_ = true;  // a component edit waits for the next sync
-    uint64_t transformStamp_ = 0;
+    // The records on each watched transform.
+    struct Watched {
+        std::vector<ColliderRecord*> colliders;
+        std::vector<BodyRecord*> bodies;
+    };
+    std::unordered_map<const Transform*, Watched> watched_;
+    std::vector<ColliderRecord*> queuedColliders_;
+    std::vector<BodyRecord*> queuedBodies_;
+    std::function<void(Collider&, bool)> watcher_;
     uint64_t layerStamp_ = 0;
     struct NodeVisit {
         const btDbvtNode* node;
@@ -226,7 +282,19 @@ private:
     uint64_t matrixVersion_ = 0;
     uint64_t gravityVersion_ = 0;
 
-    PairMap triggers_;
+    // Overlapping trigger pairs, kept from step to step, and the same in key
+    // order (the order of the calls), remade when pairs came or went.
+    std::unordered_map<PairKey, PairState, PairKeyHash> triggers_;
+    std::vector<std::pair<PairKey, PairState*>> triggerOrder_;
+    bool triggerOrderStale_ = false;
+    uint64_t triggerStep_ = 0;
+    uint64_t triggerShapeTests_ = 0;
+    // Moves at every edit that may change who gets a pair's calls (a queued
+    // record, a collider or body coming or going).
+    uint64_t editCount_ = 0;
+    uint64_t collectedEdits_ = 0;
+    uint64_t collectedComponents_ = 0;
+    uint64_t geomCounter_ = 0;
     PairMap collisions_;
 };
 

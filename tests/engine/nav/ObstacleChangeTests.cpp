@@ -1,0 +1,128 @@
+// Obstacles are looked at again only when something about them may have
+// changed: standing furniture costs nothing per frame, while every kind of
+// change (a move of the object or of a part, a part arriving, leaving or
+// turning into a trigger, a setting) still moves the cut in the next frame.
+#include "NavTestUtil.h"
+
+using namespace engine;
+using namespace nav_test;
+
+namespace {
+
+class ObstacleChangeTest : public engine::testing::EngineTest {
+protected:
+    std::unique_ptr<Walker> walker;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        walker = Walker::Make();
+        Floor(20, 20);
+    }
+    uint64_t Computations() { return NavSystem::Get().obstacleShapeComputations(); }
+    // Shape computations made by the next n frames.
+    uint64_t ComputationsOver(int n) {
+        const uint64_t before = Computations();
+        RunFrames(n);
+        return Computations() - before;
+    }
+    bool Blocked(const Vector3& a, const Vector3& b) {
+        EXPECT_TRUE(walker->Request(a, b));
+        RunFrames(1);
+        EXPECT_FALSE(walker->results.empty());
+        return !walker->results.empty() && walker->results.back()->points.size() > 2;
+    }
+    void Settle() {
+        for (int i = 0; i < 20 && !NavSystem::Get().obstaclesUpToDate(); ++i) RunFrames(1);
+        ASSERT_TRUE(NavSystem::Get().obstaclesUpToDate());
+    }
+};
+
+// A line along x at z = 0 meets a shelf at the origin.
+const Vector3 kLeft{-6, 0, 0}, kRight{6, 0, 0};
+
+TEST_F(ObstacleChangeTest, StandingObstaclesAreNotLookedAtAgain) {
+    for (int i = 0; i < 5; ++i) Shelf("Shelf" + std::to_string(i), {-8.0f + 4.0f * i, 0, 6}, {2, 1.5f, 0.5f});
+    Bake();
+    RunFrames(5);
+    EXPECT_EQ(ComputationsOver(30), 0u);
+
+    // Other objects moving, colliders that belong to no obstacle coming and
+    // going: still nothing.
+    GameObject* crate = Box("Crate", {5, 0.5f, -5}, {1, 1, 1}, 0);
+    for (int i = 0; i < 5; ++i) {
+        crate->transform().set_position({5.0f - 0.3f * i, 0.5f, -5});
+        RunFrames(1);
+    }
+    crate->SetActive(false);
+    EXPECT_EQ(ComputationsOver(3), 0u);
+}
+
+TEST_F(ObstacleChangeTest, OnlyTheMovedObstacleIsLookedAtAndItsCutFollows) {
+    NavMeshObstacle* moving = Shelf("Moving", {0, 0, 6}, {4, 1.5f, 0.5f});
+    for (int i = 0; i < 4; ++i) Shelf("Still" + std::to_string(i), {-8.0f + 5.0f * i, 0, -7}, {2, 1.5f, 0.5f});
+    Bake();
+    RunFrames(2);
+    EXPECT_FALSE(Blocked(kLeft, kRight));
+
+    moving->transform().set_position({0, 0.75f, 0});
+    EXPECT_EQ(ComputationsOver(1), 1u);
+    Settle();
+    EXPECT_TRUE(Blocked(kLeft, kRight));
+    EXPECT_EQ(ComputationsOver(5), 0u);
+}
+
+TEST_F(ObstacleChangeTest, EveryKindOfChangeOfAPartReachesTheCut) {
+    // An obstacle whose only solid part is a child board, away from the line.
+    GameObject* unit = GameObject::Create("Unit");
+    unit->transform().set_position({0, 0, 6});
+    NavMeshObstacle* obstacle = unit->AddComponent<NavMeshObstacle>();
+    GameObject* board = Box("Board", {0, 0.75f, 6}, {4, 1.5f, 0.5f}, 0);
+    board->transform().SetParent(&unit->transform());
+    Bake();
+    RunFrames(2);
+    ASSERT_FALSE(Blocked(kLeft, kRight));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool blocked;
+    };
+    GameObject* other = GameObject::Create("Other");
+    const std::vector<Step> steps = {
+        {"the parent moves", [&] { unit->transform().set_position({0, 0, 0}); }, true},
+        {"the part goes to another parent", [&] { board->transform().SetParent(&other->transform()); }, false},
+        {"the part comes back", [&] { board->transform().SetParent(&unit->transform()); }, true},
+        {"the part turns into a trigger", [&] { board->GetComponent<BoxCollider>()->set_isTrigger(true); }, false},
+        {"the part is solid again", [&] { board->GetComponent<BoxCollider>()->set_isTrigger(false); }, true},
+        {"the part's box is set aside", [&] { board->GetComponent<BoxCollider>()->set_center({0, 0, 5}); }, false},
+        {"the part's box is set back", [&] { board->GetComponent<BoxCollider>()->set_center({0, 0, 0}); }, true},
+        {"the part's box gets short", [&] { board->GetComponent<BoxCollider>()->set_size({4, 0.01f, 0.5f}); }, false},
+        {"the part's box gets tall", [&] { board->GetComponent<BoxCollider>()->set_size({4, 1.5f, 0.5f}); }, true},
+        {"the part is switched off", [&] { board->SetActive(false); }, false},
+        {"the part is switched on", [&] { board->SetActive(true); }, true},
+        {"carving stops", [&] { obstacle->set_carve(false); }, false},
+        {"carving starts", [&] { obstacle->set_carve(true); }, true},
+        {"the obstacle is disabled", [&] { obstacle->set_enabled(false); }, false},
+        {"the obstacle is enabled", [&] { obstacle->set_enabled(true); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Settle();
+        EXPECT_EQ(Blocked(kLeft, kRight), step.blocked);
+    }
+}
+
+TEST_F(ObstacleChangeTest, APartMadeAndParentedInOneFrameCounts) {
+    // The new part's pose was never read before it moved under the obstacle.
+    GameObject* unit = GameObject::Create("Unit");
+    unit->AddComponent<NavMeshObstacle>();
+    Bake();
+    RunFrames(2);
+    GameObject* board = Box("Board", {0, 0.75f, 0}, {4, 1.5f, 0.5f}, 0);
+    board->transform().SetParent(&unit->transform());
+    Settle();
+    EXPECT_TRUE(Blocked(kLeft, kRight));
+}
+
+}  // namespace
