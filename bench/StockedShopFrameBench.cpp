@@ -15,6 +15,7 @@
 #include <string>
 
 #include "FullSizeSave.h"
+#include "ShopFlowState.h"
 #include "core/FormatUtility.h"
 #include "core/GameBuilder.h"
 #include "core/GameInfo.h"
@@ -32,6 +33,9 @@
 
 namespace {
 
+using bench::Settled;
+using bench::ShopPlayable;
+
 constexpr float kFrame = 1.0f / 60.0f;
 // Frames at most to reach the title or the playable shop (the flow's own
 // waits come to about four seconds).
@@ -39,17 +43,6 @@ constexpr int kFlowFrameLimit = 60 * 30;
 // Play before measuring: items that were put on shelves come to rest, the
 // loading screen's fade and the first routines are over.
 constexpr int kSettleFrames = 60 * 5;
-
-bool Settled(const char* scene) {
-    const GameBuilder* builder = GameBuilder::Ins.Get();
-    return engine::SceneManager::GetActiveScene().name() == scene && FormatUtility::isSceneReady && builder &&
-           !builder->IsChangingScene();
-}
-
-bool ShopPlayable() {
-    return Settled(GameBuilder::kShopScene) && GameBuilder::isDataLoaded && ShopObjectManager::IsLayoutLoaded() &&
-           FormatUtility::canSave;
-}
 
 template <class Done>
 bool StepUntil(Done done) {

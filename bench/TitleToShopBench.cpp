@@ -31,6 +31,7 @@
 #include <string>
 
 #include "FullSizeSave.h"
+#include "ShopFlowState.h"
 #include "core/FormatUtility.h"
 #include "core/GameBuilder.h"
 #include "core/GameInfo.h"
@@ -47,6 +48,9 @@
 
 namespace {
 
+using bench::Settled;
+using bench::ShopPlayable;
+
 constexpr float kFrameSeconds = 0.5f;  // game time per frame while the waits are skipped
 constexpr int kFrameLimit = 200;       // 100 s of game time: the flow is stuck
 constexpr int kOrdinaryFrames = 60;
@@ -56,17 +60,6 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 bool InScene(const char* name) { return engine::SceneManager::GetActiveScene().name() == name; }
-
-// The scene is in, the loading screen gone and no change on its way.
-bool Settled(const char* scene) {
-    const GameBuilder* builder = GameBuilder::Ins.Get();
-    return InScene(scene) && FormatUtility::isSceneReady && builder && !builder->IsChangingScene();
-}
-
-bool ShopPlayable() {
-    return Settled(GameBuilder::kShopScene) && GameBuilder::isDataLoaded && ShopObjectManager::IsLayoutLoaded() &&
-           FormatUtility::canSave;
-}
 
 // Frames of kFrameSeconds with one physics step each, while it lives.
 class SkippedWaits {
