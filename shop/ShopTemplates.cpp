@@ -157,7 +157,7 @@ void SetUpPlaceable(InteractableObject& obj, const FurnitureDesign& design, bool
 
 // One compartment: a trigger box on "ItemCompartment", the grid markers, the
 // slot transforms, the item parent, and optionally a stand point and a label.
-struct CompartmentSpec {
+struct CompartmentLayout {
     int columns = 0;
     int rows = 0;
     int layers = 0;
@@ -174,7 +174,7 @@ struct CompartmentSpec {
 };
 
 ShelfCompartment* BuildCompartment(Transform& parent, const std::string& name, const Vector3& localPosition,
-                                   const Vector3& size, const CompartmentSpec& d) {
+                                   const Vector3& size, const CompartmentLayout& d) {
     const float w = size.x, h = size.y, depth = size.z;
     GameObject* g = Child(parent, name, localPosition);
     g->set_layer(Layer("ItemCompartment"));
@@ -221,21 +221,21 @@ void BuildFrame(InteractableObject& obj, const Vector3& size, const ShelfDesign&
 }
 
 // The grid and stand point of a shelf's compartments, from its design.
-CompartmentSpec ShelfCompartmentSpec(const ShelfDesign& shelf) {
-    CompartmentSpec spec;
-    spec.columns = shelf.columns;
-    spec.rows = shelf.rows;
-    spec.layers = shelf.layers;
-    spec.slotCount = shelf.slots;
-    spec.standDistance = shelf.standDistance;
-    return spec;
+CompartmentLayout ShelfCompartmentLayout(const ShelfDesign& shelf) {
+    CompartmentLayout layout;
+    layout.columns = shelf.columns;
+    layout.rows = shelf.rows;
+    layout.layers = shelf.layers;
+    layout.slotCount = shelf.slots;
+    layout.standDistance = shelf.standDistance;
+    return layout;
 }
 
 // Rows of compartments inside a frame; every level above the base has a
 // board (the model's boards), and each compartment fills the space between
 // its floor and the board above.
 std::vector<Transform*> BuildLevels(InteractableObject& obj, const FurnitureDesign& design,
-                                    const CompartmentSpec& compartment) {
+                                    const CompartmentLayout& compartment) {
     const furniture_models::ShelfLevels levels = furniture_models::ShelfLevelsOf(design.size, design.shelf);
     std::vector<Transform*> rows;
     for (int level = 0; level < levels.levels; ++level) {
@@ -258,7 +258,7 @@ GameObject* BuildItemShelf(const FurnitureDesign& design, const std::string& nam
     SetUpPlaceable(*shelf, design, false);
     shelf->noPriceTags = !design.shelf.priceTags;
     BuildFrame(*shelf, design.size, design.shelf);
-    for (Transform* row : BuildLevels(*shelf, design, ShelfCompartmentSpec(design.shelf)))
+    for (Transform* row : BuildLevels(*shelf, design, ShelfCompartmentLayout(design.shelf)))
         shelf->compartmentRows.push_back(row);
     return root;
 }
@@ -269,7 +269,7 @@ GameObject* BuildWarehouseShelf(const FurnitureDesign& design, const std::string
     SetUpPlaceable(*shelf, design, true);
     BuildFrame(*shelf, design.size, design.shelf);
     // The slots are the most boxes a compartment stores.
-    CompartmentSpec boxes = ShelfCompartmentSpec(design.shelf);
+    CompartmentLayout boxes = ShelfCompartmentLayout(design.shelf);
     boxes.holdsBoxes = true;
     boxes.honourDoubleHeight = false;
     boxes.useItemPlacement = false;
@@ -363,7 +363,7 @@ GameObject* BuildItemBox(const FurnitureDesign& design, const std::string& name)
     // label only shows what the box holds. Its grid is the one the delivery
     // counts items per box with (RestockDeliveryManager::CountItemsPerBox),
     // so a box holds what the restock order charges.
-    CompartmentSpec contents;
+    CompartmentLayout contents;
     contents.columns = 4;
     contents.rows = 8;
     contents.layers = big ? 2 : 1;

@@ -19,17 +19,17 @@ namespace {
 
 class PickTest : public ShopFloorTest {
 protected:
-    struct CounterSpec {
+    struct CounterSetup {
         bool player = false;
         bool worker = false;
         int queue = 0;
         bool canCheckout = true;
         bool usable = true;
     };
-    std::vector<CashCounter*> Counters(const std::vector<CounterSpec>& specs) {
+    std::vector<CashCounter*> Counters(const std::vector<CounterSetup>& setups) {
         std::vector<CashCounter*> made;
         float x = 0.0f;
-        for (const CounterSpec& s : specs) {
+        for (const CounterSetup& s : setups) {
             CashCounter* c = Spawn<CashCounter>(ObjectType::CashCounter, {x, 0, 0});
             x += 3.0f;
             c->isPlayerManned = s.player;
@@ -51,10 +51,10 @@ protected:
 }  // namespace
 
 TEST_F(PickTest, CounterForPaymentFollowsItsRulesInOrder) {
-    using C = CounterSpec;
+    using C = CounterSetup;
     struct Case {
         const char* what;
-        std::vector<CounterSpec> counters;
+        std::vector<CounterSetup> counters;
         std::vector<int> script;  // the random fallback's draw
         int expected;             // -1: none
     };
