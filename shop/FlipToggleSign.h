@@ -12,28 +12,21 @@
 // enabled (it sits on the warehouse object, which a load may show only
 // after the load was announced).
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
-#include "shop/InteractableObject.h"
+#include "shop/FlippingSign.h"
 
 namespace engine {
-class Animation;
 class GameObject;
 }  // namespace engine
 
 class GameLoadedEvent;
 
-class FlipToggleSign : public InteractableObject {
+class FlipToggleSign : public FlippingSign {
     ENGINE_COMPONENT(FlipToggleSign)
 
-    static constexpr float kFaceChangeDelay = 0.6f;
-    static constexpr float kLockOutRest = 0.7f;
-
-    engine::Ref<engine::Animation> flipAnimation;
     engine::Ref<engine::GameObject> onObject;
     engine::Ref<engine::GameObject> offObject;
-    bool isSwitching = false;
 
-    void RefreshVisual();
+    void RefreshVisual() override;
 
     void OnMouseButtonUp() override;
     void OnEnable() override;
@@ -43,5 +36,4 @@ class FlipToggleSign : public InteractableObject {
 
 private:
     void ShowFace();
-    engine::Routine FlipRoutine();
 };

@@ -1,11 +1,9 @@
 #include "shop/ShopOpenSign.h"
 
-#include "core/AudioLoader.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/GameState.h"
 #include "core/WarningPopup.h"
-#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "phone_ui/TutorialManager.h"
@@ -16,8 +14,7 @@ void ShopOpenSign::RefreshVisual() {
 }
 
 void ShopOpenSign::OnEnable() {
-    // A flip routine does not outlive a deactivation; its lock-out must not either.
-    isSwitching = false;
+    FlippingSign::OnEnable();
     EventBus::AddListener(EventDelegate<GameLoadedEvent>(this, &ShopOpenSign::OnGameLoaded));
     EventBus::AddListener(EventDelegate<NewDayStartedEvent>(this, &ShopOpenSign::OnNewDayStarted));
 }
@@ -47,16 +44,5 @@ void ShopOpenSign::OnMouseButtonUp() {
         GameState::ShopOpenedToday = true;
         TutorialManager::AddTaskProgress(TutorialTaskCondition::OpenShop, 1.0f);
     }
-    isSwitching = true;
-    if (engine::Animation* flip = flipAnimation.Get()) flip->Play();
-    AudioLoader::PlayPopupLow(1.0f, 1.0f);
-    StartRoutine(FlipRoutine());
-}
-
-engine::Routine ShopOpenSign::FlipRoutine() {
-    co_await engine::Wait(kFaceChangeDelay);
-    AudioLoader::PlaySfx("SFX_WhipSoft", 0.4f, 1.2f);
-    RefreshVisual();
-    co_await engine::Wait(kLockOutRest);
-    isSwitching = false;
+    StartFlip();
 }

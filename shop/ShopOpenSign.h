@@ -18,33 +18,27 @@
 // load shows the saved state (GameLoadedEvent). A flip cut short by the
 // sign's object going inactive leaves the sign usable when it comes back.
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
-#include "shop/InteractableObject.h"
+#include "shop/FlippingSign.h"
 
 namespace engine {
-class Animation;
 class GameObject;
 }  // namespace engine
 
 class GameLoadedEvent;
 class NewDayStartedEvent;
 
-class ShopOpenSign : public InteractableObject {
+class ShopOpenSign : public FlippingSign {
     ENGINE_COMPONENT(ShopOpenSign)
 
-    static constexpr float kFaceChangeDelay = 0.6f;
-    static constexpr float kLockOutRest = 0.7f;
     // The gate: both at or below these, the shop cannot open yet.
     static constexpr int kLastTutorialStepBeforeOpening = 4;
     static constexpr int kLowestShopLevel = 0;
 
-    engine::Ref<engine::Animation> flipAnimation;
     engine::Ref<engine::GameObject> openObject;
     engine::Ref<engine::GameObject> closedObject;
-    bool isSwitching = false;
 
     // openObject when GameState::ShopSignOpen is set, else closedObject.
-    void RefreshVisual();
+    void RefreshVisual() override;
 
     void OnMouseButtonUp() override;
     void OnEnable() override;
@@ -52,7 +46,4 @@ class ShopOpenSign : public InteractableObject {
 
     void OnGameLoaded(const GameLoadedEvent& evt);
     void OnNewDayStarted(const NewDayStartedEvent& evt);
-
-private:
-    engine::Routine FlipRoutine();
 };
