@@ -10,6 +10,10 @@
 #include <string>
 
 #include "../shop/BoxTestFloor.h"
+#include "core/DayCycleSaveData.h"
+#include "core/DayTimeManager.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
 #include "core/GameState.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -127,6 +131,20 @@ protected:
         const auto& users = player->actionButtons->buttonUsers;
         auto it = users.find(button);
         return it != users.end() && std::find(it->second.begin(), it->second.end(), action) != it->second.end();
+    }
+
+    // The day clock comes back from a saved state after 21:00 and the
+    // loading screen has gone.
+    void RestoreEndedDay() {
+        engine::GameObject::Create("EventBus")->AddComponent<EventBus>();
+        DayCycleSaveData ended;
+        ended.isDayEnded = true;
+        ended.clockHour = 21;
+        GameState::DayCycleState = ended;
+        DayTimeManager::Instance();
+        EventBus::Raise<GameLoadedEvent>();
+        Frames(2);
+        player->OnLoadingFinished(LoadingFinishedEvent());
     }
 
     engine::ScriptedInput* in = nullptr;

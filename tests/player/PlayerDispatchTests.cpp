@@ -158,15 +158,7 @@ TEST_F(PlayerRigTest, TheNextDayWaitsForTheDayToEndAndAsksFirstWhileCustomersQue
     EXPECT_FALSE(report->isShown) << "the day is still running";
 
     // The day clock comes back from a saved state after 21:00.
-    GameObject::Create("EventBus")->AddComponent<EventBus>();
-    DayCycleSaveData ended;
-    ended.isDayEnded = true;
-    ended.clockHour = 21;
-    GameState::DayCycleState = ended;
-    DayTimeManager::Instance();
-    EventBus::Raise<GameLoadedEvent>();
-    Frames(2);
-    player->OnLoadingFinished(LoadingFinishedEvent());
+    RestoreEndedDay();
     ASSERT_TRUE(DayTimeManager::IsDayEnded());
     counter->queuedCustomerCount = 1;
     TapKey(KeyCode::Return);

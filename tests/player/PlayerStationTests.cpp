@@ -228,15 +228,7 @@ TEST_F(PlayerCounterTest, DoneFinishesTheStepAndTheNextDayLeavesTheCounter) {
     EXPECT_EQ(counting->cancels, 1) << "the on-screen remove-change button";
 
     // The day clock comes back from a saved state after 21:00.
-    GameObject::Create("EventBus")->AddComponent<EventBus>();
-    DayCycleSaveData ended;
-    ended.isDayEnded = true;
-    ended.clockHour = 21;
-    GameState::DayCycleState = ended;
-    DayTimeManager::Instance();
-    EventBus::Raise<GameLoadedEvent>();
-    Frames(2);
-    player->OnLoadingFinished(LoadingFinishedEvent());
+    RestoreEndedDay();
     ASSERT_TRUE(DayTimeManager::IsDayEnded());
     player->StartNextDay();
     EXPECT_FALSE(player->isAtCounter);
