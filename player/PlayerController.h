@@ -356,6 +356,7 @@ private:
     void AimAtCleanser(AutoCleanser* cleanser);
     void AimAtWorkbench(Workbench* bench);
     void AimAtTrashBin(TrashBin* bin);
+    bool AimAtMachinesAndBin(engine::GameObject* g);
     void StartSpraying();
     void StopSprayEffects();
     void AppendToHand(ShopItem* item, bool ignoreUpForce);

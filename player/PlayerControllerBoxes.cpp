@@ -115,14 +115,9 @@ void PlayerController::AimWithBox() {
         default: break;
     }
 
-    AutoCleanser* cleanser = g ? g->GetComponent<AutoCleanser>() : nullptr;
-    AimAtCleanser(cleanser);
-    AimAtWorkbench(g ? g->GetComponent<Workbench>() : nullptr);
+    const bool machineOrBin = AimAtMachinesAndBin(g);
 
-    TrashBin* bin = g ? g->GetComponent<TrashBin>() : nullptr;
-    AimAtTrashBin(bin);
-
-    SetCrosshairColor(compartment || cleanser || bin ? kActiveColor : kIdleColor);
+    SetCrosshairColor(compartment || machineOrBin ? kActiveColor : kIdleColor);
 }
 
 void PlayerController::HandleHoldingBox() {
@@ -204,4 +199,16 @@ void PlayerController::AimAtTrashBin(TrashBin* bin) {
         if (r.change == AimChange::New && r.previous) r.previous->OnRaycastEnded();
         bin->OnRaycasted();
     }
+}
+
+// With something in hand or a box carried: the aimed cleanser, workbench
+// and trash bin follow the aim. True when a cleanser or a bin is aimed at,
+// for which the crosshair lights.
+bool PlayerController::AimAtMachinesAndBin(engine::GameObject* g) {
+    AutoCleanser* cleanser = g ? g->GetComponent<AutoCleanser>() : nullptr;
+    AimAtCleanser(cleanser);
+    AimAtWorkbench(g ? g->GetComponent<Workbench>() : nullptr);
+    TrashBin* bin = g ? g->GetComponent<TrashBin>() : nullptr;
+    AimAtTrashBin(bin);
+    return cleanser || bin;
 }

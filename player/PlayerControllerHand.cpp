@@ -365,16 +365,11 @@ void PlayerController::AimWithItems() {
         default: break;
     }
 
-    AutoCleanser* cleanser = g ? g->GetComponent<AutoCleanser>() : nullptr;
-    AimAtCleanser(cleanser);
-    AimAtWorkbench(g ? g->GetComponent<Workbench>() : nullptr);
-
-    TrashBin* bin = g ? g->GetComponent<TrashBin>() : nullptr;
-    AimAtTrashBin(bin);
+    const bool machineOrBin = AimAtMachinesAndBin(g);
 
     if (!g && aimedObject.IsRemembered())
         if (InteractableObject* old = aimedObject.Forget()) old->OnRaycastEnded();
-    SetCrosshairColor(compartment || box || cleanser || bin ? kActiveColor : kIdleColor);
+    SetCrosshairColor(compartment || box || machineOrBin ? kActiveColor : kIdleColor);
 }
 
 void PlayerController::HandleHoldingItems() {
