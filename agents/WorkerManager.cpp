@@ -18,3 +18,5 @@ void WorkerManager::SendAllWorkersHome() {
     for (auto it = manager->workers.rbegin(); it != manager->workers.rend(); ++it)
         if (Employee* worker = it->Get()) worker->SendHome();
 }
+
+float WorkerManager::GetTotalSalary() { return 0.0f; }

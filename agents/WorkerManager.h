@@ -14,6 +14,9 @@ class WorkerManager : public NewSingleton<WorkerManager> {
     static void SaveWorkers();
     // Every worker, last to first, gets the go-home task.
     static void SendAllWorkersHome();
+    // The summed daily salary of the hired workers (the bills charge it).
+    // No worker has a salary yet, so it is 0.
+    static float GetTotalSalary();
 
     std::vector<engine::Ref<Employee>> workers;  // in worker-index order
     std::vector<WorkerSaveData> savedWorkers;

@@ -280,7 +280,7 @@ void GameState::RecordDailyCardPriceHistory() {
             std::vector<float>& history =
                 record.percentHistory ? *record.percentHistory : record.percentHistory.emplace();
             history.push_back(record.percentChange);
-            if (history.size() > kPriceHistoryDays) history.erase(history.begin());
+            TrimPriceHistory(history);
         }
     }
 }

@@ -96,6 +96,6 @@ void GameState::RecordDailyItemPriceHistory() {
         if (!entry) continue;
         std::vector<float>& history = entry->history ? *entry->history : entry->history.emplace();
         history.push_back(ItemMarketPercents[i]);
-        if (history.size() > kPriceHistoryDays) history.erase(history.begin());
+        TrimPriceHistory(history);
     }
 }

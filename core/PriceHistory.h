@@ -5,6 +5,13 @@
 #include <optional>
 #include <vector>
 
+// Drops the oldest entries beyond the newest 30 (a saved history may hold
+// more than one too many).
+inline void TrimPriceHistory(std::vector<float>& history) {
+    constexpr size_t kDays = 30;
+    if (history.size() > kDays) history.erase(history.begin(), history.end() - kDays);
+}
+
 struct PriceHistory {
     std::optional<std::vector<float>> history;
 

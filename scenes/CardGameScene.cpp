@@ -59,6 +59,7 @@
 // The shop's navigation mesh and doorway portal (see BuildShopNavigation below).
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavPortal.h"
+#include "scenes/ShopPhoneBuilder.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -941,4 +942,5 @@ void BuildCardGameScene(engine::Scene& scene) {
     DashLineOutline::CreateForPlacementAreas(scene);
     BuildShopFixtures(scene);
     BuildShopNavigation(scene);
+    BuildShopPhone(scene);
 }

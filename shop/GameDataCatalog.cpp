@@ -482,6 +482,9 @@ bool ReadEventFormats(Reader& r, const Json& doc, StockItemDataAsset& a) {
             !r.Enum(v["priceDownType"], Sub(path, "priceDownType"), &PriceChangeTypeFromName, "PriceChangeType",
                     f.priceDownType))
             return false;
+        // The fee set-up runs while format 0's stored base fee is 0: a 0 here
+        // would reset the player's fees at every load.
+        if (i == 0 && !(f.baseFee > 0.0f)) return r.Fail(Sub(path, "baseFee"), "must be above 0 for the Standard format");
     }
     return true;
 }

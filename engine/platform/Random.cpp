@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace engine {
 
@@ -12,7 +13,8 @@ int SeededRandom::RangeInt(int minInclusive, int maxExclusive) {
 }
 
 float SeededRandom::RangeFloat(float minInclusive, float maxInclusive) {
-    if (maxInclusive <= minInclusive) return minInclusive;
+    if (maxInclusive < minInclusive) std::swap(minInclusive, maxInclusive);
+    if (maxInclusive == minInclusive) return minInclusive;
     // 24 random bits over [0, 1] inclusive of both ends.
     uint32_t bits = gen_() >> 8;
     float t = static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
@@ -33,7 +35,7 @@ float ScriptedRandom::RangeFloat(float minInclusive, float maxInclusive) {
     if (!floats_.empty()) {
         float v = floats_.front();
         floats_.pop_front();
-        if (maxInclusive <= minInclusive) return minInclusive;
+        if (maxInclusive < minInclusive) std::swap(minInclusive, maxInclusive);
         return std::clamp(v, minInclusive, maxInclusive);
     }
     return fallback_.RangeFloat(minInclusive, maxInclusive);

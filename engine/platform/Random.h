@@ -1,7 +1,9 @@
 #pragma once
 // The one source of randomness of the game. Every random draw goes through
 // Random::Range / Random::Value so that tests can seed it or script exact
-// values. Integer ranges exclude the upper bound; float ranges include both.
+// values. Integer ranges exclude the upper bound; float ranges include both
+// and may be given in either order (a draw between 5 and -3 lies in
+// [-3, 5]).
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -14,7 +16,7 @@ public:
     virtual ~RandomSource() = default;
     // Uniform integer in [minInclusive, maxExclusive); returns min when the range is empty.
     virtual int RangeInt(int minInclusive, int maxExclusive) = 0;
-    // Uniform float in [minInclusive, maxInclusive].
+    // Uniform float between the two bounds, both included, in either order.
     virtual float RangeFloat(float minInclusive, float maxInclusive) = 0;
 };
 
@@ -30,7 +32,8 @@ private:
     std::mt19937 gen_;
 };
 
-// Returns queued values first (clamped into the asked range), then falls back
+// Returns queued values first (clamped into the asked range, whichever
+// order its bounds come in), then falls back
 // to a seeded generator. Lets a test force one branch of a chance.
 class ScriptedRandom : public RandomSource {
 public:

@@ -192,6 +192,8 @@ TEST_F(DesignerDataTest, ABrokenFileStopsTheLoadWithOneErrorNamingFileAndEntry) 
          "entry 'mythwanderMonsters[0].monsterId' 'Alpha' (1000) lies outside"},
         {"format out of place", "event_formats.json", [](Json& d) { d["formats"][0]["format"] = "Foil"; },
          "entry 'formats[0].format' is 'Foil' but entry 0 describes format 'Standard'"},
+        {"standard format free of charge", "event_formats.json", [](Json& d) { d["formats"][0]["baseFee"] = 0; },
+         "entry 'formats[0].baseFee' must be above 0 for the Standard format"},
         {"text asset short of expansion names", "text_data.json",
          [](Json& d) { d["expansionNameTerms"].erase(d["expansionNameTerms"].begin()); }, "expansionNameTerms"},
         {"missing template values file", "furniture_templates.json", nullptr, "furniture_templates.json"},
