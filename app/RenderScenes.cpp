@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -335,6 +336,12 @@ int SetUpShopBench() {
     line->set_alignment(TextAnchor::MiddleLeft);
     hud->gameObject().AddComponent<FrameLabel>(line);
     return items;
+}
+
+void ShowOnlySkyAndHud() {
+    for (OrbitAround* walker : FindObjectsOfType<OrbitAround>())
+        if (Camera* cam = walker->GetComponent<Camera>()) cam->set_cullingMask(0);
+    QualitySettings::set_shadows(ShadowQuality::Disable);
 }
 
 }  // namespace app

@@ -11,6 +11,9 @@
 //   stocked, the player's camera replaced by one that walks round the shop
 //   floor, and a HUD line whose text changes every frame over the shop's
 //   own HUD.
+// - ShowOnlySkyAndHud: the render benchmark's second window: its camera sees
+//   no layer and no shadow map is drawn, so the frame shows the sky and the
+//   HUD only.
 namespace app {
 
 inline constexpr const char* kRenderTestScene = "RenderTest";
@@ -20,5 +23,6 @@ void RegisterRenderScenes();
 // Returns the number of items put on the shelves; -1 (with a log line) when
 // the active scene is not the shop scene.
 int SetUpShopBench();
+void ShowOnlySkyAndHud();
 
 }  // namespace app

@@ -12,7 +12,9 @@
 // game with the null backends for a number of frames. --bench-render draws the
 // shop scene (a new game's floor with its shelves stocked, seen by a camera
 // walking round it) in a 1280 x 720 window as fast as it can and prints the
-// mean frame time. --autoplay new-game presses the title's new-game
+// mean frame time, the shop's resident memory, and then the mean frame time
+// of the same window showing only the sky and the HUD (the same run, the
+// same camera with nothing of the shop in view). --autoplay new-game presses the title's new-game
 // button once the title is shown (the window smoke test plays this way).
 #include <algorithm>
 #include <cstdio>
@@ -185,17 +187,46 @@ bool WriteScreenshot(const std::string& path) {
 
 struct BenchResult {
     std::vector<double> frameSeconds;
+    std::vector<double> skyFrameSeconds;  // only the sky and the HUD
+    long residentKiB = -1;                // of the process while it draws the shop
+    engine::GLRenderBackend::Stats shopStats;
 };
 
-void PrintBench(const BenchResult& r, int shelfItems, const engine::GLRenderBackend* renderer) {
-    std::vector<double> s = r.frameSeconds;
-    if (s.empty()) return;
+// The process's resident memory now (VmRSS), in KiB; -1 when unknown.
+long ResidentKiB() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmRSS:", 6) == 0) {
+            kib = std::strtol(line + 6, nullptr, 10);
+            break;
+        }
+    std::fclose(f);
+    return kib;
+}
+
+struct FrameFigures {
+    double mean = 0, median = 0, worst = 0;
+};
+
+FrameFigures Figures(std::vector<double> s) {
+    FrameFigures f;
+    if (s.empty()) return f;
     double sum = 0;
     for (double x : s) sum += x;
-    const double mean = sum / static_cast<double>(s.size());
+    f.mean = sum / static_cast<double>(s.size());
     std::sort(s.begin(), s.end());
-    const double median = s[s.size() / 2];
-    const double worst = s.back();
+    f.median = s[s.size() / 2];
+    f.worst = s.back();
+    return f;
+}
+
+void PrintBench(const BenchResult& r, int shelfItems) {
+    if (r.frameSeconds.empty()) return;
+    const FrameFigures shop = Figures(r.frameSeconds);
+    const double mean = shop.mean;
     int objects = 0;
     for (auto* mr : engine::FindObjectsOfType<engine::MeshRenderer>()) {
         (void)mr;
@@ -204,14 +235,20 @@ void PrintBench(const BenchResult& r, int shelfItems, const engine::GLRenderBack
     std::printf(
         "render benchmark: scene '%s', %d objects (%d items on the shelves), %zu frames at %dx%d (after %d warm-up "
         "frames)\n",
-        engine::SceneManager::GetActiveScene().name().c_str(), objects, shelfItems, s.size(), engine::Screen::width(),
-        engine::Screen::height(), kBenchWarmUpFrames);
+        engine::SceneManager::GetActiveScene().name().c_str(), objects, shelfItems, r.frameSeconds.size(),
+        engine::Screen::width(), engine::Screen::height(), kBenchWarmUpFrames);
     std::printf("  mean frame time %.2f ms (%.1f frames per second), median %.2f ms, slowest %.2f ms\n", mean * 1e3,
-                mean > 0 ? 1.0 / mean : 0.0, median * 1e3, worst * 1e3);
-    if (renderer) {
-        const auto& st = renderer->stats();
-        std::printf("  last frame: %d draw calls (%d of them UI, %d for the shadow map), %lld triangles\n",
-                    st.drawCalls, st.uiDrawCalls, st.shadowDrawCalls, static_cast<long long>(st.triangles));
+                mean > 0 ? 1.0 / mean : 0.0, shop.median * 1e3, shop.worst * 1e3);
+    const auto& st = r.shopStats;
+    std::printf("  last frame: %d draw calls (%d of them UI, %d for the shadow map), %lld triangles\n", st.drawCalls,
+                st.uiDrawCalls, st.shadowDrawCalls, static_cast<long long>(st.triangles));
+    if (r.residentKiB >= 0)
+        std::printf("  resident memory %.1f MiB while drawing the shop\n", static_cast<double>(r.residentKiB) / 1024.0);
+    if (!r.skyFrameSeconds.empty()) {
+        const FrameFigures sky = Figures(r.skyFrameSeconds);
+        std::printf("  sky and HUD only: mean frame time %.2f ms over %zu frames, median %.2f ms; the shop takes %.2f "
+                    "times that\n",
+                    sky.mean * 1e3, r.skyFrameSeconds.size(), sky.median * 1e3, sky.mean > 0 ? mean / sky.mean : 0.0);
     }
     std::printf("  GPU: %s (%s)\n", engine::SystemInfo::graphicsDeviceName().c_str(),
                 engine::SystemInfo::graphicsDeviceVendor().c_str());
@@ -294,6 +331,21 @@ int main(int argc, char** argv) {
             platform.RunFrame();
             if (opt.benchRender) bench.frameSeconds.push_back(platform.lastFrameSeconds());
         }
+        if (opt.benchRender && !runtime.QuitRequested()) {
+            bench.residentKiB = ResidentKiB();
+            if (const engine::GLRenderBackend* renderer = platform.renderer()) bench.shopStats = renderer->stats();
+            // The same window with nothing of the shop in view: what the
+            // frame costs without the shop (sky, HUD, the copy to the
+            // window, the game's own frame).
+            if (opt.screenshot.empty()) {
+                app::ShowOnlySkyAndHud();
+                for (int i = 0; i < kBenchWarmUpFrames && !runtime.QuitRequested(); ++i) platform.RunFrame();
+                for (int frame = 0; frame < frames && !runtime.QuitRequested(); ++frame) {
+                    platform.RunFrame();
+                    bench.skyFrameSeconds.push_back(platform.lastFrameSeconds());
+                }
+            }
+        }
         if (!runtime.QuitRequested()) {
             engine::Application::Quit();
             platform.RunFrame();
@@ -308,7 +360,7 @@ int main(int argc, char** argv) {
         else if (!WriteScreenshot(opt.screenshot))
             exitCode = 1;
     }
-    if (opt.benchRender) PrintBench(bench, benchItems, platform.renderer());
+    if (opt.benchRender) PrintBench(bench, benchItems);
 
     engine::Log::Infof("cardshop ran {} frames in scene '{}'", engine::Time::frameCount(),
                        engine::SceneManager::GetActiveScene().name());
