@@ -3,6 +3,7 @@
 #include "agents/CustomerManager.h"
 #include "cards/Card3dObject.h"
 #include "checkout/AchievementManager.h"
+#include "checkout/DayReportRecord.h"
 #include "core/GameState.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
@@ -20,8 +21,7 @@ void Shopper::ReceiveSpray(const engine::Vector3& sprayPos, float range, int pot
     smellLevel = 0;
     isSmelly = false;
     CustomerManager::RemoveSmellyCustomer(this);
-    GameState::TodayReport.smellyCustomersCleaned += 1;
-    GameState::LifetimeReport.smellyCustomersCleaned += 1;
+    DayReportRecord::Add(&DayReportData::smellyCustomersCleaned, 1);
     AchievementManager::CheckSmellyCustomersCleaned(GameState::LifetimeReport.smellyCustomersCleaned);
 }
 

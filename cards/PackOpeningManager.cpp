@@ -5,6 +5,7 @@
 #include "phone_ui/TutorialManager.h"
 #include "player/InputManager.h"
 #include "player/PlayerController.h"
+#include "shop/GameDataCatalog.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopItemPool.h"
 
@@ -63,4 +64,18 @@ void PackOpeningManager::EndOpening() {
 
 void PackOpeningManager::Update() {
     if (isOpeningPack && InputManager::GetActionUp(GameAction::CancelOpenPack)) CancelOpenPack();
+}
+
+void PackOpeningManager::RollCards(bool clearList, bool isPremiumPack, bool isSecondaryRolledData,
+                                   CollectionPackType overrideCollectionPackType) {
+    const GameDataCatalog* catalog = GameDataCatalog::Instance();
+    if (!catalog) return;
+    cardRoll.RollCards(clearList, isPremiumPack, isSecondaryRolledData, overrideCollectionPackType,
+                       catalog->monsterData, PackRollStoreView::FromGameState());
+}
+
+bool PackOpeningManager::RollPack(CollectionPackType collectionPackType) {
+    const GameDataCatalog* catalog = GameDataCatalog::Instance();
+    if (!catalog) return false;
+    return cardRoll.RollPack(collectionPackType, catalog->monsterData, PackRollStoreView::FromGameState());
 }

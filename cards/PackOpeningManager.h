@@ -10,7 +10,12 @@
 // returns the spent pack to the item pool. Both end the opening the same
 // way: the player is unfrozen and leaves the pack-opening state, the hints of
 // the new state come back, and so do the items in hand and everything the
-// start hid. What a pack holds and how it is revealed is not decided here.
+// start hid.
+//
+// What a pack holds is rolled by cardRoll (cards/PackCardRoll.h) on the
+// catalogue's monster data and the running game's store; how it is revealed
+// is not decided here.
+#include "cards/PackCardRoll.h"
 #include "core/NewSingleton.h"
 #include "engine/core/Object.h"
 
@@ -26,8 +31,17 @@ class PackOpeningManager : public NewSingleton<PackOpeningManager> {
     // The opened pack is spent; nothing unless a pack is open.
     void FinishOpenPack();
 
+    // The roll on the live catalogue and store (PackCardRoll::RollCards).
+    void RollCards(bool clearList, bool isPremiumPack, bool isSecondaryRolledData,
+                   CollectionPackType overrideCollectionPackType);
+    // The pack's seven cards, Ghost bonus included (PackCardRoll::RollPack);
+    // false when the pack does not hold seven (a pack type without cards
+    // included), so the opener keeps the pack.
+    bool RollPack(CollectionPackType collectionPackType);
+
     void Update() override;
 
+    PackCardRoll cardRoll;
     bool isOpeningPack = false;
     engine::Ref<ShopItem> openedPack;
 

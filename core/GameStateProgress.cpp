@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "checkout/DayReportRecord.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/GameState.h"
@@ -66,8 +67,7 @@ int GameState::ApplyLevelUps(bool reportProgress) {
         ShopLevel += 1;
         ++gained;
         if (reportProgress) {
-            TodayReport.levelsGained += 1;
-            LifetimeReport.levelsGained += 1;
+            DayReportRecord::Add(&DayReportData::levelsGained, 1);
             TutorialManager::AddTaskProgress(TutorialTaskCondition::ShopLevel, 1.0f);
         }
     }
@@ -77,8 +77,7 @@ int GameState::ApplyLevelUps(bool reportProgress) {
 void GameState::OnAddShopExpEvent(const AddShopExpEvent& evt) {
     const int exp = evt.ExpValue();
     ShopExp = WrappingAdd(ShopExp, exp);
-    TodayReport.shopExpGained = WrappingAdd(TodayReport.shopExpGained, exp);
-    LifetimeReport.shopExpGained = WrappingAdd(LifetimeReport.shopExpGained, exp);
+    DayReportRecord::Add(&DayReportData::shopExpGained, exp);
     // One announcement per delivered gain, carrying the final level.
     if (ApplyLevelUps(true) > 0) EventBus::Raise<ShopLevelUpEvent>(ShopLevel);
 }

@@ -13,6 +13,7 @@
 #include <span>
 #include <utility>
 
+#include "cards/PackCardRoll.h"
 #include "core/CheckedList.h"
 #include "engine/io/File.h"
 #include "engine/io/Paths.h"
@@ -764,6 +765,24 @@ bool ReadIdList(Reader& r, const Json& doc, const char* key, size_t limit, const
     return true;
 }
 
+// Every expansion that a pack (or the Ghost bonus) opens must fill a pack:
+// any monster will do while a pack draws from rarity pools or may repeat a
+// monster, otherwise seven are needed.
+bool PacksCanBeFilled(Reader& r, const MonsterDataAsset& a) {
+    for (int t = 0; t < static_cast<int>(CollectionPackType::MAX); ++t) {
+        const CardExpansion e = GameDataCatalog::GetPackExpansion(CollectionPackType(t));
+        if (e == CardExpansion::None) continue;
+        const CardFaceLayout& layout = a.cardFaceLayouts[static_cast<size_t>(e)];
+        const size_t monsters = a.GetMonsterIdList(e).size();
+        const size_t needed = layout.rollByRarity || layout.allowDuplicates ? 1 : PackCardRoll::kCardsPerPack;
+        if (monsters < needed)
+            return r.Fail(Idx("cardFaceLayouts", static_cast<size_t>(e)),
+                          fmt::format("cannot fill a pack of {} '{}' cards: its list holds {} monster(s), {} needed",
+                                      PackCardRoll::kCardsPerPack, CardExpansionName(e), monsters, needed));
+    }
+    return true;
+}
+
 bool ReadMonsters(Reader& r, const Json& doc, MonsterDataAsset& a) {
     if (!r.Object(doc, "",
                   {"baseMonsterIds", "ghostMonsterIds", "cogstrideMonsterIds", "mythwanderMonsterIds",
@@ -834,7 +853,7 @@ bool ReadMonsters(Reader& r, const Json& doc, MonsterDataAsset& a) {
                           fmt::format("is '{}' but entry {} is the layout of '{}'", CardExpansionName(l.expansion), i,
                                       CardExpansionName(CardExpansion(i))));
     }
-    return true;
+    return PacksCanBeFilled(r, a);
 }
 
 // --- the whole folder ------------------------------------------------------------------
