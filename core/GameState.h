@@ -224,6 +224,18 @@ class GameState : public NewSingleton<GameState> {
     // (level / 2 x 200 + 500) x level + 1000, integer division.
     static float GetWarehouseRoomExpansionPrice(int level);
 
+    // --- spending (core/GameStateSpending.cpp) ----------------------------------------
+    // Money moves one frame after a purchase (MoneySpentEvent is applied when
+    // the bus delivers it), so purchases test their price against the money
+    // not yet spent: Money minus what earlier purchases spent that has not
+    // been delivered yet. Every purchase that checks the balance goes through
+    // TrySpend; forced payments raise MoneySpentEvent themselves.
+    static float GetUnspentMoney();
+    // price > GetUnspentMoney(): false and nothing happens. Otherwise raises
+    // MoneySpentEvent (price, noLerp false), counts the price as spent until
+    // that event is delivered, and returns true.
+    static bool TrySpend(float price);
+
     // --- licences, workers and bills -------------------------------------------------
     static bool IsItemLicenseUnlocked(int index);
     static void UnlockItemLicense(int index);
@@ -343,6 +355,10 @@ class GameState : public NewSingleton<GameState> {
     void OnMoneySpentEvent(const MoneySpentEvent& evt);
     void OnAddFameEvent(const AddFameEvent& evt);
     void OnSetFameEvent(const SetFameEvent& evt);
+    // The delivered spending leaves the undelivered amount; a set balance
+    // (new game, load) forgets what was still waiting.
+    static void SettleSpending(float delivered);
+    static void ForgetSpending();
     void OnAddShopExpEvent(const AddShopExpEvent& evt);
     void OnSetShopExpEvent(const SetShopExpEvent& evt);
 

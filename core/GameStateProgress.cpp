@@ -27,7 +27,10 @@ int ClampToInt(int64_t v) {
 
 // --- money ---------------------------------------------------------------------
 
-void GameState::OnSetMoneyEvent(const SetMoneyEvent& evt) { Money = evt.coinValue(); }
+void GameState::OnSetMoneyEvent(const SetMoneyEvent& evt) {
+    Money = evt.coinValue();
+    ForgetSpending();
+}
 
 void GameState::OnAddCoinEvent(const AddCoinEvent& evt) {
     Money = Money + evt.coinValue();
@@ -38,7 +41,10 @@ void GameState::OnAddCoinEvent(const AddCoinEvent& evt) {
 }
 
 // No lower limit: a purchase may take the money below zero.
-void GameState::OnMoneySpentEvent(const MoneySpentEvent& evt) { Money = Money - evt.coinValue(); }
+void GameState::OnMoneySpentEvent(const MoneySpentEvent& evt) {
+    Money = Money - evt.coinValue();
+    SettleSpending(evt.coinValue());
+}
 
 // --- fame ----------------------------------------------------------------------
 

@@ -12,7 +12,9 @@ bool InputField::Accepts(const std::u32string& current, char32_t c) const {
     switch (contentType_) {
         case ContentType::IntegerNumber: return digit || (c == U'-' && current.empty());
         case ContentType::DecimalNumber:
-            return digit || (c == U'-' && current.empty()) || (c == U'.' && current.find(U'.') == std::u32string::npos);
+            // One separator, "." or "," (either reads as the decimal point).
+            return digit || (c == U'-' && current.empty()) ||
+                   ((c == U'.' || c == U',') && current.find_first_of(U".,") == std::u32string::npos);
         case ContentType::Standard: break;
     }
     return c >= 0x20 && c != 0x7F;

@@ -12,7 +12,8 @@
 // - Ending the edit (Return, or losing the selection) runs onEndEdit(text);
 //   losing the selection then runs onDeselect(text).
 // - contentType: Standard (anything printable), IntegerNumber (digits, a
-//   leading '-'), DecimalNumber (digits, one '.', a leading '-').
+//   leading '-'), DecimalNumber (digits, one separator '.' or ',', a
+//   leading '-').
 // - set_text (code) applies the limit and content type but notifies nothing.
 // - textComponent shows the text with rich text off, so typed markup stays
 //   literal; placeholder is shown only while the text is empty.

@@ -196,3 +196,29 @@ TEST_F(GameStateProgressTest, ADisabledStoreHearsNothing) {
     Deliver<AddCoinEvent>(5.0f, false);
     EXPECT_EQ(GameState::Money, 1005.0f);
 }
+
+// Purchases of one frame share one balance: the second of two 60 buys with
+// 100 money is refused, and once the spending is delivered the next frame
+// tests against the lowered balance; a set balance forgets what was waiting.
+TEST_F(GameStateProgressTest, PurchasesOfOneFrameShareOneBalance) {
+    Deliver<SetMoneyEvent>(100.0f);
+    EXPECT_TRUE(GameState::TrySpend(60.0f));
+    EXPECT_FLOAT_EQ(GameState::GetUnspentMoney(), 40.0f);
+    EXPECT_FALSE(GameState::TrySpend(60.0f));
+    EXPECT_TRUE(GameState::TrySpend(40.0f));
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(GameState::Money, 0.0f);
+    EXPECT_FLOAT_EQ(GameState::GetUnspentMoney(), 0.0f);
+    EXPECT_FALSE(GameState::TrySpend(0.01f));
+
+    // A forced payment (raised directly) is not waited for.
+    Deliver<SetMoneyEvent>(50.0f);
+    EventBus::Raise<MoneySpentEvent>(80.0f, false);
+    EXPECT_TRUE(GameState::TrySpend(30.0f));
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(GameState::Money, -60.0f);
+    EXPECT_FLOAT_EQ(GameState::GetUnspentMoney(), -60.0f);
+
+    Deliver<SetMoneyEvent>(10.0f);
+    EXPECT_FLOAT_EQ(GameState::GetUnspentMoney(), 10.0f);
+}

@@ -231,6 +231,9 @@ TEST_F(InputFieldTest, ContentTypesFilterCharacters) {
     };
     const Row rows[] = {{InputField::ContentType::IntegerNumber, "-1a2-3.4", "-1234"},
                         {InputField::ContentType::DecimalNumber, "1.2.3-x", "1.23"},
+                        {InputField::ContentType::DecimalNumber, "12,5", "12,5"},
+                        {InputField::ContentType::DecimalNumber, "1,2.3,4", "1,234"},
+                        {InputField::ContentType::DecimalNumber, "-3.5,1", "-3.51"},
                         {InputField::ContentType::Standard, "a<b>1", "a<b>1"}};
     Click({50, 20});
     for (const Row& r : rows) {
