@@ -1,6 +1,7 @@
 #include "core/GameOptions.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -56,6 +57,13 @@ engine::SettingsProfile* EnsureProfile() {
 float LookSensitivityFactor(float setting) {
     if (setting < 0.0f) return 0.2f;
     return std::min(setting, 1.0f) * 1.5999999f + 0.2f;
+}
+
+float MouseDegreesPerPixel(float setting) {
+    // Even steps of the setting multiply the speed by the same factor: a
+    // mouse's comfortable speeds span a ratio, not a difference.
+    const float s = std::clamp(setting, 0.0f, 1.0f);
+    return 0.1f * std::pow(3.0f, 2.0f * s - 1.0f);
 }
 
 }  // namespace GameOptions

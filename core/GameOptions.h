@@ -74,4 +74,10 @@ engine::SettingsProfile* EnsureProfile();
 // min(setting, 1) x 1.5999999 + 0.2.
 float LookSensitivityFactor(float setting);
 
+// How far a desktop mouse turns the view, in degrees per pixel of motion, at
+// a sensitivity setting: 0.1 x 3^(2 x setting - 1) with the setting held to
+// 0..1, so 1/30 at 0, 0.1 at the default 0.5 and 0.3 at 1. The mouse's own
+// curve: the touch look area and the gamepad stick turn by the factor above.
+float MouseDegreesPerPixel(float setting);
+
 }  // namespace GameOptions

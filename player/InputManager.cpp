@@ -173,18 +173,25 @@ void InputManager::RebindKey(GameBaseKey key, KeyCode newKey) {
         if (row.baseKey == key) row.keyCode = newKey;
 }
 
+// The layout moves letters: a controller button that shares the base key
+// stays where it is.
+static void RebindLetter(GameBaseKey key, KeyCode letter) {
+    for (KeyBinding& row : InputManager::liveKeyMap)
+        if (row.baseKey == key && row.keyCode < KeyCode::Mouse0) row.keyCode = letter;
+}
+
 void InputManager::SetKeyboardLayout(int keyboardIndex) {
     InputManager* m = Current();
     if (!m || keyboardIndex == m->keyboardLayoutIndex) return;
     m->keyboardLayoutIndex = keyboardIndex;
     if (keyboardIndex == 1) {
-        RebindKey(GameBaseKey::Q, KeyCode::A);
-        RebindKey(GameBaseKey::A, KeyCode::Q);
-        RebindKey(GameBaseKey::W, KeyCode::Z);
+        RebindLetter(GameBaseKey::Q, KeyCode::A);
+        RebindLetter(GameBaseKey::A, KeyCode::Q);
+        RebindLetter(GameBaseKey::W, KeyCode::Z);
     } else if (keyboardIndex == 0) {
-        RebindKey(GameBaseKey::Q, KeyCode::Q);
-        RebindKey(GameBaseKey::A, KeyCode::A);
-        RebindKey(GameBaseKey::W, KeyCode::W);
+        RebindLetter(GameBaseKey::Q, KeyCode::Q);
+        RebindLetter(GameBaseKey::A, KeyCode::A);
+        RebindLetter(GameBaseKey::W, KeyCode::W);
     }
 }
 
@@ -225,8 +232,20 @@ bool InputManager::AreTouchControlsShown() const {
 }
 
 void InputManager::Update() {
+    FollowDeviceInUse();
     SyncTouchControls();
     DropFingersStartedOnUi();
+}
+
+void InputManager::FollowDeviceInUse() {
+    switch (Input::deviceUsed()) {
+        case InputDevice::Controller:
+            if (!isGamepadDisabled) isGamepadActive = true;
+            break;
+        case InputDevice::KeyboardMouse:
+        case InputDevice::Touch: isGamepadActive = false; break;
+        case InputDevice::None: break;
+    }
 }
 
 // Again after every Update of the frame, so that a screen that hid the

@@ -9,6 +9,12 @@
 // buttons are. Mouse-button key codes do not count while the mouse state is
 // driven by a finger, so touching an on-screen button is never also a click.
 //
+// Gamepad mode (isGamepadActive, read by the look input and the HUD's
+// prompts) starts at its designer value and then follows the device the
+// player used last: a controller button or a stick pushed switches it on
+// (never while the disable-gamepad option is on), a key, the mouse or a
+// touch switches it off again.
+//
 // The live key map is shared by every manager and outlives scene changes. The
 // first manager that starts (BaseIns) rebuilds it from its designer defaults;
 // a later manager destroys its own object and leaves the map (and the layout
@@ -79,6 +85,8 @@ class InputManager : public NewSingleton<InputManager> {
     static void RebindKey(GameBaseKey gameBaseKey, engine::KeyCode newKey);
     // 0 QWERTY, 1 AZERTY (base keys Q, A, W on the keys typing a, q, z);
     // any other index is only stored. The same index twice changes nothing.
+    // Only keyboard rows move: a controller button of the same base key
+    // keeps its place.
     static void SetKeyboardLayout(int keyboardIndex);
     void SetGamepadDisabled(bool isDisabled);
     // true hides the movement joystick, the movement pad and the "Jump" and
@@ -113,6 +121,9 @@ private:
     enum class Test { Down, Up, Held };
     static bool ActionTest(GameAction action, Test test);
     static bool BaseKeyTest(GameBaseKey key, Test test);
+    // Gamepad mode follows the device used last: on with the pad (unless
+    // the disable-gamepad option is on), off at a key, the mouse or a touch.
+    void FollowDeviceInUse();
     void SyncTouchControls();
     void DropFingersStartedOnUi();
 

@@ -10,54 +10,83 @@ const std::vector<KeyBinding>& KeyMap::DefaultKeyMap() {
     // Every base key has a row, so each on-screen button works; base keys that
     // stand only for a touch button carry KeyCode::None. Letter keys start on
     // their own letters; the AZERTY option later moves Q, A and W.
+    //
+    // One key, one action: the keyboard's arrow keys walk, through the
+    // d-pad base keys, and flip the album's pages (walking is locked while
+    // the album is open). The base keys UpArrow, DownArrow, LeftArrow and
+    // RightArrow are on-screen buttons only: on the keyboard they would
+    // also open and cancel pack openings while walking.
+    //
+    // A controller (SDL's game-controller layout, buttons numbered as the
+    // engine does: A 0, B 1, X 2, Y 3, LB 4, RB 5, Back 6, Start 7, left
+    // stick 8, right stick 9, d-pad up 11, down 12, left 13, right 14, LT 15,
+    // RT 16) walks with its left stick and looks with its right stick (the
+    // movement and look inputs read them); its buttons stand for keys:
+    //   A use (left click)   X take (right click)   B back (Backspace)   Y E
+    //   LB Q   RB F   LT C   RT remove label   left stick sprint (Shift)
+    //   right stick next day (Enter)   Back phone (Tab)   Start pause (Escape)
+    //   d-pad up jump / done (Space)   d-pad down album / rotate (R)
+    // In the album, where none of LB, RB, LT, RT acts, they flip pages
+    // (LB and RB one page, LT and RT ten).
     static const std::vector<KeyBinding> rows = {
         {K::LeftMouseClick, KeyCode::Mouse0},
+        {K::LeftMouseClick, KeyCode::JoystickButton0},
         {K::LeftMouseHold, KeyCode::Mouse0},
+        {K::LeftMouseHold, KeyCode::JoystickButton0},
         {K::RightMouseClick, KeyCode::Mouse1},
+        {K::RightMouseClick, KeyCode::JoystickButton2},
         {K::RightMouseHold, KeyCode::Mouse1},
+        {K::RightMouseHold, KeyCode::JoystickButton2},
         {K::MiddleMouseScroll, KeyCode::None},  // the wheel itself is read directly
         {K::MiddleMouseClick, KeyCode::Mouse2},
         {K::MiddleMouseHold, KeyCode::Mouse2},
         {K::F, KeyCode::F},
+        {K::F, KeyCode::JoystickButton5},
         {K::R, KeyCode::R},
+        {K::R, KeyCode::JoystickButton12},
         {K::Q, KeyCode::Q},
+        {K::Q, KeyCode::JoystickButton4},
         {K::E, KeyCode::E},
+        {K::E, KeyCode::JoystickButton3},
         {K::Escape, KeyCode::Escape},
+        {K::Escape, KeyCode::JoystickButton7},
         {K::Enter, KeyCode::Return},
         {K::Enter, KeyCode::KeypadEnter},
+        {K::Enter, KeyCode::JoystickButton9},
         {K::Spacebar, KeyCode::Space},
+        {K::Spacebar, KeyCode::JoystickButton11},
         {K::A, KeyCode::A},
         {K::W, KeyCode::W},
         {K::S, KeyCode::S},
         {K::D, KeyCode::D},
         {K::Backspace, KeyCode::Backspace},
+        {K::Backspace, KeyCode::JoystickButton1},
         {K::C, KeyCode::C},
+        {K::C, KeyCode::JoystickButton15},
         {K::Tab, KeyCode::Tab},
+        {K::Tab, KeyCode::JoystickButton6},
         {K::Shift, KeyCode::LeftShift},
         {K::Shift, KeyCode::RightShift},
-        {K::UpArrow, KeyCode::UpArrow},
-        {K::DownArrow, KeyCode::DownArrow},
-        {K::LeftArrow, KeyCode::LeftArrow},
-        {K::RightArrow, KeyCode::RightArrow},
+        {K::Shift, KeyCode::JoystickButton8},
+        {K::UpArrow, KeyCode::None},
+        {K::DownArrow, KeyCode::None},
+        {K::LeftArrow, KeyCode::None},
+        {K::LeftArrow, KeyCode::JoystickButton4},
+        {K::RightArrow, KeyCode::None},
+        {K::RightArrow, KeyCode::JoystickButton5},
         {K::Take, KeyCode::None},
         {K::Close, KeyCode::None},
         {K::Box, KeyCode::None},
         {K::AddClick, KeyCode::None},
         {K::MinusClick, KeyCode::None},
         {K::LeftArrowQuick, KeyCode::None},
+        {K::LeftArrowQuick, KeyCode::JoystickButton15},
         {K::RightArrowQuick, KeyCode::None},
-        // Controller buttons as the engine numbers them: the right trigger
-        // presses button 16, the d-pad is 11 up, 12 down, 13 left, 14 right.
-        // The d-pad base keys also listen to the arrow keys, so the arrows
-        // walk without the on-screen arrow buttons doing so.
+        {K::RightArrowQuick, KeyCode::JoystickButton16},
         {K::JStick_R2, KeyCode::JoystickButton16},
-        {K::JStick_DPad_L, KeyCode::JoystickButton13},
         {K::JStick_DPad_L, KeyCode::LeftArrow},
-        {K::JStick_DPad_R, KeyCode::JoystickButton14},
         {K::JStick_DPad_R, KeyCode::RightArrow},
-        {K::JStick_DPad_Up, KeyCode::JoystickButton11},
         {K::JStick_DPad_Up, KeyCode::UpArrow},
-        {K::JStick_DPad_Down, KeyCode::JoystickButton12},
         {K::JStick_DPad_Down, KeyCode::DownArrow},
         {K::RotateL, KeyCode::None},
         {K::RotateR, KeyCode::None},
@@ -77,7 +106,8 @@ struct ActionRows {
 
 std::vector<InputHintEntry> BuildActionTable() {
     // The first base key of each action is its on-screen button where it has
-    // one; the keys after it are the desktop keys. Left and right mouse
+    // one; the keys after it are the desktop keys (and the d-pad base keys
+    // the keyboard's arrows sit on). Left and right mouse
     // buttons do the context actions of the aimed object; E opens and closes
     // what is held, R is the album and rotation, Q picks up and sets down,
     // F throws, C sells and manages, Tab is the phone, Enter the next day,
@@ -103,10 +133,10 @@ std::vector<InputHintEntry> BuildActionTable() {
         {A::OpenCardAlbum, "Open card album", {K::R}},
         {A::CloseCardAlbum, "Close card album", {K::Close, K::R}},
         {A::TakeAlbumCard, "Take album card", {K::Take, K::LeftMouseClick}},
-        {A::FlipNextPage, "Next page", {K::RightArrow}},
-        {A::FlipPreviousPage, "Previous page", {K::LeftArrow}},
-        {A::FlipNextPage10, "Next 10 pages", {K::RightArrowQuick, K::UpArrow}},
-        {A::FlipPreviousPage10, "Previous 10 pages", {K::LeftArrowQuick, K::DownArrow}},
+        {A::FlipNextPage, "Next page", {K::RightArrow, K::JStick_DPad_R}},
+        {A::FlipPreviousPage, "Previous page", {K::LeftArrow, K::JStick_DPad_L}},
+        {A::FlipNextPage10, "Next 10 pages", {K::RightArrowQuick, K::UpArrow, K::JStick_DPad_Up}},
+        {A::FlipPreviousPage10, "Previous 10 pages", {K::LeftArrowQuick, K::DownArrow, K::JStick_DPad_Down}},
         {A::GoNextDay, "Next day", {K::Enter}},
         {A::Jump, "Jump", {K::Spacebar}},
         {A::PauseGame, "Pause", {K::Escape}},

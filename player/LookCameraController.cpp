@@ -53,8 +53,19 @@ void LookCameraController::ApplyLookInput(float h, float v) {
     const float f = StateFactor();
     const float s = GameBuilder::lookSensitivity;
     pitch += f * smoothedVertical * turnRate * dt * s;
-    pitch = engine::Clamp(pitch, -upperPitchLimit, lowerPitchLimit);
     yaw += f * smoothedHorizontal * turnRate * dt * s;
+    LimitAndApply();
+}
+
+void LookCameraController::ApplyPointerTurn(const engine::Vector2& degrees) {
+    const float f = StateFactor();
+    pitch += f * degrees.y;
+    yaw += f * degrees.x;
+    LimitAndApply();
+}
+
+void LookCameraController::LimitAndApply() {
+    pitch = engine::Clamp(pitch, -upperPitchLimit, lowerPitchLimit);
     if (isViewLocked) {
         const float k = lockWidening;
         pitch = engine::Clamp(pitch, lockedPitch - 10.0f - 15.0f * k, lockedPitch + 10.0f + 15.0f * k);
@@ -121,6 +132,9 @@ void LookCameraController::TurnTowardDirection(const Vector3& direction, float l
 }
 
 void LookCameraController::ReadCameraInput() {
-    if (CameraInputBase* input = cameraInput.Get())
-        ApplyLookInput(input->GetHorizontalCameraInput(), input->GetVerticalCameraInput());
+    CameraInputBase* input = cameraInput.Get();
+    if (!input) return;
+    ApplyLookInput(input->GetHorizontalCameraInput(), input->GetVerticalCameraInput());
+    const engine::Vector2 turn = input->GetPointerTurn();
+    if (turn.x != 0.0f || turn.y != 0.0f) ApplyPointerTurn(turn);
 }

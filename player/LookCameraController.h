@@ -4,7 +4,8 @@
 // Each frame (while enabled) it reads two numbers from the camera input on
 // its object and turns them into pitch and yaw at turnRate degrees per second
 // per unit of input, scaled by the look-sensitivity option (and halved while
-// the player mans a cash counter). Pitch (positive looks down) stays within
+// the player mans a cash counter); then it adds the input's pointer turn,
+// which is already in degrees (halved at the counter as well). Pitch (positive looks down) stays within
 // [-upperPitchLimit, lowerPitchLimit]; yaw is not wrapped. While the view is
 // locked (the card album) the angles also stay in a window around the locked
 // angles, wider the steeper the view was when it was locked.
@@ -45,6 +46,8 @@ class LookCameraController : public engine::Component {
 
     // --- operations ----------------------------------------------------------------
     void ApplyLookInput(float _newHorizontalInput, float _newVerticalInput);
+    // Turns by the given degrees (x yaw, y pitch) within the same limits.
+    void ApplyPointerTurn(const engine::Vector2& degrees);
     // Sets both angles as given (no limits) and applies the rotation.
     void SetAngles(float _xAngle, float _yAngle);
     void LockViewAroundCurrent();
@@ -75,4 +78,6 @@ class LookCameraController : public engine::Component {
 
 private:
     float StateFactor() const;
+    // Pitch limits and the album's window, then the rotation.
+    void LimitAndApply();
 };

@@ -423,6 +423,11 @@ private:
     void HandleHoldingCards();
     void HandleAlbum();
     engine::Routine EndAlbumTransitionSoon();
+    // The album's page and sort actions fire on release; a key already held
+    // when the album opened (an arrow that was walking) must be let go once
+    // before its release counts.
+    bool AlbumActionReleased(GameAction action);
+    uint8_t albumKeysHeldAtOpen_ = 0;
 
     // ======================================================================
     // Cash counter, phone, workbench, pack opening and talk

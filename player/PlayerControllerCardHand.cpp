@@ -46,6 +46,15 @@ int AlbumMask() { return engine::LayerMask::GetMask({"UI"}); }
 
 void SetFanAngle(PlayerController& p, float degrees) { p.cardFanTarget = engine::Euler(0.0f, 0.0f, degrees); }
 
+constexpr A kAlbumReleaseActions[] = {A::FlipNextPage, A::FlipPreviousPage, A::FlipNextPage10,
+                                      A::FlipPreviousPage10, A::SortAlbum};
+
+uint8_t AlbumActionBit(A action) {
+    for (size_t i = 0; i < std::size(kAlbumReleaseActions); ++i)
+        if (kAlbumReleaseActions[i] == action) return static_cast<uint8_t>(1u << i);
+    return 0;
+}
+
 }  // namespace
 
 // --- the hand ---------------------------------------------------------------------
@@ -179,6 +188,9 @@ void PlayerController::OpenAlbum() {
     if (isAlbumOpen || isAlbumTransition) return;
     isAlbumOpen = true;
     isAlbumTransition = true;
+    albumKeysHeldAtOpen_ = 0;
+    for (A action : kAlbumReleaseActions)
+        if (InputManager::GetActionHeld(action)) albumKeysHeldAtOpen_ |= AlbumActionBit(action);
     if (WalkerController* w = walker.Get()) w->isMovementLocked = true;
     if (LookCameraController* cam = lookCamera.Get()) cam->LockViewAroundCurrent();
     if (CardAlbum* a = album.Get()) a->OpenAlbum(albumHoldPoint.Get());
@@ -217,6 +229,10 @@ engine::Routine PlayerController::EndAlbumTransitionSoon() {
 }
 
 void PlayerController::HandleAlbum() {
+    // A key held since the album opened counts again once it has been let go.
+    for (A action : kAlbumReleaseActions)
+        if (!InputManager::GetActionHeld(action) && !InputManager::GetActionUp(action))
+            albumKeysHeldAtOpen_ &= static_cast<uint8_t>(~AlbumActionBit(action));
     CardAlbum* a = album.Get();
     const bool inspecting = a && a->isInspectingCard;
 
@@ -258,15 +274,20 @@ void PlayerController::HandleAlbum() {
             a->ToggleSortPanel();
     } else if (!a) {
         return;
-    } else if (InputManager::GetActionUp(A::FlipNextPage)) {
+    } else if (AlbumActionReleased(A::FlipNextPage)) {
         a->RequestNextPage();
-    } else if (InputManager::GetActionUp(A::FlipPreviousPage)) {
+    } else if (AlbumActionReleased(A::FlipPreviousPage)) {
         a->RequestPreviousPage();
-    } else if (InputManager::GetActionUp(A::FlipPreviousPage10)) {
+    } else if (AlbumActionReleased(A::FlipPreviousPage10)) {
         a->RequestPreviousTenPages();
-    } else if (InputManager::GetActionUp(A::FlipNextPage10)) {
+    } else if (AlbumActionReleased(A::FlipNextPage10)) {
         a->RequestNextTenPages();
-    } else if (InputManager::GetActionUp(A::SortAlbum)) {
+    } else if (AlbumActionReleased(A::SortAlbum)) {
         a->ToggleSortPanel();
     }
+}
+
+
+bool PlayerController::AlbumActionReleased(A action) {
+    return InputManager::GetActionUp(action) && (albumKeysHeldAtOpen_ & AlbumActionBit(action)) == 0;
 }

@@ -49,6 +49,9 @@ namespace {
 constexpr float kBodyOriginAboveFeet = 1.0f;  // the mover's default shape
 constexpr float kEyeAboveOrigin = 0.7f;
 constexpr int kHandSlots = 8;
+// Footsteps at walking speed: a walking person's cadence. The step length
+// follows from the walker's speed; sprinting covers it twice as fast.
+constexpr float kWalkingStepsPerSecond = 2.0f;
 
 // The buttons of the touch controls: every button of the action-button table,
 // the shortcuts of the default state and the HUD's, and the movement buttons.
@@ -223,6 +226,7 @@ PlayerController* BuildPlayer(const Vector3& feetPosition, float yawDegrees) {
     stepSource->playOnAwake = false;
     auto* footsteps = root->AddComponent<FootstepAudio>();
     footsteps->soundSource = stepSource;
+    footsteps->stepLength = walker->movementSpeed / kWalkingStepsPerSecond;
     for (int i = 0; i < 4; ++i)
         footsteps->stepClips.push_back(engine::AudioClipLibrary::Load("SFX/SFX_Footstep" + std::to_string(i)));
     footsteps->jumpSound = engine::AudioClipLibrary::Load("SFX/SFX_Jump");

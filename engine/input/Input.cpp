@@ -70,6 +70,8 @@ std::vector<AxisRecord> DefaultAxes() {
     other("Mouse ScrollWheel", InputAxisType::ScrollWheel, 0.1f, 0);
     other("Joystick X", InputAxisType::JoystickAxis, 1.0f, 0);
     other("Joystick Y", InputAxisType::JoystickAxis, 1.0f, 1);
+    other("Right Stick X", InputAxisType::JoystickAxis, 1.0f, 2);
+    other("Right Stick Y", InputAxisType::JoystickAxis, 1.0f, 3);
     return axes;
 }
 
@@ -93,6 +95,7 @@ struct State {
     std::map<int, std::array<float, kControllerAxes>> controllerAxes;
 
     std::string inputString;
+    InputDevice deviceUsed = InputDevice::None;
     std::vector<InputEvent> carried;
     std::set<Channel> blocked;
 
@@ -246,8 +249,26 @@ void ApplyControllerButton(int device, int button, bool pressed) {
     ApplyKey(JoystickButtonKey(button), any);
 }
 
+// The device an event shows the player using, None for an event that is no use.
+InputDevice DeviceOf(const InputEvent& e) {
+    switch (e.type) {
+        case InputEventType::KeyDown:
+            return e.key >= KeyCode::JoystickButton0 ? InputDevice::Controller : InputDevice::KeyboardMouse;
+        case InputEventType::MouseButtonDown:
+        case InputEventType::MouseWheel: return InputDevice::KeyboardMouse;
+        case InputEventType::MouseMotion:
+            return e.delta.x != 0.0f || e.delta.y != 0.0f ? InputDevice::KeyboardMouse : InputDevice::None;
+        case InputEventType::FingerDown: return InputDevice::Touch;
+        case InputEventType::ControllerButtonDown: return InputDevice::Controller;
+        case InputEventType::ControllerAxis:
+            return std::fabs(e.value) >= kControllerUseThreshold ? InputDevice::Controller : InputDevice::None;
+        default: return InputDevice::None;
+    }
+}
+
 void Apply(const InputEvent& e) {
     State& s = S();
+    if (const InputDevice d = DeviceOf(e); d != InputDevice::None) s.deviceUsed = d;
     switch (e.type) {
         case InputEventType::KeyDown:
         case InputEventType::KeyUp:
@@ -471,6 +492,8 @@ void Input::set_simulateMouseWithTouches(bool value) { S().simulateMouse = value
 
 const std::string& Input::inputString() { return S().inputString; }
 
+InputDevice Input::deviceUsed() { return S().deviceUsed; }
+
 // --- sampling --------------------------------------------------------------------
 
 void Input::ProcessFrame(const std::vector<InputEvent>& events, float unscaledDeltaTime) {
@@ -480,6 +503,7 @@ void Input::ProcessFrame(const std::vector<InputEvent>& events, float unscaledDe
     s.mouseDelta = Vector2(0.0f);
     s.scroll = Vector2(0.0f);
     s.inputString.clear();
+    s.deviceUsed = InputDevice::None;
     std::erase_if(s.touchRecords, [](const TouchRecord& r) { return !IsActive(r.touch); });
     for (auto& r : s.touchRecords) {
         r.changed = false;

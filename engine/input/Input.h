@@ -37,9 +37,17 @@
 // - "Mouse ScrollWheel": the vertical wheel motion of this frame times 0.1.
 // - "Joystick X", "Joystick Y": the left stick of the first controller (the
 //   lowest device id that reported an axis), y positive up; values whose
-//   magnitude is below `dead` (0.001) read 0.
+//   magnitude is below `dead` (0.001) read 0. "Right Stick X",
+//   "Right Stick Y": its right stick, the same way.
 // An axis override (scripted input) replaces both values of its axis until
 // it is cleared. An unknown axis name reads 0 and logs one error per name.
+//
+// deviceUsed() tells which kind of device the player used last in this
+// frame, in event order: a keyboard key or mouse button going down, mouse
+// motion or the wheel (KeyboardMouse); a finger going down (Touch); a
+// controller button going down or a stick or trigger pushed past
+// kControllerUseThreshold (Controller); None when nothing was used. Releases,
+// and a stick drifting near its centre, are no use.
 //
 // inputString holds the text typed this frame, in order; a Backspace press
 // (auto-repeats included) adds '\b', a Return or KeypadEnter press adds '\n'.
@@ -64,6 +72,11 @@ struct Touch {
 };
 
 enum class InputAxisType { Keys, MouseX, MouseY, ScrollWheel, JoystickAxis };
+
+enum class InputDevice { None, KeyboardMouse, Touch, Controller };
+
+// A stick or trigger counts as used once pushed this far.
+inline constexpr float kControllerUseThreshold = 0.5f;
 
 struct InputAxis {
     std::string name;
@@ -119,6 +132,9 @@ public:
 
     // --- text ------------------------------------------------------------------
     static const std::string& inputString();
+
+    // --- the device in use ---------------------------------------------------------
+    static InputDevice deviceUsed();
 
     // --- frame sampling (InputSystem) -----------------------------------------
     // Starts a new input frame and applies the events (oldest first);

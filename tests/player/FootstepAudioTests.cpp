@@ -228,9 +228,30 @@ TEST_F(PlayerRigTest, ThePlayersBodyStepsWhileWalkingButNotInTheAirAndJumpsAndLa
         return n;
     };
 
+    // Walking cadence from the distance walked: about two steps a second,
+    // twice that sprinting (the body covers the step length twice as fast).
+    struct Pace {
+        const char* name;
+        bool sprint;
+        double lowPerSecond, highPerSecond;
+    };
+    const Pace paces[] = {{"walking", false, 1.5, 2.5}, {"sprinting", true, 3.0, 5.0}};
     in->PressKey(KeyCode::W);
-    Frames(10);
-    EXPECT_GT(count("Step"), 3);
+    for (const Pace& p : paces) {
+        if (p.sprint) in->PressKey(KeyCode::LeftShift);
+        Frames(32);  // up to speed
+        const int before = count("Step");
+        Frames(128);  // four seconds
+        const double perSecond = (count("Step") - before) / 4.0;
+        EXPECT_GE(perSecond, p.lowPerSecond) << p.name;
+        EXPECT_LE(perSecond, p.highPerSecond) << p.name;
+        if (p.sprint) in->ReleaseKey(KeyCode::LeftShift);
+    }
+    in->ReleaseKey(KeyCode::W);
+    Frames(32);
+    in->PressKey(KeyCode::W);
+    Frames(32);
+    ASSERT_GT(count("Step"), 0);
     in->PressKey(KeyCode::Space);
     Frames(2);
     in->ReleaseKey(KeyCode::Space);

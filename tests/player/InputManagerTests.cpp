@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,7 @@ TEST_F(InputManagerTest, KeysGoDownAreHeldAndComeUpFrameByFrame) {
         {GameAction::Interact, KeyCode::Mouse0},     {GameAction::InteractRight, KeyCode::Mouse1},
         {GameAction::PauseGame, KeyCode::Escape},    {GameAction::GoNextDay, KeyCode::Return},
         {GameAction::OpenPhone, KeyCode::Tab},       {GameAction::MoveForwardAlt, KeyCode::UpArrow},
-        {GameAction::MoveForwardAlt, KeyCode::JoystickButton11},
+        {GameAction::Jump, KeyCode::JoystickButton11},
     };
     const int firstPadButton = static_cast<int>(KeyCode::JoystickButton0);
     for (const Case& c : cases) {
@@ -308,6 +309,33 @@ TEST_F(InputManagerTest, DisablingTheGamepadClearsGamepadModeForGood) {
     m->SetGamepadDisabled(false);
     EXPECT_FALSE(m->isGamepadActive);
     EXPECT_FALSE(m->isGamepadDisabled);
+}
+
+TEST_F(InputManagerTest, GamepadModeFollowsTheDeviceUsedLast) {
+    InputManager* m = MakeManager();
+    struct Step {
+        const char* what;
+        std::function<void(ScriptedInput&)> use;
+        bool disabled;
+        bool gamepadMode;
+    };
+    const Step steps[] = {
+        {"a pad button", [](ScriptedInput& i) { i.PressJoystickButton(0); }, false, true},
+        {"its release is no use", [](ScriptedInput& i) { i.ReleaseJoystickButton(0); }, false, true},
+        {"a key", [](ScriptedInput& i) { i.PressKey(KeyCode::W); }, false, false},
+        {"the left stick pushed", [](ScriptedInput& i) { i.SetControllerAxis(0, 0.9f); }, false, true},
+        {"the mouse moved", [](ScriptedInput& i) { i.MoveMouseBy({3, 0}); }, false, false},
+        {"a stick drifting near its centre", [](ScriptedInput& i) { i.SetControllerAxis(2, 0.1f); }, false, false},
+        {"the right stick pushed", [](ScriptedInput& i) { i.SetControllerAxis(2, -0.8f); }, false, true},
+        {"a finger", [](ScriptedInput& i) { i.TouchBegin(0, {10, 10}); }, false, false},
+        {"a pad button with the option off", [](ScriptedInput& i) { i.PressJoystickButton(3); }, true, false},
+    };
+    for (const Step& s : steps) {
+        m->SetGamepadDisabled(s.disabled);
+        s.use(*in);
+        Frame();
+        EXPECT_EQ(m->isGamepadActive, s.gamepadMode) << s.what;
+    }
 }
 
 TEST_F(InputManagerTest, HiddenTouchControlsTakeNoFingers) {

@@ -4,6 +4,7 @@
 // field of view with its zoom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameBuilder.h"
@@ -181,20 +182,82 @@ TEST_F(LookTest, TouchLookInputUnitsInversionAndPause) {
     EXPECT_EQ(lookInput->GetVerticalCameraInput(), 0.0f);
 }
 
-TEST_F(LookTest, MouseMotionLooksOnlyWhileTheCursorIsLocked) {
+TEST_F(LookTest, ADesktopMouseTurnsByDegreesPerPixelOfTheSensitivitySetting) {
+    // About 0.1 degree per pixel at the default setting, 1/30 at the bottom
+    // of the slider and 0.3 at the top, whatever the frame time.
+    struct Case {
+        float setting;
+        float pixels;
+        float frameTime;
+        float yawDegrees;
+    };
+    const Case cases[] = {
+        {0.5f, 100.0f, kDt, 10.0f},  {0.5f, 100.0f, 0.005f, 10.0f}, {0.5f, 3600.0f, kDt, 360.0f},
+        {0.0f, 300.0f, kDt, 10.0f},  {1.0f, 100.0f, kDt, 30.0f},    {0.5f, -50.0f, kDt, -5.0f},
+        {2.0f, 100.0f, kDt, 30.0f},  // a setting beyond the slider turns as the top does
+    };
+    const float savedSetting = GameBuilder::lookSensitivitySetting;
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        GameBuilder::lookSensitivitySetting = c.setting;
+        GameObject* g = GameObject::Create("Camera");
+        g->AddComponent<Camera>();
+        g->AddComponent<PlayerLookInput>();
+        auto* look = g->AddComponent<LookCameraController>();
+        in->MoveMouseTo({500, 500});
+        RunFrames(1, c.frameTime);
+        Cursor::set_lockState(CursorLockMode::Locked);
+        in->MoveMouseBy({c.pixels, 0.0f});
+        RunFrames(1, c.frameTime);
+        EXPECT_NEAR(look->yaw, c.yawDegrees, 1e-3f) << c.setting << " / " << c.pixels;
+        EXPECT_EQ(look->pitch, 0.0f);
+        in->MoveMouseBy({0.0f, c.pixels});
+        RunFrames(1, c.frameTime);
+        EXPECT_NEAR(look->pitch, std::clamp(-c.yawDegrees, -60.0f, 60.0f), 1e-3f) << "moving up looks up";
+        Cursor::set_lockState(CursorLockMode::None);
+    }
+    GameBuilder::lookSensitivitySetting = savedSetting;
+}
+
+TEST_F(LookTest, AFreeCursorPointsAndDoesNotLook) {
     GameObject* g = GameObject::Create("Camera");
     auto* lookInput = g->AddComponent<PlayerLookInput>();
     in->MoveMouseTo({500, 500});
     RunFrames(1, kDt);
     in->MoveMouseBy({5, 10});
     RunFrames(1, kDt);
-    EXPECT_EQ(lookInput->GetHorizontalCameraInput(), 0.0f) << "a free cursor points, it does not look";
+    EXPECT_EQ(lookInput->GetPointerTurn().x, 0.0f);
+    EXPECT_EQ(lookInput->GetHorizontalCameraInput(), 0.0f) << "the mouse is no touch rate";
     Cursor::set_lockState(CursorLockMode::Locked);
     in->MoveMouseBy({5, 10});
     RunFrames(1, kDt);
-    EXPECT_NEAR(lookInput->GetHorizontalCameraInput(), 2.5f, 1e-4f);
-    EXPECT_NEAR(lookInput->GetVerticalCameraInput(), -5.0f, 1e-4f);
+    EXPECT_EQ(lookInput->GetHorizontalCameraInput(), 0.0f) << "the mouse is no touch rate";
+    EXPECT_NEAR(lookInput->GetPointerTurn().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(lookInput->GetPointerTurn().y, -1.0f, 1e-4f);
+    lookInput->invertVerticalInput = true;
+    EXPECT_NEAR(lookInput->GetPointerTurn().y, 1.0f, 1e-4f);
+    Time::set_timeScale(0.0f);
+    EXPECT_EQ(lookInput->GetPointerTurn().x, 0.0f) << "the pause menu stops the look";
     Cursor::set_lockState(CursorLockMode::None);
+}
+
+TEST_F(LookTest, TheRightStickTurnsAtTheGamepadRate) {
+    // A full push is a rate of 1: the look camera's turn rate.
+    GameObject* g = GameObject::Create("Camera");
+    auto* lookInput = g->AddComponent<PlayerLookInput>();
+    struct Case {
+        float x, y;
+        float h, v;
+    };
+    const Case cases[] = {{0.1f, -0.1f, 0.0f, 0.0f}, {1.0f, 0.0f, 1.0f, 0.0f}, {-0.5f, 0.8f, -0.5f, -0.8f}};
+    for (const Case& c : cases) {
+        in->SetAxis("Right Stick X", c.x);
+        in->SetAxis("Right Stick Y", c.y);
+        RunFrames(1, kDt);
+        EXPECT_FLOAT_EQ(lookInput->GetHorizontalCameraInput(), c.h) << c.x;
+        EXPECT_FLOAT_EQ(lookInput->GetVerticalCameraInput(), c.v) << c.y;
+    }
 }
 
 TEST_F(LookTest, JoystickLookDeadZoneAndSigns) {
