@@ -203,6 +203,7 @@ WorldImpl::~WorldImpl() {
 
 void WorldImpl::Clear() {
     retired_.clear();
+    triggerFullScan_ = true;
     triggers_.clear();
     triggerOrder_.clear();
     collisions_.clear();
@@ -331,6 +332,7 @@ void WorldImpl::RemoveCollider(Collider& c) {
     ColliderRecord* r = c.record_;
     if (!r) return;
     ++editCount_;
+    triggerFullScan_ = true;
     Tell(*r, true);
     if (r->matrixValid) WakeAround(r->geom.aabbMin, r->geom.aabbMax);
     Detach(*r);
@@ -355,6 +357,7 @@ void WorldImpl::ColliderTriggerChanged(Collider& c) {
     ColliderRecord* r = c.record_;
     if (!r || r->isTrigger == c.isTrigger()) return;
     r->isTrigger = c.isTrigger();
+    MarkChanged(*r);
     Queue(*r);
     if (r->body) {
         r->body->rebuild = true;  // solid set, centre of mass and filter change
@@ -409,6 +412,7 @@ void WorldImpl::RemoveBody(Rigidbody& rb) {
     BodyRecord* b = rb.record_;
     if (!b) return;
     ++editCount_;
+    triggerFullScan_ = true;
     rb.velocity_ = FromBt(b->body->getLinearVelocity());
     rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
     if (b->inWorld) {
@@ -477,6 +481,7 @@ void WorldImpl::WarnMeshOnBody(ColliderRecord& r) {
 }
 
 void WorldImpl::Detach(ColliderRecord& r) {
+    MarkChanged(r);
     if (r.body) {
         auto& list = r.body->colliders;
         list.erase(std::remove(list.begin(), list.end(), &r), list.end());
@@ -534,6 +539,7 @@ void WorldImpl::UpdateGeom(ColliderRecord& r) {
     const Transform& t = *r.transform;
     r.geom = GeomAt(*r.collider, t.position(), t.rotation(), t.lossyScale());
     r.geomVersion = ++geomCounter_;
+    MarkChanged(r);
 }
 
 void WorldImpl::BuildShape(ColliderRecord& r) {
@@ -593,6 +599,7 @@ void WorldImpl::MakeStaticObject(ColliderRecord& r) {
     world_->addCollisionObject(obj.get(), btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     r.object = std::move(obj);
+    MarkChanged(r);
     WakeAround(r.geom.aabbMin, r.geom.aabbMax);
 }
 
@@ -672,7 +679,9 @@ void WorldImpl::RebuildBody(BodyRecord& b) {
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
-        body.setActivationState(DISABLE_DEACTIVATION);
+        // Awake for the step after the build; a kinematic body that then
+        // stands still goes to rest (see RestStillKinematics).
+        body.forceActivationState(ACTIVE_TAG);
     } else {
         body.setCollisionFlags(flags);
         body.setMassProps(rb.mass(), inertia);
@@ -694,6 +703,7 @@ void WorldImpl::RebuildBody(BodyRecord& b) {
     b.refilter = false;
     b.matrix = b.transform->localToWorldMatrix();
     b.matrixValid = true;
+    MarkChanged(b);
 }
 
 void WorldImpl::TeleportBody(BodyRecord& b) {
@@ -705,6 +715,7 @@ void WorldImpl::TeleportBody(BodyRecord& b) {
     b.body->setInterpolationWorldTransform(pose);
     b.body->activate(true);
     world_->updateSingleAabb(b.body.get());
+    MarkChanged(b);
     WakeAround(FromBt(mn), FromBt(mx));
 }
 
@@ -719,6 +730,7 @@ void WorldImpl::WakeAround(const Vector3& mn, const Vector3& mx) {
 }
 
 void WorldImpl::RefilterAll() {
+    triggerFullScan_ = true;
     for (auto& r : colliders_)
         if (r->object) world_->refreshBroadphaseProxy(r->object.get());
     for (auto& b : bodies_)
@@ -776,6 +788,7 @@ void WorldImpl::SyncCollider(ColliderRecord& r) {
         // Only a change of the rows of the matrix changes which pairs exist.
         if (Physics::GetLayerCollisionMask(layer) != Physics::GetLayerCollisionMask(r.layer)) r.refilter = true;
         r.layer = layer;
+        MarkChanged(r);
         if (r.body) RefreshBodyFlags(*r.body);
     }
     const Matrix4x4& m = t->localToWorldMatrix();
@@ -838,6 +851,7 @@ void WorldImpl::SyncCollider(ColliderRecord& r) {
             if (r.refilter) world_->refreshBroadphaseProxy(r.object.get());
         } else if (r.refilter) {
             world_->refreshBroadphaseProxy(r.object.get());
+            MarkChanged(r);
         }
     } else if (shapeChanged) {
         // A static collider Bullet could not take yet (an empty mesh).
@@ -859,7 +873,10 @@ void WorldImpl::SyncBody(BodyRecord& b) {
             b.matrix = m;
             b.matrixValid = true;
         }
-        if (b.refilter) world_->refreshBroadphaseProxy(b.body.get());
+        if (b.refilter) {
+            world_->refreshBroadphaseProxy(b.body.get());
+            MarkChanged(b);
+        }
     }
     b.refilter = false;
 }
@@ -931,7 +948,17 @@ void WorldImpl::Step(float dt) {
         BodyRecord& b = *bp;
         if (!b.inWorld) continue;
         bool kinematic = b.rigidbody->isKinematic();
-        if (kinematic ? b.movedThisStep : b.body->getActivationState() != ISLAND_SLEEPING) WriteBack(b);
+        const bool asleep = b.body->getActivationState() == ISLAND_SLEEPING;
+        if (kinematic ? b.movedThisStep : !asleep) WriteBack(b);
+        // What the trigger pairs read of a body: its velocity over the step,
+        // whether it sleeps, and (for one Bullet kept awake) its bounds.
+        const bool sleeping = !kinematic && asleep;
+        if (!asleep || b.stepVelocity != b.collectedVelocity || sleeping != b.collectedAsleep) {
+            b.collectedVelocity = b.stepVelocity;
+            b.collectedAsleep = sleeping;
+            MarkChanged(b);
+        }
+        if (kinematic && !b.movedThisStep) RestKinematic(b);
     }
     broadphase_->calculateOverlappingPairs(dispatcher_.get());
 
@@ -961,6 +988,19 @@ void WorldImpl::KeepFreeBodiesAwake() {
         if (body.getActivationState() == WANTS_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
         if (body.getActivationState() == ACTIVE_TAG) body.setDeactivationTime(0);
     }
+}
+
+// A kinematic body that did not move in a step rests: Bullet neither saves
+// its kinematic state nor refreshes its bounding box until it is moved again
+// (MovePosition, a teleport or a rebuild wake it). Its velocity over such a
+// step is zero, as Bullet would have derived.
+void WorldImpl::RestKinematic(BodyRecord& b) {
+    btRigidBody& body = *b.body;
+    if (body.getActivationState() == ISLAND_SLEEPING) return;
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.setActivationState(ISLAND_SLEEPING);
 }
 
 void WorldImpl::WriteBack(BodyRecord& b) {
@@ -1043,12 +1083,43 @@ void WorldImpl::CollectContacts(PairMap& out) {
     }
 }
 
+void WorldImpl::MarkChanged(ColliderRecord& r) {
+    r.changeStep = triggerStep_ + 1;
+    if (r.body) r.body->changeStep = triggerStep_ + 1;
+}
+
+void WorldImpl::MarkChanged(BodyRecord& b) {
+    b.changeStep = triggerStep_ + 1;
+    for (ColliderRecord* r : b.colliders) r->changeStep = triggerStep_ + 1;
+}
+
+namespace {
+
+uint64_t ChangeStepOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kStaticObject) return static_cast<const ColliderRecord*>(o->getUserPointer())->changeStep;
+    if (o->getUserIndex() == kBodyObject) return static_cast<const BodyRecord*>(o->getUserPointer())->changeStep;
+    return 0;
+}
+
+}  // namespace
+
 void WorldImpl::CollectTriggers() {
     const uint64_t step = ++triggerStep_;
+    // A pair none of whose colliders changed since the last step gives what
+    // it gave then: the same shapes, velocities and receivers, and Bullet
+    // keeps (or drops) a pair only when one of its objects moved or was
+    // rebuilt. What can change every pair at once looks at every pair.
+    const bool full = triggerFullScan_ || scannedComponents_ != GameObject::componentChangeCount() ||
+                      scannedMatrix_ != MatrixVersion() || scannedLayers_ != LayerChangeCount();
+    triggerFullScan_ = false;
+    scannedComponents_ = GameObject::componentChangeCount();
+    scannedMatrix_ = MatrixVersion();
+    scannedLayers_ = LayerChangeCount();
     btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (!full && ChangeStepOf(o0) != step && ChangeStepOf(o1) != step) continue;
         ObjectInfo a = InfoOf(o0), b = InfoOf(o1);
         if (!(a.hasTrigger || b.hasTrigger) || !(a.isBody || b.isBody)) continue;
         ColliderRecord *s0, *s1;
@@ -1057,49 +1128,58 @@ void WorldImpl::CollectTriggers() {
         size_t n0, n1;
         CollidersOf(o0, begin0, n0, s0);
         CollidersOf(o1, begin1, n1, s1);
-        for (size_t x = 0; x < n0; ++x) {
-            ColliderRecord& r0 = *begin0[x];
-            for (size_t y = 0; y < n1; ++y) {
-                ColliderRecord& r1 = *begin1[y];
-                if (!r0.isTrigger && !r1.isTrigger) continue;
-                if (r0.collider->IsDestroyRequested() || r1.collider->IsDestroyRequested()) continue;
-                if (Physics::GetIgnoreLayerCollision(r0.layer, r1.layer)) continue;
-                const bool swapped = r1.serial < r0.serial;
-                ColliderRecord& first = swapped ? r1 : r0;
-                ColliderRecord& second = swapped ? r0 : r1;
-                const PairKey key(first.serial, second.serial);
-                auto it = triggers_.find(key);
-                // A pair in the map overlapped at its last test; the same
-                // shapes tested the same way overlap again.
-                const bool known = it != triggers_.end() && it->second.testedVersion[0] == first.geomVersion &&
-                                   it->second.testedVersion[1] == second.geomVersion &&
-                                   it->second.testedFirstFirst == !swapped;
-                if (!known) {
-                    ++triggerShapeTests_;
-                    if (Separation(r0.geom, r1.geom) >= 0) continue;
-                }
-                if (it == triggers_.end()) {
-                    it = triggers_.try_emplace(key).first;
-                    it->second.first = first.collider;
-                    it->second.second = second.collider;
-                    triggerOrderStale_ = true;
-                } else if (it->second.seenStep == step) {
-                    continue;
-                }
-                PairState& state = it->second;
-                state.seenStep = step;
-                state.testedVersion[0] = first.geomVersion;
-                state.testedVersion[1] = second.geomVersion;
-                state.testedFirstFirst = !swapped;
-                state.relativeVelocity = VelocityOf(second) - VelocityOf(first);
-                state.asleep = PairAsleep(first, second);
-                state.stayQuiet[0] = !(SideHooks(first) & kHookTriggerStay);
-                state.stayQuiet[1] = !(SideHooks(second) & kHookTriggerStay);
-            }
-        }
+        for (size_t x = 0; x < n0; ++x)
+            for (size_t y = 0; y < n1; ++y)
+                if (full || begin0[x]->changeStep == step || begin1[y]->changeStep == step)
+                    CollectTriggerPair(*begin0[x], *begin1[y], step);
     }
+    if (!full)
+        // The pairs of unchanged colliders hold as they were.
+        for (auto& [key, state] : triggerOrder_)
+            if (state->seenStep == step - 1 && state->records[0]->changeStep != step &&
+                state->records[1]->changeStep != step)
+                state->seenStep = step;
     collectedEdits_ = editCount_;
     collectedComponents_ = GameObject::componentChangeCount();
+}
+
+void WorldImpl::CollectTriggerPair(ColliderRecord& r0, ColliderRecord& r1, uint64_t step) {
+    if (!r0.isTrigger && !r1.isTrigger) return;
+    if (r0.collider->IsDestroyRequested() || r1.collider->IsDestroyRequested()) return;
+    if (Physics::GetIgnoreLayerCollision(r0.layer, r1.layer)) return;
+    const bool swapped = r1.serial < r0.serial;
+    ColliderRecord& first = swapped ? r1 : r0;
+    ColliderRecord& second = swapped ? r0 : r1;
+    const PairKey key(first.serial, second.serial);
+    auto it = triggers_.find(key);
+    // A pair in the map overlapped at its last test; the same
+    // shapes tested the same way overlap again.
+    const bool known = it != triggers_.end() && it->second.testedVersion[0] == first.geomVersion &&
+                       it->second.testedVersion[1] == second.geomVersion &&
+                       it->second.testedFirstFirst == !swapped;
+    if (!known) {
+        ++triggerShapeTests_;
+        if (Separation(r0.geom, r1.geom) >= 0) return;
+    }
+    if (it == triggers_.end()) {
+        it = triggers_.try_emplace(key).first;
+        it->second.first = first.collider;
+        it->second.second = second.collider;
+        triggerOrderStale_ = true;
+    } else if (it->second.seenStep == step) {
+        return;
+    }
+    PairState& state = it->second;
+    state.seenStep = step;
+    state.records[0] = &first;
+    state.records[1] = &second;
+    state.testedVersion[0] = first.geomVersion;
+    state.testedVersion[1] = second.geomVersion;
+    state.testedFirstFirst = !swapped;
+    state.relativeVelocity = VelocityOf(second) - VelocityOf(first);
+    state.asleep = PairAsleep(first, second);
+    state.stayQuiet[0] = !(SideHooks(first) & kHookTriggerStay);
+    state.stayQuiet[1] = !(SideHooks(second) & kHookTriggerStay);
 }
 
 // Right after a sync (and in the step after it) a record's body is the one

@@ -74,6 +74,10 @@ struct ColliderRecord {
     Transform* parent = nullptr;
     int layer = 0;
     bool isTrigger = false;
+    // The trigger step (WorldImpl::triggerStep_) in which this collider last
+    // changed in a way that may change its trigger pairs: its shape or pose,
+    // its body's velocity or sleep, its body, layer or trigger flag.
+    uint64_t changeStep = 0;
 
     bool shapeDirty = true;   // the collider's parameters changed
     bool needsAttach = true;  // its body must be looked up again
@@ -133,12 +137,21 @@ struct BodyRecord {
     Vector3 pendingAcceleration{0, 0, 0};  // Acceleration mode
     Vector3 stepVelocity{0, 0, 0};         // velocity going into the last step
     bool movedThisStep = false;
+    // See ColliderRecord::changeStep; set with every collider of the body.
+    uint64_t changeStep = 0;
+    // What the trigger pairs last read of the body.
+    Vector3 collectedVelocity{0, 0, 0};
+    bool collectedAsleep = false;
 };
 
 // A touching or overlapping pair; `first` is the collider made first.
 struct PairState {
     Ref<Collider> first;
     Ref<Collider> second;
+    // Trigger pairs: the records of first and second when the pair was last
+    // seen. Read only while no collider left the world since (see
+    // WorldImpl::triggerFullScan_).
+    ColliderRecord* records[2] = {nullptr, nullptr};
     struct Contact {
         Vector3 point;
         Vector3 normal;  // towards `first`
@@ -241,13 +254,20 @@ private:
     void RebuildBody(BodyRecord& b);
     void TeleportBody(BodyRecord& b);
     void WriteBack(BodyRecord& b);
+    void RestKinematic(BodyRecord& b);
     void KeepFreeBodiesAwake();
     void RefreshBodyFlags(BodyRecord& b);
     void WakeAround(const Vector3& mn, const Vector3& mx);
     void RefilterAll();
     void CollectContacts(PairMap& out);
     // Brings triggers_ up to this step: overlapping pairs get seenStep.
+    // Only the pairs with a collider that changed since the last step are
+    // looked at again; the others keep what they had (see changeStep).
     void CollectTriggers();
+    // The trigger pairs of the colliders r0 and r1 of Bullet pair members.
+    void CollectTriggerPair(ColliderRecord& r0, ColliderRecord& r1, uint64_t step);
+    void MarkChanged(ColliderRecord& r);
+    void MarkChanged(BodyRecord& b);
     // Enter / Stay for the pairs seen this step, Exit for the others (dropped).
     void DeliverTriggers();
     void Deliver(PairMap& previous, PairMap& current, bool triggers);
@@ -288,6 +308,12 @@ private:
     std::vector<std::pair<PairKey, PairState*>> triggerOrder_;
     bool triggerOrderStale_ = false;
     uint64_t triggerStep_ = 0;
+    // The next trigger collection looks at every pair (a collider or body
+    // left the world, or a run-wide setting changed).
+    bool triggerFullScan_ = true;
+    uint64_t scannedComponents_ = 0;
+    uint64_t scannedMatrix_ = 0;
+    uint64_t scannedLayers_ = 0;
     uint64_t triggerShapeTests_ = 0;
     // Moves at every edit that may change who gets a pair's calls (a queued
     // record, a collider or body coming or going).
