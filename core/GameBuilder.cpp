@@ -4,6 +4,7 @@
 #include "core/GameBuilder.h"
 
 #include "core/CSaveLoad.h"
+#include "core/GameLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -12,8 +13,8 @@
 #include "shop/GameDataCatalog.h"
 
 bool GameBuilder::LoadDesignerDataAtStart(const std::string& contentFolder) {
-    // The catalogue logs the one line that names the file and the entry.
-    return GameDataCatalog::LoadDesignerData(contentFolder);
+    // The catalogue and the look log the one line that names the file and the entry.
+    return GameLook::Load(contentFolder) && GameDataCatalog::LoadDesignerData(contentFolder);
 }
 
 void GameBuilder::Awake() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/GameLook.h"
 #include "engine/platform/Log.h"
 #include "shop/GameDataCatalog.h"
 
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argc == 2 ? argv[1] : GameDataCatalog::DefaultFolder();
     engine::Log::SetConsoleEnabled(true);
-    if (!GameDataCatalog::ValidateDesignerData(folder)) return 1;
+    if (!GameDataCatalog::ValidateDesignerData(folder) || !GameLook::Load(folder)) return 1;
     std::printf("designer data OK: %s\n", folder.c_str());
     return 0;
 }

@@ -106,6 +106,12 @@ TEST_F(StartUpTest, BrokenDesignerDataStopsTheStartWithOneLineNamingTheFileAndTh
          "entry 'items[1].linkedItemType' 'Nothing' is not a valid ItemType"},
         {"list of the wrong length", "event_formats.json",
          [](Json& d) { d["formats"].erase(d["formats"].begin() + 5); }, "entry 'formats' must hold 12 entries"},
+        {"unknown surface style", "art_styles.json", [](Json& d) { d["textures"][2]["style"] = "bricks"; },
+         "textures[2].style: 'bricks' is not a surface style"},
+        {"item without a scheme", "art_styles.json", [](Json& d) { d["packaging"].erase(d["packaging"].begin() + 4); },
+         "the item 'EpicCardPack' has no scheme"},
+        {"theme colour that does not parse", "ui_theme.json", [](Json& d) { d["colors"]["panel"] = "beige"; },
+         "colors.panel: 'beige' is not a colour"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
