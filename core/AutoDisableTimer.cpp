@@ -13,10 +13,9 @@ void AutoDisableTimer::OnDisable() {
 }
 
 engine::Routine AutoDisableTimer::DisableAfterDelay() {
-    if (useRealtime)
-        co_await engine::WaitRealtime(delay);
-    else
-        co_await engine::Wait(delay);
+    // One suspension point: clang 14 fails on a coroutine that awaits in
+    // both branches of an if.
+    co_await (useRealtime ? engine::WaitRealtime(delay) : engine::Wait(delay));
     timer = {};
     gameObject().SetActive(false);
 }

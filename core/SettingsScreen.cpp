@@ -399,7 +399,6 @@ constexpr float kFirstRowY = 350.0f;
 constexpr float kLabelX = -170.0f;
 constexpr float kControlX = 200.0f;
 constexpr Vector2 kLabelSize{360.0f, 48.0f};
-constexpr Vector2 kControlSize{320.0f, 44.0f};
 
 engine::Toggle* BuildToggleBox(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size) {
     engine::GameObject* obj = BuildElement(name, parent, position, size);

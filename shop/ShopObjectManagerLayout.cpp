@@ -431,10 +431,10 @@ engine::Routine ShopObjectManager::StagedRestore() {
 }
 
 engine::Routine ShopObjectManager::LoadWatchdog() {
-    if (engine::Time::timeScale() == 0.0f)
-        co_await engine::WaitRealtime(kWatchdogRealSeconds);
-    else
-        co_await engine::Wait(kWatchdogGameSeconds);
+    // One suspension point: clang 14 fails on a coroutine that awaits in
+    // both branches of an if.
+    const bool standingStill = engine::Time::timeScale() == 0.0f;
+    co_await (standingStill ? engine::WaitRealtime(kWatchdogRealSeconds) : engine::Wait(kWatchdogGameSeconds));
     loadWatchdogRoutine = {};
     if (isLayoutLoaded) co_return;
     if (stagedRestoreRoutine) StopRoutine(stagedRestoreRoutine);

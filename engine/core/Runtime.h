@@ -188,7 +188,6 @@ private:
     std::vector<UpdateEntry> updateList_;
     std::vector<Component*> pendingUpdates_;
     std::vector<Ref<Component>> startQueue_;
-    bool updateListDirty_ = false;
 
     std::vector<Object*> destroyQueue_;
     std::vector<std::pair<uint32_t, uint32_t>> queuedSlots_;  // (slot, generation) of destroyQueue_

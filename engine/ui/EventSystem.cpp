@@ -58,7 +58,8 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::ReleaseAll() {
-    for (auto& [id, e] : pointers_) {
+    for (auto& entry : pointers_) {
+        PointerEventData& e = entry.second;  // a plain reference: lambdas below capture it
         if (e.dragging)
             ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
         if (e.pointerPress)

@@ -87,7 +87,6 @@ private:
     std::map<int, PointerEventData> pointers_;
     std::map<int, bool> over_;
     bool primaryOver_ = false;
-    uint64_t enableOrder_ = 0;
 };
 
 }  // namespace engine

@@ -31,8 +31,6 @@ using engine::AudioSource;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 class AudioLoaderTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
