@@ -3,8 +3,10 @@
 #include "core/CSaveLoad.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -92,8 +94,11 @@ std::optional<std::string> ReadSaveBytes(const std::string& path, std::string& w
 enum class Form { Binary, Json };
 
 // Reads one record from a file; none (with a warning naming the file and the
-// reason) when the file is damaged. A missing file is no warning.
-std::shared_ptr<GameInfo> ReadRecordFile(const std::string& path, Form form) {
+// reason) when the file is damaged. A missing file is no warning. `repairs`
+// gets the number of values that were defaulted or corrected on the way (a
+// field of the wrong type, a value out of range).
+std::shared_ptr<GameInfo> ReadRecordFile(const std::string& path, Form form, int* repairs = nullptr) {
+    if (repairs) *repairs = 0;
     try {
         std::string why;
         std::optional<std::string> bytes = ReadSaveBytes(path, why);
@@ -102,8 +107,8 @@ std::shared_ptr<GameInfo> ReadRecordFile(const std::string& path, Form form) {
             return nullptr;
         }
         auto record = std::make_shared<GameInfo>();
-        const bool ok = form == Form::Binary ? CSaveLoad::DecodeBinary(*bytes, path, *record, why)
-                                             : CSaveLoad::DecodeJson(*bytes, path, *record, why);
+        const bool ok = form == Form::Binary ? CSaveLoad::DecodeBinary(*bytes, path, *record, why, repairs)
+                                             : CSaveLoad::DecodeJson(*bytes, path, *record, why, repairs);
         if (!ok) {
             Log::Warningf("Save file '{}' cannot be read: {}", path, why);
             return nullptr;
@@ -131,7 +136,8 @@ bool HasTooManyValues(const record::Json& root) {
     return false;
 }
 
-bool ReadRecordJson(const record::Json& json, const std::string& source, GameInfo& into, std::string& error) {
+bool ReadRecordJson(const record::Json& json, const std::string& source, GameInfo& into, std::string& error,
+                    int* repairs) {
     if (!json.is_object()) {
         error = "the data is not a save record";
         return false;
@@ -142,7 +148,8 @@ bool ReadRecordJson(const record::Json& json, const std::string& source, GameInf
     }
     record::ReadContext ctx(source, CSaveLoad::kMaxListLength);
     record::Read(json, into, ctx);
-    into.CheckLoadedValues(source);
+    const int corrected = into.CheckLoadedValues(source);
+    if (repairs) *repairs = ctx.problems() + corrected;
     return true;
 }
 
@@ -313,11 +320,37 @@ std::string FrameOf(std::string_view cbor) {
     return engine::WrapCheckedFrame(CSaveLoad::kFrameMagic, CSaveLoad::kFormatVersion, cbor);
 }
 
-// True when the file at path is an intact binary save (frame and checksum).
-bool FrameIntact(const std::string& path, std::string& why) {
-    std::optional<std::string> bytes = ReadSaveBytes(path, why);
-    if (!bytes) return false;
-    return engine::UnwrapCheckedFrame(*bytes, CSaveLoad::kFrameMagic, &why).has_value();
+// The identity of a file as the folder reports it: a file this run wrote and
+// read back keeps it until someone else changes the file.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedNs = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> IdOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileId{st.st_dev, st.st_ino, st.st_size,
+                  static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec};
+}
+
+// Per slot, the main file this run put in place after reading it back; such
+// a file needs no second read before it becomes the backup.
+std::array<std::optional<FileId>, CSaveLoad::kSlotCount> g_provenMain;
+
+const bool kProvenRegistered = engine::StaticReset::Register([] { g_provenMain = {}; });
+
+bool IsProvenMain(int slotIndex, const std::string& mainPath) {
+    (void)kProvenRegistered;
+    return g_provenMain[slotIndex] && IdOf(mainPath) == g_provenMain[slotIndex];
+}
+
+// What a log line may say of a slot's backup.
+std::string BackupNote(const std::string& backupPath) {
+    return File::Exists(backupPath) ? "; the backup '" + backupPath + "' is kept" : "; the slot has no backup";
 }
 
 // Makes the folder's renames durable; folders that cannot be synced count as done.
@@ -343,20 +376,29 @@ bool KeepAsBackup(const std::string& mainPath, const std::string& backupPath) {
     return File::Copy(mainPath, backupPath);
 }
 
-// Puts a validated temporary file in place as the slot's main file.
+// Puts a validated temporary file in place as the slot's main file. The old
+// main file becomes the backup only when it reads as a whole (or is the file
+// this run wrote and read back); one that does not read is kept aside, so
+// neither a good backup nor the damaged file itself is ever overwritten.
 bool ReplaceMainFile(int slotIndex) {
     const std::string mainPath = CSaveLoad::MainPath(slotIndex);
     const std::string tempPath = CSaveLoad::TempPath(slotIndex);
     const std::string backupPath = CSaveLoad::BackupPath(slotIndex);
     if (File::Exists(mainPath)) {
-        std::string why;
-        if (!FrameIntact(mainPath, why)) {
-            Log::Warningf("The previous main file '{}' is damaged ({}); the backup '{}' is kept", mainPath, why,
-                          backupPath);
-        } else if (!KeepAsBackup(mainPath, backupPath)) {
-            Log::Warningf("The previous main file could not become the backup; the backup '{}' is kept", backupPath);
+        if (IsProvenMain(slotIndex, mainPath) || ReadRecordFile(mainPath, Form::Binary)) {
+            if (!KeepAsBackup(mainPath, backupPath))
+                Log::Warningf("The previous main file could not become the backup{}", BackupNote(backupPath));
+        } else {
+            const std::string aside = CSaveLoad::KeepAside(mainPath);
+            if (aside.empty()) {
+                Log::Warningf("The damaged main file '{}' cannot be kept aside; it is not overwritten", mainPath);
+                return false;
+            }
+            Log::Warningf("The previous main file '{}' does not read; it is kept as '{}'{}", mainPath, aside,
+                          BackupNote(backupPath));
         }
     }
+    g_provenMain[slotIndex].reset();
     if (!File::Exists(tempPath)) {
         Log::Warningf("The temporary file '{}' is gone; the main file is kept", tempPath);
         return false;
@@ -366,6 +408,7 @@ bool ReplaceMainFile(int slotIndex) {
         return false;
     }
     SyncFolder(fs::path(mainPath).parent_path().string());
+    g_provenMain[slotIndex] = IdOf(mainPath);
     return true;
 }
 
@@ -390,6 +433,49 @@ bool WriteSlotFiles(const GameInfo& record, int slotIndex, bool skipJSONSave) {
     }
 }
 
+// Which file of a slot a record came from.
+enum class Source { None, Main, Json, Backup };
+
+struct SlotRecord {
+    std::shared_ptr<GameInfo> record;
+    Source source = Source::None;
+    int repairs = 0;  // values defaulted or corrected while reading
+};
+
+// The best record a slot holds: the main file, else a JSON copy that reads
+// cleanly, else the backup, else a JSON copy that reads only with defaulted
+// values (a copy like that has lost what the backup may still hold).
+SlotRecord ReadBestOfSlot(int slotIndex) {
+    SlotRecord best;
+    best.record = ReadRecordFile(CSaveLoad::MainPath(slotIndex), Form::Binary, &best.repairs);
+    if (best.record) {
+        best.source = Source::Main;
+        return best;
+    }
+    int jsonRepairs = 0;
+    std::shared_ptr<GameInfo> json = ReadRecordFile(CSaveLoad::JsonPath(slotIndex), Form::Json, &jsonRepairs);
+    if (json && jsonRepairs == 0) return {json, Source::Json, 0};
+    int backupRepairs = 0;
+    if (std::shared_ptr<GameInfo> backup = ReadRecordFile(CSaveLoad::BackupPath(slotIndex), Form::Binary, &backupRepairs))
+        return {backup, Source::Backup, backupRepairs};
+    if (json) return {json, Source::Json, jsonRepairs};
+    return {};
+}
+
+std::string RepairNote(int repairs) {
+    return repairs > 0 ? "; " + std::to_string(repairs) + " values in it could not be read and got their defaults" : "";
+}
+
+const char* SourceName(Source source) {
+    switch (source) {
+        case Source::Main: return "main file";
+        case Source::Json: return "JSON copy";
+        case Source::Backup: return "backup";
+        case Source::None: break;
+    }
+    return "nothing";
+}
+
 }  // namespace
 
 // --- paths -------------------------------------------------------------------------------
@@ -405,7 +491,9 @@ std::string CSaveLoad::EncodeBinary(const GameInfo& rec) { return FrameOf(CborOf
 
 std::string CSaveLoad::EncodeJson(const GameInfo& rec) { return JsonTextOf(rec); }
 
-bool CSaveLoad::DecodeBinary(std::string_view bytes, const std::string& source, GameInfo& into, std::string& error) {
+bool CSaveLoad::DecodeBinary(std::string_view bytes, const std::string& source, GameInfo& into, std::string& error,
+                             int* repairs) {
+    if (repairs) *repairs = 0;
     try {
         std::optional<engine::FramedPayload> frame = engine::UnwrapCheckedFrame(bytes, kFrameMagic, &error);
         if (!frame) return false;
@@ -414,18 +502,20 @@ bool CSaveLoad::DecodeBinary(std::string_view bytes, const std::string& source, 
                        frame->version);
         std::optional<record::Json> json = record::ParseCbor(frame->payload, &error);
         if (!json) return false;
-        return ReadRecordJson(*json, source, into, error);
+        return ReadRecordJson(*json, source, into, error, repairs);
     } catch (...) {
         error = WhatOf(std::current_exception());
         return false;
     }
 }
 
-bool CSaveLoad::DecodeJson(std::string_view bytes, const std::string& source, GameInfo& into, std::string& error) {
+bool CSaveLoad::DecodeJson(std::string_view bytes, const std::string& source, GameInfo& into, std::string& error,
+                           int* repairs) {
+    if (repairs) *repairs = 0;
     try {
         std::optional<record::Json> json = record::ParseJsonText(bytes, &error);
         if (!json) return false;
-        return ReadRecordJson(*json, source, into, error);
+        return ReadRecordJson(*json, source, into, error, repairs);
     } catch (...) {
         error = WhatOf(std::current_exception());
         return false;
@@ -488,12 +578,16 @@ bool CSaveLoad::ValidateSaveFile(const std::string& filePath) {
 bool CSaveLoad::StartLoad(int slotIndex) {
     m_SavedGame.reset();
     if (!IsSlot(slotIndex)) return false;
-    m_SavedGame = ReadRecordFile(MainPath(slotIndex), Form::Binary);
-    if (!m_SavedGame) {
-        m_SavedGame = ReadRecordFile(JsonPath(slotIndex), Form::Json);
-        if (m_SavedGame) Log::Warningf("Slot {}: the main file is missing or damaged; its JSON copy is used", slotIndex);
-    }
-    return m_SavedGame != nullptr;
+    SlotRecord best = ReadBestOfSlot(slotIndex);
+    // The backup is read by LoadOther, which the load routine calls next.
+    if (best.source == Source::Backup || !best.record) return false;
+    if (best.source == Source::Main)
+        Log::Infof("Slot {}: the main file '{}' is used{}", slotIndex, MainPath(slotIndex), RepairNote(best.repairs));
+    else
+        Log::Warningf("Slot {}: the main file is missing or damaged; its JSON copy is used{}", slotIndex,
+                      RepairNote(best.repairs));
+    m_SavedGame = std::move(best.record);
+    return true;
 }
 
 bool CSaveLoad::LoadOther(int slotIndex) {
@@ -501,15 +595,18 @@ bool CSaveLoad::LoadOther(int slotIndex) {
     if (!IsSlot(slotIndex)) return false;
     const std::string backupPath = BackupPath(slotIndex);
     Log::Info("LoadBackup " + backupPath);
-    m_SavedGame = ReadRecordFile(backupPath, Form::Binary);
+    int repairs = 0;
+    m_SavedGame = ReadRecordFile(backupPath, Form::Binary, &repairs);
+    if (m_SavedGame)
+        Log::Warningf("Slot {}: the main file and a clean JSON copy are missing or damaged; the backup is used{}",
+                      slotIndex, RepairNote(repairs));
     return m_SavedGame != nullptr;
 }
 
 bool CSaveLoad::PeekSlot(int slotIndex) {
     m_SavedGameBackup.reset();
     if (!IsSlot(slotIndex)) return false;
-    m_SavedGameBackup = ReadRecordFile(MainPath(slotIndex), Form::Binary);
-    if (!m_SavedGameBackup) m_SavedGameBackup = ReadRecordFile(JsonPath(slotIndex), Form::Json);
+    m_SavedGameBackup = ReadBestOfSlot(slotIndex).record;
     return m_SavedGameBackup != nullptr;
 }
 
@@ -517,21 +614,72 @@ bool CSaveLoad::PeekSlot(int slotIndex) {
 
 bool CSaveLoad::HasSaveFile(int saveloadSlotIndex) {
     if (!IsSlot(saveloadSlotIndex)) return false;
-    return File::Exists(MainPath(saveloadSlotIndex)) || File::Exists(JsonPath(saveloadSlotIndex));
+    return File::Exists(MainPath(saveloadSlotIndex)) || File::Exists(JsonPath(saveloadSlotIndex)) ||
+           File::Exists(BackupPath(saveloadSlotIndex));
 }
 
-void CSaveLoad::CopyAutoSaveToFreeSlot() {
-    const std::string autosave = MainPath(0);
-    if (!File::Exists(autosave)) return;
-    for (int slot = 1; slot < kSlotCount; ++slot) {
-        const std::string target = MainPath(slot);
-        if (File::Exists(target)) continue;
-        if (File::Copy(autosave, target))
-            Log::Infof("The autosave was copied to slot {}", slot);
-        else
-            Log::Warningf("The autosave could not be copied to slot {}", slot);
-        return;
+bool CSaveLoad::HasAnySaveFile() {
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (HasSaveFile(slot)) return true;
+    return false;
+}
+
+int CSaveLoad::FirstFreeSlot() {
+    for (int slot = 1; slot < kSlotCount; ++slot)
+        if (!HasSaveFile(slot)) return slot;
+    return -1;
+}
+
+std::string CSaveLoad::KeepAside(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = path + kDamagedSuffix + (n == 1 ? std::string() : std::to_string(n));
+        if (File::Exists(aside)) continue;
+        if (::rename(path.c_str(), aside.c_str()) == 0) {
+            SyncFolder(fs::path(path).parent_path().string());
+            return aside;
+        }
+        Log::Warningf("Cannot rename '{}' to '{}': {}", path, aside, ErrorText(errno));
+        return "";
     }
+    return "";
+}
+
+int CSaveLoad::KeepDamagedFilesAside(int slotIndex) {
+    if (!IsSlot(slotIndex)) return 0;
+    int kept = 0;
+    for (const std::string& path : {MainPath(slotIndex), JsonPath(slotIndex), BackupPath(slotIndex)}) {
+        if (!File::Exists(path)) continue;
+        const std::string aside = KeepAside(path);
+        if (aside.empty()) continue;
+        Log::Warningf("Slot {}: '{}' does not read; it is kept as '{}'", slotIndex, path, aside);
+        ++kept;
+    }
+    g_provenMain[slotIndex].reset();
+    return kept;
+}
+
+CSaveLoad::AutoSaveCopy CSaveLoad::CopyAutoSaveToFreeSlot() {
+    if (!HasSaveFile(0)) return AutoSaveCopy::NoAutosave;
+    SlotRecord best = ReadBestOfSlot(0);
+    if (!best.record) {
+        KeepDamagedFilesAside(0);
+        Log::Warning("Nothing of the autosave reads; nothing is copied");
+        return AutoSaveCopy::NothingReadable;
+    }
+    const int target = FirstFreeSlot();
+    if (target < 0) {
+        Log::Info("Every save slot holds a save; the autosave is not copied and the new game replaces it");
+        return AutoSaveCopy::NoFreeSlot;
+    }
+    // The normal store path: JSON copy, temporary file, read back, main file.
+    const bool copied = WriteSlotFiles(*best.record, target, false) && ValidateSaveFile(TempPath(target)) &&
+                        ReplaceMainFile(target);
+    if (!copied) {
+        Log::Warningf("The autosave could not be copied to slot {}", target);
+        return AutoSaveCopy::Failed;
+    }
+    Log::Infof("The autosave ({}) was copied to slot {}{}", SourceName(best.source), target, RepairNote(best.repairs));
+    return AutoSaveCopy::Copied;
 }
 
 void CSaveLoad::Clear() {
@@ -539,5 +687,6 @@ void CSaveLoad::Clear() {
         File::Remove(path);
         File::Remove(path + ".tmp");
     }
+    g_provenMain[0].reset();
     Log::Info("The save data of slot 0 was removed");
 }

@@ -16,8 +16,11 @@
 // Saving never loses the last good game: every file is written atomically
 // (a crash leaves the old or the new bytes), a new main file replaces the old
 // one only after it has been read back, the old main file becomes the backup
-// only when it is itself intact, and at every moment the slot has a main
-// file (old or new) and, once there has been a second save, a backup.
+// only when it reads as a whole (a damaged one is kept aside under the
+// damaged suffix), and at every moment the slot has a main file (old or new)
+// and, once there has been a second save, a backup. Files of a slot that
+// exist but do not read are never overwritten or deleted: they are renamed
+// aside before anything is written into the slot.
 // Nothing here throws; every failure is logged and reported.
 //
 // Main thread only; no file stays open between calls.
@@ -64,17 +67,39 @@ public:
     static bool Store(int saveSlotIndex, bool skipJSONSave);
     // True when the file at filePath holds a readable record in the binary form.
     static bool ValidateSaveFile(const std::string& filePath);
-    // Reads the slot's main file, else its JSON copy, into m_SavedGame.
+    // Reads the slot's best record into m_SavedGame: the main file, else a
+    // JSON copy that reads cleanly, else (when the backup does not read) a
+    // JSON copy that reads only with defaulted values. False, with nothing
+    // read, when none reads or when the backup ranks higher: LoadOther, which
+    // the load routine calls next, then reads the backup. Logs one line
+    // naming the file used and whether values got their defaults.
     static bool StartLoad(int slotIndex);
     // Reads the slot's backup file into m_SavedGame.
     static bool LoadOther(int slotIndex);
-    // As StartLoad, into m_SavedGameBackup.
+    // The best record of the slot (main, clean JSON copy, backup, repaired
+    // JSON copy) into m_SavedGameBackup: what a load of the slot would use.
     static bool PeekSlot(int slotIndex);
-    // The slot has a main file or a JSON copy.
+    // The slot holds a save: a main file, a JSON copy or a backup.
     static bool HasSaveFile(int saveloadSlotIndex);
-    // Copies slot 0's main file to the first of slots 1 to 3 without a main
-    // file; nothing when all three have one.
-    static void CopyAutoSaveToFreeSlot();
+    // Any slot 0 to 3 holds a save.
+    static bool HasAnySaveFile();
+    // The first of slots 1 to 3 without any file; -1 when all three hold one.
+    static int FirstFreeSlot();
+
+    enum class AutoSaveCopy { Copied, NoAutosave, NoFreeSlot, NothingReadable, Failed };
+    // Writes slot 0's best record (as PeekSlot) into the first free slot
+    // through the store path (JSON copy, temporary file, read back). When
+    // files of slot 0 exist but none reads, they are kept aside and nothing
+    // is copied; with no free slot nothing is copied.
+    static AutoSaveCopy CopyAutoSaveToFreeSlot();
+    // Renames every file of the slot (main, JSON copy, backup) aside with the
+    // damaged suffix; called when none of them reads, before anything may be
+    // written into the slot. Returns how many were kept.
+    static int KeepDamagedFilesAside(int slotIndex);
+    // Renames one file to path + kDamagedSuffix (+ a number when taken);
+    // returns the new path, "" when it could not be renamed.
+    static std::string KeepAside(const std::string& path);
+    static constexpr const char* kDamagedSuffix = ".damaged";
     // Removes every file of slot 0 (main, JSON copy, temporary, backup), so a
     // reset cannot fall back to the old game.
     static void Clear();
@@ -90,8 +115,10 @@ public:
     static std::string EncodeJson(const GameInfo& record);
     // Decode the bytes of a file into a record; false (and a reason in
     // `error`) when they do not hold one. `source` names the file in log lines
-    // about bad values.
+    // about bad values; `repairs`, when given, the number of values that had
+    // to be defaulted or corrected (0 for a clean read).
     static bool DecodeBinary(std::string_view bytes, const std::string& source, GameInfo& record,
-                             std::string& error);
-    static bool DecodeJson(std::string_view bytes, const std::string& source, GameInfo& record, std::string& error);
+                             std::string& error, int* repairs = nullptr);
+    static bool DecodeJson(std::string_view bytes, const std::string& source, GameInfo& record, std::string& error,
+                           int* repairs = nullptr);
 };

@@ -39,6 +39,10 @@
 // 0.1 s, isDataLoaded, the tutorial preference check. Loading a slot reads
 // its main file, else its JSON copy, else its backup ("Load backup save data
 // slotIndex <n>"), else starts a new game ("No save found, start new data").
+// When files of the slot exist but none of them reads, they are first kept
+// aside (CSaveLoad::KeepDamagedFilesAside) and the player sees the load-error
+// warning; only then does the new game start, so its first save can never
+// overwrite them.
 // A record that is not valid starts a new game the same way. A record whose
 // apply fails sends the player straight back to the title
 // (ReturnToTitleAfterFailedLoad) instead of leaving them behind the loading
@@ -49,7 +53,8 @@
 // counter record), silently while FormatUtility::canSave is false; a slot
 // outside 0..3 is refused with a log line and leaves currentSlot alone. A
 // save to slot 0 raises SaveResultEvent (false, true) after the save-file
-// service's own event.
+// service's own event. A save that finally fails shows the player the
+// SaveFailed warning, once per failed save.
 //
 // Start-up (LoadDesignerDataAtStart): the executable loads the designer data
 // once before anything else; a missing or broken file ends the start with
@@ -63,6 +68,7 @@
 
 #include "core/CurrencyType.h"
 #include "core/NewSingleton.h"
+#include "core/WarningType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -115,6 +121,9 @@ class GameBuilder : public NewSingleton<GameBuilder> {
     // -1: the next arrival in the shop sets up a new game; any other value:
     // it loads currentSlot. Back to -1 when the load starts.
     int pendingLoadSlot = -1;
+    // A warning the title had to give but could not show (the title scene
+    // has no warning popup): shown once the next game is set up.
+    WarningType warningAfterSetUp = WarningType::None;
 
     // --- live game options (declaration order of the settings copy) --------
     // Keyboard layout [int 1]: 0 QWERTY, 1 AZERTY.

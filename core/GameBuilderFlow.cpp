@@ -98,6 +98,13 @@ bool GameBuilder::LoadData(int slot) {
         engine::Log::Info("Load backup save data slotIndex " + std::to_string(slot));
         return ApplyLoadedRecord();
     }
+    if (CSaveLoad::HasSaveFile(slot)) {
+        // Files that do not read are never written over: the new game below
+        // may only save into the slot once they are aside.
+        CSaveLoad::KeepDamagedFilesAside(slot);
+        WarningPopup::ShowWarning(WarningType::ShelfDataNotLoadedCorrectly);
+        engine::Log::Warningf("Slot {}: no file of the slot reads; they are kept aside and a new game starts", slot);
+    }
     engine::Log::Info("No save found, start new data");
     FormatUtility::hasLoadError = false;
     GameState::NewGameReset(false);
@@ -128,6 +135,10 @@ bool GameBuilder::ApplyLoadedRecord() {
 }
 
 void GameBuilder::FinishSetUpWithoutRebuild() {
+    if (warningAfterSetUp != WarningType::None) {
+        WarningPopup::ShowWarning(warningAfterSetUp);
+        warningAfterSetUp = WarningType::None;
+    }
     isDataLoaded = true;
     MarkLayoutLoaded();
     EventBus::Raise<GameLoadedEvent>();

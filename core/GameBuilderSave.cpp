@@ -9,6 +9,7 @@
 #include "core/GameEvents.h"
 #include "core/GameInfo.h"
 #include "core/GameState.h"
+#include "core/WarningPopup.h"
 #include "engine/platform/Log.h"
 
 void GameBuilder::SaveGame(int saveSlotIndex) {
@@ -33,7 +34,11 @@ void GameBuilder::SaveGame(int saveSlotIndex) {
     }
     GameState::SaveTime = GameState::SaveClock::now();
     currentSlot = saveSlotIndex;
-    GameInfo::Ins->StoreGameInfo(saveSlotIndex);
+    if (!GameInfo::Ins->StoreGameInfo(saveSlotIndex)) {
+        // Full disk, read-only folder, a data folder that is a file: the
+        // player must know the game was not saved, not only the log.
+        WarningPopup::ShowWarning(WarningType::SaveFailed);
+    }
     if (saveSlotIndex == 0) EventBus::Raise<SaveResultEvent>(false, true);
 }
 

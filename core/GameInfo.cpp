@@ -153,10 +153,12 @@ void MakeFloatsFinite(T& value, FloatScan& scan, const char* field) {
     }
 }
 
-void NotNegative(int& value, const std::string& source, std::string_view name) {
-    if (value >= 0) return;
+// True when the value was negative and became 0.
+bool NotNegative(int& value, const std::string& source, std::string_view name) {
+    if (value >= 0) return false;
     Log::Warningf("{}: {} is {}; 0 is used", source, name, value);
     value = 0;
+    return true;
 }
 
 }  // namespace
@@ -544,36 +546,39 @@ void GameInfo::ApplySteps(GameInfo& r) {
 
 // --- checks on read ----------------------------------------------------------------------
 
-void GameInfo::CheckLoadedValues(const std::string& source) {
+int GameInfo::CheckLoadedValues(const std::string& source) {
+    int corrected = 0;
     FloatScan scan;
     MakeFloatsFinite(*this, scan, "");
     if (scan.replaced > 0)
         Log::Warningf("{}: {} numbers outside the float range (first in {}); 0 is used", source, scan.replaced,
                       scan.firstField);
-    NotNegative(m_SaveIndex, source, "m_SaveIndex");
-    NotNegative(m_SaveCycle, source, "m_SaveCycle");
-    NotNegative(m_ShopRoomCount, source, "m_ShopRoomCount");
-    NotNegative(m_WarehouseRoomCount, source, "m_WarehouseRoomCount");
-    NotNegative(m_DayIndex, source, "m_DayIndex");
-    NotNegative(m_ShopExp, source, "m_ShopExp");
-    NotNegative(m_ShopLevel, source, "m_ShopLevel");
-    NotNegative(m_ReviewCount, source, "m_ReviewCount");
-    NotNegative(m_TutorialStep, source, "m_TutorialStep");
-    NotNegative(m_BundleKeepAmount, source, "m_BundleKeepAmount");
+    corrected += scan.replaced;
+    corrected += NotNegative(m_SaveIndex, source, "m_SaveIndex");
+    corrected += NotNegative(m_SaveCycle, source, "m_SaveCycle");
+    corrected += NotNegative(m_ShopRoomCount, source, "m_ShopRoomCount");
+    corrected += NotNegative(m_WarehouseRoomCount, source, "m_WarehouseRoomCount");
+    corrected += NotNegative(m_DayIndex, source, "m_DayIndex");
+    corrected += NotNegative(m_ShopExp, source, "m_ShopExp");
+    corrected += NotNegative(m_ShopLevel, source, "m_ShopLevel");
+    corrected += NotNegative(m_ReviewCount, source, "m_ReviewCount");
+    corrected += NotNegative(m_TutorialStep, source, "m_TutorialStep");
+    corrected += NotNegative(m_BundleKeepAmount, source, "m_BundleKeepAmount");
     if (m_ItemShelves)
         for (ItemShelfSaveData& shelf : *m_ItemShelves)
-            for (CompartmentSaveData& c : shelf.compartments) NotNegative(c.amount, source, "m_ItemShelves.compartments.amount");
+            for (CompartmentSaveData& c : shelf.compartments) corrected += NotNegative(c.amount, source, "m_ItemShelves.compartments.amount");
     if (m_PackageBoxes)
-        for (PackageBoxSaveData& box : *m_PackageBoxes) NotNegative(box.contents.amount, source, "m_PackageBoxes.contents.amount");
+        for (PackageBoxSaveData& box : *m_PackageBoxes) corrected += NotNegative(box.contents.amount, source, "m_PackageBoxes.contents.amount");
     if (m_PlayTables)
-        for (PlayTableSaveData& table : *m_PlayTables) NotNegative(table.seatsTakenCount, source, "m_PlayTables.seatsTakenCount");
+        for (PlayTableSaveData& table : *m_PlayTables) corrected += NotNegative(table.seatsTakenCount, source, "m_PlayTables.seatsTakenCount");
     if (m_AutoCleansers)
-        for (AutoCleanserSaveData& cleanser : *m_AutoCleansers) NotNegative(cleanser.canCount, source, "m_AutoCleansers.canCount");
+        for (AutoCleanserSaveData& cleanser : *m_AutoCleansers) corrected += NotNegative(cleanser.canCount, source, "m_AutoCleansers.canCount");
     if (m_Bills)
-        for (BillData& bill : *m_Bills) NotNegative(bill.dayPassed, source, "m_Bills.dayPassed");
+        for (BillData& bill : *m_Bills) corrected += NotNegative(bill.dayPassed, source, "m_Bills.dayPassed");
     if (m_PendingDeliveries)
         for (PendingDeliveryData& order : *m_PendingDeliveries)
-            NotNegative(order.boxCount, source, "m_PendingDeliveries.boxCount");
+            corrected += NotNegative(order.boxCount, source, "m_PendingDeliveries.boxCount");
+    return corrected;
 }
 
 // --- slot summary ------------------------------------------------------------------------

@@ -210,7 +210,8 @@ public:
 
     // Checks the values of a record just read from a file: counts that cannot
     // be negative become 0, with one log line per value naming the source.
-    void CheckLoadedValues(const std::string& source);
+    // Returns the number of values it changed.
+    int CheckLoadedValues(const std::string& source);
 
     bool operator==(const GameInfo&) const = default;
 

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr const char* kDayTerm = "Day XXX";
+constexpr const char* kEmptyTerm = "Lobby_EmptySlot";
+constexpr const char* kDamagedTerm = "Lobby_DamagedSlot";
 
 void SetActive(const engine::Ref<engine::GameObject>& obj, bool active) {
     if (engine::GameObject* g = obj.Get()) g->SetActive(active);
@@ -51,8 +53,10 @@ void HidePart(const engine::Ref<engine::Transform>& part) {
 }
 
 SaveSlotSummary PeekSummary(int slot) {
-    return CSaveLoad::PeekSlot(slot) ? GameInfo::MakeSlotSummary(CSaveLoad::m_SavedGameBackup.get())
-                                     : SaveSlotSummary{};
+    if (CSaveLoad::PeekSlot(slot)) return GameInfo::MakeSlotSummary(CSaveLoad::m_SavedGameBackup.get());
+    SaveSlotSummary none;
+    none.isDamaged = CSaveLoad::HasSaveFile(slot);
+    return none;
 }
 
 // "Day XXX" with the shown (1-based) day.
@@ -108,7 +112,10 @@ void SaveSlotRow::SetSummary(const SaveSlotSummary& loadSavedSlotData) {
     } else {
         for (const engine::Ref<engine::Text>* label : {&shopNameTxt, &moneyTxt, &levelTxt, &dayTxt}) SetLabel(*label, "-");
     }
-    if (emptySlotMarker.Get()) {
+    if (engine::GameObject* marker = emptySlotMarker.Get()) {
+        // A slot whose files do not read is not empty: it says so.
+        if (engine::Text* text = marker->GetComponent<engine::Text>())
+            text->set_text(engine::Localization::Get(s.isDamaged ? kDamagedTerm : kEmptyTerm));
         SetActive(emptySlotMarker, !s.hasData);
         // Save mode never offers loading.
         SetActive(loadBtn, s.hasData && !isSaveMode);
@@ -332,7 +339,7 @@ SaveSlotRow* BuildRow(int slot, engine::Transform* parent, float y) {
     row->dayTxt = BuildLabel("Day", t, "-", 28, {320.0f, 0.0f}, {160.0f, 60.0f});
     row->saveBtn = &BuildButton("SaveBtn", t, Localization::Get("Lobby_Save"), {530.0f, 0.0f}, {200.0f, 90.0f})->gameObject();
     row->loadBtn = &BuildButton("LoadBtn", t, Localization::Get("Lobby_Load"), {530.0f, 0.0f}, {200.0f, 90.0f})->gameObject();
-    engine::Text* marker = BuildLabel("EmptySlot", t, Localization::Get("Lobby_EmptySlot"), 26, {530.0f, 0.0f},
+    engine::Text* marker = BuildLabel("EmptySlot", t, Localization::Get(kEmptyTerm), 26, {530.0f, 0.0f},
                                       {200.0f, 90.0f});
     row->emptySlotMarker = &marker->gameObject();
     obj->SetActive(true);

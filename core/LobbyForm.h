@@ -55,7 +55,8 @@ class SaveSlotRow : public engine::Component {
     void SetMode(bool isSave);
     // The four labels ("-" each for an empty slot). With an empty-slot
     // marker, the marker shows exactly for an empty slot and the load button
-    // exactly for a slot with data in load mode.
+    // exactly for a slot with data in load mode; the marker reads "Damaged"
+    // instead of "Empty" for a slot whose files exist but do not read.
     void SetSummary(const SaveSlotSummary& loadSavedSlotData);
 
     // The buttons' actions: the screen's with this row's slot.

@@ -8,6 +8,7 @@ struct SaveSlotSummary {
     int shopLevel = 0;      // 0-based
     int day = 0;            // 0-based
     float money = 0.0f;
+    bool isDamaged = false;  // no record: the slot's files exist but none reads
 
     bool operator==(const SaveSlotSummary&) const = default;
 };

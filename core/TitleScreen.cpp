@@ -43,7 +43,9 @@ void LoadScene(const char* sceneName, int loadGameIndex) {
 
 void TitleScreen::Start() {
     Instance = this;
-    if (engine::Button* button = loadBtn.Get()) button->gameObject().SetActive(CSaveLoad::HasSaveFile(0));
+    // Any slot with a save keeps the list reachable (a reset request or a
+    // lost autosave must not hide the manual saves).
+    if (engine::Button* button = loadBtn.Get()) button->gameObject().SetActive(CSaveLoad::HasAnySaveFile());
     engine::Ref<TitleScreen> self(this);
     OnClick(newGameBtn, self, &TitleScreen::OnPressNewGame);
     OnClick(overwriteSaveBtn, self, &TitleScreen::OnPressConfirmNewGame);
@@ -58,6 +60,10 @@ void TitleScreen::OnPressNewGame() {
     if (isBusy) return;
     AudioLoader::PlayButtonTap();
     if (CSaveLoad::HasSaveFile(0)) {
+        // The popup promises a copy only when there is a slot to copy into.
+        if (engine::Text* question = overwriteQuestionTxt.Get())
+            question->set_text(engine::Localization::Get(CSaveLoad::FirstFreeSlot() >= 0 ? kCopyQuestionTerm
+                                                                                          : kReplaceQuestionTerm));
         if (engine::GameObject* popup = overwritePopup.Get()) {
             popup->SetActive(true);
             if (popup->transform().childCount() > 0) PopIn(popup->transform().GetChild(0), kPopInSeconds);
@@ -70,7 +76,14 @@ void TitleScreen::OnPressNewGame() {
 
 void TitleScreen::OnPressConfirmNewGame() {
     if (isBusy) return;
-    CSaveLoad::CopyAutoSaveToFreeSlot();
+    const CSaveLoad::AutoSaveCopy copy = CSaveLoad::CopyAutoSaveToFreeSlot();
+    // The title has no warning popup: the new game shows what went wrong.
+    if (GameBuilder* builder = GameBuilder::Instance()) {
+        if (copy == CSaveLoad::AutoSaveCopy::NothingReadable)
+            builder->warningAfterSetUp = WarningType::ShelfDataNotLoadedCorrectly;
+        else if (copy == CSaveLoad::AutoSaveCopy::Failed)
+            builder->warningAfterSetUp = WarningType::SaveFailed;
+    }
     AudioLoader::PlayButtonTap();
     isBusy = true;
     LoadScene(kShopScene, -1);
@@ -131,8 +144,8 @@ TitleScreen* BuildTitleScreen(engine::Transform* canvas) {
     });
 
     ScreenFrame popup = BuildScreenFrame("OverwritePopup", menu, 760.0f, 360.0f);
-    BuildLabel("Question", popup.panel, Localization::Get("Title_OverwriteAutosave"), 30, {0.0f, 60.0f},
-               {700.0f, 180.0f});
+    screen->overwriteQuestionTxt = BuildLabel("Question", popup.panel, Localization::Get(TitleScreen::kCopyQuestionTerm),
+                                              30, {0.0f, 60.0f}, {700.0f, 180.0f});
     screen->overwriteSaveBtn = BuildButton("OverwriteSaveBtn", popup.panel, Localization::Get("Dialog_Confirm"),
                                            {-160.0f, -110.0f}, {240.0f, 80.0f});
     screen->overwriteSaveCancelBtn = BuildButton("OverwriteSaveCancelBtn", popup.panel,

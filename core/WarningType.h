@@ -46,10 +46,11 @@ enum class WarningType : int {
     NoAvailableSeats = 36,
     InsufficientCard = 37,
     DontHaveTheCard = 38,
+    SaveFailed = 39,  // a save finally failed (full disk, read-only folder)
 };
 
 // Number of showable values (0 .. kWarningTypeCount - 1).
-inline constexpr int kWarningTypeCount = 39;
+inline constexpr int kWarningTypeCount = 40;
 
 // Value names, by value.
 inline constexpr std::array<std::string_view, kWarningTypeCount> kWarningTypeNames = {
@@ -92,6 +93,7 @@ inline constexpr std::array<std::string_view, kWarningTypeCount> kWarningTypeNam
     "NoAvailableSeats",
     "InsufficientCard",
     "DontHaveTheCard",
+    "SaveFailed",
 };
 
 // True for the values that have a message (everything but None).

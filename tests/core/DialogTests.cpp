@@ -225,13 +225,14 @@ TEST(WarningTypeTest, EveryWarningHasItsOwnShippedText) {
     for (const Pair& p : {Pair{WarningType::Money, 0, "Money"}, Pair{WarningType::HandFull, 11, "HandFull"},
                           Pair{WarningType::CannotStoreEmptyBox, 19, "CannotStoreEmptyBox"},
                           Pair{WarningType::ShelfDataNotLoadedCorrectly, 32, "ShelfDataNotLoadedCorrectly"},
-                          Pair{WarningType::DontHaveTheCard, 38, "DontHaveTheCard"}}) {
+                          Pair{WarningType::DontHaveTheCard, 38, "DontHaveTheCard"},
+                          Pair{WarningType::SaveFailed, 39, "SaveFailed"}}) {
         EXPECT_EQ(static_cast<int>(p.type), p.value);
         EXPECT_EQ(WarningTypeName(p.type), p.name);
         EXPECT_EQ(WarningTypeName(static_cast<WarningType>(p.value)), p.name);
     }
     EXPECT_EQ(WarningTypeName(WarningType::None), "None");
-    EXPECT_EQ(WarningTypeName(static_cast<WarningType>(39)), "");
+    EXPECT_EQ(WarningTypeName(static_cast<WarningType>(kWarningTypeCount)), "");
     Localization::Clear();
 }
 

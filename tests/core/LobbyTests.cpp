@@ -15,6 +15,7 @@
 #include "core/LobbyForm.h"
 #include "engine/core/Scene.h"
 #include "engine/io/File.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -100,7 +101,11 @@ TEST_F(LobbyTest, LoadModeShowsTheFourSlotSummariesAndLoadsOnlySlotsWithData) {
     EXPECT_EQ(Row(0), (Shown{"Auto Shop", "$1234.50", "Lv 5", "Day 10", false, true, false}));
     EXPECT_EQ(Row(1), kEmpty);
     EXPECT_EQ(Row(2), (Shown{"Json Shop", "$0.25", "Lv 1", "Day 1", false, true, false}));
-    EXPECT_EQ(Row(3), kEmpty) << "an unreadable slot is empty";
+    // An unreadable slot shows no data and no load button, but says it is damaged.
+    EXPECT_EQ(Row(3), kEmpty);
+    auto marker = [&](int slot) { return lobby->rows.at(slot)->emptySlotMarker->GetComponent<Text>()->text(); };
+    EXPECT_EQ(marker(3), Localization::Get("Lobby_DamagedSlot"));
+    EXPECT_EQ(marker(1), Localization::Get("Lobby_EmptySlot"));
     EXPECT_TRUE(lobby->loadModeTitle->activeSelf());
     EXPECT_FALSE(lobby->saveModeTitle->activeSelf());
 }

@@ -124,14 +124,18 @@ TEST_F(SaveFileTest, NonFiniteFloatsAreSavedAsNullAndReadBackAsZero) {
 
 TEST_F(SaveFileTest, LoadFallsBackFromMainToJsonCopyToBackupAsTheFlowAsks) {
     enum class Main { Ok, Truncated, BadCrc, Missing, Empty };
-    enum class Json { Ok, Corrupt, Missing };
+    // Repaired: reads only with a value put right (a negative level).
+    enum class Json { Ok, Corrupt, Repaired, Missing };
     const int slot = 2;
     const std::string mainFile = CSaveLoad::EncodeBinary(Named("main"));
     const std::string backupFile = CSaveLoad::EncodeBinary(Named("backup"));
     const std::string jsonFile = CSaveLoad::EncodeJson(Named("json"));
+    GameInfo repaired = Named("json");
+    repaired.m_ShopLevel = -3;
+    const std::string repairedJson = CSaveLoad::EncodeJson(repaired);
 
     for (Main main : {Main::Ok, Main::Truncated, Main::BadCrc, Main::Missing, Main::Empty}) {
-        for (Json json : {Json::Ok, Json::Corrupt, Json::Missing}) {
+        for (Json json : {Json::Ok, Json::Corrupt, Json::Repaired, Json::Missing}) {
             for (bool backup : {true, false}) {
                 SCOPED_TRACE(::testing::Message() << "main " << int(main) << " json " << int(json) << " backup " << backup);
                 for (const std::string& p : {CSaveLoad::MainPath(slot), CSaveLoad::JsonPath(slot), CSaveLoad::BackupPath(slot)})
@@ -143,18 +147,20 @@ TEST_F(SaveFileTest, LoadFallsBackFromMainToJsonCopyToBackupAsTheFlowAsks) {
                 if (main != Main::Missing) WriteBytes(CSaveLoad::MainPath(slot), bytes);
                 if (json == Json::Ok) WriteBytes(CSaveLoad::JsonPath(slot), jsonFile);
                 if (json == Json::Corrupt) WriteBytes(CSaveLoad::JsonPath(slot), jsonFile.substr(0, jsonFile.size() / 2));
+                if (json == Json::Repaired) WriteBytes(CSaveLoad::JsonPath(slot), repairedJson);
                 if (backup) WriteBytes(CSaveLoad::BackupPath(slot), backupFile);
                 log().Clear();
 
-                // The load routine: main or JSON copy, else the backup, else a new game.
+                // The load routine: StartLoad, else the backup, else a new game.
                 std::string loaded = "new game";
                 if (CSaveLoad::StartLoad(slot))
                     loaded = *CSaveLoad::m_SavedGame->m_ShopName;
                 else if (CSaveLoad::LoadOther(slot))
                     loaded = *CSaveLoad::m_SavedGame->m_ShopName;
 
+                // Main file, clean JSON copy, backup, repaired JSON copy.
                 const bool mainReads = main == Main::Ok;
-                const bool jsonReads = json == Json::Ok;
+                const bool jsonReads = json == Json::Ok || (json == Json::Repaired && !backup);
                 const std::string expected = mainReads   ? "main"
                                              : jsonReads ? "json"
                                              : backup    ? "backup"
@@ -171,6 +177,9 @@ TEST_F(SaveFileTest, LoadFallsBackFromMainToJsonCopyToBackupAsTheFlowAsks) {
                 EXPECT_EQ(log().Contains("savedGames_Release2.json' cannot be read"), !mainReads && json == Json::Corrupt);
                 EXPECT_EQ(log().Contains("its JSON copy is used"), !mainReads && jsonReads);
                 EXPECT_EQ(log().Count("LoadBackup " + CSaveLoad::BackupPath(slot)), (!mainReads && !jsonReads) ? 1 : 0);
+                // One line says which file is used and whether values got defaults.
+                EXPECT_EQ(log().Count("Slot 2: "), expected == "new game" ? 0 : 1) << log().Dump();
+                EXPECT_EQ(log().Contains("1 values in it could not be read"), expected == "json" && json == Json::Repaired);
             }
         }
     }
@@ -225,18 +234,71 @@ TEST_F(SaveFileTest, SavesRotateTheMainFileIntoTheBackupAndLeaveNoTemporaryFile)
         EXPECT_NE(entry.path().extension(), ".tmp") << "left over: " << entry.path();
 }
 
-TEST_F(SaveFileTest, ADamagedMainFileNeverReplacesAGoodBackup) {
-    GameState::NewGameReset(false);
-    ASSERT_TRUE(SaveNamed(1, "first"));
-    ASSERT_TRUE(SaveNamed(1, "second"));
-    std::string damaged = ReadBytes(CSaveLoad::MainPath(1));
-    damaged[damaged.size() - 3] ^= 0x01;
-    WriteBytes(CSaveLoad::MainPath(1), damaged);
+TEST_F(SaveFileTest, AMainFileThatDoesNotReadNeverReplacesAGoodBackupAndIsKeptAside) {
+    // A flipped bit fails the checksum; a checked frame around a payload that
+    // is no record passes the frame and fails only the full read.
+    struct Case {
+        const char* name;
+        bool hasBackup;
+        std::string (*damage)(std::string);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"checksum", true, [](std::string b) { b[b.size() - 3] ^= 0x01; return b; }, "checksum mismatch"},
+        {"frame intact, record unreadable", true,
+         [](std::string) {
+             return engine::WrapCheckedFrame(CSaveLoad::kFrameMagic, CSaveLoad::kFormatVersion, "\x81\x01");
+         },
+         "not a save record"},
+        {"no backup yet", false, [](std::string b) { return b.substr(0, b.size() / 2); }, "truncated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir())) std::filesystem::remove(entry.path());
+        GameState::NewGameReset(false);
+        ASSERT_TRUE(SaveNamed(1, "first"));
+        if (c.hasBackup) {
+            ASSERT_TRUE(SaveNamed(1, "second"));
+        }
+        const std::string damaged = c.damage(ReadBytes(CSaveLoad::MainPath(1)));
+        WriteBytes(CSaveLoad::MainPath(1), damaged);
+        log().Clear();
 
-    ASSERT_TRUE(SaveNamed(1, "third"));
-    EXPECT_EQ(NameInMain(1), "third");
-    EXPECT_EQ(NameInBackup(1), "first");
-    EXPECT_TRUE(log().Contains("is damaged (checksum mismatch)")) << log().Dump();
+        ASSERT_TRUE(SaveNamed(1, "third"));
+        EXPECT_EQ(NameInMain(1), "third");
+        EXPECT_EQ(NameInBackup(1), c.hasBackup ? "first" : "");
+        EXPECT_EQ(ReadBytes(CSaveLoad::MainPath(1) + ".damaged"), damaged) << "the damaged file is kept aside";
+        EXPECT_TRUE(log().Contains(c.reason)) << log().Dump();
+        EXPECT_TRUE(log().Contains(c.hasBackup ? "is kept as" : "the slot has no backup")) << log().Dump();
+        EXPECT_EQ(log().Contains("' is kept"), c.hasBackup) << "no line claims a backup that does not exist";
+    }
+}
+
+TEST_F(SaveFileTest, TheMainFileThisRunWroteBecomesTheBackupWithoutASecondRead) {
+    GameState::NewGameReset(false);
+    ASSERT_TRUE(SaveNamed(2, "first"));
+    // Same size, same modification time: to the folder the file is the one
+    // this run read back, so it is not read again (a flipped bit shows it).
+    const std::string path = CSaveLoad::MainPath(2);
+    const auto written = std::filesystem::last_write_time(path);
+    std::string bytes = ReadBytes(path);
+    bytes[bytes.size() - 3] ^= 0x01;
+    {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::filesystem::last_write_time(path, written);
+    ASSERT_TRUE(SaveNamed(2, "second"));
+    EXPECT_EQ(ReadBytes(CSaveLoad::BackupPath(2)), bytes);
+
+    // A main file changed behind the run's back is read before it rotates.
+    WriteBytes(path, CSaveLoad::EncodeBinary(Named("outside")));
+    ASSERT_TRUE(SaveNamed(2, "third"));
+    EXPECT_EQ(NameInBackup(2), "outside");
+    bytes = ReadBytes(path);
+    WriteBytes(path, bytes.substr(0, bytes.size() - 1));
+    ASSERT_TRUE(SaveNamed(2, "fourth"));
+    EXPECT_EQ(NameInBackup(2), "outside") << "the damaged main file did not become the backup";
 }
 
 TEST_F(SaveFileTest, AWriteThatFailsMidwayKeepsTheLastGoodMainFileAndBackup) {
@@ -330,51 +392,69 @@ TEST_F(SaveFileTest, OnlySlotZeroAnnouncesASuccessAndEveryFailureIsAnnounced) {
 
 // --- slot operations ----------------------------------------------------------------
 
-TEST_F(SaveFileTest, CopyAutoSaveFillsTheFirstSlotWithoutAMainFile) {
-    const std::string autosave = CSaveLoad::EncodeBinary(Named("auto"));
+TEST_F(SaveFileTest, CopyAutoSaveWritesSlotZerosBestRecordIntoTheFirstSlotWithoutAnyFile) {
+    using Copy = CSaveLoad::AutoSaveCopy;
     const std::string other = CSaveLoad::EncodeBinary(Named("other"));
     struct Case {
         const char* name;
-        bool hasAutosave;
+        std::vector<const char*> slot0;  // files of slot 0: "main", "json", "backup", "bad main"
         std::vector<int> mainSlots;
         std::vector<int> jsonOnlySlots;
-        int target;  // 0: nothing copied
+        std::vector<int> backupOnlySlots;
+        Copy result;
+        int target;          // 0: nothing copied
+        const char* copied;  // the shop name the target slot then holds
     };
     const Case cases[] = {
-        {"all free", true, {}, {}, 1},
-        {"slots 1 and 3 used", true, {1, 3}, {}, 2},
-        {"a JSON copy alone counts as free", true, {1}, {2}, 2},
-        {"all used", true, {1, 2, 3}, {}, 0},
-        {"no autosave", false, {}, {}, 0},
+        {"all free", {"main", "json"}, {}, {}, {}, Copy::Copied, 1, "main"},
+        {"slots 1 and 3 used", {"main"}, {1, 3}, {}, {}, Copy::Copied, 2, "main"},
+        {"a JSON copy alone is a save", {"main"}, {1}, {2}, {}, Copy::Copied, 3, "main"},
+        {"a backup alone is a save", {"main"}, {}, {}, {1}, Copy::Copied, 2, "main"},
+        {"a damaged main file: the JSON copy", {"bad main", "json"}, {}, {}, {}, Copy::Copied, 1, "json"},
+        {"only the backup reads", {"bad main", "backup"}, {}, {}, {}, Copy::Copied, 1, "backup"},
+        {"all used", {"main"}, {1, 2, 3}, {}, {}, Copy::NoFreeSlot, 0, ""},
+        {"nothing reads", {"bad main"}, {}, {}, {}, Copy::NothingReadable, 0, ""},
+        {"no autosave", {}, {}, {}, {}, Copy::NoAutosave, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int s = 0; s < 4; ++s)
-            for (const std::string& p : {CSaveLoad::MainPath(s), CSaveLoad::JsonPath(s)}) File::Remove(p);
-        if (c.hasAutosave) WriteBytes(CSaveLoad::MainPath(0), autosave);
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir())) std::filesystem::remove(entry.path());
+        for (const std::string f : c.slot0) {
+            if (f == "main") WriteBytes(CSaveLoad::MainPath(0), CSaveLoad::EncodeBinary(Named("main")));
+            if (f == "bad main") WriteBytes(CSaveLoad::MainPath(0), "not a save");
+            if (f == "json") WriteBytes(CSaveLoad::JsonPath(0), CSaveLoad::EncodeJson(Named("json")));
+            if (f == "backup") WriteBytes(CSaveLoad::BackupPath(0), CSaveLoad::EncodeBinary(Named("backup")));
+        }
         for (int s : c.mainSlots) WriteBytes(CSaveLoad::MainPath(s), other);
         for (int s : c.jsonOnlySlots) WriteBytes(CSaveLoad::JsonPath(s), "{}");
+        for (int s : c.backupOnlySlots) WriteBytes(CSaveLoad::BackupPath(s), other);
 
-        CSaveLoad::CopyAutoSaveToFreeSlot();
+        EXPECT_EQ(CSaveLoad::CopyAutoSaveToFreeSlot(), c.result);
         for (int s = 1; s < 4; ++s) {
             const bool used = std::count(c.mainSlots.begin(), c.mainSlots.end(), s) > 0;
-            const std::string expected = s == c.target ? autosave : used ? other : "";
-            EXPECT_EQ(ReadBytes(CSaveLoad::MainPath(s)), expected) << "slot " << s;
+            EXPECT_EQ(NameInMain(s), s == c.target ? c.copied : used ? "other" : "") << "slot " << s;
         }
-        // Only the main file is copied: a JSON copy appears nowhere new.
-        for (int s = 1; s < 4; ++s) {
-            const bool jsonOnly = std::count(c.jsonOnlySlots.begin(), c.jsonOnlySlots.end(), s) > 0;
-            EXPECT_EQ(Exists(CSaveLoad::JsonPath(s)), jsonOnly) << "slot " << s;
+        if (c.target > 0) {
+            // Written the way every save is: a JSON copy, no temporary file left.
+            ASSERT_TRUE(CSaveLoad::PeekSlot(c.target));
+            EXPECT_EQ(CSaveLoad::m_SavedGameBackup->m_ShopName, c.copied);
+            GameInfo fromJson;
+            std::string error;
+            ASSERT_TRUE(CSaveLoad::DecodeJson(ReadBytes(CSaveLoad::JsonPath(c.target)), "test", fromJson, error));
+            EXPECT_EQ(fromJson.m_ShopName, c.copied);
+            EXPECT_FALSE(Exists(CSaveLoad::TempPath(c.target)));
         }
+        // Nothing readable: the autosave's files are kept aside, not lost.
+        EXPECT_EQ(ReadBytes(CSaveLoad::MainPath(0) + ".damaged"), c.result == Copy::NothingReadable ? "not a save" : "");
     }
 }
 
-TEST_F(SaveFileTest, HasSaveFileCountsTheMainFileOrTheJsonCopy) {
+TEST_F(SaveFileTest, HasSaveFileCountsAnyFileThatAFallbackReads) {
     struct Case {
         const char* file;
         bool expected;
     };
-    for (const Case& c : {Case{"main", true}, Case{"json", true}, Case{"backup", false}, Case{"temp", false},
+    for (const Case& c : {Case{"main", true}, Case{"json", true}, Case{"backup", true}, Case{"temp", false},
                           Case{"none", false}}) {
         SCOPED_TRACE(c.file);
         for (const std::string& p : {CSaveLoad::MainPath(1), CSaveLoad::JsonPath(1), CSaveLoad::BackupPath(1),
@@ -386,6 +466,8 @@ TEST_F(SaveFileTest, HasSaveFileCountsTheMainFileOrTheJsonCopy) {
         if (f == "backup") WriteBytes(CSaveLoad::BackupPath(1), "x");
         if (f == "temp") WriteBytes(CSaveLoad::TempPath(1), "x");
         EXPECT_EQ(CSaveLoad::HasSaveFile(1), c.expected);
+        EXPECT_EQ(CSaveLoad::HasAnySaveFile(), c.expected);
+        EXPECT_EQ(CSaveLoad::FirstFreeSlot(), c.expected ? 2 : 1);
     }
     EXPECT_FALSE(CSaveLoad::HasSaveFile(-1));
     EXPECT_FALSE(CSaveLoad::HasSaveFile(4));

@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/File.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -62,11 +63,16 @@ protected:
 
 }  // namespace
 
-TEST_F(TitleScreenTest, WithoutAnAutosaveThereIsNoLoadListAndANewGameStartsAtOnce) {
+TEST_F(TitleScreenTest, WithoutAnAutosaveANewGameStartsAtOnceAndAManualSaveKeepsTheLoadList) {
+    OpenTitle();
+    EXPECT_FALSE(Shown(title->loadBtn)) << "no save anywhere";
+    Destroy(&title->gameObject());
+    Destroy(&lobby->gameObject());
+    Frame();
     SaveInto({2});
     OpenTitle();
     EXPECT_EQ(TitleScreen::Instance.Get(), title);
-    EXPECT_FALSE(Shown(title->loadBtn));
+    EXPECT_TRUE(Shown(title->loadBtn)) << "slot 2 stays reachable without an autosave";
     EXPECT_TRUE(Shown(title->newGameBtn));
     EXPECT_EQ(title->versionTxt->text(), "v" + Application::version());
 
@@ -85,7 +91,9 @@ TEST_F(TitleScreenTest, ANewGameOverAnAutosaveAsksFirstAndCopiesTheAutosaveIntoT
     } cases[] = {{{}, 1}, {{1, 3}, 2}, {{2}, 1}, {{1, 2, 3}, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "manual slots used: " << c.used.size() << ", copy to " << c.copiedTo);
-        for (int slot = 0; slot < CSaveLoad::kSlotCount; ++slot) File::Remove(CSaveLoad::MainPath(slot));
+        for (int slot = 0; slot < CSaveLoad::kSlotCount; ++slot)
+            for (const std::string& p : {CSaveLoad::MainPath(slot), CSaveLoad::JsonPath(slot), CSaveLoad::BackupPath(slot)})
+                File::Remove(p);
         SaveInto(c.used);
         SaveInto({0});
         if (title) {
@@ -103,6 +111,9 @@ TEST_F(TitleScreenTest, ANewGameOverAnAutosaveAsksFirstAndCopiesTheAutosaveIntoT
 
         title->newGameBtn->Press();
         EXPECT_TRUE(PopupOpen());
+        // A copy is promised only when there is a slot to copy into.
+        EXPECT_EQ(title->overwriteQuestionTxt->text(),
+                  Localization::Get(c.copiedTo > 0 ? "Title_OverwriteAutosave" : "Title_ReplaceAutosave"));
         EXPECT_FALSE(builder->IsChangingScene());
         title->overwriteSaveCancelBtn->Press();
         EXPECT_FALSE(PopupOpen());

@@ -234,11 +234,12 @@ TEST_F(InputManagerTest, ALaterManagerKeepsTheSharedKeyMapAndDestroysItself) {
     InputManager::SetKeyboardLayout(1);
     const std::vector<KeyBinding> azerty = InputManager::liveKeyMap;
 
-    InputManager* second = MakeManager();
+    // Held as a Ref from the start: the pointer is gone once it destroyed itself.
+    const Ref<InputManager> second = MakeManager();
     Frame();
     EXPECT_EQ(InputManager::BaseIns.Get(), first);
     EXPECT_EQ(InputManager::Current(), first);
-    EXPECT_FALSE(Ref<InputManager>(second)) << "the later copy destroys its own object";
+    EXPECT_FALSE(second) << "the later copy destroys its own object";
     EXPECT_EQ(InputManager::liveKeyMap, azerty);
     EXPECT_EQ(first->keyboardLayoutIndex, 1);
     in->PressKey(KeyCode::Z);

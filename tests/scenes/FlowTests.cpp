@@ -8,6 +8,7 @@
 // (GameLoadedEvent, the loading screen's finishing sequence, saving allowed).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -28,11 +29,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/io/CheckedFrame.h"
 #include "engine/io/File.h"
 #include "engine/io/Prefs.h"
+#include "engine/platform/Localization.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "checkout/CashCounter.h"
 #include "player/PlayerController.h"
 #include "scenes/SceneRegistry.h"
@@ -345,4 +349,180 @@ TEST_F(FlowTest, TheTutorialPreferenceAndTheLoadedGameMustAgreeOrTheTutorialMark
         }
         BackToTitle();
     }
+}
+
+// --- damaged slots ------------------------------------------------------------------
+
+namespace {
+
+// One file of the autosave slot, in one of the ways a file can be found.
+enum class FileState { Intact, Truncated, Unreadable, Repaired, Missing };
+
+const char* StateName(FileState s) {
+    switch (s) {
+        case FileState::Intact: return "intact";
+        case FileState::Truncated: return "truncated";
+        case FileState::Unreadable: return "frame intact, unreadable";
+        case FileState::Repaired: return "repaired only";
+        case FileState::Missing: return "missing";
+    }
+    return "?";
+}
+
+// The record of a played shop named `name`; "repaired" files hold a negative
+// level, which reads only by putting it right.
+GameInfo PlayedRecord(const std::string& name, bool repaired) {
+    GameState::NewGameReset(false);
+    GameState::SetShopName(name);
+    GameState::SavedCashCounters = {CashRegisterStorage{}};
+    EXPECT_TRUE(GameInfo::Ins->StoreGameInfo(3));
+    GameInfo record = *GameInfo::Ins;
+    if (repaired) record.m_ShopLevel = -3;
+    for (const std::string& p : {CSaveLoad::MainPath(3), CSaveLoad::JsonPath(3), CSaveLoad::BackupPath(3)})
+        File::Remove(p);
+    GameState::NewGameReset(false);
+    return record;
+}
+
+std::string FileBytes(FileState state, const std::string& name, bool json) {
+    if (state == FileState::Missing) return "";
+    if (state == FileState::Unreadable)
+        return json ? "[1]" : engine::WrapCheckedFrame(CSaveLoad::kFrameMagic, CSaveLoad::kFormatVersion, "\x81\x01");
+    const GameInfo record = PlayedRecord(name, state == FileState::Repaired);
+    std::string bytes = json ? CSaveLoad::EncodeJson(record) : CSaveLoad::EncodeBinary(record);
+    if (state == FileState::Truncated) bytes.resize(bytes.size() / 2);
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(FlowTest, DamagedAutosaveFilesNeverLoseWhatStillReadsAndAreKeptAsideWhenNothingDoes) {
+    using S = FileState;
+    struct Case {
+        S main, json, backup;
+        const char* continues;  // the shop Continue loads ("" a new game)
+        const char* copied;     // the shop New Game copies into slot 1 ("" nothing)
+        const char* row;        // what the slot screen shows for slot 0
+        bool warned;            // the load-error warning: nothing of the slot reads
+    } cases[] = {
+        {S::Intact, S::Intact, S::Intact, "main", "main", "main", false},
+        {S::Repaired, S::Intact, S::Intact, "main", "main", "main", false},
+        {S::Truncated, S::Intact, S::Intact, "json", "json", "json", false},
+        {S::Unreadable, S::Intact, S::Missing, "json", "json", "json", false},
+        {S::Truncated, S::Repaired, S::Intact, "backup", "backup", "backup", false},
+        {S::Unreadable, S::Repaired, S::Truncated, "json", "json", "json", false},
+        {S::Missing, S::Missing, S::Repaired, "backup", "backup", "backup", false},
+        {S::Truncated, S::Truncated, S::Truncated, "", "", "Damaged", true},
+        {S::Unreadable, S::Unreadable, S::Missing, "", "", "Damaged", true},
+        {S::Missing, S::Missing, S::Missing, "", "", "Empty", false},
+    };
+    Boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "main " << StateName(c.main) << ", JSON " << StateName(c.json)
+                                          << ", backup " << StateName(c.backup));
+        struct Planted {
+            std::string path, bytes;
+            bool reads;
+        };
+        std::vector<Planted> planted;
+        auto plant = [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+                std::filesystem::remove(entry.path());
+            planted = {{CSaveLoad::MainPath(0), FileBytes(c.main, "main", false), false},
+                       {CSaveLoad::JsonPath(0), FileBytes(c.json, "json", true), false},
+                       {CSaveLoad::BackupPath(0), FileBytes(c.backup, "backup", false), false}};
+            const S states[] = {c.main, c.json, c.backup};
+            for (size_t i = 0; i < planted.size(); ++i) {
+                planted[i].reads = states[i] == S::Intact || states[i] == S::Repaired;
+                if (states[i] != S::Missing) ASSERT_TRUE(File::WriteAtomic(planted[i].path, planted[i].bytes));
+            }
+        };
+        // Every planted file that does not read is still on disk, byte for
+        // byte, under the damaged suffix.
+        auto expectUnreadableKept = [&](bool movedAside) {
+            for (const Planted& p : planted) {
+                if (p.bytes.empty() || p.reads) continue;
+                const std::string aside = p.path + CSaveLoad::kDamagedSuffix;
+                if (movedAside) {
+                    EXPECT_EQ(File::ReadAll(aside).value_or("(none)"), p.bytes) << aside;
+                } else {
+                    EXPECT_EQ(File::ReadAll(p.path).value_or("(none)"), p.bytes) << p.path;
+                }
+            }
+        };
+
+        // The slot screen.
+        plant();
+        LobbyForm::OpenSlots(false);
+        SaveSlotRow* row = LobbyForm::Instance()->rows[0].Get();
+        const bool marker = row->emptySlotMarker->activeSelf();
+        EXPECT_EQ(marker ? row->emptySlotMarker->GetComponent<Text>()->text() : row->shopNameTxt->text(), c.row);
+        EXPECT_EQ(row->loadBtn->activeSelf(), !marker);
+        LobbyForm::CloseScreen();
+
+        // Continue.
+        log().Clear();
+        Title()->OnPressLoadGame();
+        PlayUntilShop();
+        EXPECT_EQ(GameState::ShopName().value_or("?"), c.continues);
+        EXPECT_EQ(WarningPopup::Instance()->currentWarning == WarningType::ShelfDataNotLoadedCorrectly, c.warned);
+        expectUnreadableKept(c.warned);
+        BackToTitle();
+
+        // New game, and its first save into slot 0.
+        plant();
+        Title()->newGameBtn->Press();
+        if (Title()->overwritePopup->activeSelf()) Title()->overwriteSaveBtn->Press();
+        PlayUntilShop();
+        EXPECT_EQ(WarningPopup::Instance()->currentWarning == WarningType::ShelfDataNotLoadedCorrectly, c.warned);
+        GameInfo copy;
+        std::string error;
+        const bool copiedOne = CSaveLoad::DecodeBinary(File::ReadAll(CSaveLoad::MainPath(1)).value_or(""), "test",
+                                                       copy, error);
+        EXPECT_EQ(copiedOne ? copy.m_ShopName.value_or("?") : "", c.copied);
+        EXPECT_FALSE(File::Exists(CSaveLoad::MainPath(2))) << "one copy only";
+        GameState::SetShopName(std::string("New"));
+        GameState::SavedCashCounters = {CashRegisterStorage{}};
+        builder->SaveGame(0);
+        ASSERT_TRUE(CSaveLoad::StartLoad(0));
+        EXPECT_EQ(CSaveLoad::m_SavedGame->m_ShopName, "New");
+        CSaveLoad::m_SavedGame.reset();
+        // A damaged main file was kept aside by the save (or by the copy, with
+        // the rest, when nothing read); damaged JSON copies and backups that
+        // something else outranked are simply replaced.
+        if (c.warned) {
+            expectUnreadableKept(true);
+        } else if (!planted[0].reads && !planted[0].bytes.empty()) {
+            EXPECT_EQ(File::ReadAll(planted[0].path + CSaveLoad::kDamagedSuffix).value_or("(none)"), planted[0].bytes);
+        }
+        BackToTitle();
+    }
+}
+
+TEST_F(FlowTest, ASaveThatFailsShowsTheWarningOncePerFailure) {
+    Boot();
+    Title()->newGameBtn->Press();
+    PlayUntilShop();
+    GameState::SavedCashCounters = {CashRegisterStorage{}};
+    WarningPopup* popup = WarningPopup::Instance();
+    const std::string text = Localization::Get("Warning_SaveFailed");
+    auto shown = [&] {
+        int n = 0;
+        for (size_t i = 0; i < popup->toasts.size(); ++i)
+            if (popup->toasts[i]->activeSelf() && popup->toastLabels[i]->text() == text) ++n;
+        return n;
+    };
+    for (FaultKind kind : {FaultKind::NoSpace, FaultKind::NoPermission}) {
+        SCOPED_TRACE(kind == FaultKind::NoSpace ? "full disk" : "read-only folder");
+        CSaveLoad::m_ValidateSaveCount = 0;
+        FileFaults::FailNextWrites(1000, kind);
+        builder->SaveGame(2);
+        FileFaults::Clear();
+        EXPECT_TRUE(log().Contains("Error - Cannot save"));
+        EXPECT_EQ(shown(), 1);
+        RunFor(3.0f);  // the toast hides itself
+        EXPECT_EQ(shown(), 0) << "the warning is not repeated without a new failure";
+    }
+    builder->SaveGame(2);
+    EXPECT_EQ(shown(), 0) << "a save that works shows nothing";
 }
