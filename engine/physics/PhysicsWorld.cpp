@@ -163,6 +163,8 @@ void PhysicsWorld::Shutdown() {
 size_t PhysicsWorld::colliderCount() const { return impl_->colliderCount(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
 uint64_t PhysicsWorld::triggerShapeTests() const { return impl_->triggerShapeTests(); }
+size_t PhysicsWorld::awakeBodyCount() const { return impl_->awakeBodyCount(); }
+uint64_t PhysicsWorld::triggerPairVisits() const { return impl_->triggerPairVisits(); }
 
 void PhysicsWorld::SetColliderWatcher(ColliderWatcher watcher) { impl_->SetColliderWatcher(std::move(watcher)); }
 
@@ -1143,7 +1145,14 @@ void WorldImpl::CollectTriggers() {
     collectedComponents_ = GameObject::componentChangeCount();
 }
 
+size_t WorldImpl::awakeBodyCount() const {
+    size_t n = 0;
+    for (const auto& b : bodies_) n += b->inWorld && b->body->getActivationState() != ISLAND_SLEEPING;
+    return n;
+}
+
 void WorldImpl::CollectTriggerPair(ColliderRecord& r0, ColliderRecord& r1, uint64_t step) {
+    ++triggerPairVisits_;
     if (!r0.isTrigger && !r1.isTrigger) return;
     if (r0.collider->IsDestroyRequested() || r1.collider->IsDestroyRequested()) return;
     if (Physics::GetIgnoreLayerCollision(r0.layer, r1.layer)) return;

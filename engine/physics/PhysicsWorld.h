@@ -37,6 +37,13 @@ public:
     // shapes that neither moved nor changed since its last test that found
     // them overlapping is not tested again.
     uint64_t triggerShapeTests() const;
+    // Bodies that cost a step: in the world and not resting. A kinematic body
+    // rests from the first step in which it did not move, a dynamic one when
+    // it falls asleep; moving, pushing or rebuilding one wakes it.
+    size_t awakeBodyCount() const;
+    // Collider pairs the trigger collection looked at in the steps so far: a
+    // pair none of whose colliders changed since the step before is not.
+    uint64_t triggerPairVisits() const;
 
     // One watcher for whoever derives data from the colliders (navigation).
     // It hears of every collider that may have changed: one that entered the

@@ -224,6 +224,8 @@ public:
     size_t colliderCount() const { return colliders_.size(); }
     uint64_t triggerShapeTests() const { return triggerShapeTests_; }
     size_t bodyCount() const { return bodies_.size(); }
+    size_t awakeBodyCount() const;
+    uint64_t triggerPairVisits() const { return triggerPairVisits_; }
 
     // Exact shape of a collider whose transform had this pose and lossy scale.
     static ShapeGeom GeomAt(const Collider& c, const Vector3& position, const Quaternion& rotation,
@@ -315,6 +317,7 @@ private:
     uint64_t scannedMatrix_ = 0;
     uint64_t scannedLayers_ = 0;
     uint64_t triggerShapeTests_ = 0;
+    uint64_t triggerPairVisits_ = 0;
     // Moves at every edit that may change who gets a pair's calls (a queued
     // record, a collider or body coming or going).
     uint64_t editCount_ = 0;

@@ -1,0 +1,172 @@
+// Objects that stand still cost nothing per step, and waking them changes
+// nothing that can be seen: a resting item taken from its shelf, carried and
+// thrown collides, triggers and is found by rays as before; an item put down
+// rests again; a trigger hears of an object that moved in or out in the step
+// after the move, however it was moved.
+#include <functional>
+
+#include "PhysicsTestUtil.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+using RestingBodyTest = engine::testing::EngineTest;
+constexpr float kDt = 0.02f;
+
+size_t Awake() { return PhysicsWorld::Get().awakeBodyCount(); }
+uint64_t Visits() { return PhysicsWorld::Get().triggerPairVisits(); }
+
+Collider* HitBelow(const Vector3& from, float* height = nullptr) {
+    RaycastHit hit;
+    if (!Physics::Raycast(from, {0, -1, 0}, hit, 100.0f)) return nullptr;
+    if (height) *height = hit.point.y;
+    return hit.collider;
+}
+
+// A floor, a shelf volume (trigger) holding a row of kinematic items, and a
+// second volume (the counter) further along.
+struct Shop {
+    BoxCollider* floor;
+    BoxCollider* shelf;
+    ContactLog* shelfLog;
+    BoxCollider* counter;
+    ContactLog* counterLog;
+    std::vector<Rigidbody*> items;
+    Shop() {
+        floor = MakeBox("floor", {0, -0.5f, 0}, {40, 1, 40});
+        shelf = MakeBox("shelf", {0, 1, 0}, {4, 1, 1});
+        shelf->set_isTrigger(true);
+        shelfLog = shelf->gameObject().AddComponent<ContactLog>();
+        counter = MakeBox("counter", {10, 1, 0}, {2, 1, 2});
+        counter->set_isTrigger(true);
+        counterLog = counter->gameObject().AddComponent<ContactLog>();
+        for (int i = 0; i < 6; ++i) {
+            BoxCollider* box = MakeBox("item" + std::to_string(i), {-1.5f + 0.6f * i, 1, 0}, {0.3f, 0.3f, 0.3f});
+            auto* body = box->gameObject().AddComponent<Rigidbody>();
+            body->set_isKinematic(true);
+            body->set_useGravity(false);
+            items.push_back(body);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(RestingBodyTest, RestingItemsCostNothingAndATakenOneActsAsBefore) {
+    Shop s;
+    RunFrames(3, kDt);
+    EXPECT_EQ(Awake(), 0u);
+    EXPECT_EQ(s.shelfLog->Count("TriggerEnter item2"), 1);
+    // Standing still: no pair is looked at again, the Stays go on.
+    const uint64_t visits = Visits();
+    s.shelfLog->lines.clear();
+    RunFrames(10, kDt);
+    EXPECT_EQ(Visits(), visits);
+    EXPECT_EQ(s.shelfLog->Count("TriggerStay item2"), 10);
+    EXPECT_EQ(HitBelow({-0.3f, 5, 0}), s.items[2]->GetComponent<Collider>());
+
+    // Taken and carried (moved every step) out of the shelf towards a
+    // dynamic crate standing in the way: the crate is pushed and told.
+    Rigidbody* item = s.items[2];
+    BoxCollider* crate = MakeBox("crate", {3, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    auto* crateBody = crate->gameObject().AddComponent<Rigidbody>();
+    auto* crateLog = crate->gameObject().AddComponent<ContactLog>();
+    RunFrames(150, kDt);  // the crate settles and sleeps
+    EXPECT_TRUE(crateBody->IsSleeping());
+    s.shelfLog->lines.clear();
+    Vector3 p = item->transform().position();
+    const Vector3 low(p.x, 0.25f, 0);
+    item->MovePosition(low);
+    RunFrames(1, kDt);
+    EXPECT_EQ(Awake(), 1u);
+    EXPECT_EQ(s.shelfLog->Count("TriggerExit item2"), 1);
+    float top = 0;
+    EXPECT_EQ(HitBelow({-0.3f, 5, 0}, &top), item->GetComponent<Collider>());
+    EXPECT_NEAR(top, 0.4f, 1e-4f);
+    for (int i = 1; i <= 60; ++i) {
+        item->MovePosition(low + Vector3(0.1f * i, 0, 0));
+        RunFrames(1, kDt);
+    }
+    EXPECT_GE(crateLog->Count("CollisionEnter item2"), 1);
+    EXPECT_EQ(HitBelow({-0.3f, 5, 0}), s.floor);
+    EXPECT_GT(crate->transform().position().x, 3.2f);
+
+    // Thrown: a dynamic body again that flies, lands on the floor and comes
+    // to rest, costing nothing from then on.
+    item->transform().set_position({8, 3, 5});
+    item->set_isKinematic(false);
+    item->set_useGravity(true);
+    item->set_velocity({2, 0, 0});
+    auto* itemLog = item->gameObject().AddComponent<ContactLog>();
+    RunFrames(1, kDt);
+    EXPECT_GE(Awake(), 1u);
+    RunFrames(300, kDt);
+    EXPECT_EQ(itemLog->Count("CollisionEnter floor"), 1);
+    EXPECT_TRUE(item->IsSleeping());
+    RunFrames(60, kDt);
+    EXPECT_EQ(Awake(), 0u);
+    const Vector3 landed = item->transform().position();
+    EXPECT_EQ(HitBelow(landed + Vector3(0, 5, 0)), item->GetComponent<Collider>());
+
+    // Put down on the counter (kinematic again, placed there): the counter
+    // hears of it in the next step, and it rests after a still step.
+    item->set_isKinematic(true);
+    item->transform().set_position({10, 1, 0});
+    item->transform().set_rotation(QuaternionIdentity());
+    RunFrames(1, kDt);
+    EXPECT_EQ(s.counterLog->Count("TriggerEnter item2"), 1);
+    RunFrames(1, kDt);
+    EXPECT_EQ(Awake(), 0u);
+    EXPECT_EQ(HitBelow({10, 5, 0}), item->GetComponent<Collider>());
+    // The other items never moved and stayed in the shelf throughout.
+    EXPECT_EQ(s.shelfLog->Count("TriggerExit item3"), 0);
+    EXPECT_EQ(s.shelfLog->Count("TriggerStay item3"), static_cast<int>(s.shelfLog->Count("TriggerStay item4")));
+}
+
+TEST_F(RestingBodyTest, ATriggerSeesAMoveInTheStepAfterItWhateverMovedIt) {
+    struct Mover {
+        const char* what;
+        std::function<void(Rigidbody&, Transform& holder, const Vector3&)> move;
+    };
+    const std::vector<Mover> movers = {
+        {"a transform write", [](Rigidbody& b, Transform&, const Vector3& p) { b.transform().set_position(p); }},
+        {"MovePosition", [](Rigidbody& b, Transform&, const Vector3& p) { b.MovePosition(p); }},
+        {"its holder moving", [](Rigidbody&, Transform& holder, const Vector3& p) { holder.set_position(p); }},
+    };
+    // Each case far from the others, in one world.
+    float ox = 0;
+    for (const Mover& m : movers) {
+        SCOPED_TRACE(m.what);
+        ox += 100.0f;
+        BoxCollider* volume = MakeBox("volume", {ox, 0, 0}, {2, 2, 2});
+        volume->set_isTrigger(true);
+        auto* log = volume->gameObject().AddComponent<ContactLog>();
+        GameObject* holder = GameObject::Create("holder");
+        holder->transform().set_position({ox + 5, 0, 0});
+        BoxCollider* box = MakeBox("item", {ox + 5, 0, 0}, {0.4f, 0.4f, 0.4f});
+        box->transform().SetParent(&holder->transform());
+        auto* body = box->gameObject().AddComponent<Rigidbody>();
+        body->set_isKinematic(true);
+        RunFrames(3, kDt);
+        ASSERT_EQ(Awake(), 0u);
+        ASSERT_TRUE(log->lines.empty());
+
+        m.move(*body, holder->transform(), {ox, 0, 0});
+        RunFrames(1, kDt);
+        EXPECT_EQ(log->lines, std::vector<std::string>{"TriggerEnter item"});
+        RunFrames(3, kDt);
+        EXPECT_EQ(log->Count("TriggerStay item"), 3);
+        EXPECT_EQ(Awake(), 0u);
+
+        log->lines.clear();
+        m.move(*body, holder->transform(), {ox + 5, 0, 0});
+        RunFrames(1, kDt);
+        EXPECT_EQ(log->lines, std::vector<std::string>{"TriggerExit item"});
+        RunFrames(3, kDt);
+        EXPECT_EQ(log->lines.size(), 1u);
+    }
+}
