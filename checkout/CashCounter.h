@@ -38,6 +38,11 @@ class CashCounter : public InteractableObject {
     bool CanTradeCard() const { return !m_IsDisableTrading; }
     bool HasTradeCardSpace() const { return !m_IsCustomerTradingCard; }
     int GetQueueLength() const { return queueSpotCount; }
+    // Where a customer offering a card trade stands; the place is then held
+    // for it until CustomerFinishTradingCard. Trading at the counter is not
+    // built yet, so there is no stand point and nothing is held.
+    engine::Transform* GetTradeCardStandLoc() { return nullptr; }
+    void CustomerFinishTradingCard() { m_IsCustomerTradingCard = false; }
 
     void SetCanCheckout(bool canCheckout);
     void SetCanTradeCard(bool canTrade);

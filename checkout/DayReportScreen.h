@@ -10,5 +10,11 @@ class DayReportScreen : public NewSingleton<DayReportScreen> {
         if (DayReportScreen* screen = Instance()) screen->isShown = !screen->isShown;
     }
 
+    // The report is on screen.
+    static bool IsShowing() {
+        DayReportScreen* screen = InstanceClone().Get();
+        return screen && screen->isShown;
+    }
+
     bool isShown = false;
 };

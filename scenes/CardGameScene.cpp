@@ -56,6 +56,7 @@
 #include "shop/LightSwitch.h"
 #include "shop/RoomExpansionManager.h"
 #include "shop/ShopOpenSign.h"
+#include "scenes/ShopCustomerBuilder.h"
 // The shop's navigation mesh and doorway portal (see BuildShopNavigation below).
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavPortal.h"
@@ -943,4 +944,5 @@ void BuildCardGameScene(engine::Scene& scene) {
     BuildShopFixtures(scene);
     BuildShopNavigation(scene);
     BuildShopPhone(scene);
+    BuildShopCustomers(scene);
 }

@@ -303,6 +303,9 @@ void NavSystem::Shutdown() {
 }
 
 bool NavSystem::hasNavMesh() const { return impl_->mesh != nullptr; }
+bool NavSystem::FindNearestPoint(const Vector3& point, Vector3& onMesh) const {
+    return impl_->mesh && impl_->mesh->FindNearest(point, onMesh);
+}
 size_t NavSystem::pendingRequestCount() const { return impl_->requests.size(); }
 size_t NavSystem::obstacleCount() const {
     return static_cast<size_t>(std::count_if(impl_->obstacles.begin(), impl_->obstacles.end(),

@@ -52,6 +52,9 @@ public:
     size_t obstacleCount() const;  // registered (enabled) obstacles
     size_t portalCount() const;    // registered (enabled) portals
     bool obstaclesUpToDate() const;
+    // The mesh point nearest to `point` within the mesh's snap extents;
+    // false without a mesh or when none is that close.
+    bool FindNearestPoint(const Vector3& point, Vector3& onMesh) const;
     // Obstacle shapes made from their colliders by the per-frame update so far.
     uint64_t obstacleShapeComputations() const;
 
