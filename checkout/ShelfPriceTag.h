@@ -1,36 +1,39 @@
 #pragma once
-// The clickable label of a shelf compartment; its operations forward to its
-// display.
+// ShelfPriceTag: the clickable label in front of a shelf compartment (or an
+// item box's compartment). Its operations pass to its display.
+//
+// - Left click: the set-price screen for the display's item type, unless the
+//   label is label-only.
+// - Right click (and the remove-label action): the compartment clears its
+//   item type when it is empty, which hides its labels.
+// - Hints: a label-only tag shows only RemoveLabel; otherwise every hint
+//   action, except RemoveLabel while the compartment holds items.
 #include "checkout/PriceTagDisplay.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "shop/InteractableObject.h"
 
 class ShelfCompartment;
 
-class ShelfPriceTag : public engine::Component {
+class ShelfPriceTag : public InteractableObject {
     ENGINE_COMPONENT(ShelfPriceTag)
-
-    // Activates or deactivates the tag and its display together.
-    void SetVisible(bool isVisible) {
-        gameObject().SetActive(isVisible);
-        if (PriceTagDisplay* d = display.Get()) d->gameObject().SetActive(isVisible);
-    }
-    void SetItemType(ItemType itemType) {
-        if (PriceTagDisplay* d = display.Get()) d->SetItemType(itemType);
-    }
-    void SetAmount(int amount) {
-        if (PriceTagDisplay* d = display.Get()) d->SetAmount(amount);
-    }
-    void SetPrice(float price) {
-        if (PriceTagDisplay* d = display.Get()) d->SetPrice(price);
-    }
-    void Refresh() {
-        if (PriceTagDisplay* d = display.Get()) d->Refresh();
-    }
-    void SetIgnoreCull(bool ignoreCull) {
-        if (PriceTagDisplay* d = display.Get()) d->SetIgnoreCull(ignoreCull);
-    }
 
     engine::Ref<ShelfCompartment> compartment;
     engine::Ref<PriceTagDisplay> display;
+    bool isLabelOnly = false;
+
+    void SetCompartment(ShelfCompartment* shelfCompartment) { compartment = shelfCompartment; }
+    void SetDisplay(PriceTagDisplay* PriceTagUI) { display = PriceTagUI; }
+    PriceTagDisplay* GetDisplay() const { return display.Get(); }
+    // Activates or deactivates the tag and its display together.
+    void SetVisible(bool isVisible);
+    void SetItemType(ItemType itemType);
+    void SetAmount(int amount);
+    void SetPrice(float price);
+    void Refresh();
+    void SetScale(float scale);
+    // Sets the display's flag; set, the display's visual root shows at once.
+    void SetIgnoreCull(bool ignoreCull);
+
+    void ShowHints() override;
+    void OnMouseButtonUp() override;
+    void OnRightMouseButtonUp() override;
 };

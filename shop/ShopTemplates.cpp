@@ -32,6 +32,7 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shop/AutoCleanser.h"
@@ -193,10 +194,16 @@ ShelfCompartment* BuildCompartment(Transform& parent, const std::string& name, c
     if (d.withStandPoint)
         c->standPoint = &Child(g->transform(), "StandPoint", {0.0f, 0.0f, depth * 0.5f + d.standDistance})->transform();
     if (d.withLabel) {
+        // The label is found by the aim's second ray (the "UI" layer), past
+        // the compartment's own trigger, which only the first ray sees.
         GameObject* label = Child(g->transform(), "PriceTag", {0.0f, 0.0f, depth * 0.5f + 0.005f});
-        label->set_layer(0);
-        if (d.withLabelCollider) AddBox(*label, engine::Vector3Zero(), kPriceLabelSize);
-        c->priceTags.push_back(label->AddComponent<ShelfPriceTag>());
+        label->set_layer(Layer("UI"));
+        if (d.withLabelCollider) AddBox(*label, engine::Vector3Zero(), kPriceLabelSize, true);
+        auto* tag = label->AddComponent<ShelfPriceTag>();
+        tag->hintActions = {GameAction::SetPrice, GameAction::RemoveLabel};
+        // A rack's label names the boxes' item; nothing is sold from it.
+        tag->isLabelOnly = d.holdsBoxes;
+        c->priceTags.push_back(tag);
     }
     c->holdsItems = !d.holdsBoxes;
     c->holdsBoxes = d.holdsBoxes;
@@ -601,18 +608,60 @@ std::shared_ptr<engine::Mesh> BoxMesh(const std::string& name, const Vector3& ce
     return mesh;
 }
 
+// A centred UI element of a tag display.
+engine::RectTransform& TagElement(GameObject& g, engine::Vector2 position, engine::Vector2 size) {
+    engine::RectTransform& rect = engine::EnsureRectTransform(g);
+    rect.set_anchorMin({0.5f, 0.5f});
+    rect.set_anchorMax({0.5f, 0.5f});
+    rect.set_sizeDelta(size);
+    rect.set_anchoredPosition(position);
+    return rect;
+}
+
+engine::Image* TagImage(const std::string& name, Transform& parent, engine::Vector2 position, engine::Vector2 size,
+                        const Color& color) {
+    GameObject* g = GameObject::Create(name, &parent);
+    TagElement(*g, position, size);
+    auto* image = g->AddComponent<engine::Image>();
+    image->set_color(color);
+    image->set_raycastTarget(false);
+    return image;
+}
+
+engine::Text* TagText(const std::string& name, Transform& parent, engine::Vector2 position, engine::Vector2 size,
+                      int fontSize, engine::TextAnchor alignment) {
+    GameObject* g = GameObject::Create(name, &parent);
+    TagElement(*g, position, size);
+    auto* text = g->AddComponent<engine::Text>();
+    text->set_fontSize(fontSize);
+    text->set_supportRichText(false);
+    text->set_alignment(alignment);
+    text->set_color(Color(0.08f, 0.08f, 0.1f, 1.0f));
+    text->set_raycastTarget(false);
+    return text;
+}
+
+// A world-space label 0.12 x 0.04 m: a white card with the item's icon
+// tile, its price and the amount, under a shade that the day light dims.
+// The visual root is what the cull shows and hides.
 GameObject* BuildPriceTagDisplay(const std::string& name) {
     GameObject* root = GameObject::Create(name);
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->set_renderMode(engine::RenderMode::WorldSpace);
     engine::EnsureRectTransform(*root).set_sizeDelta({120.0f, 40.0f});
     root->transform().set_localScale(engine::Vector3(0.001f));
-    root->AddComponent<PriceTagDisplay>();
-    GameObject* label = GameObject::Create("Price", &root->transform());
-    engine::EnsureRectTransform(*label).set_sizeDelta({120.0f, 40.0f});
-    auto* text = label->AddComponent<engine::Text>();
-    text->set_fontSize(28);
-    text->set_supportRichText(false);
+    auto* display = root->AddComponent<PriceTagDisplay>();
+    GameObject* visual = GameObject::Create("Visual", &root->transform());
+    TagElement(*visual, {0.0f, 0.0f}, {120.0f, 40.0f});
+    Transform& v = visual->transform();
+    display->visualRoot = &v;
+    TagImage("Background", v, {0.0f, 0.0f}, {120.0f, 40.0f}, Color(0.97f, 0.97f, 0.94f, 1.0f));
+    display->iconImage = TagImage("Icon", v, {-44.0f, 0.0f}, {28.0f, 28.0f}, Color(0.55f, 0.55f, 0.58f, 1.0f));
+    display->iconImage.Get()->set_enabled(false);
+    display->priceText = TagText("Price", v, {14.0f, 4.0f}, {88.0f, 28.0f}, 22, engine::TextAnchor::MiddleCenter);
+    display->amountText = TagText("Amount", v, {14.0f, -14.0f}, {88.0f, 12.0f}, 10, engine::TextAnchor::MiddleCenter);
+    display->dimOverlay = TagImage("Shade", v, {0.0f, 0.0f}, {120.0f, 40.0f}, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    display->SetPrice(0.0f);
     return root;
 }
 
@@ -691,6 +740,10 @@ engine::Template ShopTemplates::FurnitureBoxPriceTagTemplate() {
     return engine::Template("FurnitureBoxPriceTag", [] { return BuildPriceTagDisplay("FurnitureBoxPriceTag"); });
 }
 
+engine::Template ShopTemplates::CardShelfPriceTagTemplate() {
+    return engine::Template("CardShelfPriceTag", [] { return BuildPriceTagDisplay("CardShelfPriceTag"); });
+}
+
 engine::Template ShopTemplates::WarehouseShelfPriceTagTemplate() {
     return engine::Template("WarehouseShelfPriceTag", [] { return BuildPriceTagDisplay("WarehouseShelfPriceTag"); });
 }
@@ -702,4 +755,5 @@ void ShopTemplates::InstallPriceTagTemplates(PriceTagManager& manager) {
     if (!manager.furnitureBoxTagTemplate.valid()) manager.furnitureBoxTagTemplate = FurnitureBoxPriceTagTemplate();
     if (!manager.warehouseShelfTagTemplate.valid())
         manager.warehouseShelfTagTemplate = WarehouseShelfPriceTagTemplate();
+    if (!manager.cardShelfTagTemplate.valid()) manager.cardShelfTagTemplate = CardShelfPriceTagTemplate();
 }

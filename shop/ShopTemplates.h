@@ -85,6 +85,7 @@ public:
     static engine::Template ItemBoxPriceTagTemplate();
     static engine::Template FurnitureBoxPriceTagTemplate();
     static engine::Template WarehouseShelfPriceTagTemplate();
+    static engine::Template CardShelfPriceTagTemplate();
     // Fills every unset template of the manager with the ones above.
     static void InstallPriceTagTemplates(PriceTagManager& manager);
 };

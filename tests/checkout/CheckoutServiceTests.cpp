@@ -9,6 +9,7 @@
 #include "checkout/AchievementManager.h"
 #include "checkout/CashCounter.h"
 #include "checkout/PriceTagDisplay.h"
+#include "engine/ui/Image.h"
 #include "checkout/PriceTagManager.h"
 #include "checkout/SetCashierCounterSettingScreen.h"
 #include "core/CheckedList.h"
@@ -65,10 +66,13 @@ TEST_F(CheckoutServiceTest, BrightnessDimsTagsAndCardFacesThatStillExist) {
     auto* tags = PriceTagManager::Instance();
     auto* a = GameObject::Create("a")->AddComponent<PriceTagDisplay>();
     auto* b = GameObject::Create("b")->AddComponent<PriceTagDisplay>();
-    tags->displays = {a, b};
+    a->dimOverlay = a->gameObject().AddComponent<engine::Image>();
+    a->dimOverlay->set_color(engine::Color(0.1f, 0.2f, 0.3f, 0.0f));
+    tags->tags = {a, b};
     Destroy(&b->gameObject());
     PriceTagManager::SetBrightness(0.2f);
-    EXPECT_FLOAT_EQ(a->shadeAlpha, 0.8f * 0.975f);
+    EXPECT_FLOAT_EQ(a->dimOverlay->color().a, 0.8f * 0.975f);
+    EXPECT_FLOAT_EQ(a->dimOverlay->color().r, 0.1f) << "the overlay keeps its colour";
 
     Card3dUI* visual = Card3dUIManager::Instance()->GetCard3dUI();
     ASSERT_NE(visual, nullptr);

@@ -61,7 +61,7 @@ TEST_F(BoxedFurnitureTest, AShelfBoxedUpAndUnpackedElsewhereStillHoldsItsItems) 
     ASSERT_FALSE(box->tagCompartment->priceTags.empty());
     for (const auto& tag : box->tagCompartment->priceTags) {
         ASSERT_TRUE(tag->display);
-        EXPECT_EQ(tag->display->furnitureType, ObjectType::Shelf);
+        EXPECT_EQ(tag->display->objectType, ObjectType::Shelf);
         EXPECT_TRUE(tag->gameObject().activeSelf());
     }
 

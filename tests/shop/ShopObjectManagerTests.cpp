@@ -212,20 +212,20 @@ TEST_F(RegistryTest, ACurrencyChangeRefreshesTheLabelsOfEveryShelf) {
         }
     }
     // Labels whose shown state went stale are put right by the refresh only.
-    for (PriceTagDisplay* d : displays) d->showsNoPriceMarker = true;
+    for (PriceTagDisplay* d : displays) d->hasNoPrice = true;
     RunFrames(2);
-    for (PriceTagDisplay* d : displays) ASSERT_TRUE(d->showsNoPriceMarker);
+    for (PriceTagDisplay* d : displays) ASSERT_TRUE(d->hasNoPrice);
     EventBus::Raise<CurrencyChangedEvent>();
     RunFrames(2);
     for (PriceTagDisplay* d : displays) {
-        EXPECT_FALSE(d->showsNoPriceMarker);
+        EXPECT_FALSE(d->hasNoPrice);
         EXPECT_FLOAT_EQ(d->price, 3.0f);
     }
 
     // A disabled registry does not listen.
-    for (PriceTagDisplay* d : displays) d->showsNoPriceMarker = true;
+    for (PriceTagDisplay* d : displays) d->hasNoPrice = true;
     Registry().set_enabled(false);
     EventBus::Raise<CurrencyChangedEvent>();
     RunFrames(2);
-    for (PriceTagDisplay* d : displays) EXPECT_TRUE(d->showsNoPriceMarker);
+    for (PriceTagDisplay* d : displays) EXPECT_TRUE(d->hasNoPrice);
 }

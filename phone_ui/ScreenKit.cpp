@@ -1,0 +1,97 @@
+#include "phone_ui/ScreenKit.h"
+
+#include "core/UIScreen.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace screen_kit {
+
+engine::Image* BuildImage(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                          engine::Vector2 size, const engine::Color& color, bool raycastTarget) {
+    auto* image = BuildElement(name, parent, position, size)->AddComponent<engine::Image>();
+    image->set_color(color);
+    image->set_raycastTarget(raycastTarget);
+    return image;
+}
+
+engine::InputField* BuildInputField(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                                    engine::Vector2 size, engine::InputField::ContentType contentType,
+                                    const std::string& placeholder) {
+    engine::GameObject* obj = BuildElement(name, parent, position, size);
+    auto* box = obj->AddComponent<engine::Image>();
+    box->set_color(engine::Color(0.05f, 0.06f, 0.08f, 1.0f));
+    auto* field = obj->AddComponent<engine::InputField>();
+    field->set_targetGraphic(box);
+    engine::Text* text = BuildLabel("Text", &obj->transform(), "", 28, {0.0f, 0.0f}, {size.x - 16.0f, size.y});
+    text->set_color(kTextColor);
+    engine::Text* hint = BuildLabel("Placeholder", &obj->transform(), placeholder, 24, {0.0f, 0.0f},
+                                    {size.x - 16.0f, size.y});
+    hint->set_color(kDimTextColor);
+    field->set_textComponent(text);
+    field->set_placeholder(hint);
+    field->set_contentType(contentType);
+    field->set_characterLimit(12);
+    return field;
+}
+
+engine::Toggle* BuildTab(const std::string& name, engine::Transform* parent, const std::string& label,
+                         engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject* obj = BuildElement(name, parent, position, size);
+    auto* background = obj->AddComponent<engine::Image>();
+    background->set_color(kRowColor);
+    auto* toggle = obj->AddComponent<engine::Toggle>();
+    toggle->set_targetGraphic(background);
+    toggle->SetIsOnWithoutNotify(false);
+    engine::Text* text = BuildLabel("Label", &obj->transform(), label, 22, {0.0f, 0.0f}, size);
+    text->set_color(kDimTextColor);
+    return toggle;
+}
+
+engine::ScrollRect* BuildScrollList(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                                    engine::Vector2 size) {
+    engine::GameObject* view = BuildElement(name, parent, position, size);
+    auto* back = view->AddComponent<engine::Image>();
+    back->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.25f));
+    view->AddComponent<engine::RectMask2D>();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    engine::GameObject* content = engine::GameObject::Create("Content", &view->transform());
+    engine::RectTransform& rect = engine::EnsureRectTransform(*content);
+    rect.set_anchorMin({0.0f, 1.0f});
+    rect.set_anchorMax({1.0f, 1.0f});
+    rect.set_pivot({0.5f, 1.0f});
+    rect.set_sizeDelta({0.0f, 0.0f});
+    rect.set_anchoredPosition({0.0f, 0.0f});
+    auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
+    layout->set_spacing(6.0f);
+    layout->set_padding(engine::RectOffset{6, 6, 6, 6});
+    layout->set_childControlWidth(true);
+    layout->set_childControlHeight(false);
+    layout->set_childForceExpandWidth(true);
+    layout->set_childForceExpandHeight(false);
+    auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
+    fitter->set_verticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->set_content(&rect);
+    scroll->set_horizontal(false);
+    scroll->set_vertical(true);
+    scroll->set_movementType(engine::ScrollRect::MovementType::Clamped);
+    scroll->set_scrollSensitivity(40.0f);
+    return scroll;
+}
+
+void StyleButton(engine::GameObject& button, const engine::Color& color) {
+    if (auto* image = button.GetComponent<engine::Image>()) image->set_color(color);
+    if (engine::Text* label = ButtonLabel(button)) label->set_color(kTextColor);
+}
+
+engine::Text* ButtonLabel(engine::GameObject& button) {
+    engine::Transform* child = button.transform().Find("Label");
+    return child ? child->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+}  // namespace screen_kit

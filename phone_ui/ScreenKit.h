@@ -1,0 +1,50 @@
+#pragma once
+// Builder helpers of the phone's screens and the price screens (beside the
+// ones of UIScreen.h): images, input fields, tab toggles, scrolling lists.
+// Elements are centred on their parent and placed by their centre.
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/render/Color.h"
+#include "engine/ui/InputField.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class ScrollRect;
+class Text;
+class Toggle;
+class Transform;
+}  // namespace engine
+
+namespace screen_kit {
+
+inline const engine::Color kPanelColor{0.13f, 0.14f, 0.17f, 0.97f};
+inline const engine::Color kRowColor{0.2f, 0.22f, 0.26f, 1.0f};
+inline const engine::Color kButtonColor{0.28f, 0.45f, 0.75f, 1.0f};
+inline const engine::Color kTextColor{0.95f, 0.95f, 0.95f, 1.0f};
+inline const engine::Color kDimTextColor{0.65f, 0.67f, 0.7f, 1.0f};
+inline const engine::Color kRiseColor{0.3f, 0.85f, 0.35f, 1.0f};
+inline const engine::Color kFallColor{0.95f, 0.3f, 0.3f, 1.0f};
+inline const engine::Color kWarnColor{1.0f, 0.7f, 0.2f, 1.0f};
+
+engine::Image* BuildImage(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                          engine::Vector2 size, const engine::Color& color, bool raycastTarget = false);
+// A field with a dark box, its text child and a grey placeholder.
+engine::InputField* BuildInputField(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                                    engine::Vector2 size, engine::InputField::ContentType contentType,
+                                    const std::string& placeholder);
+// A tab: a toggle with a background image and a label child "Label".
+engine::Toggle* BuildTab(const std::string& name, engine::Transform* parent, const std::string& label,
+                         engine::Vector2 position, engine::Vector2 size);
+// A vertical list: a scroll view (clamped, vertical) whose content grows
+// with its rows (vertical layout, spacing 6). Returns the scroll view; its
+// content holds the rows.
+engine::ScrollRect* BuildScrollList(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                                    engine::Vector2 size);
+// A panel-coloured button look for buttons made by BuildButton.
+void StyleButton(engine::GameObject& button, const engine::Color& color);
+// The text of a button made by BuildButton ("Label" child).
+engine::Text* ButtonLabel(engine::GameObject& button);
+
+}  // namespace screen_kit
