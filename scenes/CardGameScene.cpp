@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "shop/ShopLook.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -316,8 +317,20 @@ private:
                 material->SetColor("_EmissionColor", ColorOf(m.at("emission"), "an emission colour"));
                 material->DisableKeyword("_EMISSION");
             }
+            if (m.contains("texture")) DressMaterial(*material, name, m);
             materials_[name] = material;
         }
+    }
+
+    // The generated picture of a material (the flat colour stays when it is missing).
+    static void DressMaterial(Material& material, const std::string& name, const json& m) {
+        const std::string uv = m.value("uv", std::string("world"));
+        if (uv != "world" && uv != "mesh") throw std::runtime_error("material '" + name + "': uv must be 'world' or 'mesh'");
+        const json& tiling = m.at("tiling");
+        if (!tiling.is_array() || tiling.size() != 2) throw std::runtime_error("material '" + name + "': tiling needs [x, y]");
+        shop_look::DressSurface(material, m.at("texture").get<std::string>(),
+                                {tiling[0].get<float>(), tiling[1].get<float>()},
+                                uv == "world" ? shop_look::UVSpace::World : shop_look::UVSpace::Mesh);
     }
 
     void BuildEnvironment() {

@@ -87,6 +87,7 @@ DashLineOutline* DashLineOutline::CreateForArea(const engine::Transform& area, e
     material->set_color(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     material->set_mainTexture(DashTexture());
     material->set_renderQueue(engine::Material::kAlphaTestQueue);
+    material->SetFloat("_DepthOffset", 2.0f);  // never fights the floor it lies on
 
     const std::shared_ptr<engine::Mesh> strip = StripMesh();
     auto side = [&](const std::string& name, const engine::Vector3& at, float yaw) {

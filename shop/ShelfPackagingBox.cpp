@@ -16,6 +16,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "shop/ShopLook.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
 #include "player/PlayerController.h"
@@ -208,9 +209,7 @@ GameObject* BuildFurnitureBox() {
     // on and keeps half its width from a wall.
     box->physicsDimension = {size.x * 0.5f + 0.05f, 0.02f, size.z * 0.5f + 0.05f};
 
-    auto cardboard = std::make_shared<engine::Material>("Standard");
-    cardboard->set_name("FurnitureBox");
-    cardboard->set_color(engine::Color(0.66f, 0.5f, 0.32f, 1.0f));
+    auto cardboard = shop_look::CardboardMaterial(true, engine::Vector4(0.66f, 0.5f, 0.32f, 1.0f));
 
     GameObject* closed = Part(root->transform(), "ClosedModel", engine::Vector3Zero(), engine::Vector3One());
     engine::MeshRenderer* body = Visual(closed->transform(), "Body", {0.0f, size.y * 0.5f, 0.0f}, size, cardboard);

@@ -43,6 +43,7 @@
 #include "shop/ItemShelf.h"
 #include "shop/ShelfCompartment.h"
 #include "shop/ShopItem.h"
+#include "shop/ShopLook.h"
 #include "shop/TrashBin.h"
 #include "shop/WarehouseBoxSlot.h"
 #include "shop/WarehouseShelf.h"
@@ -111,6 +112,16 @@ engine::MeshRenderer* BoxVisual(Transform& parent, const std::string& name, cons
     return MeshVisual(parent, name, engine::PrimitiveMesh::Cube(), center, size, color);
 }
 
+// A box drawn with a given (shared) material.
+engine::MeshRenderer* BoxVisual(Transform& parent, const std::string& name, const Vector3& center,
+                                const Vector3& size, const std::shared_ptr<engine::Material>& material) {
+    GameObject* model = Child(parent, name, center, size);
+    model->AddComponent<engine::MeshFilter>()->set_sharedMesh(engine::PrimitiveMesh::Cube());
+    auto* renderer = model->AddComponent<engine::MeshRenderer>();
+    renderer->set_sharedMaterial(material);
+    return renderer;
+}
+
 BoxCollider* AddBox(GameObject& g, const Vector3& center, const Vector3& size, bool trigger = false) {
     auto* box = g.AddComponent<BoxCollider>();
     box->set_center(center);
@@ -138,6 +149,7 @@ void SetUpPlaceable(InteractableObject& obj, const FurnitureDesign& design, bool
     engine::MeshRenderer* model = MeshVisual(root, "Model", furniture_models::FurnitureModelMesh(design),
                                              engine::Vector3Zero(), engine::Vector3One(),
                                              KindColor(design.objectType));
+    shop_look::DressFurniture(*model->sharedMaterial(), design.objectType);
     obj.outlineRenderer = model;
     obj.ghostMesh = model->gameObject().GetComponent<engine::MeshFilter>();
 
@@ -320,7 +332,8 @@ GameObject* BuildItemBox(const FurnitureDesign& design, const std::string& name)
     const ObjectType type = design.objectType;
     const Vector3 size = design.size;
     const bool big = type == ObjectType::PackageBoxBig;
-    const Color cardboard(0.72f, 0.55f, 0.35f, 1.0f);
+    const std::shared_ptr<engine::Material> cardboard =
+        shop_look::CardboardMaterial(false, engine::Vector4(0.72f, 0.55f, 0.35f, 1.0f));
     GameObject* root = InactiveRoot(name, "Physics");
     auto* box = root->AddComponent<ItemPackagingBox>();
     box->objectType = type;
@@ -713,13 +726,19 @@ ShopTemplates::ItemVisual ShopTemplates::GetItemVisual(ItemType itemType) {
     visual.mesh = BoxMesh(set.mesh.empty() ? std::string(ItemTypeName(itemType)) : set.mesh, info.colliderCenter,
                           info.colliderSize);
     visual.material = MakeMaterial(set.material, Color(0.2f + 0.7f * shade, 0.5f, 0.9f - 0.6f * shade, 1.0f));
+    // The printed package: its front on the z faces, its side strip elsewhere.
+    shop_look::MapPackageFaces(*visual.mesh);
+    shop_look::DressItem(*visual.material, set.material);
     if (!set.meshSecondary.empty()) {
         // A lid on top of the main box.
         const Vector3 lidSize{info.colliderSize.x, info.colliderSize.y * 0.2f, info.colliderSize.z};
         const Vector3 lidCenter = info.colliderCenter + Vector3(0.0f, info.colliderSize.y * 0.4f, 0.0f);
         visual.meshSecondary = BoxMesh(set.meshSecondary, lidCenter, lidSize);
     }
-    if (!set.materialSecondary.empty()) visual.materialSecondary = MakeMaterial(set.materialSecondary, Color::white);
+    if (!set.materialSecondary.empty()) {
+        visual.materialSecondary = MakeMaterial(set.materialSecondary, Color::white);
+        shop_look::DressItem(*visual.materialSecondary, set.materialSecondary);
+    }
     cache.emplace(itemType, visual);
     return visual;
 }

@@ -64,6 +64,7 @@ struct Locations {
     GLint shadows, softShadows, shadowMap, shadowStrength, shadowTexel, shadowBias, shadowNormalOffset;
     GLint pointCount, pointPos, pointColor, spotDir;
     GLint fogMode, fogColor, fogParams;
+    GLint uvSpace = -1;
 };
 
 struct DepthLocations {
@@ -325,6 +326,7 @@ bool GLRenderBackend::Impl::Init() {
                     L(litProgram, "uShadowBias"),   L(litProgram, "uShadowNormalOffset"), L(litProgram, "uPointCount"),
                     L(litProgram, "uPointPos"),     L(litProgram, "uPointColor"),    L(litProgram, "uSpotDir"),
                     L(litProgram, "uFogMode"),      L(litProgram, "uFogColor"),      L(litProgram, "uFogParams")};
+    lit.uvSpace = L(litProgram, "uUVSpace");
     depth = DepthLocations{L(depthProgram, "uViewProj")};
     outline = OutlineLocations{L(outlineProgram, "uViewProj"), L(outlineProgram, "uViewport"),
                                L(outlineProgram, "uWidth"), L(outlineProgram, "uColor")};
@@ -1076,6 +1078,11 @@ void GLRenderBackend::Impl::DrawLit(const Visible& v, size_t firstInstance, int 
     const MaterialDraw& m = v.material;
     glUniform4f(lit.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform4fv(lit.texST, 1, glm::value_ptr(m.texST));
+    glUniform1i(lit.uvSpace, m.uvSpace);
+    if (m.depthOffset > 0.0f) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-m.depthOffset, -m.depthOffset);
+    }
     glUniform3fv(lit.emission, 1, glm::value_ptr(m.emission));
     glUniform1f(lit.cutoff, m.cutoff);
     glUniform1i(lit.lit, m.lit ? 1 : 0);
@@ -1086,6 +1093,7 @@ void GLRenderBackend::Impl::DrawLit(const Visible& v, size_t firstInstance, int 
     if (v.mirrored) glFrontFace(GL_CCW);
     DrawCall(v.indexCount, static_cast<size_t>(v.indexStart), count);
     if (v.mirrored) glFrontFace(GL_CW);
+    if (m.depthOffset > 0.0f) glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GLRenderBackend::Impl::DrawSky(const RenderFrame& frame, const Matrix4x4& viewProj) {

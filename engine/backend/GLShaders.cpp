@@ -17,6 +17,7 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 uniform vec4 uTexST;
+uniform int uUVSpace;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
@@ -27,7 +28,15 @@ void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
     vNormal = iNormalMatrix * aNormal;
-    vUV = aUV * uTexST.xy + uTexST.zw;
+    vec2 uv = aUV;
+    if (uUVSpace != 0) {
+        // Box projection in metres: the two axes across the face's main axis.
+        vec3 p = uUVSpace == 1 ? world.xyz
+                               : aPosition * vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz));
+        vec3 n = abs(uUVSpace == 1 ? iNormalMatrix * aNormal : aNormal);
+        uv = n.x >= n.y && n.x >= n.z ? vec2(p.z, p.y) : (n.y >= n.z ? vec2(p.x, p.z) : vec2(p.x, p.y));
+    }
+    vUV = uv * uTexST.xy + uTexST.zw;
     vColor = aColor;
     // Looked up a little off the surface along its normal, so a surface
     // never shadows itself (at grazing light the offset matters most).

@@ -24,6 +24,10 @@ MaterialDraw ReadMaterialDraw(const Material& m) {
     const float outline = m.GetFloat("_Outline");
     s.outline = std::isfinite(outline) ? outline : 0.0f;
     s.translucent = queue > Material::kLastOpaqueQueue || s.color.a < 1.0f;
+    const int uvSpace = m.GetInt("_UVSpace");
+    s.uvSpace = uvSpace >= 0 && uvSpace <= 2 ? uvSpace : 0;
+    const float depthOffset = m.GetFloat("_DepthOffset");
+    s.depthOffset = std::isfinite(depthOffset) && depthOffset > 0.0f ? depthOffset : 0.0f;
     return s;
 }
 

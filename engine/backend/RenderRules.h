@@ -24,6 +24,16 @@ struct MaterialDraw {
     bool lit = true;                   // false for shaders named "Unlit..."
     float outline = 0.0f;              // "_Outline" (> 0: outlined)
     bool translucent = false;          // queue above 2500, or "_Color" alpha below 1
+    // "_UVSpace": where texture coordinates come from. 0: the mesh's own uv;
+    // 1: world position in metres, projected along the face's main axis
+    // (fixed scenery: one material tiles evenly over walls of any size);
+    // 2: the object's own position in metres (its scale applied), projected
+    // the same way (furniture and boxes: the pattern moves with them).
+    // "_MainTex" scale then means repeats per metre.
+    int uvSpace = 0;
+    // "_DepthOffset" > 0 pulls the surface towards the camera by that many
+    // depth steps (decals and lines lying on a floor win over it).
+    float depthOffset = 0.0f;
 };
 
 MaterialDraw ReadMaterialDraw(const Material& material);

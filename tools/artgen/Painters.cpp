@@ -177,12 +177,14 @@ Canvas Wood(const art::SurfaceTexture& t) {
     for (int y = 0; y < S; ++y)
         for (int x = 0; x < S; ++x) {
             const float u = static_cast<float>(x) / S, v = static_cast<float>(y) / S;
-            const float warp = Fbm(u * 4, v * 4, seed, 3, 4) * 2.0f;
-            const float rings = Frac((v * 10 + warp) );
-            const float line = std::pow(std::fabs(std::sin(rings * kPi)), 6.0f);
-            const float fine = Fbm(u * 32, v * 4, seed + 5, 2, 0);
-            Px p = Mix(Color(t, 0), Color(t, 1), 0.25f + 0.5f * line * fine + 0.25f * fine);
-            p = Mix(p, Color(t, 2), 0.3f * line);
+            // Long straight grain along x: rings bent a little by noise,
+            // fine fibres on top.
+            const float warp = Fbm(u * 2, v * 2, seed, 3, 2) * 0.6f;
+            const float rings = Frac(v * 6 + warp);
+            const float line = std::pow(std::fabs(std::sin(rings * kPi)), 12.0f);
+            const float fine = Fbm(u * 2, v * 48, seed + 5, 2, 2);
+            Px p = Mix(Color(t, 0), Color(t, 1), 0.2f + 0.45f * fine);
+            p = Mix(p, Color(t, 2), 0.18f * line);
             p.a = 1;
             c.at(x, y) = p;
         }
@@ -233,9 +235,10 @@ Canvas Plaster(const art::SurfaceTexture& t) {
             p.a = 1;
             c.at(x, y) = p;
         }
-    // A thin chair rail of the detail colour near the bottom of every repeat.
-    const float band = static_cast<float>(S) / std::max(1, t.repeat / 4);
-    for (float y0 = band * 0.62f; y0 < S; y0 += band) c.FillRect(0, y0, static_cast<float>(S), y0 + std::max(2.0f, S / 96.0f), Color(t, 2));
+    // Faint flecks of the detail colour.
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x)
+            if ((Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 3) & 0x7ff) == 0) c.Blend(x, y, Color(t, 2), 0.5f);
     c.Grain(0.02f, seed + 1);
     return c;
 }
