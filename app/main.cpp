@@ -34,6 +34,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/File.h"
 #include "engine/io/Paths.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -262,6 +263,11 @@ int main(int argc, char** argv) {
     if (int code = Parse(argc, argv, opt, exitNow); code != 0 || exitNow) return code;
 
     if (!opt.dataDir.empty()) engine::Paths::SetPersistentDataOverride(opt.dataDir);
+    // One game per data folder, before anything there is read or written.
+    if (std::string why; !engine::DataFolderLock::Acquire(engine::Paths::PersistentData(), why)) {
+        std::fprintf(stderr, "cardshop: %s; this copy stops\n", why.c_str());
+        return 1;
+    }
     engine::Prefs::Load();
 
     engine::Runtime& runtime = engine::Runtime::Create();

@@ -25,6 +25,7 @@
 #include "engine/io/CheckedFrame.h"
 #include "engine/io/File.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
 #include "engine/platform/Log.h"
 
 using engine::File;
@@ -526,6 +527,7 @@ bool CSaveLoad::DecodeJson(std::string_view bytes, const std::string& source, Ga
 
 bool CSaveLoad::Store(int saveSlotIndex, bool skipJSONSave) {
     (void)kStaticsRegistered;
+    if (!skipJSONSave) engine::Prefs::RetryWrites();  // a settings write that failed earlier
     if (!IsSlot(saveSlotIndex)) {
         Log::Warningf("Save slot {} does not exist; nothing is saved", saveSlotIndex);
         EventBus::Raise<SaveResultEvent>(false, false);

@@ -54,6 +54,7 @@ engine::Routine GameBuilder::ChangeScene(std::string sceneName) {
 
 void GameBuilder::OnSceneLoaded(const std::string& sceneName) {
     changingScene_ = false;
+    engine::Prefs::RetryWrites();  // a settings write that failed earlier
     const bool atTitle = sceneName == kTitleScene;
     LoadingScreen::CloseScreen();
     if (atTitle) {

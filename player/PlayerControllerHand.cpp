@@ -409,6 +409,9 @@ void PlayerController::StartSpraying() {
     if (!can) return;
     sprayCan = can;
     RemoveItemFromHand(can);
+    // The can stays in the saved hand while it sprays: a save on pause or
+    // quit must not lose it.
+    GameState::HandItems.insert(GameState::HandItems.begin(), can->GetItemType());
     if (engine::Transform* point = sprayHoldPoint.Get()) can->FollowTarget(point, point, true);
     isSpraying = true;
     isHoldingItem = false;
@@ -456,6 +459,8 @@ void PlayerController::HandleSpraying() {
         leftHoldTimer = rightHoldTimer = 0.0f;
         StopSprayEffects();
         isSpraying = false;
+        // The saved hand held the can first while it sprayed.
+        if (!GameState::HandItems.empty()) GameState::HandItems.erase(GameState::HandItems.begin());
         if (can) {
             AppendToHand(can, true);
             isHoldingItem = true;

@@ -33,6 +33,9 @@ struct State {
     std::string path;
     bool loaded = false;
     bool dirty = false;
+    // The last write failed (full disk, read-only folder): Flush waits for
+    // RetryWrites instead of trying again every frame.
+    bool writeFailed = false;
 };
 
 State& S() {
@@ -245,14 +248,26 @@ void Prefs::Load() {
 bool Prefs::Save() {
     EnsureLoaded();
     State& s = S();
-    if (!File::WriteAtomic(s.path, Serialise(s.values))) return false;
+    if (!File::WriteAtomic(s.path, Serialise(s.values))) {
+        s.writeFailed = true;  // File has logged why
+        return false;
+    }
     s.dirty = false;
+    s.writeFailed = false;
     return true;
 }
 
 bool Prefs::Flush() {
     if (!S().loaded || !S().dirty) return true;
+    if (S().writeFailed) return false;
     return Save();
+}
+
+void Prefs::RetryWrites() {
+    State& s = S();
+    if (!s.writeFailed) return;
+    s.writeFailed = false;
+    Flush();
 }
 
 void Prefs::Unload() {
@@ -261,6 +276,7 @@ void Prefs::Unload() {
     s.path.clear();
     s.loaded = false;
     s.dirty = false;
+    s.writeFailed = false;
 }
 
 }  // namespace engine

@@ -39,8 +39,13 @@ public:
     // values stay in memory and count as unsaved.
     static bool Save();
     // Writes only when something changed since the last save. True when there
-    // was nothing to write or the write worked.
+    // was nothing to write or the write worked. After a failed write it
+    // writes nothing (false) until RetryWrites: the runtime flushes every
+    // frame, and a full or read-only disk must not cost a write per frame.
     static bool Flush();
+    // After a failed write: tries once more now (the game calls it when it
+    // saves and when the scene changes).
+    static void RetryWrites();
     // Forgets the values in memory without writing; the next use reads the file again.
     static void Unload();
 };

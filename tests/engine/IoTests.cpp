@@ -1,4 +1,7 @@
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/File.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
@@ -263,12 +267,64 @@ TEST_F(PrefsTest, FailedSaveKeepsTheChangeForTheNextFlush) {
     Prefs::Unload();
     EXPECT_EQ(Prefs::GetInt("coins"), 10) << "the old file must be intact";
 
+    // The runtime flushes every frame: after a failure nothing is tried
+    // again until the game saves or changes scene (RetryWrites).
     Prefs::SetInt("coins", 20);
-    FileFaults::FailNextWrites(1, FaultKind::NoPermission);
+    FileFaults::FailNextWrites(2, FaultKind::NoPermission);
+    {
+        LogCapture log;
+        for (int frame = 0; frame < 400; ++frame) EXPECT_FALSE(Prefs::Flush());
+        Prefs::SetInt("coins", 25);
+        EXPECT_FALSE(Prefs::Flush());
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1) << "one write attempt: " << log.Dump();
+        Prefs::RetryWrites();  // takes the second armed failure
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 2);
+    }
     EXPECT_FALSE(Prefs::Flush());
-    EXPECT_TRUE(Prefs::Flush()) << "still unsaved, so the next flush writes";
+    Prefs::RetryWrites();
+    EXPECT_TRUE(Prefs::Flush()) << "written";
     Prefs::Unload();
-    EXPECT_EQ(Prefs::GetInt("coins"), 20);
+    EXPECT_EQ(Prefs::GetInt("coins"), 25);
+}
+
+// --- data folder lock ---------------------------------------------------------------
+
+using DataFolderLockTest = IoTest;
+
+TEST_F(DataFolderLockTest, ASecondProcessOnTheSameFolderIsRefusedUntilTheFirstOneDies) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        // The first copy: takes the lock, says so, and runs until killed.
+        std::string why;
+        const char ok = DataFolderLock::Acquire(Path("data"), why) ? '1' : '0';
+        if (write(ready[1], &ok, 1) != 1) _exit(3);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(ok, '1');
+
+    std::string why;
+    EXPECT_FALSE(DataFolderLock::Acquire(Path("data"), why));
+    EXPECT_NE(why.find("another copy of the game is running on the data folder '" + Path("data") + "'"),
+              std::string::npos)
+        << why;
+    std::string other;
+    EXPECT_TRUE(DataFolderLock::Acquire(Path("other"), other)) << "another folder is free: " << other;
+    DataFolderLock::Release();
+
+    // Killed without any chance to clean up: the system gives the lock back.
+    kill(first, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_TRUE(DataFolderLock::Acquire(Path("data"), why)) << why;
+    EXPECT_TRUE(DataFolderLock::Acquire(Path("data"), why)) << "taking it again in the same process";
+    DataFolderLock::Release();
 }
 
 // --- File ------------------------------------------------------------------------

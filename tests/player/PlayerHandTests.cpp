@@ -302,6 +302,9 @@ TEST_F(PlayerHandTest, SprayingUsesTheCanOnlyAfterItsWarmUpAndCancellingPutsItLa
     TapKey(KeyCode::E);
     ASSERT_EQ(player->state, PlayerState::HoldSprayState);
     EXPECT_EQ(HandCount(), 2);
+    // A save while spraying keeps the can in the saved hand.
+    EXPECT_EQ(GameState::HandItems,
+              (std::vector<ItemType>{ItemType::Deodorant, ItemType::BasicCardPack, ItemType::BasicCardPack}));
 
     in->PressMouseButton(0);
     Frames(3);  // about 0.1 s

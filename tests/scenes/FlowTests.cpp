@@ -434,7 +434,9 @@ TEST_F(FlowTest, DamagedAutosaveFilesNeverLoseWhatStillReadsAndAreKeptAsideWhenN
             const S states[] = {c.main, c.json, c.backup};
             for (size_t i = 0; i < planted.size(); ++i) {
                 planted[i].reads = states[i] == S::Intact || states[i] == S::Repaired;
-                if (states[i] != S::Missing) ASSERT_TRUE(File::WriteAtomic(planted[i].path, planted[i].bytes));
+                if (states[i] != S::Missing) {
+                    ASSERT_TRUE(File::WriteAtomic(planted[i].path, planted[i].bytes));
+                }
             }
         };
         // Every planted file that does not read is still on disk, byte for
