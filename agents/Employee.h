@@ -11,6 +11,8 @@ class Employee : public engine::Component {
     void SetTask(WorkerTask newTask) { task = newTask; }
     // Given the go-home task.
     void SendHome() { SetTask(WorkerTask::GoBackHome); }
+    // The counter it mans lets it go (the worker decides again later).
+    void ReleaseFromCounter() {}
     // The save record: ExitingShop while leaving, else Idle; task and pose.
     WorkerSaveData GetSaveData() const;
 

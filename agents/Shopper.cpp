@@ -73,8 +73,6 @@ void Shopper::BeginVisit(bool canSpawnSmelly) {
     target.Reset();
     if (currentPath) currentPath->Release();
     currentPath.reset();
-    counterItems.clear();
-    counterCards.clear();
     isTradeInteracting = false;
     SetShown(m_ExclaimationMesh, false);
     SetShown(m_InteractCollider, false);

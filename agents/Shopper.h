@@ -133,6 +133,11 @@ class Shopper : public engine::Component {
     // Steps 4 and 7 of BeginVisit for the payment object: its customer is
     // this one, and it is hidden.
     void PreparePaymentObject();
+    void RepathAfterDelay(int index);
+    void OnItemScanned(ShopItem* item);
+    void OnCardScanned(Card3dObject* card);
+    void OnPaymentTaken(bool isCard);
+    void OnChangeGiven(int coinAmount);
 
     // --- cards, trades and play tables (ShopperCards.cpp) -------------------------
     void GoToCardShelf();
@@ -268,9 +273,6 @@ class Shopper : public engine::Component {
     float budget = 0.0f;
     std::vector<ItemType> wantedItemTypes;
 
-    // Goods laid on a counter, in order, as the player's counter aim reads them.
-    std::vector<engine::Ref<ShopItem>> counterItems;
-    std::vector<engine::Ref<Card3dObject>> counterCards;
     bool isTradeInteracting = false;
 
     // Where a parked customer waits (far from everything).

@@ -5,6 +5,13 @@
 #include "cards/CardData.h"
 #include "shop/InteractableObject.h"
 
+namespace engine {
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+class Shopper;
+
 class Card3dObject : public InteractableObject {
     ENGINE_COMPONENT(Card3dObject)
 
@@ -16,6 +23,11 @@ class Card3dObject : public InteractableObject {
     void OnDestroyed() override;
     // True while the card lies on a counter waiting to be scanned for a customer.
     bool HasCustomer() const { return hasCustomer; }
+    // Lays the card out for that customer's scan (none: not waiting).
+    void SetCustomer(Shopper* waitingCustomer, engine::Transform* scannedItemLerpPos);
+    // The scan at the counter: collider off, body kinematic, the customer
+    // bills the card, and the card flies to the scan point and switches off.
+    void OnMouseButtonUp() override;
     // The card its visual's face shows (an empty card without a visual).
     CardData GetCardData() const;
 
@@ -23,4 +35,7 @@ class Card3dObject : public InteractableObject {
     float price = 0.0f;
     bool colliderEnabled = true;
     bool hasCustomer = false;
+    engine::Ref<Shopper> customer;
+    engine::Ref<engine::Transform> scanPoint;
+    engine::Ref<engine::Rigidbody> body;
 };

@@ -1,12 +1,23 @@
+// Creation and removal, the player entering and leaving, the workers, the
+// switches, moving and boxing of a cash counter.
 #include "checkout/CashCounter.h"
 
 #include "agents/Employee.h"
+#include "checkout/CardTerminalKeypad.h"
+#include "checkout/CashRegisterScreen.h"
+#include "checkout/CounterScreenSpawner.h"
 #include "checkout/SetCashierCounterSettingScreen.h"
+#include "core/EventBus.h"
+#include "core/WarningPopup.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchControls.h"
+#include "engine/platform/Random.h"
+#include "phone_ui/TutorialManager.h"
 #include "player/InputManager.h"
 #include "player/PlayerController.h"
+#include "shop/ShopObjectManager.h"
 
 namespace {
 
@@ -14,17 +25,96 @@ void SetEscapeButtonVisible(bool isVisible) {
     if (engine::TouchButton* escape = engine::TouchControls::FindButton("Escape")) escape->SetVisible(isVisible);
 }
 
+void SetObjectActive(const engine::Ref<engine::GameObject>& ref, bool isActive) {
+    if (engine::GameObject* g = ref.Get()) g->SetActive(isActive);
+}
+
 }  // namespace
 
+// --- creation and removal --------------------------------------------------------------------
+
+void CashCounter::Awake() {
+    InteractableObject::Awake();
+    ShopObjectManager::AddCashCounter(this);
+    SetObjectActive(servingMarker, false);
+    // Screens made from a spawner's templates; a scene without a spawner
+    // (tests of the registry, the layout) keeps a counter without screens.
+    if (!registerScreen)
+        if (CashRegisterScreen* screen = CounterScreenSpawner::SpawnRegisterScreen(registerScreenAnchor.Get())) {
+            registerScreen = screen;
+            screen->SetCashierCounter(this);
+            screen->gameObject().SetActive(true);
+        }
+    if (!cardTerminal)
+        if (CardTerminalKeypad* terminal = CounterScreenSpawner::SpawnCardTerminal(cardTerminalAnchor.Get())) {
+            cardTerminal = terminal;
+            terminal->SetCashierCounter(this);
+            terminal->gameObject().SetActive(true);
+        }
+}
+
+void CashCounter::OnEnable() {
+    EventBus::AddListener(EventDelegate<NewDayStartedEvent>(this, &CashCounter::OnNewDayStarted));
+    EventBus::AddListener(EventDelegate<CurrencyChangedEvent>(this, &CashCounter::OnCurrencyChanged));
+}
+
+void CashCounter::OnDisable() {
+    EventBus::RemoveListener(EventDelegate<NewDayStartedEvent>(this, &CashCounter::OnNewDayStarted));
+    EventBus::RemoveListener(EventDelegate<CurrencyChangedEvent>(this, &CashCounter::OnCurrencyChanged));
+}
+
+void CashCounter::OnDestroyed() {
+    if (IsDestroyHandled()) return;
+    ShopObjectManager::RemoveCashCounter(this);
+    if (CashRegisterScreen* screen = registerScreen.Get()) engine::Destroy(&screen->gameObject());
+    if (CardTerminalKeypad* terminal = cardTerminal.Get()) engine::Destroy(&terminal->gameObject());
+    registerScreen.Reset();
+    cardTerminal.Reset();
+    InteractableObject::OnDestroyed();
+}
+
+// --- moving and boxing ---------------------------------------------------------------------------
+
+void CashCounter::StartMoving() {
+    if (!queueSpots.empty()) {
+        WarningPopup::ShowWarning(WarningType::CannotMoveCounterCustomerInQueue);
+        return;
+    }
+    InteractableObject::StartMoving();
+}
+
+void CashCounter::OnStartMoving() {
+    InteractableObject::OnStartMoving();
+    if (CashRegisterScreen* screen = registerScreen.Get()) screen->gameObject().SetActive(true);
+    if (CardTerminalKeypad* terminal = cardTerminal.Get()) terminal->gameObject().SetActive(true);
+    ReleaseWorker();
+}
+
+void CashCounter::BoxUp(bool holdBox) {
+    InteractableObject::BoxUp(holdBox);
+    if (CashRegisterScreen* screen = registerScreen.Get()) screen->gameObject().SetActive(false);
+    if (CardTerminalKeypad* terminal = cardTerminal.Get()) terminal->gameObject().SetActive(false);
+}
+
+// --- the player ------------------------------------------------------------------------------------
+
 void CashCounter::OnMouseButtonUp() {
-    if (isWorkerManned || assignedWorker) ReleaseWorker();
     if (PlayerController* player = PlayerController::Existing()) {
         player->EnterCashCounter(this);
         InputManager::HideMovementControls(true);
         SetEscapeButtonVisible(false);
-        if (engine::Transform* stand = playerStandPoint.Get()) PlayerController::TeleportTo(stand->position());
     }
-    isPlayerManned = true;
+    OnRaycastEnded();
+    if (engine::Transform* stand = playerStandPoint.Get()) PlayerController::TeleportTo(stand->position());
+    isPlayerManning = true;
+    ReleaseWorker();
+    isWorkerManning = false;
+    SetObjectActive(cashierPresentObject, true);
+    RefreshCheckoutButtons();
+    TutorialManager::AddTaskProgress(TutorialTaskCondition::InteractCashierCounter, 1.0f);
+    // Coming back to an open payment gives the player its side again; the
+    // pieces handed and the amount keyed so far stay.
+    if (isPaymentOpen) ApplyPlayerPaymentView();
 }
 
 void CashCounter::OnRightMouseButtonUp() {
@@ -39,20 +129,58 @@ void CashCounter::OnRightMouseButtonUp() {
 }
 
 void CashCounter::OnPressEsc() {
+    // A payment left open gives the view and input back first, while the
+    // counter still knows the player mans it.
+    if (isPlayerManning && isPaymentOpen) UndoPlayerPaymentView();
     PlayerController* player = PlayerController::Existing();
     if (player && player->counter.Get() == this) {
         player->LeaveCashCounter();
         InputManager::HideMovementControls(false);
         SetEscapeButtonVisible(true);
     }
-    isPlayerManned = false;
+    isPlayerManning = false;
+    isGiveHeld = isTakeHeld = false;
+    giveHoldTimer = takeHoldTimer = 0.0f;
+    SetObjectActive(cashierPresentObject, false);
 }
 
-// The checkout steps (scanning, payment, change) act through these two once
-// they exist; until then a counter has no step to finish and no piece to take back.
-void CashCounter::OnPressSpaceBar() {}
+// --- workers ---------------------------------------------------------------------------------------
 
-void CashCounter::OnCashButtonCancel() {}
+void CashCounter::AssignWorker(Employee* worker) {
+    assignedWorker = worker;
+    if (!worker) {
+        isWorkerManning = false;
+        SetObjectActive(cashierPresentObject, false);
+    }
+}
+
+void CashCounter::SetWorkerManning(Employee* worker) {
+    if (worker) assignedWorker = worker;
+    isWorkerManning = true;
+    SetObjectActive(cashierPresentObject, true);
+}
+
+void CashCounter::ReleaseWorker() {
+    Employee* worker = assignedWorker.Get();
+    if (!worker) return;
+    isWorkerManning = false;
+    worker->ReleaseFromCounter();
+    assignedWorker.Reset();
+    SetObjectActive(cashierPresentObject, false);
+}
+
+Employee* CashCounter::GetAssignedWorker() const { return assignedWorker.Get(); }
+
+// --- card trading place ------------------------------------------------------------------------------
+
+engine::Transform* CashCounter::GetTradeCardStandLoc() {
+    if (m_IsCustomerTradingCard || m_TradeCardStandLocList.empty()) return nullptr;
+    m_IsCustomerTradingCard = true;
+    const int pick = engine::Random::Range(0, static_cast<int>(m_TradeCardStandLocList.size()));
+    return m_TradeCardStandLocList[size_t(pick)].Get();
+}
+
+// --- switches -----------------------------------------------------------------------------------------
 
 void CashCounter::SetCanCheckout(bool canCheckout) {
     m_IsDisableCheckout = !canCheckout;
@@ -64,6 +192,10 @@ void CashCounter::SetCanTradeCard(bool canTrade) {
     EvaluateCheckoutTradingVisibility();
 }
 
+void CashCounter::OnCashierSettingDone() {
+    if (!CanCheckout()) ReleaseWorker();
+}
+
 void CashCounter::LoadSaveData(const CashRegisterStorage& saveData) {
     m_IsDisableCheckout = saveData.unPay;
     m_IsDisableTrading = saveData.unDeal;
@@ -71,11 +203,6 @@ void CashCounter::LoadSaveData(const CashRegisterStorage& saveData) {
 }
 
 void CashCounter::EvaluateCheckoutTradingVisibility() {
-    if (engine::GameObject* closed = m_CounterClosedMesh.Get()) closed->SetActive(m_IsDisableCheckout);
-    if (engine::GameObject* noTrading = m_NoTradingNoticeMesh.Get()) noTrading->SetActive(m_IsDisableTrading);
-}
-
-void CashCounter::ReleaseWorker() {
-    isWorkerManned = false;
-    assignedWorker.Reset();
+    SetObjectActive(m_CounterClosedMesh, m_IsDisableCheckout);
+    SetObjectActive(m_NoTradingNoticeMesh, m_IsDisableTrading);
 }

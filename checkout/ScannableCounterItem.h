@@ -1,17 +1,31 @@
 #pragma once
-// The counter-scanning part of a shop item: switched on while the item lies
-// on the counter waiting to be scanned. The player aims at it while manning
-// the counter, so it answers aiming there (isCounterUsable).
+// ScannableCounterItem: the scan tag of a shop item, switched on while the
+// item lies on a counter waiting for its customer's scan. Clicking it (the
+// player, or a worker) scans the item: collider off, body kinematic, the
+// customer adds it to its bill, and the item flies to the scan point and
+// switches off there. A tag without a customer does nothing, so one item is
+// never scanned twice (a double click, a player and a worker in one frame).
+#include "engine/core/Object.h"
 #include "shop/InteractableObject.h"
+
+namespace engine {
+class Transform;
+}
+
+class Shopper;
+class ShopItem;
 
 class ScannableCounterItem : public InteractableObject {
     ENGINE_COMPONENT(ScannableCounterItem)
 
     ScannableCounterItem() { isCounterUsable = true; }
 
-    // Scans the item.
-    void OnMouseButtonUp() override { needsScan = false; }
-    bool NeedsScan() const { return needsScan; }
+    engine::Ref<ShopItem> item;
+    engine::Ref<Shopper> customer;
+    engine::Ref<engine::Transform> scanTarget;
 
-    bool needsScan = false;
+    // Arms the tag for that customer's checkout.
+    void SetForScan(Shopper* waitingCustomer, engine::Transform* scannedItemLerpPos);
+    bool NeedsScan() const;
+    void OnMouseButtonUp() override;
 };

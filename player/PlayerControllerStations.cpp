@@ -39,10 +39,10 @@ int CounterMask() { return engine::LayerMask::GetMask({"ItemCompartment", "Item"
 InteractableObject* NextToScan(const CashCounter& counter) {
     const Shopper* customer = counter.currentCustomer.Get();
     if (!customer) return nullptr;
-    for (const engine::Ref<ShopItem>& ref : customer->counterItems)
+    for (const engine::Ref<ShopItem>& ref : customer->items)
         if (const ShopItem* item = ref.Get())
             if (ScannableCounterItem* scan = item->scanTag.Get(); scan && scan->NeedsScan()) return scan;
-    for (const engine::Ref<Card3dObject>& ref : customer->counterCards)
+    for (const engine::Ref<Card3dObject>& ref : customer->cards)
         if (Card3dObject* card = ref.Get(); card && card->HasCustomer()) return card;
     return nullptr;
 }

@@ -92,6 +92,12 @@ struct AutoCleanserDesign {
     float panelHeight = 0.0f;  // of the info panel above the machine
 };
 
+struct CashCounterDesign {
+    int queueMarkers = 0;        // queue spots the counter can hand out
+    float standDistance = 0.0f;  // from the back edge to where the cashier stands
+    float queueDistance = 0.0f;  // from the front edge to the first queue spot
+};
+
 struct FurnitureDesign {
     ObjectType objectType = ObjectType::None;
     FurnitureKind kind = FurnitureKind::Plain;
@@ -103,6 +109,7 @@ struct FurnitureDesign {
     PlayTableDesign playTable;
     WorkbenchDesign workbench;
     AutoCleanserDesign cleanser;
+    CashCounterDesign cashCounter;
 };
 
 struct FurnitureDataAsset {

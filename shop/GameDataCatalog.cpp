@@ -626,6 +626,7 @@ std::vector<std::string_view> DesignFields(FurnitureKind kind) {
                     "standDistance", "viewPoint"};
         case FurnitureKind::AutoCleanser:
             return {"size", "canSlots", "potency", "dispenseMethod", "range", "cooldown", "panelHeight"};
+        case FurnitureKind::CashCounter: return {"size", "queueMarkers", "standDistance", "queueDistance"};
         default: return {"size"};
     }
 }
@@ -650,6 +651,10 @@ bool ReadFurnitureDesign(Reader& r, const Json& v, const std::string& path, cons
             return r.Float(v["seatDistance"], Sub(path, "seatDistance"), d.playTable.seatDistance, 0.0f, 5.0f);
         case FurnitureKind::Workbench: return ReadWorkbenchDesign(r, v, path, d.workbench);
         case FurnitureKind::AutoCleanser: return ReadAutoCleanserDesign(r, v, path, d.cleanser);
+        case FurnitureKind::CashCounter:
+            return r.Int(v["queueMarkers"], Sub(path, "queueMarkers"), d.cashCounter.queueMarkers, 1, 32) &&
+                   PositiveFloat(r, v["standDistance"], Sub(path, "standDistance"), d.cashCounter.standDistance, 3.0f) &&
+                   PositiveFloat(r, v["queueDistance"], Sub(path, "queueDistance"), d.cashCounter.queueDistance, 3.0f);
         default: return true;
     }
 }
@@ -858,11 +863,93 @@ bool ReadMonsters(Reader& r, const Json& doc, MonsterDataAsset& a) {
 
 // --- the whole folder ------------------------------------------------------------------
 
+// --- cash drawer ----------------------------------------------------------------------
+
+constexpr std::array<std::string_view, 8> kCurrencyNames = {"USD", "Euro", "Yen", "GBP", "CNY", "CAD", "AUD", "MYR"};
+
+std::optional<CurrencyType> CurrencyFromName(std::string_view name) {
+    for (size_t i = 0; i < kCurrencyNames.size(); ++i)
+        if (kCurrencyNames[i] == name) return static_cast<CurrencyType>(i);
+    return std::nullopt;
+}
+
+bool ReadDenomination(Reader& r, const Json& v, const std::string& path, MoneyDenomination& d) {
+    if (!r.Object(v, path, {"name", "currency", "isCoin", "faceValue", "material"})) return false;
+    if (!r.String(v["name"], Sub(path, "name"), d.name) ||
+        !r.Enum(v["currency"], Sub(path, "currency"), &CurrencyFromName, "currency", d.currency) ||
+        !r.Bool(v["isCoin"], Sub(path, "isCoin"), d.isCoin) ||
+        !r.Float(v["faceValue"], Sub(path, "faceValue"), d.faceValue) ||
+        !r.String(v["material"], Sub(path, "material"), d.material, false))
+        return false;
+    if (!(d.faceValue > 0.0f)) return r.Fail(Sub(path, "faceValue"), "must be above 0");
+    return true;
+}
+
+// Ten slots, each with one record of every currency; a slot has variants
+// exactly when it is a coin in one currency and a note in another; the values
+// of every currency fall along the order in which change is handed out.
+bool ReadCashDrawer(Reader& r, const Json& doc, CashDrawerDataAsset& out) {
+    if (!r.Object(doc, "", {"slots"})) return false;
+    const Json& slots = doc["slots"];
+    if (!slots.is_array()) return r.Fail("slots", "must be a list of drawer slots");
+    if (!r.ListSize("slots", slots.size(), CashDrawerDataAsset::kSlotCount, "drawer slot")) return false;
+    out.slots.clear();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const std::string path = Idx("slots", i);
+        CashDrawerSlotData slot;
+        if (!r.Object(slots[i], path, {"slotIndex", "hasVariants", "denominations"}) ||
+            !r.Int(slots[i]["slotIndex"], Sub(path, "slotIndex"), slot.slotIndex) ||
+            !r.Bool(slots[i]["hasVariants"], Sub(path, "hasVariants"), slot.hasVariants) ||
+            !r.List(slots[i]["denominations"], Sub(path, "denominations"), slot.denominations, [&](const Json& e, const std::string& p, MoneyDenomination& d) {
+                return ReadDenomination(r, e, p, d);
+            }))
+            return false;
+        if (slot.slotIndex != static_cast<int>(i))
+            return r.Fail(Sub(path, "slotIndex"), fmt::format("is {} but the entry is slot {}", slot.slotIndex, i));
+        const std::string listPath = Sub(path, "denominations");
+        if (!r.ListSize(listPath, slot.denominations.size(), 8, "currency")) return false;
+        bool seen[8] = {};
+        bool anyCoin = false, anyNote = false;
+        for (size_t k = 0; k < slot.denominations.size(); ++k) {
+            const MoneyDenomination& d = slot.denominations[k];
+            const int c = static_cast<int>(d.currency);
+            if (seen[c]) return r.Fail(Sub(Idx(listPath, k), "currency"), "is listed twice in this slot");
+            seen[c] = true;
+            (d.isCoin ? anyCoin : anyNote) = true;
+        }
+        if (slot.hasVariants != (anyCoin && anyNote))
+            return r.Fail(Sub(path, "hasVariants"), anyCoin && anyNote
+                                                        ? "must be true: the slot is a coin in one currency and a note in another"
+                                                        : "must be false: the slot is the same kind of piece in every currency");
+        out.slots.push_back(std::move(slot));
+    }
+    for (int c = 0; c < 8; ++c) {
+        const auto currency = static_cast<CurrencyType>(c);
+        float previous = std::numeric_limits<float>::max();
+        int previousSlot = -1;
+        for (int s : CashDrawerDataAsset::ChangeOrder(currency)) {
+            float value = 0.0f;
+            for (const MoneyDenomination& d : out.slots[size_t(s)].denominations)
+                if (d.currency == currency) value = d.faceValue;
+            if (!(value < previous))
+                return r.Fail(Idx("slots", size_t(s)),
+                              fmt::format("holds {} in {}, which is not below {} of slot {}: the values must fall "
+                                          "along the change order",
+                                          value, kCurrencyNames[size_t(c)],
+                                          previous, previousSlot));
+            previous = value;
+            previousSlot = s;
+        }
+    }
+    return true;
+}
+
 struct DesignerData {
     StockItemDataAsset stockItemData;
     MonsterDataAsset monsterData;
     FurnitureDataAsset furnitureData;
     TextDataAsset textData;
+    CashDrawerDataAsset cashDrawerData;
 };
 
 // Reads one JSON file with `read`; one error line on failure.
@@ -903,7 +990,9 @@ std::optional<DesignerData> ReadFolder(const std::string& folder) {
         !ReadFile(folder, GameDataCatalog::kFurnitureTemplatesFile,
                   [&](Reader& r, const Json& doc) { return ReadFurnitureTemplates(r, doc, d.furnitureData); }) ||
         !ReadFile(folder, GameDataCatalog::kMonstersFile,
-                  [&](Reader& r, const Json& doc) { return ReadMonsters(r, doc, d.monsterData); }))
+                  [&](Reader& r, const Json& doc) { return ReadMonsters(r, doc, d.monsterData); }) ||
+        !ReadFile(folder, GameDataCatalog::kCashDrawerFile,
+                  [&](Reader& r, const Json& doc) { return ReadCashDrawer(r, doc, d.cashDrawerData); }))
         return std::nullopt;
     // The text asset logs its own single error line.
     std::optional<TextDataAsset> text =
@@ -938,6 +1027,7 @@ bool GameDataCatalog::LoadDesignerData(const std::string& folder) {
     catalog->monsterData = std::move(data->monsterData);
     catalog->furnitureData = std::move(data->furnitureData);
     catalog->textData = std::move(data->textData);
+    catalog->cashDrawerData = std::move(data->cashDrawerData);
     catalog->loaded_ = true;
     return true;
 }
@@ -1099,4 +1189,10 @@ std::string GameDataCatalog::GetCurrencyMaterial(CurrencyType currencyType) {
     const GameDataCatalog* c = Catalog();
     if (!c) return {};
     return checked::Get(c->textData.currencyMaterials, static_cast<int>(currencyType), "currencyMaterials");
+}
+
+const CashDrawerSlotData* GameDataCatalog::GetCashDrawerSlot(int slotIndex) {
+    const GameDataCatalog* c = Catalog();
+    if (!c || slotIndex < 0 || slotIndex >= static_cast<int>(c->cashDrawerData.slots.size())) return nullptr;
+    return &c->cashDrawerData.slots[size_t(slotIndex)];
 }

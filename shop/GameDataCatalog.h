@@ -17,6 +17,8 @@
 //                       (sizes, levels, grids, counts, distances, masses)
 //   monsters.json       monster-id lists, monster records, sprites, layouts
 //   text_data.json      the text asset (core/TextDataAsset.h)
+//   cash_drawer.json    the ten cash drawer slots with a bill or coin of
+//                       every currency (checkout/MoneyDenomination.h)
 // Enumeration values are written by name ("BasicCardPack", "Legendary");
 // every field of a record is required and unknown keys are refused. A file
 // that is missing, is not valid JSON, has a malformed record, links to an
@@ -37,6 +39,7 @@
 #include "cards/CardFaceLayout.h"
 #include "cards/MonsterData.h"
 #include "cards/MonsterDataAsset.h"
+#include "checkout/MoneyDenomination.h"
 #include "core/CurrencyType.h"
 #include "core/NewSingleton.h"
 #include "core/TextDataAsset.h"
@@ -69,6 +72,7 @@ class GameDataCatalog : public NewSingleton<GameDataCatalog> {
     static constexpr std::string_view kFurnitureFile = "furniture.json";
     static constexpr std::string_view kFurnitureTemplatesFile = "furniture_templates.json";
     static constexpr std::string_view kMonstersFile = "monsters.json";
+    static constexpr std::string_view kCashDrawerFile = "cash_drawer.json";
     // The licence flags of a new game cover this many restock rows.
     static constexpr int kMaxRestockRows = 501;
     static constexpr int kSmallBoxCapacity = 32;
@@ -78,6 +82,7 @@ class GameDataCatalog : public NewSingleton<GameDataCatalog> {
     MonsterDataAsset monsterData;
     FurnitureDataAsset furnitureData;
     TextDataAsset textData;
+    CashDrawerDataAsset cashDrawerData;
 
     // --- loading ---------------------------------------------------------------
     static std::string DefaultFolder();
@@ -141,6 +146,9 @@ class GameDataCatalog : public NewSingleton<GameDataCatalog> {
     static std::string GetPriceChangeText(PriceChangeType priceChangeType, bool isIncrease);
     static std::string GetExpansionName(CardExpansion cardExpansion);
     static std::string GetCurrencyMaterial(CurrencyType currencyType);
+    // The designer record of a cash drawer slot 0-9; null before a load and
+    // for other indexes.
+    static const CashDrawerSlotData* GetCashDrawerSlot(int slotIndex);
 
 private:
     bool loaded_ = false;

@@ -95,13 +95,13 @@ CashCounter* ShopObjectManager::PickCounterForPayment() {
         if (CashCounter* c = ref.Get()) live.push_back(c);
 
     for (CashCounter* c : live)
-        if (c->isPlayerManned && CanPay(*c) && c->GetQueueLength() < 2) return c;
+        if (c->isPlayerManning && CanPay(*c) && c->GetQueueLength() < 2) return c;
     for (CashCounter* c : live)
-        if (c->isWorkerManned && CanPay(*c) && c->GetQueueLength() < 2) return c;
+        if (c->isWorkerManning && CanPay(*c) && c->GetQueueLength() < 2) return c;
 
     CashCounter* shortest = nullptr;
     for (CashCounter* c : live) {
-        if (!CanPay(*c) || !(c->isPlayerManned || c->isWorkerManned)) continue;
+        if (!CanPay(*c) || !(c->isPlayerManning || c->isWorkerManning)) continue;
         const int queue = c->GetQueueLength();
         if (queue < 100 && (!shortest || queue < shortest->GetQueueLength())) shortest = c;
     }
@@ -126,7 +126,7 @@ CashCounter* ShopObjectManager::FindCounterForWorker() {
     if (!r) return nullptr;
     for (const engine::Ref<CashCounter>& ref : r->cashCounters) {
         CashCounter* c = ref.Get();
-        if (c && !c->isPlayerManned && !c->isWorkerManned && CanPay(*c) && !c->assignedWorker) return c;
+        if (c && !c->isPlayerManning && !c->isWorkerManning && CanPay(*c) && !c->assignedWorker) return c;
     }
     return nullptr;
 }
@@ -147,7 +147,7 @@ bool ShopObjectManager::AnyCustomerQueuing() {
     ShopObjectManager* r = Registry();
     if (!r) return false;
     for (const engine::Ref<CashCounter>& ref : r->cashCounters)
-        if (const CashCounter* c = ref.Get(); c && c->queuedCustomerCount > 0) return true;
+        if (const CashCounter* c = ref.Get(); c && c->GetQueueLength() > 0) return true;
     return false;
 }
 

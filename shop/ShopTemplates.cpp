@@ -11,6 +11,7 @@
 #include "cards/CardShelfSlot.h"
 #include "cards/PlayTable.h"
 #include "checkout/CashCounter.h"
+#include "checkout/CashDrawerMoneySlot.h"
 #include "checkout/PriceTagDisplay.h"
 #include "checkout/PriceTagManager.h"
 #include "checkout/ScannableCounterItem.h"
@@ -511,6 +512,130 @@ GameObject* BuildWorkbench(const FurnitureDesign& design, const std::string& nam
     return root;
 }
 
+// The cash counter: the player stands behind it (local +z), customers queue
+// in front (-z) facing it. On its top: the drop point for the goods, the
+// scan point, the register screen's anchor, the card terminal with its
+// anchor and hand pose, the change trays; under the top the drawer with its
+// ten money slots (notes 0-4 at the back, coins 5-9 in front) that slides
+// toward the player when it opens.
+GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& name) {
+    const Vector3 size = design.size;
+    const CashCounterDesign& d = design.cashCounter;
+    const float top = size.y;
+    const float back = size.z * 0.5f;
+    GameObject* root = InactiveRoot(name, "ShopModel");
+    auto* counter = root->AddComponent<CashCounter>();
+    SetUpPlaceable(*counter, design, false);
+    counter->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
+    Transform& t = root->transform();
+    auto point = [&t](const char* pointName, const Vector3& at, float yaw, float pitch = 0.0f) {
+        GameObject* g = Child(t, pointName, at);
+        g->transform().set_localRotation(engine::Euler(pitch, yaw, 0.0f));
+        return &g->transform();
+    };
+    counter->playerStandPoint = point("PlayerStandPoint", {0.25f, 0.0f, back + d.standDistance}, 180.0f);
+    counter->queueStartPoint = point("QueueStartPoint", {-0.35f, 0.0f, -(back + d.queueDistance)}, 0.0f);
+    counter->itemDropPoint = point("ItemDropPoint", {-0.35f, top + 0.03f, -0.15f}, 180.0f);
+    counter->scannedItemPoint = point("ScannedItemPoint", {0.1f, top + 0.05f, 0.1f}, 0.0f);
+    counter->noteTrayPoint = point("NoteTrayPoint", {0.05f, top + 0.005f, 0.32f}, 90.0f);
+    counter->coinTrayPoint = point("CoinTrayPoint", {0.05f, top + 0.005f, 0.22f}, 90.0f);
+    counter->registerScreenAnchor = point("RegisterScreenAnchor", {0.45f, top + 0.32f, -0.05f}, 180.0f, -10.0f);
+    counter->drawerViewPoint = point("DrawerViewPoint", {0.45f, top + 0.55f, back + 0.45f}, 180.0f, 55.0f);
+    counter->cardTerminalLookTarget = point("CardTerminalLookTarget", {0.25f, top + 0.45f, back + 0.3f}, 180.0f, 35.0f);
+    counter->cardTerminalHandPose = point("CardTerminalHandPose", {0.25f, top + 0.3f, back + 0.05f}, 180.0f, -35.0f);
+    for (int i = 0; i < 2; ++i)
+        counter->m_TradeCardStandLocList.push_back(
+            point(i == 0 ? "TradeStandPoint0" : "TradeStandPoint1", {size.x * 0.5f + 0.5f, 0.0f, -0.3f + 0.6f * i}, -90.0f));
+
+    // The card terminal on the top, with the keypad's anchor on its face.
+    Transform* terminal = point("CardTerminal", {0.7f, top, 0.15f}, 180.0f);
+    BoxVisual(*terminal, "TerminalBody", {0.0f, 0.04f, 0.0f}, {0.09f, 0.08f, 0.16f}, Color(0.15f, 0.15f, 0.18f, 1.0f));
+    counter->cardTerminalObject = terminal;
+    GameObject* anchor = Child(*terminal, "CardTerminalAnchor", {0.0f, 0.085f, 0.0f});
+    anchor->transform().set_localRotation(engine::Euler(-60.0f, 0.0f, 0.0f));
+    counter->cardTerminalAnchor = &anchor->transform();
+    GameObject* entry = &BoxVisual(t, "CardEntryGlow", {0.25f, top + 0.01f, back - 0.05f}, {0.2f, 0.005f, 0.1f},
+                                   Color(0.3f, 0.6f, 1.0f, 1.0f))->gameObject();
+    entry->SetActive(false);
+    counter->cardEntryObject = entry;
+
+    // Markers and notices.
+    GameObject* serving = &BoxVisual(t, "ServingMarker", {-0.35f, top + 0.002f, -0.15f}, {0.5f, 0.004f, 0.35f},
+                                     Color(0.95f, 0.85f, 0.3f, 1.0f))->gameObject();
+    serving->SetActive(false);
+    counter->servingMarker = serving;
+    GameObject* present = &BoxVisual(t, "CashierPresent", {-0.75f, top + 0.12f, back - 0.05f}, {0.06f, 0.24f, 0.06f},
+                                     Color(0.3f, 0.9f, 0.4f, 1.0f))->gameObject();
+    present->SetActive(false);
+    counter->cashierPresentObject = present;
+    GameObject* closed = &BoxVisual(t, "CounterClosedMesh", {0.0f, size.y + 0.1f, -back}, {0.3f, 0.2f, 0.02f},
+                                    Color::red)->gameObject();
+    GameObject* noTrading = &BoxVisual(t, "NoTradingNoticeMesh", {0.4f, size.y + 0.1f, -back}, {0.3f, 0.2f, 0.02f},
+                                       Color::yellow)->gameObject();
+    closed->SetActive(false);
+    noTrading->SetActive(false);
+    counter->m_CounterClosedMesh = closed;
+    counter->m_NoTradingNoticeMesh = noTrading;
+    for (int i = 0; i < d.queueMarkers; ++i) {
+        GameObject* marker = Child(t, "QueueSpot" + std::to_string(i), {0.0f, 0.0f, -(back + d.queueDistance)});
+        marker->set_layer(Layer("Default"));
+        BoxVisual(marker->transform(), "Spot", {0.0f, 0.005f, 0.0f}, {0.45f, 0.01f, 0.45f}, Color(0.3f, 0.7f, 0.9f, 1.0f))
+            ->gameObject().set_layer(Layer("Default"));
+        marker->SetActive(false);
+        counter->queueSpotMarkers.emplace_back(&marker->transform());
+    }
+
+    // The drawer and its slots.
+    GameObject* drawer = Child(t, "Drawer", {0.45f, top - 0.12f, back - 0.22f});
+    BoxVisual(drawer->transform(), "DrawerTray", {0.0f, 0.0f, 0.0f}, {0.5f, 0.02f, 0.4f}, Color(0.25f, 0.25f, 0.28f, 1.0f));
+    auto* animation = drawer->AddComponent<engine::Animation>();
+    animation->playAutomatically = false;
+    const Vector3 shut = drawer->transform().localPosition();
+    const Vector3 open = shut + Vector3(0.0f, 0.0f, 0.3f);
+    auto openClip = std::make_shared<engine::AnimationClip>(CashCounter::kDrawerOpenClip);
+    openClip->wrapMode = engine::WrapMode::ClampForever;
+    openClip->AddLocalPosition("", {{0.0f, shut}, {0.25f, open}});
+    auto closeClip = std::make_shared<engine::AnimationClip>(CashCounter::kDrawerCloseClip);
+    closeClip->wrapMode = engine::WrapMode::ClampForever;
+    closeClip->AddLocalPosition("", {{0.0f, open}, {0.25f, shut}});
+    animation->AddClip(openClip);
+    animation->AddClip(closeClip);
+    counter->drawerAnimation = animation;
+    for (int i = 0; i < CashDrawerDataAsset::kSlotCount; ++i) {
+        const bool noteRow = i < 5;
+        const float x = -0.2f + 0.1f * static_cast<float>(i % 5);
+        GameObject* g = Child(drawer->transform(), "MoneySlot" + std::to_string(i), {x, 0.03f, noteRow ? -0.08f : 0.1f});
+        g->set_layer(Layer("Item"));
+        auto* slot = g->AddComponent<CashDrawerMoneySlot>();
+        slot->drawerSlotIndex = i;
+        slot->cashCounter = counter;
+        slot->mainCollider = AddBox(*g, engine::Vector3Zero(), {0.09f, 0.05f, noteRow ? 0.16f : 0.12f}, true);
+        slot->outlineRenderer = BoxVisual(g->transform(), "Bin", {0.0f, -0.015f, 0.0f}, {0.09f, 0.01f, 0.15f},
+                                          Color(0.35f, 0.35f, 0.4f, 1.0f));
+        slot->noteMesh = BoxVisual(g->transform(), "NoteStack", {0.0f, 0.0f, 0.0f}, {0.07f, 0.02f, 0.13f},
+                                   Color(0.5f, 0.75f, 0.5f, 1.0f));
+        slot->notePieceTemplate = BoxVisual(g->transform(), "NotePiece", {0.0f, 0.012f, 0.0f}, {0.07f, 0.002f, 0.13f},
+                                            Color(0.5f, 0.75f, 0.5f, 1.0f));
+        slot->notePieceTemplate->gameObject().SetActive(false);
+        GameObject* coins = Child(g->transform(), "Coins", engine::Vector3Zero());
+        for (int c = 0; c < 3; ++c)
+            slot->coinMeshes.emplace_back(MeshVisual(coins->transform(), "Coin" + std::to_string(c),
+                                                     engine::PrimitiveMesh::Cylinder(), {-0.02f + 0.02f * c, -0.005f, 0.0f},
+                                                     {0.025f, 0.002f, 0.025f}, Color(0.8f, 0.7f, 0.4f, 1.0f)));
+        slot->coinPieceTemplate = MeshVisual(g->transform(), "CoinPiece", engine::PrimitiveMesh::Cylinder(),
+                                             {0.0f, 0.01f, 0.0f}, {0.025f, 0.002f, 0.025f}, Color(0.8f, 0.7f, 0.4f, 1.0f));
+        slot->coinPieceTemplate->gameObject().SetActive(false);
+        slot->coinOnlyObject = coins;
+        slot->pieceTemplate = noteRow ? &slot->notePieceTemplate->transform() : &slot->coinPieceTemplate->transform();
+        // The kind of piece follows the currency (RefreshDenomination);
+        // until then the row's own kind shows.
+        slot->noteMesh->gameObject().SetActive(noteRow);
+        coins->SetActive(!noteRow);
+        counter->moneySlots.emplace_back(slot);
+    }
+    return root;
+}
+
 GameObject* BuildFurniture(const FurnitureDesign& design, const std::string& name) {
     const ObjectType type = design.objectType;
     const Vector3 size = design.size;
@@ -552,23 +677,8 @@ GameObject* BuildFurniture(const FurnitureDesign& design, const std::string& nam
             }
             return root;
         }
-        case FurnitureKind::CashCounter: {
-            GameObject* root = InactiveRoot(name, "ShopModel");
-            auto* counter = root->AddComponent<CashCounter>();
-            SetUpPlaceable(*counter, design, false);
-            counter->mainCollider = AddBox(*root, center, size);
-            GameObject* closed = &BoxVisual(root->transform(), "CounterClosedMesh", {0.0f, size.y + 0.1f, 0.0f},
-                                            {0.3f, 0.2f, 0.02f}, Color::red)
-                                      ->gameObject();
-            GameObject* noTrading = &BoxVisual(root->transform(), "NoTradingNoticeMesh",
-                                               {0.4f, size.y + 0.1f, 0.0f}, {0.3f, 0.2f, 0.02f}, Color::yellow)
-                                         ->gameObject();
-            closed->SetActive(false);
-            noTrading->SetActive(false);
-            counter->m_CounterClosedMesh = closed;
-            counter->m_NoTradingNoticeMesh = noTrading;
-            return root;
-        }
+        case FurnitureKind::CashCounter:
+            return BuildCashCounter(design, name);
         case FurnitureKind::Plain: {
             GameObject* root = InactiveRoot(name, "ShopModel");
             auto* obj = root->AddComponent<InteractableObject>();
@@ -705,6 +815,7 @@ engine::Template ShopTemplates::ShopItemTemplate() {
         item->body = body;
         auto* scan = root->AddComponent<ScannableCounterItem>();
         scan->set_enabled(false);
+        scan->item = item;
         item->scanTag = scan;
         GameObject* second = Child(root->transform(), "Secondary", engine::Vector3Zero());
         item->secondaryMeshFilter = second->AddComponent<engine::MeshFilter>();

@@ -160,7 +160,7 @@ TEST_F(PlayerRigTest, TheNextDayWaitsForTheDayToEndAndAsksFirstWhileCustomersQue
     // The day clock comes back from a saved state after 21:00.
     RestoreEndedDay();
     ASSERT_TRUE(DayTimeManager::IsDayEnded());
-    counter->queuedCustomerCount = 1;
+    counter->queueSpots.emplace_back(&counter->transform());
     TapKey(KeyCode::Return);
     EXPECT_TRUE(dialog->IsShow());
     EXPECT_EQ(dialog->WarnType(), 1);
@@ -170,7 +170,7 @@ TEST_F(PlayerRigTest, TheNextDayWaitsForTheDayToEndAndAsksFirstWhileCustomersQue
 
     // With nobody queueing the report opens at once.
     report->isShown = false;
-    counter->queuedCustomerCount = 0;
+    counter->queueSpots.clear();
     player->UnfreezePlayer();  // as the day report does when it closes
     TapKey(KeyCode::Return);
     EXPECT_FALSE(dialog->IsShow());

@@ -20,6 +20,7 @@
 #include "core/DayCycleSaveData.h"
 #include "core/DayTimeManager.h"
 #include "core/EventBus.h"
+#include "core/GameBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -109,7 +110,7 @@ TEST_F(PlayerCounterTest, ManningTheCounterLocksTheBodyAndLeavingRestoresWalking
     EnterByClick();
     EXPECT_EQ(player->state, PlayerState::CashCounterState);
     EXPECT_EQ(player->counter.Get(), counter);
-    EXPECT_TRUE(counter->isPlayerManned);
+    EXPECT_TRUE(counter->isPlayerManning);
     EXPECT_TRUE(player->bodyCollider->isTrigger()) << "queueing customers do not push the player";
     EXPECT_TRUE(player->walker->isMovementLocked);
     EXPECT_FALSE(GameHud::Instance()->isNextDayPromptShown);
@@ -125,7 +126,7 @@ TEST_F(PlayerCounterTest, ManningTheCounterLocksTheBodyAndLeavingRestoresWalking
     EXPECT_FALSE(player->isAtCounter);
     EXPECT_EQ(player->state, PlayerState::DefaultState);
     EXPECT_EQ(player->counter.Get(), nullptr);
-    EXPECT_FALSE(counter->isPlayerManned);
+    EXPECT_FALSE(counter->isPlayerManning);
     EXPECT_FALSE(player->bodyCollider->isTrigger());
     EXPECT_FALSE(player->walker->isMovementLocked);
     EXPECT_TRUE(GameHud::Instance()->isNextDayPromptShown);
@@ -142,15 +143,15 @@ TEST_F(PlayerCounterTest, AimingAtTheCounterAimsAtTheNextItemToScanThenTheCards)
         GameObject* g = GameObject::Create("Item" + std::to_string(i));
         auto* item = g->AddComponent<ShopItem>();
         auto* scan = g->AddComponent<ScannableCounterItem>();
-        scan->needsScan = true;
+        scan->SetForScan(customer, nullptr);
         item->scanTag = scan;
-        customer->counterItems.emplace_back(item);
+        customer->items.emplace_back(item);
         scans.push_back(scan);
     }
     auto* card = GameObject::Create("CustomerCard")->AddComponent<Card3dObject>();
     card->hasCustomer = true;
     card->isCounterUsable = true;
-    customer->counterCards.emplace_back(card);
+    customer->cards.emplace_back(card);
     EnterByClick();
 
     LookAt(CentreOf(*top->GetComponent<Collider>()));
@@ -177,7 +178,9 @@ TEST_F(PlayerCounterTest, ChangeIsGivenAndTakenBackOncePerTapAndEveryIntervalWhi
     GameObject* g = Box("MoneySlot", nullptr, {0.0f, 0.0f, 0.0f}, {0.1f, 0.05f, 0.1f}, "Item", false);
     g->transform().set_position({0.5f, 1.1f, 1.1f});
     auto* slot = g->AddComponent<CashDrawerMoneySlot>();
+    slot->cashCounter = counter;
     EnterByClick();
+    counter->checkoutState = CashierState::GivingChange;  // slots take clicks only then
 
     // A press that leaves the slot and is let go over nothing gives
     // nothing, not even when the aim comes back to the slot.
@@ -232,7 +235,7 @@ TEST_F(PlayerCounterTest, DoneFinishesTheStepAndTheNextDayLeavesTheCounter) {
     ASSERT_TRUE(DayTimeManager::IsDayEnded());
     player->StartNextDay();
     EXPECT_FALSE(player->isAtCounter);
-    EXPECT_FALSE(counting->isPlayerManned) << "the counter is free for customers and workers";
+    EXPECT_FALSE(counting->isPlayerManning) << "the counter is free for customers and workers";
     EXPECT_FALSE(player->walker->isMovementLocked);
     EXPECT_TRUE(DayReportScreen::Instance()->isShown);
     // Away from the counter its buttons reach nothing.
@@ -244,6 +247,8 @@ TEST_F(PlayerCounterTest, DoneFinishesTheStepAndTheNextDayLeavesTheCounter) {
 }
 
 TEST_F(PlayerCounterTest, WhileManningOnlyTheCounterActionsAreReadAndTheExitButtonLeaves) {
+    // With the option to stay at the counter a movement key does not leave.
+    GameBuilder::stayAtCounterOnMove = true;
     EnterByClick();
     EXPECT_FALSE(player->CanJump());
     const Vector3 at = player->walker->transform().position();
@@ -262,8 +267,15 @@ TEST_F(PlayerCounterTest, WhileManningOnlyTheCounterActionsAreReadAndTheExitButt
 
     TapButton("Close", [this](int n) { Frames(n); });
     EXPECT_FALSE(player->isAtCounter);
-    EXPECT_FALSE(counter->isPlayerManned);
+    EXPECT_FALSE(counter->isPlayerManning);
     EXPECT_EQ(player->state, PlayerState::DefaultState);
+
+    // Without it the first movement key leaves the counter.
+    GameBuilder::stayAtCounterOnMove = false;
+    EnterByClick();
+    TapKey(KeyCode::W);
+    EXPECT_FALSE(player->isAtCounter);
+    EXPECT_FALSE(counter->isPlayerManning);
 }
 
 TEST_F(PlayerCounterTest, TheRightClickOnACounterTogglesItsSettingsScreen) {

@@ -26,7 +26,7 @@ namespace {
 
 const std::string kContent = CARDSHOP_CONTENT_DIR;
 const char* const kFiles[] = {"items.json",    "restock.json",  "event_formats.json", "furniture.json",
-                              "monsters.json", "text_data.json", "furniture_templates.json"};
+                              "monsters.json", "text_data.json", "furniture_templates.json", "cash_drawer.json"};
 
 class DesignerDataTest : public engine::testing::EngineTest {
 protected:

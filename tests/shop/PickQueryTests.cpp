@@ -32,8 +32,9 @@ protected:
         for (const CounterSetup& s : setups) {
             CashCounter* c = Spawn<CashCounter>(ObjectType::CashCounter, {x, 0, 0});
             x += 3.0f;
-            c->isPlayerManned = s.player;
-            c->isWorkerManned = s.worker;
+            c->isPlayerManning = s.player;
+            c->isWorkerManning = s.worker;
+            for (int q = 0; q < s.queue; ++q) c->queueSpots.emplace_back(&c->transform());
             c->queueSpotCount = s.queue;
             c->SetCanCheckout(s.canCheckout);
             c->isBusy = !s.usable;
@@ -92,7 +93,7 @@ TEST_F(PickTest, CountersForTradesAndWorkersAndTheQueueTest) {
     EXPECT_EQ(ShopObjectManager::FindCounterForTrade(), c[3]) << "checkout off does not matter for trades";
 
     EXPECT_FALSE(ShopObjectManager::AnyCustomerQueuing());
-    c[2]->queuedCustomerCount = 1;  // unusable counters count too
+    c[2]->queueSpots.emplace_back(&c[2]->transform());  // unusable counters count too
     EXPECT_TRUE(ShopObjectManager::AnyCustomerQueuing());
 }
 

@@ -111,7 +111,7 @@ TEST_F(RegistryTest, CardShelvesAndTablesAreRenumberedAfterEveryChange) {
 TEST_F(RegistryTest, DestroyedEntriesAreSkippedByEveryWalk) {
     CashCounter* a = Spawn<CashCounter>(ObjectType::CashCounter);
     CashCounter* b = Spawn<CashCounter>(ObjectType::CashCounter, {3, 0, 0});
-    b->isPlayerManned = true;
+    b->isPlayerManning = true;
     ItemShelf* shelf = Spawn<ItemShelf>(ObjectType::Shelf, {0, 0, 3});
     Fill(*CompartmentAt(*shelf, 0), ItemType::BasicCardPack, 2);
     engine::Destroy(&b->gameObject());

@@ -1,0 +1,35 @@
+#include "checkout/CheckoutLineEntry.h"
+
+#include "checkout/CheckoutMoney.h"
+#include "core/FormatUtility.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+std::string Money(float value) { return FormatUtility::FormatMoney(value, false, true, false, "F2"); }
+
+void SetText(const engine::Ref<engine::Text>& ref, std::string text) {
+    if (engine::Text* t = ref.Get()) t->set_text(std::move(text));
+}
+
+}  // namespace
+
+void CheckoutLineEntry::SetLine(const std::string& name, float value) {
+    SetText(nameText, name);
+    unitPrice = value;
+    lineTotal = value;
+    SetText(quantityText, "1");
+    SetText(unitPriceText, Money(value));
+    SetText(lineTotalText, Money(value));
+}
+
+void CheckoutLineEntry::SetQuantity(int itemCount, float value) {
+    SetText(quantityText, std::to_string(itemCount));
+    lineTotal = checkout_money::AddShown(lineTotal, value);
+    SetText(lineTotalText, Money(lineTotal));
+}
+
+void CheckoutLineEntry::RefreshMoneyTexts() {
+    SetText(unitPriceText, Money(unitPrice));
+    SetText(lineTotalText, Money(lineTotal));
+}
