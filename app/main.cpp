@@ -66,16 +66,29 @@ struct Options {
     bool fullscreen = false;
     bool benchRender = false;
     std::string autoplay;
+    bool help = false;
 };
+
+// "Boot, CardGame, MenuView": the scenes --scene accepts.
+std::string SceneNames() {
+    std::string out;
+    for (const std::string& name : engine::SceneManager::RegisteredNames()) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+void RegisterScenes() {
+    scenes::RegisterAll();
+    app::RegisterRenderScenes();
+}
 
 void PrintHelp() {
     std::printf(
         "Usage: cardshop [options]\n"
         "  --headless          run without a window, sound or network (null backends)\n"
         "  --data-dir PATH     folder for save files and preferences\n"
-        "  --frames N          run N frames, then quit (headless default: %d)\n"
-        "  --screenshot FILE   write the last frame as a PNG file (needs the window)\n"
-        "  --scene NAME        start in the scene NAME\n"
+        "  --frames N          run N frames (0 to 100000000), then quit (headless default: %d)\n"
+        "  --screenshot FILE   write the last frame as a PNG file (needs the window and a frame)\n"
+        "  --scene NAME        start in the scene NAME: %s\n"
         "  --windowed          play in a window (wins over the saved setting)\n"
         "  --fullscreen        play full screen (wins over the saved setting)\n"
         "  --autoplay new-game once the title is shown, start a new game from it\n"
@@ -84,7 +97,7 @@ void PrintHelp() {
         "  --version           print the version and exit\n"
         "  --help              print this help and exit\n"
         "In a window, Alt+Enter or F11 toggles full screen.\n",
-        kHeadlessDefaultFrames, kBenchFrames, kBenchWidth, kBenchHeight);
+        kHeadlessDefaultFrames, SceneNames().c_str(), kBenchFrames, kBenchWidth, kBenchHeight);
 }
 
 bool ParseInt(const char* text, int& out) {
@@ -111,7 +124,7 @@ int Parse(int argc, char** argv, Options& opt, bool& exitNow) {
         };
         std::string v;
         if (a == "--help" || a == "-h") {
-            PrintHelp();
+            opt.help = true;
             exitNow = true;
             return 0;
         } else if (a == "--version") {
@@ -125,7 +138,8 @@ int Parse(int argc, char** argv, Options& opt, bool& exitNow) {
         } else if (a == "--frames") {
             if (!value("--frames", v)) return 2;
             if (!ParseInt(v.c_str(), opt.frames)) {
-                std::fprintf(stderr, "cardshop: --frames needs a whole number\n");
+                std::fprintf(stderr, "cardshop: --frames takes a whole number from 0 to 100000000, not '%s'\n",
+                             v.c_str());
                 return 2;
             }
             opt.framesGiven = true;
@@ -160,6 +174,10 @@ int Parse(int argc, char** argv, Options& opt, bool& exitNow) {
     }
     if (opt.benchRender && !opt.scene.empty()) {
         std::fprintf(stderr, "cardshop: --bench-render draws the shop scene; it cannot start in another with --scene\n");
+        return 2;
+    }
+    if (!opt.screenshot.empty() && opt.framesGiven && opt.frames == 0) {
+        std::fprintf(stderr, "cardshop: --screenshot needs at least one frame drawn; --frames 0 draws none\n");
         return 2;
     }
     if (opt.benchRender && opt.headless) {
@@ -260,7 +278,15 @@ void PrintBench(const BenchResult& r, int shelfItems) {
 int main(int argc, char** argv) {
     Options opt;
     bool exitNow = false;
-    if (int code = Parse(argc, argv, opt, exitNow); code != 0 || exitNow) return code;
+    if (int code = Parse(argc, argv, opt, exitNow); code != 0 || exitNow) {
+        if (opt.help) {
+            engine::Runtime::Create();
+            RegisterScenes();
+            PrintHelp();
+            engine::Runtime::Shutdown();
+        }
+        return code;
+    }
 
     if (!opt.dataDir.empty()) engine::Paths::SetPersistentDataOverride(opt.dataDir);
     // One game per data folder, before anything there is read or written.
@@ -302,12 +328,12 @@ int main(int argc, char** argv) {
         engine::AudioSystem::Get().SetBackend(engine::CreateOpenALBackend());
     }
 
-    scenes::RegisterAll();
-    app::RegisterRenderScenes();
+    RegisterScenes();
     std::string first = opt.scene;
     if (first.empty()) first = opt.benchRender ? cardgame::kSceneName : scenes::kBootScene;
     if (!engine::SceneManager::IsRegistered(first)) {
-        std::fprintf(stderr, "cardshop: no scene named '%s'\n", first.c_str());
+        std::fprintf(stderr, "cardshop: no scene named '%s'; the scenes are: %s\n", first.c_str(),
+                     SceneNames().c_str());
         engine::Runtime::Shutdown();
         return 2;
     }

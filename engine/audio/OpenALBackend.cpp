@@ -3,9 +3,14 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -290,13 +295,40 @@ private:
 
 std::unique_ptr<AudioBackend> CreateOpenALBackend() { return CreateOpenALBackend(OpenALOptions{}); }
 
+namespace {
+
+// The sound libraries (OpenAL Soft and, below it, ALSA or PulseAudio) print
+// their own diagnostics on stderr while a device is opened, a dozen lines
+// when a machine has no sound card. The game reports the outcome in one
+// line of its own instead: OpenAL's log level is turned down (unless the
+// player set ALSOFT_LOGLEVEL) and stderr is parked on /dev/null for the
+// duration of the open.
+ALCdevice* OpenDeviceQuietly(const char* name) {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(name);
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (devNull >= 0) close(devNull);
+    return device;
+}
+
+}  // namespace
+
 std::unique_ptr<AudioBackend> CreateOpenALBackend(const OpenALOptions& options) {
-    ALCdevice* device = alcOpenDevice(options.deviceName.empty() ? nullptr : options.deviceName.c_str());
+    ALCdevice* device = OpenDeviceQuietly(options.deviceName.empty() ? nullptr : options.deviceName.c_str());
     if (!device) {
+        // Not a fault: a machine without sound plays silently.
         if (options.deviceName.empty())
-            Log::Warning("No sound device could be opened; the game runs without sound");
+            Log::Info("no audio device, sound is off");
         else
-            Log::Warningf("Sound device '{}' couldn't be opened; the game runs without sound", options.deviceName);
+            Log::Infof("no audio device '{}', sound is off", options.deviceName);
         return std::make_unique<NullAudioBackend>();
     }
     return std::make_unique<OpenALBackend>(device, options);

@@ -784,6 +784,16 @@ void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) 
     Runtime::Get().RegisterScene(name, std::move(builder));
 }
 bool SceneManager::IsRegistered(const std::string& name) { return Runtime::Get().IsSceneRegistered(name); }
+
+std::vector<std::string> SceneManager::RegisteredNames() { return Runtime::Get().RegisteredSceneNames(); }
+
+std::vector<std::string> Runtime::RegisteredSceneNames() const {
+    std::vector<std::string> names;
+    names.reserve(builders_.size());
+    for (const auto& [name, builder] : builders_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 void SceneManager::LoadScene(const std::string& name) { Runtime::Get().LoadScene(name); }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     return Runtime::Get().LoadSceneAsync(name);

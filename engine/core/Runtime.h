@@ -91,6 +91,8 @@ public:
     // --- scenes ----------------------------------------------------------
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool IsSceneRegistered(const std::string& name) const { return builders_.count(name) > 0; }
+    // The names of the registered scenes, sorted.
+    std::vector<std::string> RegisteredSceneNames() const;
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     bool IsSceneLoading() const { return pendingLoad_ != nullptr; }

@@ -46,6 +46,8 @@ class SceneManager {
 public:
     static void RegisterScene(const std::string& name, SceneBuilder builder);
     static bool IsRegistered(const std::string& name);
+    // The names of the registered scenes, sorted.
+    static std::vector<std::string> RegisteredNames();
     // Unknown names log an error and change nothing (the async form completes at once).
     static void LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
