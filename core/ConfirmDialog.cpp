@@ -56,11 +56,13 @@ void ConfirmDialog::set_WarnType(uint8_t value) {
     EnableLabel(warnTipTxt3, value == 2);
 }
 
-void ConfirmDialog::ShowSellConfirm(const FurnitureCatalogEntry& data) {
+std::string SellQuestionText(const std::string& term, const FurnitureCatalogEntry& data) {
     const std::string price = FormatUtility::FormatMoney(data.price * 0.5f, false, true, false, "F2");
-    const std::string text =
-        FillSellQuestion(engine::Localization::Get(sellTextTerm), data.GetLocalizedName(), price);
-    if (engine::Text* label = warnTipTxt3.Get()) label->set_text(text);
+    return FillSellQuestion(engine::Localization::Get(term), data.GetLocalizedName(), price);
+}
+
+void ConfirmDialog::ShowSellConfirm(const FurnitureCatalogEntry& data) {
+    if (engine::Text* label = warnTipTxt3.Get()) label->set_text(SellQuestionText(sellTextTerm, data));
     set_WarnType(2);
 }
 

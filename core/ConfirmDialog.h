@@ -69,6 +69,11 @@ private:
     bool wired_ = false;
 };
 
+// The sell question of a furniture entry: the translated term with "XXX"
+// replaced by the entry's localised name and "YYY" by half its price as
+// money text (both in one pass, so a name holding a marker stays as it is).
+std::string SellQuestionText(const std::string& term, const FurnitureCatalogEntry& data);
+
 // Builds the dialog (inactive root, panel, three labels, two buttons) under
 // a canvas and activates it.
 ConfirmDialog* BuildConfirmDialog(engine::Transform* canvas);

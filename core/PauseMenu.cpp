@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/io/Prefs.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -55,6 +56,7 @@ void PauseMenu::Awake() {
     wire(closeBtn, [](PauseMenu&) { CloseScreen(); });
     wire(menuBtn, [](PauseMenu& m) { m.OnPressMainMenu(); });
     wire(saveBtn, [](PauseMenu& m) { m.OnPressSave(); });
+    wire(quitBtn, [](PauseMenu& m) { m.OnPressQuit(); });
     for (int idx = 0; idx < static_cast<int>(qualityTogs.size()); ++idx) SetQualityToggleEvent(idx);
 }
 
@@ -163,6 +165,13 @@ void PauseMenu::OnPressMainMenu() {
     }
 }
 
+void PauseMenu::OnPressQuit() {
+    AudioLoader::PlayButtonTap();
+    // The quit hooks write the layout and autosave (GameBuilder), as for a
+    // closed window; the menu stays up until the game has gone.
+    engine::Application::Quit();
+}
+
 // --- building ------------------------------------------------------------------------------
 
 PauseMenu* BuildPauseMenu(engine::Transform* canvas) {
@@ -178,18 +187,25 @@ PauseMenu* BuildPauseMenu(engine::Transform* canvas) {
     group->set_blocksRaycasts(false);
     root->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.5f));
 
-    engine::GameObject* panel = BuildElement("Panel", &root->transform(), {0.0f, 0.0f}, {800.0f, 760.0f});
+    // A desktop menu has a fifth row: Quit.
+    const bool desktop = !engine::Application::isMobilePlatform();
+    const float quitRow = desktop ? 110.0f : 0.0f;
+    engine::GameObject* panel =
+        BuildElement("Panel", &root->transform(), {0.0f, 0.0f}, {800.0f, 760.0f + quitRow});
     panel->AddComponent<engine::Image>();
     engine::Transform* p = &panel->transform();
-    BuildLabel("Title", p, Localization::Get("Pause_Title"), 48, {0.0f, 300.0f}, {600.0f, 80.0f});
+    BuildLabel("Title", p, Localization::Get("Pause_Title"), 48, {0.0f, 300.0f + quitRow / 2}, {600.0f, 80.0f});
 
     auto* menu = root->AddComponent<PauseMenu>();
     menu->panel = p;
-    menu->closeBtn = BuildButton("CloseBtn", p, Localization::Get("Pause_Resume"), {0.0f, 170.0f}, {420.0f, 90.0f});
-    menu->saveBtn = BuildButton("SaveBtn", p, Localization::Get("Pause_Save"), {0.0f, 60.0f}, {420.0f, 90.0f});
-    menu->menuBtn = BuildButton("MenuBtn", p, Localization::Get("Pause_MainMenu"), {0.0f, -50.0f}, {420.0f, 90.0f});
-    BuildLabel("QualityLabel", p, Localization::Get("Pause_Quality"), 28, {0.0f, -160.0f}, {600.0f, 50.0f});
-    auto* toggles = BuildElement("QualityToggles", p, {0.0f, -250.0f}, {720.0f, 90.0f});
+    menu->closeBtn = BuildButton("CloseBtn", p, Localization::Get("Pause_Resume"), {0.0f, 170.0f + quitRow / 2}, {420.0f, 90.0f});
+    menu->saveBtn = BuildButton("SaveBtn", p, Localization::Get("Pause_Save"), {0.0f, 60.0f + quitRow / 2}, {420.0f, 90.0f});
+    menu->menuBtn = BuildButton("MenuBtn", p, Localization::Get("Pause_MainMenu"), {0.0f, -50.0f + quitRow / 2}, {420.0f, 90.0f});
+    if (desktop)
+        menu->quitBtn = BuildButton("QuitBtn", p, Localization::Get("Pause_Quit"), {0.0f, -50.0f - quitRow / 2},
+                                    {420.0f, 90.0f});
+    BuildLabel("QualityLabel", p, Localization::Get("Pause_Quality"), 28, {0.0f, -160.0f - quitRow / 2}, {600.0f, 50.0f});
+    auto* toggles = BuildElement("QualityToggles", p, {0.0f, -250.0f - quitRow / 2}, {720.0f, 90.0f});
     auto* toggleGroup = toggles->AddComponent<engine::ToggleGroup>();
     // A stored level no toggle stands for leaves every toggle off.
     toggleGroup->set_allowSwitchOff(true);

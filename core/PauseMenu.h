@@ -17,7 +17,9 @@
 //
 // Save: the save-slot screen in save mode. Main menu: time runs again, the
 // effect mute is cleared, the menu hides, the layout is written, slot 0 is
-// saved (with the game flow's guards) and the title scene loads.
+// saved (with the game flow's guards) and the title scene loads. Quit (on a
+// desktop only) leaves the game through the application-quit path, which
+// writes the layout and autosaves slot 0 as closing the window does.
 //
 // Quality toggles: toggle i is on when "QualityLevel" (1 when absent) is
 // i + 1, or i on a low-tier device; switching one on applies quality i.
@@ -40,6 +42,7 @@ class PauseMenu : public NewSingleton<PauseMenu> {
     engine::Ref<engine::Button> closeBtn;
     engine::Ref<engine::Button> menuBtn;   // back to the title
     engine::Ref<engine::Button> saveBtn;   // the save-slot screen in save mode
+    engine::Ref<engine::Button> quitBtn;   // leaves the game (desktop only)
     std::vector<engine::Ref<engine::Toggle>> qualityTogs;
     engine::Ref<engine::CanvasGroup> grp;  // own canvas group, fetched when created
     bool lookWasEnabled = false;
@@ -56,6 +59,7 @@ class PauseMenu : public NewSingleton<PauseMenu> {
     // The button actions.
     void OnPressSave();
     void OnPressMainMenu();
+    void OnPressQuit();
 
     void Awake() override;
 
@@ -66,5 +70,5 @@ private:
 };
 
 // Builds the menu under a canvas (closed): panel, close, save and main-menu
-// buttons and three quality toggles.
+// buttons, on a desktop the quit button, and three quality toggles.
 PauseMenu* BuildPauseMenu(engine::Transform* canvas);

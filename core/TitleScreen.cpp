@@ -52,6 +52,7 @@ void TitleScreen::Start() {
     OnClick(overwriteSaveCancelBtn, self, &TitleScreen::OnPressCancelNewGame);
     OnClick(loadBtn, self, &TitleScreen::OnPressOpenSlots);
     OnClick(settingsBtn, self, &TitleScreen::OnPressSettings);
+    OnClick(quitBtn, self, &TitleScreen::OnPressQuit);
     if (engine::Text* label = versionTxt.Get()) label->set_text("v" + engine::Application::version());
     if (GoogleMobileAdsController2* ads = GoogleMobileAdsController2::Existing()) ads->ShowAd();
 }
@@ -112,6 +113,11 @@ void TitleScreen::OnPressSettings() {
     SettingsScreen::OpenScreen();
 }
 
+void TitleScreen::OnPressQuit() {
+    AudioLoader::PlayButtonTap();
+    engine::Application::Quit();
+}
+
 // --- building ------------------------------------------------------------------------------
 
 TitleScreen* BuildTitleScreen(engine::Transform* canvas) {
@@ -133,6 +139,8 @@ TitleScreen* BuildTitleScreen(engine::Transform* canvas) {
     screen->loadBtn = BuildButton("LoadBtn", menu, Localization::Get("Title_LoadGame"), {0.0f, -100.0f}, {420.0f, 90.0f});
     screen->settingsBtn =
         BuildButton("SettingsBtn", menu, Localization::Get("Title_Settings"), {0.0f, -210.0f}, {420.0f, 90.0f});
+    if (!engine::Application::isMobilePlatform())
+        screen->quitBtn = BuildButton("QuitBtn", menu, Localization::Get("Title_Quit"), {0.0f, -320.0f}, {420.0f, 90.0f});
     screen->versionTxt = BuildLabel("Version", menu, "", 24, {820.0f, -500.0f}, {240.0f, 40.0f});
     screen->versionTxt->set_color(engine::Color(0.8f, 0.8f, 0.85f, 1.0f));
 

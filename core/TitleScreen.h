@@ -12,7 +12,8 @@
 // (its files are then kept aside) or the copy fails, the new game shows the
 // matching warning once it is set up.
 //
-// The load button shows while any slot 0 to 3 holds a save.
+// The load button shows while any slot 0 to 3 holds a save. On a desktop a
+// Quit button leaves the game through the application-quit path.
 //
 // Once a scene change has been asked for (new game, confirmed new game,
 // continue) every start action is ignored. Opening the settings is always
@@ -38,6 +39,7 @@ class TitleScreen : public engine::Component {
     engine::Ref<engine::Button> newGameBtn;
     engine::Ref<engine::Button> settingsBtn;
     engine::Ref<engine::Button> loadBtn;  // the save-slot list; shown while any slot holds a save
+    engine::Ref<engine::Button> quitBtn;  // leaves the game (desktop only)
     engine::Ref<engine::Button> overwriteSaveBtn;
     engine::Ref<engine::Button> overwriteSaveCancelBtn;
     engine::Ref<engine::Text> versionTxt;
@@ -60,9 +62,11 @@ class TitleScreen : public engine::Component {
     void OnPressLoadGame();
     void OnPressOpenSlots();
     void OnPressSettings();
+    void OnPressQuit();
 };
 
-// Builds the title menu under a canvas: the four buttons, the continue
+// Builds the title menu under a canvas: the four buttons (five on a desktop,
+// with Quit), the continue
 // button (shown while slot 0 holds a save), the version label and the
 // overwrite popup (hidden).
 TitleScreen* BuildTitleScreen(engine::Transform* canvas);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/ConfirmDialog.h"
+#include "core/NextDayConfirmScreen.h"
+#include "core/SellBoxConfirmScreen.h"
 #include "core/EventBus.h"
 #include "core/FormatUtility.h"
 #include "core/GameBuilder.h"
@@ -185,6 +187,69 @@ TEST_F(DialogTest, SellQuestionNamesTheEntryAndHalfItsPrice) {
     entry.price = 3.0f;
     dialog->ShowSellConfirm(entry);
     EXPECT_EQ(dialog->warnTipTxt3->text(), "Are you sure about selling The YYY Table for \xE2\x82\xAC" "1.50?");
+}
+
+// --- the stand-alone next-day and sell screens -------------------------------------
+
+TEST_F(DialogTest, TheNextDayScreenKeepsThePlayerForTheNewDayOnlyWhenAccepted) {
+    enum class Way { Accept, Cancel, CloseScreen };
+    struct Case {
+        Way way;
+        bool stillLocked;
+        bool readyAfter;
+    };
+    const Case cases[] = {{Way::Accept, true, false}, {Way::Cancel, false, true}, {Way::CloseScreen, false, true}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        dialog->gameObject().SetActive(false);  // only the screen under test takes clicks
+        NextDayConfirmScreen* screen = BuildNextDayConfirmScreen(&canvas->transform());
+        Frame();
+        ASSERT_TRUE(PlayerFree());
+        screen->Toggle();
+        RunFor(0.4f, 0.02f);
+        EXPECT_TRUE(screen->IsShow());
+        EXPECT_TRUE(PlayerHeld());
+        switch (c.way) {
+            case Way::Accept: Click(kConfirm); break;
+            case Way::Cancel: Click(kCancel); break;
+            case Way::CloseScreen: screen->CloseScreen(); break;
+        }
+        EXPECT_FALSE(screen->IsShow()) << int(c.way);
+        EXPECT_EQ(LockedAfterClose(), c.stillLocked) << int(c.way);
+        EXPECT_EQ(c.stillLocked ? PlayerHeld() : PlayerFree(), true) << int(c.way);
+        EXPECT_EQ(screen->IsReady(), c.readyAfter) << int(c.way);
+        if (c.way == Way::Accept) {
+            EventBus::Raise<NewDayStartedEvent>();
+            Frame();
+            EXPECT_TRUE(screen->IsReady()) << "ready again once the new day has started";
+        }
+    }
+}
+
+TEST_F(DialogTest, TheSellScreenAsksWithTheEntryAndReleasesThePlayerEitherWay) {
+    FurnitureCatalogEntry entry;
+    entry.nameKey = "Furniture_Shelf";
+    entry.price = 250.0f;
+    for (bool accept : {true, false}) {
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Localization::LoadFromString(
+            R"({"language": "English", "terms": {"Furniture_Shelf": "Big Shelf"}})"));
+        GameBuilder::currency = CurrencyType::Euro;
+        dialog->gameObject().SetActive(false);
+        SellBoxConfirmScreen* screen = BuildSellBoxConfirmScreen(&canvas->transform());
+        Frame();
+        screen->SetEntry(entry);
+        EXPECT_EQ(screen->sellTxt->text(), "Are you sure about selling Big Shelf for \xE2\x82\xAC" "125.00?");
+        screen->Toggle();
+        RunFor(0.4f, 0.02f);
+        EXPECT_TRUE(PlayerHeld());
+        Click(accept ? kConfirm : kCancel);
+        EXPECT_FALSE(screen->IsShow()) << accept;
+        EXPECT_FALSE(LockedAfterClose()) << accept;
+        EXPECT_TRUE(PlayerFree()) << accept;
+    }
 }
 
 // --- warnings ---------------------------------------------------------------------

@@ -1,0 +1,83 @@
+#include "core/SellBoxConfirmScreen.h"
+
+#include "core/AudioLoader.h"
+#include "core/ConfirmDialog.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "player/PlayerController.h"
+#include "player/WalkerController.h"
+
+namespace {
+
+constexpr const char* kConfirmTerm = "Dialog_Confirm";
+constexpr const char* kCancelTerm = "Dialog_Cancel";
+
+void SetWalkingLocked(PlayerController* player, bool locked) {
+    if (!player) return;
+    if (WalkerController* walker = player->walker.Get()) walker->isMovementLocked = locked;
+}
+
+}  // namespace
+
+void SellBoxConfirmScreen::SetEntry(const FurnitureCatalogEntry& data) {
+    if (engine::Text* label = sellTxt.Get()) label->set_text(SellQuestionText(sellTextTerm, data));
+}
+
+void SellBoxConfirmScreen::Start() {
+    UIScreen::Start();
+    if (wired_) return;
+    wired_ = true;
+    engine::Ref<SellBoxConfirmScreen> self(this);
+    if (engine::Button* button = confirmBtn.Get())
+        button->onClick.AddListener([self] {
+            if (SellBoxConfirmScreen* screen = self.Get()) screen->OnPressConfirm();
+        });
+    if (engine::Button* button = cancelBtn.Get())
+        button->onClick.AddListener([self] {
+            if (SellBoxConfirmScreen* screen = self.Get()) screen->OnPressCancel();
+        });
+}
+
+void SellBoxConfirmScreen::Open() {
+    AudioLoader::PlayOpenScreenSound();
+    PlayerController* player = PlayerController::Existing();
+    SetWalkingLocked(player, true);
+    if (player) player->LockForScreen();
+    UIScreen::Open();
+    SetTouchControlsShown(false);
+}
+
+void SellBoxConfirmScreen::Close() {
+    PlayerController* player = PlayerController::Existing();
+    SetWalkingLocked(player, false);
+    if (player) player->UnlockAfterScreen();
+    AudioLoader::PlayCloseScreenSound();
+    UIScreen::Close();
+    SetTouchControlsShown(true);
+}
+
+void SellBoxConfirmScreen::OnPressConfirm() {
+    AudioLoader::PlayConfirmSound();
+    if (PlayerController* player = PlayerController::Existing()) player->SellCarriedFurnitureBox();
+    CloseScreen();
+}
+
+void SellBoxConfirmScreen::OnPressCancel() {
+    AudioLoader::PlayCancelSound();
+    CloseScreen();
+}
+
+SellBoxConfirmScreen* BuildSellBoxConfirmScreen(engine::Transform* canvas) {
+    ScreenFrame frame = BuildScreenFrame("SellBoxConfirmScreen", canvas, 720.0f, 360.0f);
+    auto* screen = frame.root->AddComponent<SellBoxConfirmScreen>();
+    screen->animGrp = frame.panel;
+    screen->sellTxt = BuildLabel("SellTxt", frame.panel, "", 28, {0.0f, 60.0f}, {660.0f, 180.0f});
+    screen->confirmBtn = BuildButton("ConfirmBtn", frame.panel, engine::Localization::Get(kConfirmTerm),
+                                     {-160.0f, -110.0f}, {240.0f, 80.0f});
+    screen->cancelBtn = BuildButton("CancelBtn", frame.panel, engine::Localization::Get(kCancelTerm),
+                                    {160.0f, -110.0f}, {240.0f, 80.0f});
+    frame.root->SetActive(true);
+    return screen;
+}
