@@ -37,6 +37,16 @@ public:
     // object can only have changed when it moved.
     static uint64_t componentChangeCount() { return componentChangeCount_; }
 
+    // Per-object data one engine module derives from the object's components
+    // and keeps on the object, so its frame loop reaches it without a table
+    // lookup (the UI module keeps its component lists here). Owned by the
+    // object; the module checks it is still current.
+    struct ModuleData {
+        virtual ~ModuleData() = default;
+    };
+    ModuleData* uiData() const { return uiData_.get(); }
+    void set_uiData(std::unique_ptr<ModuleData> data) const { uiData_ = std::move(data); }
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
@@ -94,6 +104,7 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::unique_ptr<ModuleData> uiData_;
     static inline uint64_t layerChangeCount_ = 0;
     static inline uint64_t componentChangeCount_ = 0;
     friend class Object;

@@ -152,6 +152,10 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
                                                               Vector2& local, float* distance) {
     Ray ray;
     if (!ScreenPointToRay(element, screenPoint, ray)) return false;
+    return ui_internal::LocalPointOnRay(element, ray, local, distance);
+}
+
+bool ui_internal::LocalPointOnRay(const RectTransform& element, const Ray& ray, Vector2& local, float* distance) {
     element.UpdatePlacement();
     const Transform& t = element.transform();
     const Vector3 normal = t.rotation() * Vector3(0.0f, 0.0f, 1.0f);

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -76,11 +77,33 @@ bool Clips(GameObject& g) {
     return false;
 }
 
-bool Hit(Graphic& g, Vector2 screen, float& distance) {
+// The ray of one screen point through each camera, made once per raycast.
+struct RayMemo {
+    Camera* camera = nullptr;
+    Ray ray;
+};
+
+// RectTransformUtility::ScreenPointToRay with the camera's ray made once.
+bool RayFor(const RectTransform& element, Vector2 screen, RayMemo& memo, Ray& ray) {
+    Canvas* canvas = Canvas::Of(element.gameObject());
+    if (!canvas || canvas->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay)
+        return RectTransformUtility::ScreenPointToRay(element, screen, ray);
+    Camera* camera = canvas->eventCamera();
+    if (!camera) return false;
+    if (memo.camera != camera) {
+        memo.ray = camera->ScreenPointToRay(Vector3(screen, 0.0f));
+        memo.camera = camera;
+    }
+    ray = memo.ray;
+    return true;
+}
+
+bool Hit(Graphic& g, Vector2 screen, float& distance, RayMemo& memo) {
     if (!g.raycastTarget()) return false;
     RectTransform& rt = g.rectTransform();
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screen, local, &distance)) return false;
+    Ray ray;
+    if (!RayFor(rt, screen, memo, ray) || !ui_internal::LocalPointOnRay(rt, ray, local, &distance)) return false;
     if (!rt.rect().Contains(local) || !g.IsRaycastLocationValid(local)) return false;
     if (!CanvasGroup::Evaluate(g.gameObject()).blocksRaycasts) return false;
     for (Transform* t = &g.transform(); t; t = t->parent()) {
@@ -154,6 +177,7 @@ std::vector<RaycastResult> UISystem::Raycast(Vector2 screenPosition) const {
     int total = 0;
     for (const Batch& b : batches) total += static_cast<int>(b.graphics.size());
     std::vector<RaycastResult> out;
+    RayMemo memo;
     int order = total;
     for (auto bi = batches.rbegin(); bi != batches.rend(); ++bi) {
         const bool off = RaycastSwitchOff(bi->canvas) || RaycastSwitchOff(bi->canvas->rootCanvas());
@@ -161,7 +185,7 @@ std::vector<RaycastResult> UISystem::Raycast(Vector2 screenPosition) const {
             --order;
             if (off) continue;
             float distance = 0.0f;
-            if (!Hit(**gi, screenPosition, distance)) continue;
+            if (!Hit(**gi, screenPosition, distance, memo)) continue;
             RaycastResult r;
             r.gameObject = &(*gi)->gameObject();
             r.graphic = *gi;

@@ -5,35 +5,18 @@
 namespace engine::ui_internal::detail {
 namespace {
 
-struct State {
-    uint64_t seen = 0;
-    std::vector<void (*)()> clears;
-};
+uint64_t g_epoch = 1;
+int g_kinds = 0;
 
-State& S() {
-    static State s;
-    return s;
-}
-
-void ClearAll() {
-    for (auto clear : S().clears) clear();
-}
-
-const bool g_registered = StaticReset::Register([] {
-    ClearAll();
-    S().seen = GameObject::componentChangeCount();
-});
+const bool g_registered = StaticReset::Register([] { ++g_epoch; });
 
 }  // namespace
 
-void Validate() {
+uint64_t Epoch() {
     (void)g_registered;
-    const uint64_t now = GameObject::componentChangeCount();
-    if (now == S().seen) return;
-    S().seen = now;
-    ClearAll();
+    return g_epoch;
 }
 
-void AddTable(void (*clear)()) { S().clears.push_back(clear); }
+int NewKind() { return g_kinds++; }
 
 }  // namespace engine::ui_internal::detail

@@ -3,39 +3,63 @@
 // and the draw-list build ask, every frame, which components of a kind each
 // UI object (and its parents) carries; the answer changes only when a
 // component is added somewhere or something is destroyed
-// (GameObject::componentChangeCount), so it is kept per object and kind until
-// then, and a lookup is one hash lookup instead of a walk over the object's
+// (GameObject::componentChangeCount), so it is kept on the object itself
+// (GameObject::uiData), one list per kind, until then: a lookup reads the
+// object's own slot, with neither a table lookup nor a walk over the object's
 // components. The components found are the ones GetComponents finds (not
 // being destroyed), in order; their enabled and active state is read live.
 // Only the UI module's sources include this header.
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Geometry.h"
 
 namespace engine::ui_internal {
 
 namespace detail {
-// Drops every kept answer when a component was added or something destroyed
-// since they were found.
-void Validate();
-void AddTable(void (*clear)());
+// Moves at every static reset: lists kept from before it are stale.
+uint64_t Epoch();
+int NewKind();
+
+struct SlotBase {
+    virtual ~SlotBase() = default;
+    uint64_t stamp = 0;  // componentChangeCount when filled
+    uint64_t epoch = 0;  // 0: never filled
+};
+template <class T>
+struct Slot : SlotBase {
+    std::vector<T*> list;
+};
+// The lists of one object, one slot per kind asked for.
+struct Lists : GameObject::ModuleData {
+    std::vector<std::unique_ptr<SlotBase>> slots;
+};
 
 template <class T>
 struct Table {
-    static std::unordered_map<const GameObject*, std::vector<T*>>& Map() {
-        static std::unordered_map<const GameObject*, std::vector<T*>> map;
-        return map;
-    }
-    static void Clear() { Map().clear(); }
     static const std::vector<T*>& On(const GameObject& g) {
-        static const bool added = (AddTable(&Clear), true);
-        (void)added;
-        Validate();
-        auto [it, fresh] = Map().try_emplace(&g);
-        if (fresh) g.GetComponents<T>(it->second);
-        return it->second;
+        static const int kind = NewKind();
+        auto* lists = static_cast<Lists*>(g.uiData());
+        if (!lists) {
+            auto made = std::make_unique<Lists>();
+            lists = made.get();
+            g.set_uiData(std::move(made));
+        }
+        if (lists->slots.size() <= static_cast<size_t>(kind)) lists->slots.resize(static_cast<size_t>(kind) + 1);
+        std::unique_ptr<SlotBase>& base = lists->slots[static_cast<size_t>(kind)];
+        if (!base) base = std::make_unique<Slot<T>>();
+        auto& slot = static_cast<Slot<T>&>(*base);
+        const uint64_t now = GameObject::componentChangeCount();
+        const uint64_t epoch = Epoch();
+        if (slot.epoch != epoch || slot.stamp != now) {
+            slot.list.clear();
+            g.GetComponents<T>(slot.list);
+            slot.stamp = now;
+            slot.epoch = epoch;
+        }
+        return slot.list;
     }
 };
 }  // namespace detail
@@ -61,8 +85,12 @@ T* FirstOn(const GameObject& g) {
 
 namespace engine {
 class Canvas;
+class RectTransform;
 namespace ui_internal {
 // The first enabled canvas on the object itself, or null (Canvas.cpp).
 Canvas* EnabledCanvasOn(const GameObject& g);
+// RectTransformUtility::ScreenPointToLocalPointInRectangle for the ray of
+// the screen point (Canvas.cpp).
+bool LocalPointOnRay(const RectTransform& element, const Ray& ray, Vector2& local, float* distance);
 }  // namespace ui_internal
 }  // namespace engine
