@@ -264,9 +264,18 @@ std::vector<Transform*> BuildLevels(InteractableObject& obj, const FurnitureDesi
             obj.extraColliders.push_back(AddBox(obj.gameObject(), board.center, board.size));
         }
         GameObject* row = Child(obj.transform(), "Row" + std::to_string(level), levels.RowPosition(level));
-        for (int n = 0; n < levels.compartmentsPerLevel; ++n)
-            BuildCompartment(row->transform(), "Compartment" + std::to_string(n), {levels.CompartmentX(n), 0.0f, 0.0f},
-                             levels.CompartmentSize(), compartment);
+        for (int n = 0; n < levels.compartmentsPerLevel; ++n) {
+            ShelfCompartment* c = BuildCompartment(row->transform(), "Compartment" + std::to_string(n),
+                                                   {levels.CompartmentX(n), 0.0f, 0.0f}, levels.CompartmentSize(),
+                                                   compartment);
+            // Customers stand on the floor in front of a compartment, whatever
+            // the height of its row.
+            if (Transform* stand = c ? c->standPoint.Get() : nullptr) {
+                Vector3 at = stand->localPosition();
+                at.y = -levels.RowPosition(level).y;
+                stand->set_localPosition(at);
+            }
+        }
         rows.push_back(&row->transform());
     }
     return rows;
