@@ -1,13 +1,26 @@
 // The shop's customers: the CustomerManager with its point lists (found in
 // the scene's "Points"), the door points along the doorway, the male and
 // female customer templates and the starting pool under "CustomerPool".
+// Every customer model is a named bone skeleton whose body, hair, hat and
+// beard come from data/customer_looks.json through a CharacterRandomModel;
+// the bodies are kept once, switched off, under "CustomerBodyLibrary".
 #include "scenes/ShopCustomerBuilder.h"
 
 #include <memory>
 #include <string>
 
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "agents/CharacterRandomModel.h"
 #include "agents/CustomerManager.h"
 #include "agents/Shopper.h"
+#include "agents/SkinnedMeshRenderer.h"
+#include "engine/io/File.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -71,8 +84,175 @@ engine::ParticleSystem* Effect(const std::string& name, Transform& parent, const
     return particles;
 }
 
-// One customer: the agent, its path agent and its rigid model.
-GameObject* MakeCustomer(bool isFemale) {
+using json = nlohmann::json;
+
+// The humanoid skeleton every customer model and body template shares:
+// bone name, parent bone, local position.
+struct BoneSpec {
+    const char* name;
+    const char* parent;
+    Vector3 position;
+};
+constexpr BoneSpec kSkeleton[] = {
+    {"Hips", nullptr, {0.0f, 0.95f, 0.0f}},          {"Spine", "Hips", {0.0f, 0.12f, 0.0f}},
+    {"Chest", "Spine", {0.0f, 0.25f, 0.0f}},         {"Neck", "Chest", {0.0f, 0.22f, 0.0f}},
+    {"Head", "Neck", {0.0f, 0.08f, 0.0f}},           {"UpperArm.L", "Chest", {-0.24f, 0.16f, 0.0f}},
+    {"LowerArm.L", "UpperArm.L", {0.0f, -0.3f, 0.0f}}, {"UpperArm.R", "Chest", {0.24f, 0.16f, 0.0f}},
+    {"LowerArm.R", "UpperArm.R", {0.0f, -0.3f, 0.0f}}, {"UpperLeg.L", "Hips", {-0.1f, -0.05f, 0.0f}},
+    {"LowerLeg.L", "UpperLeg.L", {0.0f, -0.45f, 0.0f}}, {"UpperLeg.R", "Hips", {0.1f, -0.05f, 0.0f}},
+    {"LowerLeg.R", "UpperLeg.R", {0.0f, -0.45f, 0.0f}},
+};
+
+// Builds the skeleton under `parent`; the bones by name.
+std::map<std::string, Transform*> BuildSkeleton(Transform& parent) {
+    std::map<std::string, Transform*> bones;
+    for (const BoneSpec& b : kSkeleton) {
+        Transform* up = b.parent ? bones.at(b.parent) : &parent;
+        bones[b.name] = &Point(b.name, *up, b.position)->transform();
+    }
+    return bones;
+}
+
+std::shared_ptr<engine::Mesh> ShapeMesh(const std::string& shape) {
+    if (shape == "Cube") return engine::PrimitiveMesh::Cube();
+    if (shape == "Sphere") return engine::PrimitiveMesh::Sphere();
+    if (shape == "Capsule") return engine::PrimitiveMesh::Capsule();
+    if (shape == "Cylinder") return engine::PrimitiveMesh::Cylinder();
+    throw std::runtime_error("unknown shape \"" + shape + "\"");
+}
+
+Vector3 Vec(const json& v, const std::string& where) {
+    if (!v.is_array() || v.size() != 3) throw std::runtime_error(where + " must be three numbers");
+    return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+}
+
+struct BeardSpec {
+    std::shared_ptr<engine::Mesh> mesh;
+    Vector3 position, scale;
+    std::shared_ptr<engine::Material> material;
+};
+
+// The looks of one sex.
+struct LookSet {
+    std::shared_ptr<scrObj_Customer> bodies = std::make_shared<scrObj_Customer>();
+    std::vector<std::shared_ptr<engine::Mesh>> hairMeshes;
+    std::shared_ptr<engine::Material> hairMaterial;
+    std::vector<std::shared_ptr<engine::Material>> hatMaterials;
+    std::vector<BeardSpec> beards;
+};
+
+struct CustomerLooks {
+    LookSet male, female;
+};
+
+std::string LooksPath() { return std::string(CARDSHOP_CONTENT_DIR) + "/customer_looks.json"; }
+
+// Reads the look file and builds the body templates under `library`; throws
+// with the entry that is wrong.
+CustomerLooks ReadLooks(const json& doc, Transform& library) {
+    CustomerLooks looks;
+    std::map<std::string, std::shared_ptr<engine::Material>> materials;
+    for (auto& [name, rgb] : doc.at("materials").items()) {
+        const Vector3 c = Vec(rgb, "materials." + name);
+        materials[name] = PartMaterial(name, engine::Color(c.x, c.y, c.z, 1.0f));
+    }
+    auto material = [&](const json& name, const std::string& where) {
+        auto it = materials.find(name.get<std::string>());
+        if (it == materials.end()) throw std::runtime_error(where + ": no material \"" + name.get<std::string>() + "\"");
+        return it->second;
+    };
+    std::map<std::string, engine::Ref<GameObject>> bodies;
+    for (const json& b : doc.at("bodies")) {
+        const std::string name = b.at("name").get<std::string>();
+        const std::string where = "bodies." + name;
+        GameObject* root = GameObject::Create("Body_" + name, &library);
+        std::map<std::string, Transform*> bones = BuildSkeleton(root->transform());
+        GameObject* holder = GameObject::Create("Body", &root->transform());
+        auto* renderer = holder->AddComponent<SkinnedMeshRenderer>();
+        renderer->rootBone = bones.at("Hips");
+        for (const json& bone : b.at("bones")) {
+            auto it = bones.find(bone.get<std::string>());
+            if (it == bones.end()) throw std::runtime_error(where + ": no bone \"" + bone.get<std::string>() + "\"");
+            renderer->bones.emplace_back(it->second);
+        }
+        for (const json& m : b.at("materials")) renderer->sharedMaterials.push_back(material(m, where));
+        auto mesh = std::make_shared<BodyMesh>();
+        mesh->name = name;
+        int k = 0;
+        for (const json& p : b.at("parts")) {
+            const std::string at = where + ".parts[" + std::to_string(k++) + "]";
+            BodyPart part;
+            part.bone = p.at("bone").get<int>();
+            part.material = p.at("material").get<int>();
+            if (part.bone < 0 || part.bone >= static_cast<int>(renderer->bones.size()))
+                throw std::runtime_error(at + ": bone index out of range");
+            if (part.material < 0 || part.material >= static_cast<int>(renderer->sharedMaterials.size()))
+                throw std::runtime_error(at + ": material index out of range");
+            part.mesh = ShapeMesh(p.at("shape").get<std::string>());
+            part.position = Vec(p.at("position"), at + ".position");
+            part.scale = Vec(p.at("scale"), at + ".scale");
+            mesh->parts.push_back(part);
+        }
+        renderer->sharedMesh = mesh;
+        bodies[name] = root;
+    }
+    for (const char* sex : {"male", "female"}) {
+        const json& s = doc.at(sex);
+        LookSet& set = std::string(sex) == "male" ? looks.male : looks.female;
+        for (const json& h : s.at("hairMeshes")) set.hairMeshes.push_back(ShapeMesh(h.get<std::string>()));
+        const json& hairMaterials = s.at("hairMaterials");
+        if (hairMaterials.empty()) throw std::runtime_error(std::string(sex) + ".hairMaterials is empty");
+        set.hairMaterial = material(hairMaterials.at(0), std::string(sex) + ".hairMaterials");
+        for (const json& m : s.at("hatMaterials")) set.hatMaterials.push_back(material(m, std::string(sex) + ".hatMaterials"));
+        for (const json& beard : s.at("beards"))
+            set.beards.push_back({ShapeMesh(beard.at("shape").get<std::string>()), Vec(beard.at("position"), "beard"),
+                                  Vec(beard.at("scale"), "beard"), material(beard.at("material"), "beard")});
+        int k = 0;
+        for (const json& e : s.at("customers")) {
+            const std::string where = std::string(sex) + ".customers[" + std::to_string(k++) + "]";
+            CustomerScr entry;
+            auto body = bodies.find(e.at("body").get<std::string>());
+            if (body == bodies.end()) throw std::runtime_error(where + ": no body \"" + e.at("body").get<std::string>() + "\"");
+            entry.Scr = body->second;
+            for (const json& m : e.at("mats")) entry.Mats.push_back(material(m, where));
+            for (const json& h : e.at("hairs")) {
+                const int index = h.get<int>();
+                if (index < 0 || index >= static_cast<int>(set.hairMeshes.size()))
+                    throw std::runtime_error(where + ": hair " + std::to_string(index) + " is not a hair mesh");
+                entry.hairs.push_back(index);
+            }
+            entry.positionOffset = Vec(e.at("positionOffset"), where + ".positionOffset");
+            entry.scaleOffset = Vec(e.at("scaleOffset"), where + ".scaleOffset");
+            entry.positionBeardOffset = Vec(e.at("positionBeardOffset"), where + ".positionBeardOffset");
+            entry.scaleBeardOffset = Vec(e.at("scaleBeardOffset"), where + ".scaleBeardOffset");
+            set.bodies->Customers.push_back(entry);
+        }
+        if (set.bodies->Customers.empty()) throw std::runtime_error(std::string(sex) + ".customers is empty");
+    }
+    return looks;
+}
+
+// The looks, read once per scene build; none (with one error line) when the
+// file is missing or wrong.
+std::optional<CustomerLooks> LoadLooks(Transform& library) {
+    const std::string path = LooksPath();
+    std::string error;
+    std::optional<std::string> text = engine::File::ReadAll(path, error);
+    if (!text) {
+        engine::Log::Errorf("{}: cannot be read ({}); customers keep a plain look", path, error);
+        return std::nullopt;
+    }
+    try {
+        return ReadLooks(json::parse(*text), library);
+    } catch (const std::exception& e) {
+        engine::Log::Errorf("{}: {}; customers keep a plain look", path, e.what());
+        return std::nullopt;
+    }
+}
+
+// One customer: the agent, its path agent and its model (a skeleton with a
+// body renderer, a head group with hair and hat, a beard group for men).
+GameObject* MakeCustomer(bool isFemale, const LookSet* looks) {
     GameObject* root = GameObject::Create(isFemale ? "FemaleCustomer" : "Customer");
     auto* agent = root->AddComponent<engine::PathAgent>();
     auto* shopper = root->AddComponent<Shopper>();
@@ -82,16 +262,48 @@ GameObject* MakeCustomer(bool isFemale) {
     shopper->queueEndModifier = {engine::PathAdjust::Exact, engine::PathAdjust::Exact};
 
     Transform& t = root->transform();
-    const engine::Color clothes = isFemale ? engine::Color(0.75f, 0.3f, 0.45f, 1.0f) : engine::Color(0.25f, 0.4f, 0.7f, 1.0f);
-    auto body = PartMaterial("CustomerClothes", clothes);
-    auto skin = PartMaterial("CustomerSkin", engine::Color(0.93f, 0.78f, 0.65f, 1.0f));
-    auto legs = PartMaterial("CustomerTrousers", engine::Color(0.2f, 0.2f, 0.25f, 1.0f));
-    Part("Legs", t, engine::PrimitiveMesh::Cube(), {0.0f, 0.45f, 0.0f}, {0.32f, 0.9f, 0.2f}, legs);
-    Part("Torso", t, engine::PrimitiveMesh::Capsule(), {0.0f, 1.2f, 0.0f}, {0.42f, 0.35f, 0.26f}, body);
-    Part("Head", t, engine::PrimitiveMesh::Sphere(), {0.0f, 1.62f, 0.0f}, {0.24f, 0.27f, 0.24f}, skin);
+    GameObject* model = Point("Model", t, engine::Vector3Zero());
+    std::map<std::string, Transform*> bones = BuildSkeleton(model->transform());
+    GameObject* bodyHolder = Point("Body", model->transform(), engine::Vector3Zero());
+    auto* body = bodyHolder->AddComponent<SkinnedMeshRenderer>();
+    body->rootBone = bones.at("Hips");
+    if (looks) {
+        auto* look = model->AddComponent<CharacterRandomModel>();
+        look->m_Renderer = body;
+        look->m_Scr = looks->bodies;
+        look->m_IsWoman = isFemale;
+        look->m_IsBody = true;
+        GameObject* head = Point("HeadGroup", *bones.at("Head"), {0.0f, 0.12f, 0.0f});
+        look->headGrp = &head->transform();
+        GameObject* hair = Part("Hair", head->transform(), looks->hairMeshes.empty() ? nullptr : looks->hairMeshes[0],
+                                {0.0f, 0.08f, -0.01f}, {0.25f, 0.16f, 0.26f}, looks->hairMaterial);
+        hair->GetComponent<engine::MeshRenderer>()->set_enabled(false);
+        look->hairFilter = hair->GetComponent<engine::MeshFilter>();
+        look->HairMeshs = looks->hairMeshes;
+        GameObject* hat = Part("Hat", head->transform(), engine::PrimitiveMesh::Cylinder(), {0.0f, 0.12f, 0.0f},
+                               {0.27f, 0.06f, 0.27f}, looks->hatMaterials.empty() ? nullptr : looks->hatMaterials[0]);
+        hat->GetComponent<engine::MeshRenderer>()->set_enabled(false);
+        look->hatRender = hat->GetComponent<engine::MeshRenderer>();
+        look->hatMats = looks->hatMaterials;
+        if (!looks->beards.empty()) {
+            GameObject* beards = Point("BeardGroup", head->transform(), engine::Vector3Zero());
+            int k = 0;
+            for (const BeardSpec& b : looks->beards)
+                Part("Beard_" + std::to_string(k++), beards->transform(), b.mesh, b.position, b.scale, b.material)
+                    ->SetActive(false);
+            look->beardGrp = &beards->transform();
+        }
+    } else {
+        // Without look data: a plain figure, so a customer is still seen.
+        const engine::Color clothes = isFemale ? engine::Color(0.75f, 0.3f, 0.45f, 1.0f) : engine::Color(0.25f, 0.4f, 0.7f, 1.0f);
+        Part("Torso", *bones.at("Chest"), engine::PrimitiveMesh::Capsule(), {0.0f, 0.0f, 0.0f}, {0.42f, 0.35f, 0.26f},
+             PartMaterial("CustomerClothes", clothes));
+        Part("HeadShape", *bones.at("Head"), engine::PrimitiveMesh::Sphere(), {0.0f, 0.12f, 0.0f},
+             {0.24f, 0.27f, 0.24f}, PartMaterial("CustomerSkin", engine::Color(0.93f, 0.78f, 0.65f, 1.0f)));
+    }
 
-    GameObject* bag = Point("BagPoint", t, {0.28f, 0.85f, 0.05f});
-    Part("Bag", bag->transform(), engine::PrimitiveMesh::Cube(), engine::Vector3Zero(), {0.08f, 0.3f, 0.3f},
+    GameObject* bag = Point("BagPoint", *bones.at("LowerArm.R"), {0.04f, -0.3f, 0.05f});
+    Part("Bag", bag->transform(), engine::PrimitiveMesh::Cube(), {0.0f, -0.12f, 0.0f}, {0.08f, 0.26f, 0.3f},
          PartMaterial("CustomerBag", engine::Color(0.85f, 0.8f, 0.6f, 1.0f)));
     bag->SetActive(false);
     shopper->bagPoint = &bag->transform();
@@ -134,8 +346,14 @@ void BuildShopCustomers(engine::Scene& scene) {
     GameObject* g = GameObject::Create("CustomerManager");
     g->SetActive(false);
     auto* manager = g->AddComponent<CustomerManager>();
-    manager->maleTemplate = engine::Template("Customer", [] { return MakeCustomer(false); });
-    manager->femaleTemplate = engine::Template("FemaleCustomer", [] { return MakeCustomer(true); });
+    GameObject* library = GameObject::Create("CustomerBodyLibrary");
+    library->SetActive(false);
+    std::optional<CustomerLooks> loaded = LoadLooks(library->transform());
+    auto looks = loaded ? std::make_shared<CustomerLooks>(std::move(*loaded)) : nullptr;
+    const LookSet* male = looks ? &looks->male : nullptr;
+    const LookSet* female = looks ? &looks->female : nullptr;
+    manager->maleTemplate = engine::Template("Customer", [looks, male] { return MakeCustomer(false, male); });
+    manager->femaleTemplate = engine::Template("FemaleCustomer", [looks, female] { return MakeCustomer(true, female); });
     manager->exitPoints = PointList(scene, cardgame::kCustomerExitPoints);
     manager->outsideWaitPoints = PointList(scene, cardgame::kCustomerOutsideWaitPoints);
     manager->insideWanderPoints = PointList(scene, cardgame::kCustomerInsideWanderPoints);
@@ -157,7 +375,7 @@ void BuildShopCustomers(engine::Scene& scene) {
     manager->poolRoot = &pool->transform();
     for (int i = 0; i < kStartingPool; ++i) {
         const bool isFemale = i % 3 == 2;
-        GameObject* customer = MakeCustomer(isFemale);
+        GameObject* customer = MakeCustomer(isFemale, isFemale ? female : male);
         customer->transform().SetParent(&pool->transform(), false);
         customer->set_name((isFemale ? "FemaleCustomer" : "Customer") + std::to_string(manager->nameCounter++));
     }
