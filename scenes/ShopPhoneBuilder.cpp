@@ -2,6 +2,7 @@
 
 #include "checkout/MarketPriceManager.h"
 #include "checkout/SetPriceScreen.h"
+#include "phone_ui/PhoneHomeScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -22,5 +23,6 @@ void BuildShopPhone(engine::Scene& scene) {
     engine::GameObject::Create("MarketPriceManager")->AddComponent<MarketPriceManager>();
     engine::Transform* canvas = ShopCanvas(scene);
     if (!canvas) return;
+    BuildPhone(canvas);
     BuildSetPriceScreen(canvas);
 }

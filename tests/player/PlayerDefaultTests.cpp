@@ -195,9 +195,10 @@ TEST_F(PlayerRigTest, ClickingAPlayTableOpensThePhoneAtItsEventApp) {
     EXPECT_TRUE(UsesButton("LeftMouseClick", GameAction::ManageEvent));
     Click(0);
     PhoneManager* phone = PhoneManager::Instance();
-    EXPECT_TRUE(phone->isPhoneOpen);
+    EXPECT_TRUE(phone->isRaised);
+    EXPECT_FALSE(PhoneManager::CanClose()) << "not while the event app is being opened";
     Frames(5);
-    EXPECT_TRUE(phone->isEventAppOpen);
+    EXPECT_FALSE(phone->isOpeningApp);
 }
 
 TEST_F(PlayerRigTest, ManageOnACashCounterOpensItsSettingsAndOnAnythingElseNothing) {

@@ -259,7 +259,7 @@ TEST_F(PlayerCounterTest, WhileManningOnlyTheCounterActionsAreReadAndTheExitButt
     Frames(10);
     for (KeyCode k : {KeyCode::Tab, KeyCode::R, KeyCode::Q}) TapKey(k);  // phone, album, move
     EXPECT_LT(Distance(player->walker->transform().position(), at), 0.02f) << "no walking, no jumping";
-    EXPECT_FALSE(PhoneManager::Instance()->isPhoneOpen);
+    EXPECT_FALSE(PhoneManager::Instance()->isRaised);
     EXPECT_FALSE(player->isAlbumOpen);
     EXPECT_FALSE(player->isMovingObject);
     EXPECT_TRUE(player->isAtCounter);
@@ -299,7 +299,7 @@ TEST_F(PlayerCounterTest, ThePhoneLocksLookAndWalkingAndItsFlagOutlivesItByATent
     PhoneManager* phone = PhoneManager::Instance();
     GameHud::ShowNextDayPrompt();
     TapKey(KeyCode::Tab);
-    ASSERT_TRUE(phone->isPhoneOpen);
+    ASSERT_TRUE(phone->isRaised);
     EXPECT_TRUE(player->isPhoneOpen);
     EXPECT_EQ(player->state, PlayerState::PhoneState);
     EXPECT_FALSE(player->lookCamera->enabled());
@@ -312,7 +312,7 @@ TEST_F(PlayerCounterTest, ThePhoneLocksLookAndWalkingAndItsFlagOutlivesItByATent
     // reach it, and the flag clears 0.1 s after the close.
     LookAt(CentreOf(*counter));
     TapKey(KeyCode::Tab);
-    EXPECT_FALSE(phone->isPhoneOpen);
+    EXPECT_FALSE(phone->isRaised);
     EXPECT_EQ(player->state, PlayerState::DefaultState);
     EXPECT_TRUE(player->lookCamera->enabled());
     EXPECT_FALSE(player->walker->isMovementLocked);
@@ -333,10 +333,10 @@ TEST_F(PlayerCounterTest, ThePhoneLocksLookAndWalkingAndItsFlagOutlivesItByATent
     EXPECT_EQ(player->state, PlayerState::PhoneState);
 
     // A phone that may not close stays up.
-    phone->canClosePhone = false;
+    phone->canClose = false;
     PhoneManager::ClosePhone();
     EXPECT_EQ(player->state, PlayerState::PhoneState);
-    phone->canClosePhone = true;
+    phone->canClose = true;
     PhoneManager::ClosePhone();
     // Closing a phone that is not up leaves the player alone.
     player->BeginWorkerInteraction();

@@ -1,0 +1,129 @@
+#include "phone_ui/RestockItemEntry.h"
+
+#include "checkout/AchievementManager.h"
+#include "checkout/DayReportRecord.h"
+#include "core/AudioLoader.h"
+#include "core/FormatUtility.h"
+#include "core/GameState.h"
+#include "core/WarningPopup.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "phone_ui/ItemIcon.h"
+#include "phone_ui/RestockAppScreen.h"
+#include "phone_ui/TutorialManager.h"
+#include "shop/GameDataCatalog.h"
+#include "shop/RestockDeliveryManager.h"
+
+namespace {
+
+std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
+
+void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (engine::Text* text = t.Get()) text->set_text(s);
+}
+
+void SetIcon(const engine::Ref<engine::Image>& ref, const engine::Color& color, bool enabled) {
+    if (engine::Image* image = ref.Get()) {
+        image->set_color(color);
+        image->set_enabled(enabled);
+    }
+}
+
+}  // namespace
+
+void RestockItemEntry::Awake() {
+    if (bound_) return;
+    bound_ = true;
+    engine::Ref<RestockItemEntry> self(this);
+    if (engine::Button* b = cartBtn.Get())
+        b->onClick.AddListener([self] {
+            if (RestockItemEntry* e = self.Get()) e->OnPressButton();
+        });
+    if (engine::Button* b = licenseButton.Get())
+        b->onClick.AddListener([self] {
+            if (RestockItemEntry* e = self.Get()) e->BuyLicence();
+        });
+}
+
+void RestockItemEntry::ShowLocked(bool locked) {
+    if (engine::GameObject* panel = lockedPanel.Get()) panel->SetActive(locked);
+    if (engine::GameObject* content = contentObject.Get()) content->SetActive(!locked);
+}
+
+void RestockItemEntry::Fill(RestockAppScreen* screen, int index) {
+    if (index < 0) {
+        if (engine::GameObject* panel = lockedPanel.Get()) panel->SetActive(false);
+        if (engine::GameObject* content = contentObject.Get()) content->SetActive(false);
+        restockIndex = -1;
+        return;
+    }
+    restockItemScreen = screen;
+    restockIndex = index;
+    const RestockData data = GameDataCatalog::GetRestockData(index);
+    itemType = data.itemType;
+    const PartInfo info = GameDataCatalog::GetItemData(itemType);
+    const engine::Color color = ItemIconColor(itemType);
+    const bool second = data.isBigBox && !data.singleIcon();
+    SetIcon(itemIcon, color, true);
+    SetIcon(secondIcon, color, second);
+    SetIcon(lockedItemIcon, color, true);
+    SetIcon(lockedSecondIcon, color, second);
+    itemsPerBox = RestockDeliveryManager::GetItemsPerBox(itemType, data.isBigBox);
+    unitCost = GameState::GetItemUnitCost(itemType);
+    boxPrice = unitCost * static_cast<float>(itemsPerBox);
+    licensePrice = data.licensePrice();
+    requiredLevel = data.requiredLevel;
+    const std::string name = info.GetLocalizedName() + " (" + std::to_string(itemsPerBox) + ")";
+    SetText(nameText, name);
+    SetText(quantityText, "Qty : " + std::to_string(itemsPerBox));
+    SetText(unitPriceText, Money(unitCost));
+    SetText(boxPriceText, Money(boxPrice));
+    if (GameState::IsItemLicenseUnlocked(index)) {
+        ShowLocked(false);
+        return;
+    }
+    SetText(lockedTitleText, name + " " + engine::Localization::Get("License"));
+    SetText(licensePriceText, Money(licensePrice));
+    engine::Text* level = requiredLevelText.Get();
+    if (levelTextTerm.empty() && level) levelTextTerm = level->text();
+    if (level) {
+        const bool tooLow = GameState::ShopLevel + 1 < requiredLevel;
+        if (tooLow) {
+            std::string text = engine::Localization::Get(levelTextTerm);
+            if (const size_t at = text.find("XXX"); at != std::string::npos)
+                text.replace(at, 3, std::to_string(requiredLevel));
+            level->set_text(text);
+        }
+        level->gameObject().SetActive(tooLow);
+    }
+    if (data.excludedFromCustomers()) {
+        SetText(lockedTitleText, "??? " + engine::Localization::Get("License"));
+        SetIcon(lockedItemIcon, ItemIconColor(ItemType::None), true);
+        SetIcon(lockedSecondIcon, color, false);
+    }
+    ShowLocked(true);
+}
+
+void RestockItemEntry::BuyLicence() {
+    if (GameState::ShopLevel + 1 < requiredLevel) {
+        WarningPopup::ShowWarning(WarningType::ShopLevelNotEnough);
+        return;
+    }
+    if (!GameState::TrySpend(licensePrice)) {
+        WarningPopup::ShowWarning(WarningType::Money);
+        return;
+    }
+    GameState::UnlockItemLicense(restockIndex);
+    ShowLocked(false);
+    DayReportRecord::Add(&DayReportData::upgradeCosts, -licensePrice);
+    AchievementManager::OnLicenseUnlocked(itemType);
+    AudioLoader::PlaySfx("SFX_CustomerBuy", 0.6f, 1.0f);
+    if (itemType == ItemType::BasicCardBox) TutorialManager::AddTaskProgress(TutorialTaskCondition::UnlockBasicCardBox, 1.0f);
+}
+
+void RestockItemEntry::OnPressButton() {
+    if (RestockAppScreen* screen = restockItemScreen.Get()) screen->OpenAddToCartPopup(restockIndex);
+}

@@ -1,0 +1,106 @@
+// The phone: raising and lowering it, the back action with an app open, the
+// settings over the phone and the home screen's clock.
+#include <gtest/gtest.h>
+
+#include "PhoneSceneFixture.h"
+#include "core/DayTimeManager.h"
+#include "core/SettingsScreen.h"
+#include "engine/core/Transform.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "phone_ui/RestockAppScreen.h"
+
+using namespace engine;
+
+namespace {
+
+class PhoneTest : public PhoneSceneTest {
+protected:
+    void TapKey(KeyCode key) {
+        in->PressKey(key);
+        Frames(1);
+        in->ReleaseKey(key);
+        Frames(1);
+    }
+};
+
+}  // namespace
+
+TEST_F(PhoneTest, BackClosesTheOpenAppFirstAndThenLowersThePhone) {
+    TapKey(KeyCode::Tab);
+    ASSERT_TRUE(phone->isRaised);
+    EXPECT_EQ(player->state, PlayerState::PhoneState);
+    EXPECT_TRUE(home->IsShow());
+    Frames(12);  // 1/3 s at 3 a second, and some
+    EXPECT_FLOAT_EQ(phone->raiseProgress, 1.0f);
+    EXPECT_LT(Distance(phone->phoneModel->position(), phone->shownPoint->position()), 1e-4f);
+
+    home->OpenRestockApp();
+    RestockAppScreen* app = phone->restockApp.Get();
+    ASSERT_TRUE(app->IsShow());
+    EXPECT_FALSE(PhoneManager::CanClose()) << "an open app keeps the phone up";
+    for (const auto& b : home->appButtons) EXPECT_FALSE(b->interactable());
+
+    TapKey(KeyCode::Tab);  // the first back: the app only
+    EXPECT_FALSE(app->IsShow());
+    EXPECT_TRUE(home->IsShow());
+    EXPECT_TRUE(phone->isRaised);
+    EXPECT_EQ(player->state, PlayerState::PhoneState);
+    EXPECT_TRUE(PhoneManager::CanClose());
+    for (const auto& b : home->appButtons) EXPECT_TRUE(b->interactable());
+
+    TapKey(KeyCode::Tab);  // the second: the phone
+    EXPECT_FALSE(home->IsShow());
+    EXPECT_FALSE(phone->isRaised);
+    EXPECT_EQ(player->state, PlayerState::DefaultState);
+    Frames(12);
+    EXPECT_FLOAT_EQ(phone->raiseProgress, 0.0f);
+}
+
+TEST_F(PhoneTest, TheSettingsOpenOverThePhoneWhichStaysClosable) {
+    PhoneManager::OpenPhone();
+    Frames(1);
+    home->OpenSettings();
+    Frames(1);
+    EXPECT_TRUE(SettingsScreen::IsActiveSelf());
+    EXPECT_TRUE(PhoneManager::CanClose());
+    EXPECT_EQ(home->subordinateView.Get(), nullptr) << "not a child of the home screen";
+    for (const auto& b : home->appButtons) EXPECT_TRUE(b->interactable());
+    // While the settings are open the back key is theirs, not the phone's.
+    TapKey(KeyCode::Tab);
+    EXPECT_TRUE(phone->isRaised);
+}
+
+TEST_F(PhoneTest, TheClockReadsTwelveHourTimeAndTheBarTheDayLeft) {
+    PhoneManager::OpenPhone();
+    DayTimeManager* clock = DayTimeManager::InstanceClone().Get();
+    ASSERT_NE(clock, nullptr);
+    // The opened shop's clock from 8:00, an hour a frame, then half of one.
+    Frames(5);  // the new day's start has gone by
+    GameState::ShopOpenedToday = true;
+    clock->clockSpeed = 240.0f;
+    RunFrames(6, 0.25f);
+    clock->clockSpeed = 120.0f;
+    RunFrames(1, 0.25f);
+    clock->clockSpeed = 0.0f;
+    ASSERT_EQ(DayTimeManager::GetHour(), 14);
+    ASSERT_EQ(DayTimeManager::GetMinute(), 30);
+    Frames(1);
+    EXPECT_EQ(home->clockText->text().substr(0, 5), "02:30");
+    EXPECT_EQ(home->clockText->text(), "02:30<size=1.5>PM");
+    EXPECT_EQ(home->amPmText->text(), "PM");
+    EXPECT_NEAR(home->dayProgressImage->fillAmount(), 0.5f, 0.002f);
+    EXPECT_EQ(home->dayText->text(), "Day 1");
+}
+
+TEST_F(PhoneTest, AppsOfOtherPartsHaveNoButtonAndTheBillBadgeFollowsTheBills) {
+    // Restock, list, market, bills, event.
+    EXPECT_EQ(home->appButtons.size(), 5u);
+    PhoneManager::OpenPhone();
+    phone->SetBillDueBadge(true);
+    EXPECT_TRUE(home->billDueBadge->activeSelf());
+    phone->SetBillDueBadge(false);
+    EXPECT_FALSE(home->billDueBadge->activeSelf());
+}
