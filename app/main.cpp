@@ -301,7 +301,8 @@ int main(int argc, char** argv) {
     // and before any scene: a missing or broken file stops the start with the
     // catalogue's one error line (the file and the entry) on stderr and in
     // the log.
-    if (!GameBuilder::LoadDesignerDataAtStart(GameDataCatalog::DefaultFolder())) {
+    if (!GameBuilder::LoadDesignerDataAtStart(GameDataCatalog::DefaultFolder()) ||
+        !CheckSceneFiles(GameDataCatalog::DefaultFolder())) {
         engine::Runtime::Shutdown();
         return 1;
     }

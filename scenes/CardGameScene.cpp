@@ -19,6 +19,8 @@
 #include "engine/io/File.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/io/Paths.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -159,19 +161,29 @@ public:
     // Every object made at the top level, so a failed build can take them back.
     std::vector<GameObject*> roots;
 
+    // Each step names the entries it reads in the error it throws.
     void Build() {
-        ReadMaterials();
-        BuildEnvironment();
-        BuildWalls();
-        BuildShopDoor();
-        BuildShopAreas();
-        BuildWarehouse();
-        BuildPoints();
-        BuildLighting();
-        BuildCamera();
+        Step("materials", [&] { ReadMaterials(); });
+        Step("floorSlab, floorTiles, ceiling", [&] { BuildEnvironment(); });
+        Step("walls", [&] { BuildWalls(); });
+        Step("shopDoor", [&] { BuildShopDoor(); });
+        Step("baseShop, blockedAreas, shopRooms, glassDoors", [&] { BuildShopAreas(); });
+        Step("baseWarehouse, warehouseDoor, warehouseRooms", [&] { BuildWarehouse(); });
+        Step("points", [&] { BuildPoints(); });
+        Step("lights", [&] { BuildLighting(); });
+        Step("camera", [&] { BuildCamera(); });
     }
 
 private:
+    template <class F>
+    static void Step(const char* entries, F&& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            throw std::runtime_error(std::string("entry '") + entries + "': " + e.what());
+        }
+    }
+
     float CeilingHeight() const { return wallHeight_ - 0.05f; }
 
     // --- objects ------------------------------------------------------------------
@@ -933,8 +945,60 @@ bool BuildCardGameSceneFromFile(const std::string& path) {
     }
 }
 
+bool CheckCardGameSceneFile(const std::string& path) {
+    std::string error;
+    std::optional<std::string> text = engine::File::ReadAll(path, error);
+    if (!text) {
+        engine::Log::Errorf("Scene data '{}' couldn't be read: {}", path, error);
+        return false;
+    }
+    const json data = json::parse(*text, nullptr, false);
+    if (data.is_discarded() || !data.is_object()) {
+        engine::Log::Errorf("Scene data '{}' couldn't be used: it is not a JSON object", path);
+        return false;
+    }
+    enum class Kind { Number, Object, List };
+    struct Entry {
+        const char* key;
+        Kind kind;
+    };
+    static constexpr Entry kEntries[] = {
+        {"wallHeight", Kind::Number},     {"wallThickness", Kind::Number},  {"building", Kind::Object},
+        {"materials", Kind::Object},      {"floorSlab", Kind::Object},      {"floorTiles", Kind::List},
+        {"ceiling", Kind::Object},        {"walls", Kind::List},            {"shopDoor", Kind::Object},
+        {"baseShop", Kind::Object},       {"blockedAreas", Kind::List},     {"shopRooms", Kind::List},
+        {"glassDoors", Kind::List},       {"baseWarehouse", Kind::Object},  {"warehouseDoor", Kind::Object},
+        {"warehouseRooms", Kind::List},   {"points", Kind::Object},         {"lights", Kind::Object},
+        {"camera", Kind::Object},
+    };
+    for (const Entry& e : kEntries) {
+        const char* want = e.kind == Kind::Number ? "a number" : e.kind == Kind::Object ? "an object" : "a list";
+        const auto it = data.find(e.key);
+        const bool ok = it != data.end() && (e.kind == Kind::Number   ? it->is_number()
+                                             : e.kind == Kind::Object ? it->is_object()
+                                                                      : it->is_array());
+        if (!ok) {
+            engine::Log::Errorf("Scene data '{}' couldn't be used: entry '{}' {}", path, e.key,
+                                it == data.end() ? "is missing" : std::string("must be ") + want);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckSceneFiles(const std::string& contentFolder) {
+    const std::string folder = engine::Paths::Join(contentFolder, "scenes");
+    return CheckCardGameSceneFile(engine::Paths::Join(folder, "cardgame.json")) &&
+           ShopObjectManager::CheckNewGameLayout(engine::Paths::Join(folder, "new_game_layout.json"));
+}
+
 void BuildCardGameScene(engine::Scene& scene) {
-    if (!BuildCardGameSceneFromFile(cardgame::DefaultDataPath())) return;
+    if (!BuildCardGameSceneFromFile(cardgame::DefaultDataPath())) {
+        // The game cannot run without its shop: stop rather than leave the
+        // player behind a loading screen that never ends.
+        engine::Application::Quit();
+        return;
+    }
     // The player stands at the start point with its body turned to the left
     // wall; the look the player is given once the game is in place turns the
     // view a further 35 degrees left, so the first view looks across the shop

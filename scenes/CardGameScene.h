@@ -99,3 +99,11 @@ std::string DefaultDataPath();
 void BuildCardGameScene(engine::Scene& scene);
 // The same from another file (false, with an error logged, when it can't be used).
 bool BuildCardGameSceneFromFile(const std::string& path);
+// Checks the shop scene's designer file at start-up, before anything is
+// built: it must parse, and every entry the scene is built from must be
+// there with the right kind of value. False with one error line naming the
+// file and the entry.
+bool CheckCardGameSceneFile(const std::string& path);
+// Both scene files of a content folder (the shop scene and the new-game
+// layout under "scenes/"), each checked as above; the start stops on false.
+bool CheckSceneFiles(const std::string& contentFolder);

@@ -11,11 +11,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "shop/AutoCleanser.h"
 #include "shop/InteractableObject.h"
 #include "shop/ItemPackagingBox.h"
 #include "shop/ItemShelf.h"
+#include "shop/ShelfPackagingBox.h"
 #include "shop/ShelfCompartment.h"
 #include "shop/ShopObjectManager.h"
 #include "shop/WarehouseShelf.h"
@@ -35,6 +38,31 @@ engine::Component* PackagingBoxOf(const InteractableObject& obj) {
 
 bool Finite(float v) { return std::isfinite(v); }
 
+// Inside the shop or the warehouse: the floor point below lies on one of
+// their placement areas.
+bool InsideTheBuilding(const engine::Vector3& at) {
+    return engine::Physics::CheckBox(engine::Vector3(at.x, 0.0f, at.z), engine::Vector3(0.05f, 0.05f, 0.05f),
+                                     engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f),
+                                     engine::LayerMask::GetMask({"MoveStateValidArea", "MoveStateValidWarehouseArea"}),
+                                     engine::QueryTriggerInteraction::Collide);
+}
+
+// A furniture box can rest with its bottom at `at`, upright and turned like
+// `rotation`: inside the building, and its whole volume clear of the floor,
+// walls, ceiling, glass and every other object (the one being moved is on
+// "Ignore Raycast" and does not count).
+bool BoxCanRestAt(const engine::Vector3& at, const engine::Quaternion& rotation) {
+    if (!Finite(at.x) || !Finite(at.y) || !Finite(at.z) || !InsideTheBuilding(at)) return false;
+    const engine::Quaternion upright = engine::Euler(0.0f, engine::EulerAngles(rotation).y, 0.0f);
+    constexpr float kClearance = 0.03f;  // a box set on the floor touches it
+    const engine::Vector3 half(ShelfPackagingBox::kWidth * 0.5f - kClearance, ShelfPackagingBox::kHeight * 0.5f - kClearance,
+                               ShelfPackagingBox::kDepth * 0.5f - kClearance);
+    const engine::Vector3 center = at + engine::Vector3(0.0f, ShelfPackagingBox::kHeight * 0.5f + kClearance, 0.0f);
+    const int solid =
+        engine::LayerMask::GetMask({"Default", "ShopModel", "Physics", "Obstacles", "Ground", "Glass"});
+    return !engine::Physics::CheckBox(center, half, upright, solid, engine::QueryTriggerInteraction::Ignore);
+}
+
 }  // namespace
 
 PoseGroup ReadPoseGroup(const InteractableObject& obj) {
@@ -51,18 +79,22 @@ PoseGroup ReadPoseGroup(const InteractableObject& obj) {
         pose.boxRotation = SerializableQuaternion(at.rotation());
     }
     if (obj.IsMoving()) {
-        // Saved mid-move: it comes back packed. Where it is held is a spot
-        // for its box only while it could be set down there; held anywhere
-        // else (up against the ceiling or a wall, over other furniture, in
-        // the air) the box would come back there and could stick in the
-        // ceiling or end up outside the shop. The box then goes where the
-        // move began, on the floor: the spot the object stood on (nothing
-        // could be placed there meanwhile), or below the point where the
-        // box it came out of was opened.
+        // Saved mid-move: it comes back packed, in the first of these spots
+        // where its box can rest: where it is held; the floor point below,
+        // inside the shop or the warehouse and clear of every other object;
+        // else where the move began, on the floor (the spot the object
+        // stood on, which nothing could take meanwhile, or below the point
+        // where the box it came out of was opened). A box held up in the
+        // ceiling or outside would otherwise come back stuck there or lost.
         pose.isBoxed = true;
-        if (obj.isPlacementValid) {
+        const engine::Vector3 held = t.position();
+        const engine::Vector3 below(held.x, 0.0f, held.z);
+        if (BoxCanRestAt(held, t.rotation())) {
             pose.boxPosition = pose.position;
             pose.boxRotation = pose.rotation;
+        } else if (BoxCanRestAt(below, t.rotation())) {
+            pose.boxPosition = SerializableVector3(below);
+            pose.boxRotation = SerializableQuaternion(engine::Euler(0.0f, engine::EulerAngles(t.rotation()).y, 0.0f));
         } else {
             engine::Vector3 start = obj.moveStartPosition;
             start.y = 0.0f;

@@ -170,7 +170,7 @@ void ShelfPackagingBox::SetOpenVisual(bool isOpen) {
 
 namespace {
 
-const Vector3 kBoxSize{0.8f, 0.6f, 0.8f};
+const Vector3 kBoxSize{ShelfPackagingBox::kWidth, ShelfPackagingBox::kHeight, ShelfPackagingBox::kDepth};
 
 GameObject* Part(engine::Transform& parent, const std::string& name, const Vector3& localPosition,
                  const Vector3& localScale) {

@@ -35,6 +35,9 @@ class ShelfCompartment;
 class ShelfPackagingBox : public CarriableBoxBase {
     ENGINE_COMPONENT(ShelfPackagingBox)
 
+    // The shop's furniture box: width, height, depth (metres); its pivot is
+    // at the middle of its bottom.
+    static constexpr float kWidth = 0.8f, kHeight = 0.6f, kDepth = 0.8f;
     // How long the box sinks after it was opened, and how fast.
     static constexpr float kUnpackSeconds = 0.85f;
     static constexpr float kSinkSpeed = 1.2f;

@@ -258,6 +258,9 @@ class ShopObjectManager : public NewSingleton<ShopObjectManager> {
     // leaves the floor empty.
     static void SetUpNewGameLayout();
     static std::string NewGameLayoutPath();
+    // Reads the new-game layout file as a new game would; false (with the
+    // one error line naming the file and the entry) when it cannot be used.
+    static bool CheckNewGameLayout(const std::string& path);
     // Hands the save record's layout hooks to the registry, unless hooks
     // are installed already: GameInfo::onLayoutApplied to LoadLayout and
     // GameInfo::onLayoutReset (a new-game reset) to a forced SaveLayout.

@@ -448,6 +448,8 @@ std::string ShopObjectManager::NewGameLayoutPath() {
     return std::string(CARDSHOP_CONTENT_DIR) + "/scenes/new_game_layout.json";
 }
 
+bool ShopObjectManager::CheckNewGameLayout(const std::string& path) { return ReadNewGameLayout(path).has_value(); }
+
 void ShopObjectManager::SetUpNewGameLayout() {
     ShopObjectManager* r = SceneRegistry();
     if (!r) return;

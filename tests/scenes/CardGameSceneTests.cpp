@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -408,5 +409,51 @@ TEST_F(CardGameSceneTest, ABrokenDataFileBuildsNothingAndSaysWhy) {
         EXPECT_EQ(log().CountLevel(LogLevel::Error), 1) << c.path << "\n" << log().Dump();
         EXPECT_TRUE(log().Contains(c.says)) << log().Dump();
         EXPECT_EQ(SceneManager::GetActiveScene().GetRootGameObjects().size(), 0u) << c.path;
+    }
+}
+
+TEST_F(CardGameSceneTest, BrokenSceneFilesStopTheStartWithOneLineNamingTheFileAndTheEntry) {
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string shipped = std::string(CARDSHOP_CONTENT_DIR) + "/scenes/";
+    const std::string scene = read(shipped + "cardgame.json");
+    const std::string layout = read(shipped + "new_game_layout.json");
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string scene, layout;
+        const char* file;  // "" when the files are fine
+        const char* says;
+    };
+    const Case cases[] = {
+        {"shipped", scene, layout, "", ""},
+        {"not JSON", scene.substr(0, scene.size() / 2), layout, "cardgame.json", "not a JSON object"},
+        {"entry missing", replaced(scene, "\"walls\"", "\"wallz\""), layout, "cardgame.json", "entry 'walls' is missing"},
+        {"entry of the wrong kind", replaced(scene, "\"wallHeight\": 3.6", "\"wallHeight\": \"high\""), layout,
+         "cardgame.json", "entry 'wallHeight' must be a number"},
+        {"layout object", scene, replaced(layout, "\"type\": \"", "\"type\": \"Nothing"), "new_game_layout.json",
+         "object 0: unknown object type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = dataDir() + "/content-" + std::to_string(&c - cases);
+        std::filesystem::create_directories(folder + "/scenes");
+        std::ofstream(folder + "/scenes/cardgame.json") << c.scene;
+        std::ofstream(folder + "/scenes/new_game_layout.json") << c.layout;
+        log().Clear();
+        const bool fine = std::string(c.file).empty();
+        EXPECT_EQ(CheckSceneFiles(folder), fine);
+        EXPECT_EQ(log().CountLevel(LogLevel::Error), fine ? 0 : 1) << log().Dump();
+        if (!fine) {
+            EXPECT_TRUE(log().Contains(folder + "/scenes/" + c.file)) << log().Dump();
+            EXPECT_TRUE(log().Contains(c.says)) << log().Dump();
+        }
     }
 }

@@ -98,7 +98,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MidMoveSaveFlowTest, FurnitureHeldUpAgainstTheCeilingComesBackPackedWhereItsMoveBegan) {
+TEST_F(MidMoveSaveFlowTest, FurnitureHeldUpAgainstTheCeilingComesBackPackedOnTheFloorBelow) {
     for (const bool unpacked : {true, false}) {
         SCOPED_TRACE(unpacked ? "just unpacked from its box" : "picked up where it stood");
         NewGame();
@@ -129,6 +129,11 @@ TEST_F(MidMoveSaveFlowTest, FurnitureHeldUpAgainstTheCeilingComesBackPackedWhere
         ASSERT_EQ(player->state, PlayerState::MovingObjectState);
         LookUpAtTheCeiling();
         ASSERT_GT(moved->transform().position().y, 3.0f) << "held up at the ceiling";
+        // The floor below is free shop floor: the box lies there, not back
+        // where the move began.
+        const Vector3 held = moved->transform().position();
+        const Vector3 below{held.x, 0.0f, held.z};
+        ASSERT_GT(engine::Distance(below, Vector3(began.x, 0.0f, began.z)), 0.5f);
 
         LeaveAndContinue();
         std::vector<ShelfPackagingBox*> boxes = Live(RestockDeliveryManager::GetFurnitureBoxes());
@@ -137,11 +142,11 @@ TEST_F(MidMoveSaveFlowTest, FurnitureHeldUpAgainstTheCeilingComesBackPackedWhere
         ASSERT_NE(packed, nullptr);
         EXPECT_EQ(packed->objectType, unpacked ? ObjectType::ShelfSmall : ObjectType::Shelf);
         EXPECT_TRUE(packed->IsBoxed());
-        ExpectOnFloorAt(boxes[0]->transform().position(), began);
+        ExpectOnFloorAt(boxes[0]->transform().position(), below);
         LeaveAndContinue();  // and it stays there
         boxes = Live(RestockDeliveryManager::GetFurnitureBoxes());
         ASSERT_EQ(boxes.size(), 1u);
-        ExpectOnFloorAt(boxes[0]->transform().position(), began);
+        ExpectOnFloorAt(boxes[0]->transform().position(), below);
     }
 }
 

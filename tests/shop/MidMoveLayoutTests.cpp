@@ -1,9 +1,10 @@
 // The layout written while the player is moving something, and the rebuild
 // of it. Furniture picked up from where it stood, or just unpacked from its
-// box (which sank away), comes back packed in one box lying on the floor:
-// where it was held when it could have been set down there, else where its
-// move began (its old spot, or below the point where its box was opened),
-// never stuck in the ceiling it was held against. Item boxes in hand or
+// box (which sank away), comes back packed in one box: where it was held
+// when a box can rest there, else on the floor below when that lies inside
+// the shop and clear of other objects, else where its move began (its old
+// spot, or below the point where its box was opened); never stuck in the
+// ceiling it was held against, inside another object or outside. Item boxes in hand or
 // being set down, and furniture boxes in hand, come back loose on the floor
 // below where they were, with what they held.
 #include <gtest/gtest.h>
@@ -93,20 +94,29 @@ TEST_F(MidMoveLayoutTest, FurnitureSavedWhileMovedComesBackInOneBoxOnTheFloorWit
     const Vector3 opened{-2.0f, 1.2f, 1.5f};         // where its box was opened, in hand
     const Vector3 freeSpot{-2.0f, 0.0f, 2.5f};       // a spot it could be set down at
     const Vector3 ceiling{0.0f, kCeilingHit, 2.0f};  // held up against the ceiling
+    const Vector3 belowCeiling{0.0f, 0.0f, 2.0f};
+    const Vector3 overOther{3.0f, kCeilingHit, -1.0f};  // the ceiling above another shelf
+    const Vector3 outside{8.0f, 0.0f, 2.0f};            // beyond the shop's floor
+    const Vector3 openedBelow{opened.x, 0.0f, opened.z};
     struct Case {
         const char* name;
         bool unpacked;  // just out of its box, else picked up where it stood
         Vector3 heldAt;
-        Vector3 boxAt;  // where its box lies after the rebuild
+        bool placeable;  // it could have been set down where it was held
+        Vector3 boxAt;   // where its box lies after the rebuild
     } cases[] = {
-        {"picked up, held over a free spot", false, freeSpot, freeSpot},
-        {"picked up, held against the ceiling", false, ceiling, stood},
-        {"unpacked, held over a free spot", true, freeSpot, freeSpot},
-        {"unpacked, held against the ceiling", true, ceiling, {opened.x, 0.0f, opened.z}},
+        {"picked up, held over a free spot", false, freeSpot, true, freeSpot},
+        {"picked up, held against the ceiling", false, ceiling, false, belowCeiling},
+        {"picked up, held above another shelf", false, overOther, false, stood},
+        {"picked up, held outside", false, outside, false, stood},
+        {"unpacked, held over a free spot", true, freeSpot, true, freeSpot},
+        {"unpacked, held against the ceiling", true, ceiling, false, belowCeiling},
+        {"unpacked, held above another shelf", true, overOther, false, openedBelow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearFloor();
+        Spawn<ItemShelf>(ObjectType::Shelf, {3.0f, 0.0f, -1.0f}, 0.0f);  // the other shelf
         ItemShelf* shelf = nullptr;
         if (c.unpacked) {
             shelf = dynamic_cast<ItemShelf*>(ShopObjectManager::SpawnObjectBoxed(ObjectType::Shelf, bought, {}));
@@ -124,14 +134,18 @@ TEST_F(MidMoveLayoutTest, FurnitureSavedWhileMovedComesBackInOneBoxOnTheFloorWit
         MoveTo(*shelf, c.heldAt);
         RunFor(1.0f, kFrame);  // an opened box has sunk away by now
         ASSERT_TRUE(shelf->IsMoving());
-        ASSERT_EQ(shelf->isPlacementValid, c.heldAt.y == 0.0f);
+        ASSERT_EQ(shelf->isPlacementValid, c.placeable);
 
         SaveAndRebuild();
-        ASSERT_EQ(GameState::SavedItemShelves.size(), 1u);
-        EXPECT_TRUE(GameState::SavedItemShelves[0].isBoxed);
-        const std::vector<ItemShelf*> shelves = Live(Registry().itemShelves);
-        ASSERT_EQ(shelves.size(), 1u) << "the shelf came back once";
-        ItemShelf* restored = shelves[0];
+        ASSERT_EQ(GameState::SavedItemShelves.size(), 2u);
+        ItemShelf* restored = nullptr;
+        int boxed = 0;
+        for (ItemShelf* s : Live(Registry().itemShelves))
+            if (s->IsBoxed()) {
+                restored = s;
+                ++boxed;
+            }
+        ASSERT_EQ(boxed, 1) << "the moved shelf came back once, packed";
         EXPECT_TRUE(restored->IsBoxed());
         EXPECT_EQ(CompartmentAt(*restored, 0)->GetItemCount(), 4) << "with what it held";
         const std::vector<ShelfPackagingBox*> boxes = Live(RestockDeliveryManager::GetFurnitureBoxes());
