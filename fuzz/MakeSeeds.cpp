@@ -1,7 +1,9 @@
 // Writes the seed corpus of the save-file fuzzers into <dir>/binary and
 // <dir>/json: a small record with an entry of every list kind (nested records,
 // absent lists and empty slots included), a record with nothing but its
-// validity flag, and a record of an older build with only a few fields. The
+// validity flag, a record of an older build with only a few fields, and two
+// records of real size: a new game's and a full-size game's (about 1 MB in
+// the binary form, with lists long enough to reach the readers' bounds). The
 // binary seeds are CBOR payloads (the fuzzer frames them) plus one whole file.
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +11,11 @@
 #include <limits>
 #include <string>
 
+#include "bench/FullSizeSave.h"
 #include "core/CSaveLoad.h"
+#include "core/GameState.h"
+#include "engine/io/Paths.h"
+#include "engine/platform/Log.h"
 #include "core/GameInfo.h"
 #include "core/SaveRecordFields.h"
 #include "engine/io/CheckedFrame.h"
@@ -97,6 +103,17 @@ void Write(const std::filesystem::path& path, const std::string& bytes) {
 
 std::string PayloadOf(const std::string& frame) { return frame.substr(engine::kCheckedFrameHeaderSize); }
 
+// The save record of the store as it stands, written the way a save writes it
+// (into a scratch folder that is removed again).
+GameInfo RecordOfStore(const std::filesystem::path& scratch) {
+    std::filesystem::create_directories(scratch);
+    engine::Paths::SetPersistentDataOverride(scratch.string());
+    GameInfo::Ins->StoreGameInfo(1);
+    engine::Paths::SetPersistentDataOverride("");
+    std::filesystem::remove_all(scratch);
+    return *GameInfo::Ins;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,5 +138,15 @@ int main(int argc, char** argv) {
     Write(root / "json" / "small.json", CSaveLoad::EncodeJson(small));
     Write(root / "json" / "minimal.json", CSaveLoad::EncodeJson(minimal));
     Write(root / "json" / "older.json", older);
+
+    engine::Log::SetConsoleEnabled(false);
+    GameState::NewGameReset(false);
+    const GameInfo newGame = RecordOfStore(root / "scratch");
+    bench::FillFullSizeStore();
+    const GameInfo fullSize = RecordOfStore(root / "scratch");
+    for (const auto& [name, record] : {std::pair{"new_game", &newGame}, std::pair{"full_size", &fullSize}}) {
+        Write(root / "binary" / (std::string(name) + ".cbor"), PayloadOf(CSaveLoad::EncodeBinary(*record)));
+        Write(root / "json" / (std::string(name) + ".json"), CSaveLoad::EncodeJson(*record));
+    }
     return 0;
 }
