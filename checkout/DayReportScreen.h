@@ -7,14 +7,14 @@ class DayReportScreen : public NewSingleton<DayReportScreen> {
 
     // Opens the report, or closes it when it is open.
     static void ShowReport() {
-        if (DayReportScreen* screen = Instance()) screen->isShown = !screen->isShown;
+        if (DayReportScreen* screen = Instance()) screen->isShowing = !screen->isShowing;
     }
-
-    // The report is on screen.
+    // The report is open (customers leave the shop meanwhile); false without
+    // a report screen.
     static bool IsShowing() {
-        DayReportScreen* screen = InstanceClone().Get();
-        return screen && screen->isShown;
+        const DayReportScreen* screen = InstanceClone().Get();
+        return screen && screen->isShowing;
     }
 
-    bool isShown = false;
+    bool isShowing = false;
 };

@@ -60,7 +60,7 @@ int ItemRayMask() { return engine::LayerMask::GetMask({"ShopModel", "ItemCompart
 void ShowSprayGauge(bool visible, float fill) {
     GameHud* hud = GameHud::InstanceClone().Get();
     if (!hud) return;
-    if (engine::GameObject* gauge = hud->sprayGauge.Get()) gauge->SetActive(visible);
+    if (engine::GameObject* gauge = hud->sprayGaugeGroup.Get()) gauge->SetActive(visible);
     if (engine::Image* image = hud->sprayGaugeFill.Get()) image->set_fillAmount(fill);
 }
 

@@ -63,6 +63,7 @@
 // The shop's navigation mesh and doorway portal (see BuildShopNavigation below).
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavPortal.h"
+#include "scenes/ShopHudBuilder.h"
 #include "scenes/ShopPhoneBuilder.h"
 
 using engine::Color;
@@ -1022,4 +1023,5 @@ void BuildCardGameScene(engine::Scene& scene) {
     BuildShopNavigation(scene);
     BuildShopPhone(scene);
     BuildShopCustomers(scene);
+    BuildShopHud(scene);
 }

@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "cards/PackCardRoll.h"
+#include "phone_ui/TutorialGrp.h"
+#include "shop/ShopOpenSign.h"
 #include "core/CheckedList.h"
 #include "engine/io/File.h"
 #include "engine/io/Paths.h"
@@ -861,6 +863,37 @@ bool ReadMonsters(Reader& r, const Json& doc, MonsterDataAsset& a) {
     return PacksCanBeFilled(r, a);
 }
 
+// --- tutorial.json --------------------------------------------------------------------
+
+// The tasks in order. Each names a known condition and a target above 0; the
+// shop cannot be opened before the step after kLastTutorialStepBeforeOpening,
+// so an OpenShop task before it would hold the tutorial for good.
+bool ReadTutorial(Reader& r, const Json& doc, std::vector<TutorialGrp>& tasks) {
+    if (!r.Object(doc, "", {"comment", "tasks"})) return false;
+    if (!r.List(doc["tasks"], "tasks", tasks, [&](const Json& v, const std::string& path, TutorialGrp& t) {
+            if (!r.Object(v, path, {"id", "condition", "target", "showValue", "wholeNumbers"}) ||
+                !r.String(v["id"], Sub(path, "id"), t.ID, false) ||
+                !r.Enum(v["condition"], Sub(path, "condition"), &TutorialTaskConditionFromName,
+                        "TutorialTaskCondition", t.Data.condition) ||
+                !r.Float(v["target"], Sub(path, "target"), t.MaxVal) ||
+                !r.Bool(v["showValue"], Sub(path, "showValue"), t.IsDisplayVal) ||
+                !r.Bool(v["wholeNumbers"], Sub(path, "wholeNumbers"), t.IsIntVal))
+                return false;
+            if (!IsKnownTutorialTaskCondition(t.Data.condition))
+                return r.Fail(Sub(path, "condition"), "must name a task condition other than 'None'");
+            if (!(t.MaxVal > 0.0f)) return r.Fail(Sub(path, "target"), "must be above 0");
+            return true;
+        }))
+        return false;
+    if (tasks.empty()) return r.Fail("tasks", "must hold at least one task");
+    for (size_t i = 0; i < tasks.size() && i < size_t(ShopOpenSign::kLastTutorialStepBeforeOpening); ++i)
+        if (tasks[i].Data.condition == TutorialTaskCondition::OpenShop)
+            return r.Fail(Sub(Idx("tasks", i), "condition"),
+                          fmt::format("'OpenShop' cannot come before step {}: the sign stays shut until then",
+                                      ShopOpenSign::kLastTutorialStepBeforeOpening + 1));
+    return true;
+}
+
 // --- the whole folder ------------------------------------------------------------------
 
 // --- cash drawer ----------------------------------------------------------------------
@@ -950,6 +983,7 @@ struct DesignerData {
     FurnitureDataAsset furnitureData;
     TextDataAsset textData;
     CashDrawerDataAsset cashDrawerData;
+    std::vector<TutorialGrp> tutorialTasks;
 };
 
 // Reads one JSON file with `read`; one error line on failure.
@@ -992,7 +1026,9 @@ std::optional<DesignerData> ReadFolder(const std::string& folder) {
         !ReadFile(folder, GameDataCatalog::kMonstersFile,
                   [&](Reader& r, const Json& doc) { return ReadMonsters(r, doc, d.monsterData); }) ||
         !ReadFile(folder, GameDataCatalog::kCashDrawerFile,
-                  [&](Reader& r, const Json& doc) { return ReadCashDrawer(r, doc, d.cashDrawerData); }))
+                  [&](Reader& r, const Json& doc) { return ReadCashDrawer(r, doc, d.cashDrawerData); }) ||
+        !ReadFile(folder, GameDataCatalog::kTutorialFile,
+                  [&](Reader& r, const Json& doc) { return ReadTutorial(r, doc, d.tutorialTasks); }))
         return std::nullopt;
     // The text asset logs its own single error line.
     std::optional<TextDataAsset> text =
@@ -1028,6 +1064,7 @@ bool GameDataCatalog::LoadDesignerData(const std::string& folder) {
     catalog->furnitureData = std::move(data->furnitureData);
     catalog->textData = std::move(data->textData);
     catalog->cashDrawerData = std::move(data->cashDrawerData);
+    catalog->tutorialTasks = std::move(data->tutorialTasks);
     catalog->loaded_ = true;
     return true;
 }

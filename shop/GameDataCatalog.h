@@ -16,6 +16,7 @@
 //                       the designer values of every object type's template
 //                       (sizes, levels, grids, counts, distances, masses)
 //   monsters.json       monster-id lists, monster records, sprites, layouts
+//   tutorial.json       the tutorial's tasks in order
 //   text_data.json      the text asset (core/TextDataAsset.h)
 //   cash_drawer.json    the ten cash drawer slots with a bill or coin of
 //                       every currency (checkout/MoneyDenomination.h)
@@ -44,6 +45,7 @@
 #include "core/NewSingleton.h"
 #include "core/TextDataAsset.h"
 #include "phone_ui/FurnitureCatalogEntry.h"
+#include "phone_ui/TutorialGrp.h"
 #include "shop/FurnitureDataAsset.h"
 #include "shop/ItemMeshSet.h"
 #include "shop/ItemType.h"
@@ -73,6 +75,7 @@ class GameDataCatalog : public NewSingleton<GameDataCatalog> {
     static constexpr std::string_view kFurnitureTemplatesFile = "furniture_templates.json";
     static constexpr std::string_view kMonstersFile = "monsters.json";
     static constexpr std::string_view kCashDrawerFile = "cash_drawer.json";
+    static constexpr std::string_view kTutorialFile = "tutorial.json";
     // The licence flags of a new game cover this many restock rows.
     static constexpr int kMaxRestockRows = 501;
     static constexpr int kSmallBoxCapacity = 32;
@@ -83,6 +86,7 @@ class GameDataCatalog : public NewSingleton<GameDataCatalog> {
     FurnitureDataAsset furnitureData;
     TextDataAsset textData;
     CashDrawerDataAsset cashDrawerData;
+    std::vector<TutorialGrp> tutorialTasks;  // the tutorial's task list, in order
 
     // --- loading ---------------------------------------------------------------
     static std::string DefaultFolder();

@@ -262,6 +262,16 @@ protected:
         Frames(1);
     }
 
+    // Fading out, or already out.
+    static bool HudFadingOut() {
+        const GameHud* hud = GameHud::Instance();
+        return !hud->isFadingIn && (hud->isFadingOut || hud->hudAlpha <= 0.0f);
+    }
+    static bool TaskPanelFadingOut() {
+        const TutorialManager* tutorial = TutorialManager::Instance();
+        return !tutorial->isFadingIn && (tutorial->isFadingOut || tutorial->panelAlpha <= 0.0f);
+    }
+
     CardAlbum* album = nullptr;
     Card3dObject* albumCard = nullptr;
 };
@@ -274,8 +284,8 @@ TEST_F(PlayerAlbumTest, OpeningAndClosingLockTheViewForTheTransitionAndRestoreEv
     EXPECT_EQ(album->followTarget.Get(), player->albumHoldPoint.Get());
     EXPECT_TRUE(player->walker->isMovementLocked);
     EXPECT_TRUE(player->lookCamera->isViewLocked);
-    EXPECT_FALSE(GameHud::Instance()->isHudVisible);
-    EXPECT_FALSE(TutorialManager::Instance()->isPanelVisible);
+    EXPECT_TRUE(HudFadingOut()) << "the HUD fades out";
+    EXPECT_TRUE(TaskPanelFadingOut()) << "the task panel fades out";
     EXPECT_FALSE(InputManager::Current()->moveTouchPad->enabled()) << "touch movement hidden";
     EXPECT_TRUE(player->IsBusy());
 
@@ -290,8 +300,8 @@ TEST_F(PlayerAlbumTest, OpeningAndClosingLockTheViewForTheTransitionAndRestoreEv
     EXPECT_EQ(player->state, PlayerState::DefaultState);
     EXPECT_FALSE(player->walker->isMovementLocked);
     EXPECT_FALSE(player->lookCamera->isViewLocked);
-    EXPECT_TRUE(GameHud::Instance()->isHudVisible);
-    EXPECT_TRUE(TutorialManager::Instance()->isPanelVisible);
+    EXPECT_FALSE(HudFadingOut()) << "the HUD fades back in";
+    EXPECT_FALSE(TaskPanelFadingOut()) << "the task panel fades back in";
     EXPECT_TRUE(InputManager::Current()->moveTouchPad->enabled());
 
     // Nor does the open key during the closing 0.6 s.

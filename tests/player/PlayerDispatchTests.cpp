@@ -155,7 +155,7 @@ TEST_F(PlayerRigTest, TheNextDayWaitsForTheDayToEndAndAsksFirstWhileCustomersQue
     Frames(2);
 
     TapKey(KeyCode::Return);
-    EXPECT_FALSE(report->isShown) << "the day is still running";
+    EXPECT_FALSE(report->isShowing) << "the day is still running";
 
     // The day clock comes back from a saved state after 21:00.
     RestoreEndedDay();
@@ -164,17 +164,17 @@ TEST_F(PlayerRigTest, TheNextDayWaitsForTheDayToEndAndAsksFirstWhileCustomersQue
     TapKey(KeyCode::Return);
     EXPECT_TRUE(dialog->IsShow());
     EXPECT_EQ(dialog->WarnType(), 1);
-    EXPECT_FALSE(report->isShown);
+    EXPECT_FALSE(report->isShowing);
     dialog->OnConfirm();
-    EXPECT_TRUE(report->isShown) << "accepted: the day ends all the same";
+    EXPECT_TRUE(report->isShowing) << "accepted: the day ends all the same";
 
     // With nobody queueing the report opens at once.
-    report->isShown = false;
+    report->isShowing = false;
     counter->queueSpots.clear();
     player->UnfreezePlayer();  // as the day report does when it closes
     TapKey(KeyCode::Return);
     EXPECT_FALSE(dialog->IsShow());
-    EXPECT_TRUE(report->isShown);
+    EXPECT_TRUE(report->isShowing);
 }
 
 // --- the cursor ------------------------------------------------------------------------------------

@@ -41,6 +41,22 @@ using A = GameAction;
 
 namespace {
 
+// The HUD the player talks to, with a next-day prompt group to show and hide.
+GameHud* HudWithPrompt() {
+    GameHud* hud = GameHud::Instance();
+    if (!hud->nextDayPromptGroup.Get()) hud->nextDayPromptGroup = engine::GameObject::Create("NextDayPrompt");
+    return hud;
+}
+bool NextDayPromptShown() { return HudWithPrompt()->nextDayPromptGroup->activeSelf(); }
+bool HudShownOrFadingIn() {
+    const GameHud* hud = GameHud::Instance();
+    return !hud->isFadingOut && (hud->isFadingIn || hud->hudAlpha >= 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
 // A counter whose checkout step can be told apart.
 class CountingCounter : public CashCounter {
     ENGINE_COMPONENT(CountingCounter)
@@ -106,6 +122,7 @@ protected:
 };
 
 TEST_F(PlayerCounterTest, ManningTheCounterLocksTheBodyAndLeavingRestoresWalkingHudAndPrompt) {
+    HudWithPrompt();
     GameHud::ShowNextDayPrompt();
     EnterByClick();
     EXPECT_EQ(player->state, PlayerState::CashCounterState);
@@ -113,7 +130,7 @@ TEST_F(PlayerCounterTest, ManningTheCounterLocksTheBodyAndLeavingRestoresWalking
     EXPECT_TRUE(counter->isPlayerManning);
     EXPECT_TRUE(player->bodyCollider->isTrigger()) << "queueing customers do not push the player";
     EXPECT_TRUE(player->walker->isMovementLocked);
-    EXPECT_FALSE(GameHud::Instance()->isNextDayPromptShown);
+    EXPECT_FALSE(NextDayPromptShown());
     EXPECT_TRUE(Hidden("Escape"));
     EXPECT_FALSE(InputManager::Current()->moveTouchPad->enabled());
     EXPECT_TRUE(Shown("Close")) << "the exit button of the counter state";
@@ -129,8 +146,8 @@ TEST_F(PlayerCounterTest, ManningTheCounterLocksTheBodyAndLeavingRestoresWalking
     EXPECT_FALSE(counter->isPlayerManning);
     EXPECT_FALSE(player->bodyCollider->isTrigger());
     EXPECT_FALSE(player->walker->isMovementLocked);
-    EXPECT_TRUE(GameHud::Instance()->isNextDayPromptShown);
-    EXPECT_TRUE(GameHud::Instance()->isHudVisible);
+    EXPECT_TRUE(NextDayPromptShown());
+    EXPECT_TRUE(HudShownOrFadingIn());
     EXPECT_TRUE(Shown("Escape"));
     EXPECT_TRUE(InputManager::Current()->moveTouchPad->enabled());
 }
@@ -237,7 +254,7 @@ TEST_F(PlayerCounterTest, DoneFinishesTheStepAndTheNextDayLeavesTheCounter) {
     EXPECT_FALSE(player->isAtCounter);
     EXPECT_FALSE(counting->isPlayerManning) << "the counter is free for customers and workers";
     EXPECT_FALSE(player->walker->isMovementLocked);
-    EXPECT_TRUE(DayReportScreen::Instance()->isShown);
+    EXPECT_TRUE(DayReportScreen::Instance()->isShowing);
     // Away from the counter its buttons reach nothing.
     player->OnDoneCounterEvent();
     player->OnRemoveChangeEvent();
@@ -297,6 +314,7 @@ TEST_F(PlayerCounterTest, TheRightClickOnACounterTogglesItsSettingsScreen) {
 
 TEST_F(PlayerCounterTest, ThePhoneLocksLookAndWalkingAndItsFlagOutlivesItByATenthOfASecond) {
     PhoneManager* phone = PhoneManager::Instance();
+    HudWithPrompt();
     GameHud::ShowNextDayPrompt();
     TapKey(KeyCode::Tab);
     ASSERT_TRUE(phone->isRaised);
@@ -305,7 +323,7 @@ TEST_F(PlayerCounterTest, ThePhoneLocksLookAndWalkingAndItsFlagOutlivesItByATent
     EXPECT_FALSE(player->lookCamera->enabled());
     EXPECT_FALSE(Crosshair::InstanceClone()->crosshairImage->enabled());
     EXPECT_TRUE(player->walker->isMovementLocked);
-    EXPECT_FALSE(GameHud::Instance()->isNextDayPromptShown);
+    EXPECT_FALSE(NextDayPromptShown());
     EXPECT_TRUE(player->IsBusy());
 
     // Closed while aiming at the counter: the click right after does not
@@ -316,7 +334,7 @@ TEST_F(PlayerCounterTest, ThePhoneLocksLookAndWalkingAndItsFlagOutlivesItByATent
     EXPECT_EQ(player->state, PlayerState::DefaultState);
     EXPECT_TRUE(player->lookCamera->enabled());
     EXPECT_FALSE(player->walker->isMovementLocked);
-    EXPECT_TRUE(GameHud::Instance()->isNextDayPromptShown);
+    EXPECT_TRUE(NextDayPromptShown());
     EXPECT_TRUE(player->isPhoneOpen) << "still set right after closing";
     Click(0);
     EXPECT_FALSE(player->isAtCounter);
@@ -388,7 +406,7 @@ TEST_F(PlayerRigTest, TheWorkbenchHoldsThePlayerForItsScreenAndLetsGoAfterwards)
     player->ForceLookAt(&view->transform(), 3.0f);
     EXPECT_TRUE(player->bodyCollider->isTrigger());
     EXPECT_TRUE(player->walker->isMovementLocked);
-    EXPECT_FALSE(GameHud::Instance()->isHudVisible);
+    EXPECT_FALSE(HudShownOrFadingIn());
     EXPECT_FALSE(UsesButton("RightMouseClick", A::TakeItem));
     EXPECT_TRUE(player->isInputLocked);
     Frames(60);
@@ -396,7 +414,7 @@ TEST_F(PlayerRigTest, TheWorkbenchHoldsThePlayerForItsScreenAndLetsGoAfterwards)
     player->LeaveWorkbench();
     EXPECT_FALSE(player->bodyCollider->isTrigger());
     EXPECT_FALSE(player->walker->isMovementLocked);
-    EXPECT_TRUE(GameHud::Instance()->isHudVisible);
+    EXPECT_TRUE(HudShownOrFadingIn());
     EXPECT_FALSE(player->isForcedLook);
     EXPECT_NEAR(player->lookCamera->GetYaw(), 90.0f, 0.5f) << "free looking goes on from the bench view";
     EXPECT_EQ(player->aimedObject.Get(), nullptr);

@@ -42,6 +42,7 @@
 #include "shop/ShelfCompartment.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopObjectManager.h"
+#include "phone_ui/TutorialManager.h"
 #include "shop/ShopOpenSign.h"
 #include "shop/Workbench.h"
 
@@ -103,8 +104,13 @@ TEST_F(FixtureSaveLoadTest, SignLightsFlipSignRoomsWorkbenchAndCleanserComeBackF
     Title()->newGameBtn->Press();
     PlayUntilShop();
 
-    // Past the tutorial's opening step, the sign opens the shop.
-    GameState::TutorialStep = ShopOpenSign::kLastTutorialStepBeforeOpening + 1;
+    // Named, and past the tutorial's tasks before the opening: the sign opens the shop.
+    GameState::TutorialStep = 1;
+    const std::vector<TutorialGrp> tasks = TutorialManager::Instance()->tutorialGrps;
+    ASSERT_GT(tasks.size(), size_t(ShopOpenSign::kLastTutorialStepBeforeOpening));
+    for (int i = 0; i < ShopOpenSign::kLastTutorialStepBeforeOpening; ++i)
+        TutorialManager::AddTaskProgress(tasks[size_t(i)].Data.condition, tasks[size_t(i)].MaxVal);
+    ASSERT_EQ(GameState::TutorialStep, ShopOpenSign::kLastTutorialStepBeforeOpening + 1);
     Only<ShopOpenSign>().OnMouseButtonUp();
     Only<LightSwitch>().OnMouseButtonUp();
     for (int i = 0; i < kShopRooms; ++i) ASSERT_TRUE(RoomExpansionManager::UnlockNextShopRoom());

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "phone_ui/ShopNamePrompt.h"
 #include "core/CSaveLoad.h"
 #include "core/EventBus.h"
 #include "core/FormatUtility.h"
@@ -117,6 +118,7 @@ protected:
     static void SaveShop(int slot, const std::string& name, float money = 512.0f) {
         GameState::NewGameReset(false);
         GameState::SetShopName(name);
+        GameState::TutorialStep = 1;  // a named shop
         GameState::Money = money;
         GameState::SavedCashCounters = {CashRegisterStorage{}};
         ASSERT_TRUE(GameInfo::Ins->StoreGameInfo(slot));
@@ -176,7 +178,7 @@ TEST_F(FlowTest, ContinuingAndLoadingFallBackFromTheMainFileToTheJsonCopyToTheBa
         const char* name;
         std::function<void()> prepare;
         int slot;               // 0: continue from the title; else the lobby
-        const char* shop;       // the shop in the store afterwards ("" = a new game)
+        const char* shop;       // the shop in the store afterwards (a new game: the default name)
         const char* logLine;    // a line the path writes
         int rebuilds;           // rebuilds handed the layout
     } cases[] = {
@@ -187,14 +189,14 @@ TEST_F(FlowTest, ContinuingAndLoadingFallBackFromTheMainFileToTheJsonCopyToTheBa
              File::Remove(CSaveLoad::MainPath(0));
          },
          0, "Json", "its JSON copy is used", 1},
-        {"no save", [] { CSaveLoad::Clear(); }, 0, "", "No save found, start new data", 0},
+        {"no save", [] { CSaveLoad::Clear(); }, 0, ShopNamePrompt::kDefaultShopName, "No save found, start new data", 0},
         {"not valid",
          [] {
              GameState::RecordValid = false;
              SaveShop(0, "Invalid");
              GameState::RecordValid = true;
          },
-         0, "", "The saved game is not valid", 0},
+         0, ShopNamePrompt::kDefaultShopName, "The saved game is not valid", 0},
         {"backup",
          [] {
              SaveShop(2, "Backup");

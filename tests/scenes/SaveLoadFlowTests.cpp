@@ -194,6 +194,7 @@ protected:
         Live(Registry().cashCounters).at(0)->SetCanTradeCard(false);
         TakeIntoHand(CompartmentOf(ShelfNo(0), 0), 2);
         GameState::SetShopName(std::string("Corner Cards"));
+        GameState::TutorialStep = 1;  // named
         RunFor(2.0f);  // boxes land and come to rest
     }
 };

@@ -26,7 +26,8 @@ namespace {
 
 const std::string kContent = CARDSHOP_CONTENT_DIR;
 const char* const kFiles[] = {"items.json",    "restock.json",  "event_formats.json", "furniture.json",
-                              "monsters.json", "text_data.json", "furniture_templates.json", "cash_drawer.json"};
+                              "monsters.json", "text_data.json", "furniture_templates.json", "cash_drawer.json",
+                              "tutorial.json"};
 
 class DesignerDataTest : public engine::testing::EngineTest {
 protected:
@@ -226,6 +227,19 @@ TEST_F(DesignerDataTest, ABrokenFileStopsTheLoadWithOneErrorNamingFileAndEntry) 
          "entry 'templates.Workbench.cardHolders' is 0; it must lie in 1 .. 64"},
         {"boards without thickness", "furniture_templates.json",
          [](Json& d) { d["shelfFrame"]["boardThickness"] = 0; }, "entry 'shelfFrame.boardThickness' must be above 0"},
+        {"no task list", "tutorial.json", nullptr, "tutorial.json"},
+        {"unknown task condition", "tutorial.json", [](Json& d) { d["tasks"][2]["condition"] = "FeedTheCat"; },
+         "entry 'tasks[2].condition' 'FeedTheCat' is not a valid TutorialTaskCondition"},
+        {"task of no condition", "tutorial.json", [](Json& d) { d["tasks"][0]["condition"] = "None"; },
+         "entry 'tasks[0].condition' must name a task condition other than 'None'"},
+        {"task without a target", "tutorial.json", [](Json& d) { d["tasks"][6]["target"] = 0; },
+         "entry 'tasks[6].target' must be above 0"},
+        {"negative target", "tutorial.json", [](Json& d) { d["tasks"][1]["target"] = -2; },
+         "entry 'tasks[1].target' must be above 0"},
+        {"opening before the sign allows it", "tutorial.json", [](Json& d) { d["tasks"][3]["condition"] = "OpenShop"; },
+         "entry 'tasks[3].condition' 'OpenShop' cannot come before step 5"},
+        {"empty task list", "tutorial.json", [](Json& d) { d["tasks"] = Json::array(); },
+         "entry 'tasks' must hold at least one task"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
