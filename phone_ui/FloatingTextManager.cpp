@@ -10,7 +10,7 @@
 namespace {
 
 bool PlayerBusy() {
-    const PlayerController* player = PlayerController::InstanceClone().Get();
+    const PlayerController* player = PlayerController::Existing();
     return player && player->IsBusy();
 }
 

@@ -125,7 +125,7 @@ void ShopNamePrompt::Arm() {
 }
 
 bool ShopNamePrompt::IsPlayerBody(const engine::Collider& other) {
-    const PlayerController* player = PlayerController::InstanceClone().Get();
+    const PlayerController* player = PlayerController::Existing();
     return player && player->bodyCollider.Get() == &other;
 }
 
@@ -142,7 +142,7 @@ void ShopNamePrompt::OnTriggerExit(engine::Collider& other) {
 
 void ShopNamePrompt::Update() {
     if (triggered || !armed || !playerInside_) return;
-    const PlayerController* player = PlayerController::InstanceClone().Get();
+    const PlayerController* player = PlayerController::Existing();
     const engine::Collider* body = player ? player->bodyCollider.Get() : nullptr;
     if (!body) return;
     // A new game starts inside the volume: the naming begins with the first step.
@@ -151,7 +151,7 @@ void ShopNamePrompt::Update() {
 }
 
 void ShopNamePrompt::BeginPrompt() {
-    PlayerController* player = PlayerController::InstanceClone().Get();
+    PlayerController* player = PlayerController::Existing();
     if (triggered || !armed || !player) return;
     triggered = true;
     player->LockForScreen();
@@ -160,7 +160,7 @@ void ShopNamePrompt::BeginPrompt() {
     player->FreezePlayer();
     GameHud::SetHudVisible(false);
     SetShown(introPanel, true);
-    if (TutorialManager* tutorial = TutorialManager::InstanceClone().Get()) SetShown(tutorial->startTab, false);
+    if (TutorialManager* tutorial = TutorialManager::Instance()) SetShown(tutorial->startTab, false);
     SetTouchControls(false);
 }
 
@@ -238,7 +238,7 @@ void ShopNamePrompt::ConfirmName() {
         SetShown(blocker, false);
         return;
     }
-    if (PlayerController* player = PlayerController::InstanceClone().Get()) {
+    if (PlayerController* player = PlayerController::Existing()) {
         player->UnlockAfterScreen();
         player->UnfreezePlayer();
     }
@@ -246,7 +246,7 @@ void ShopNamePrompt::ConfirmName() {
     if (!armed) return;
     armed = false;
     GameState::TutorialStep = 1;
-    if (TutorialManager* tutorial = TutorialManager::InstanceClone().Get()) {
+    if (TutorialManager* tutorial = TutorialManager::Instance()) {
         tutorial->RefreshCurrentTask();
         SetShown(tutorial->startTab, false);
     }

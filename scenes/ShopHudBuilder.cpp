@@ -388,7 +388,7 @@ void BuildShopHud(engine::Scene& scene) {
     BuildShopNaming(scene, canvas, tutorial);
 
     Transform* eye = nullptr;
-    if (PlayerController* player = PlayerController::InstanceClone().Get())
+    if (PlayerController* player = PlayerController::Existing())
         if (engine::Camera* camera = player->playerCamera.Get()) eye = &camera->transform();
     BuildFloatingTexts(eye);
 }
