@@ -376,6 +376,7 @@ const char* StateName(FileState s) {
 GameInfo PlayedRecord(const std::string& name, bool repaired) {
     GameState::NewGameReset(false);
     GameState::SetShopName(name);
+    GameState::TutorialStep = 1;  // a named shop
     GameState::SavedCashCounters = {CashRegisterStorage{}};
     EXPECT_TRUE(GameInfo::Ins->StoreGameInfo(3));
     GameInfo record = *GameInfo::Ins;
@@ -468,7 +469,8 @@ TEST_F(FlowTest, DamagedAutosaveFilesNeverLoseWhatStillReadsAndAreKeptAsideWhenN
         log().Clear();
         Title()->OnPressLoadGame();
         PlayUntilShop();
-        EXPECT_EQ(GameState::ShopName().value_or("?"), c.continues);
+        // A new game's shop is named "Quorvale" until the player names it.
+        EXPECT_EQ(GameState::ShopName().value_or("?"), *c.continues ? c.continues : ShopNamePrompt::kDefaultShopName);
         EXPECT_EQ(WarningPopup::Instance()->currentWarning == WarningType::ShelfDataNotLoadedCorrectly, c.warned);
         expectUnreadableKept(c.warned);
         BackToTitle();
