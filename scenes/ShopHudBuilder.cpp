@@ -4,6 +4,8 @@
 #include <string>
 
 #include "checkout/AchievementManager.h"
+#include "checkout/DayReportScreen.h"
+#include "core/CountUpNumberText.h"
 #include "core/AutoDisableTimer.h"
 #include "core/UIScreen.h"
 #include "engine/anim/Animation.h"
@@ -348,6 +350,78 @@ void BuildShopNaming(engine::Scene& scene, Transform* canvas, TutorialManager* t
     trigger->SetActive(true);
 }
 
+// --- day report ------------------------------------------------------------------------------
+
+// The caption term, and the number form, of each of the 20 rows.
+struct ReportRow {
+    const char* term;
+    bool money, duration, plus;
+};
+constexpr ReportRow kReportRows[DayReportScreen::kRowCount] = {
+    {"DayReport_CustomersVisited", false, false, false}, {"DayReport_CustomersBought", false, false, false},
+    {"DayReport_CustomersLeftEmpty", false, false, false}, {"DayReport_ItemCustomers", false, false, false},
+    {"DayReport_CardCustomers", false, false, false},    {"DayReport_PlayTableGames", false, false, false},
+    {"DayReport_ShopExpGained", false, false, true},     {"DayReport_ItemsSold", false, false, false},
+    {"DayReport_CardsSold", false, false, false},        {"DayReport_PlayTime", false, true, false},
+    {"DayReport_LevelsGained", false, false, true},      {"DayReport_ItemSales", true, false, true},
+    {"DayReport_CardSales", true, false, true},          {"DayReport_PlayTableFees", true, false, true},
+    {"DayReport_Income", true, false, true},             {"DayReport_PurchaseCosts", true, false, false},
+    {"DayReport_UpgradeCosts", true, false, false},      {"DayReport_WorkerCosts", true, false, false},
+    {"DayReport_Bills", true, false, false},             {"DayReport_Profit", true, false, true},
+};
+
+void BuildDayReport(Transform* canvas) {
+    GameObject* root = GameObject::Create("DayReportScreen", canvas);
+    root->SetActive(false);
+    Stretch(root);
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    Panel(root, Color(0.0f, 0.0f, 0.0f, 0.55f))->set_raycastTarget(true);
+    auto* screen = root->AddComponent<DayReportScreen>();
+    screen->reportGroup = group;
+
+    GameObject* panel = BuildElement("Panel", &root->transform(), {0.0f, 0.0f}, {1240.0f, 900.0f});
+    Panel(panel, Color(0.1f, 0.11f, 0.15f, 0.97f));
+    screen->animGrp = &panel->transform();
+    Transform* p = &panel->transform();
+    screen->titleText = Label("Title", p, "", 56, {0.0f, 395.0f}, {800.0f, 80.0f});
+    Label("Subtitle", p, Localization::Get("DayReport_Title"), 28, {0.0f, 345.0f}, {800.0f, 40.0f})
+        ->set_color(Color(1.0f, 0.82f, 0.35f, 1.0f));
+    // Two columns of ten rows: the visitors and sales on the left, money on the right.
+    for (int i = 0; i < DayReportScreen::kRowCount; ++i) {
+        const float x = i < 10 ? -310.0f : 310.0f;
+        const float y = 280.0f - 60.0f * static_cast<float>(i % 10);
+        GameObject* rowObject = BuildElement("Row" + std::to_string(i + 1), p, {x, y}, {580.0f, 52.0f});
+        Label("Caption", &rowObject->transform(), Localization::Get(kReportRows[i].term), 26, {-90.0f, 0.0f},
+              {380.0f, 50.0f}, engine::TextAnchor::MiddleLeft);
+        GameObject* valueObject = BuildElement("Value", &rowObject->transform(), {190.0f, 0.0f}, {200.0f, 50.0f});
+        auto* value = valueObject->AddComponent<engine::Text>();
+        value->set_fontSize(28);
+        value->set_alignment(engine::TextAnchor::MiddleRight);
+        value->set_raycastTarget(false);
+        auto* row = valueObject->AddComponent<CountUpNumberText>();
+        row->text = value;
+        row->isMoney = kReportRows[i].money;
+        row->isDuration = kReportRows[i].duration;
+        row->isInteger = !kReportRows[i].money && !kReportRows[i].duration;
+        row->showPlus = kReportRows[i].plus;
+        valueObject->SetActive(false);
+        screen->rows.emplace_back(row);
+    }
+    engine::Button* next = WideButton("ContinueBtn", p, "DayReport_Continue", {0.0f, -390.0f});
+    next->onClick.AddListener([screen] { screen->OnPressContinue(); });
+    screen->continueButton = &next->gameObject();
+
+    // The curtain of the move to the next day, over everything.
+    GameObject* curtain = GameObject::Create("TransitionCurtain", &root->transform());
+    Stretch(curtain);
+    Panel(curtain, Color(0.02f, 0.02f, 0.04f, 1.0f))->set_raycastTarget(true);
+    screen->fromDayText = Label("FromDay", &curtain->transform(), "", 64, {-260.0f, 0.0f}, {420.0f, 100.0f});
+    Label("Arrow", &curtain->transform(), "->", 64, {0.0f, 0.0f}, {120.0f, 100.0f});
+    screen->toDayText = Label("ToDay", &curtain->transform(), "", 64, {260.0f, 0.0f}, {420.0f, 100.0f});
+    screen->transitionCurtain = curtain;
+    root->SetActive(true);
+}
+
 // --- floating texts ------------------------------------------------------------------------
 
 void BuildFloatingTexts(Transform* eye) {
@@ -386,6 +460,7 @@ void BuildShopHud(engine::Scene& scene) {
     BuildHud(canvas);
     TutorialManager* tutorial = BuildTutorial(canvas);
     BuildShopNaming(scene, canvas, tutorial);
+    BuildDayReport(canvas);
 
     Transform* eye = nullptr;
     if (PlayerController* player = PlayerController::Existing())

@@ -253,8 +253,8 @@ TEST_F(PlayerCounterTest, DoneFinishesTheStepAndTheNextDayLeavesTheCounter) {
     player->StartNextDay();
     EXPECT_FALSE(player->isAtCounter);
     EXPECT_FALSE(counting->isPlayerManning) << "the counter is free for customers and workers";
-    EXPECT_FALSE(player->walker->isMovementLocked);
     EXPECT_TRUE(DayReportScreen::Instance()->isShowing);
+    EXPECT_TRUE(player->walker->isMovementLocked) << "held by the report now, not by the counter";
     // Away from the counter its buttons reach nothing.
     player->OnDoneCounterEvent();
     player->OnRemoveChangeEvent();
