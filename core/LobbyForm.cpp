@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "phone_ui/ShopNamePrompt.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ void SaveSlotRow::SetMode(bool isSave) {
 void SaveSlotRow::SetSummary(const SaveSlotSummary& loadSavedSlotData) {
     const SaveSlotSummary& s = loadSavedSlotData;
     if (s.hasData) {
-        SetLabel(shopNameTxt, s.shopName);
+        // The shop's name as the player typed it: plain text, cut as on the sign.
+        SetLabel(shopNameTxt, ShopNamePrompt::CleanName(s.shopName));
         SetLabel(moneyTxt, FormatUtility::FormatMoney(s.money, false, true, false, "F2"));
         SetLabel(levelTxt, "Lv " + std::to_string(s.shopLevel + 1));
         SetLabel(dayTxt, DayText(s.day));
@@ -334,6 +336,7 @@ SaveSlotRow* BuildRow(int slot, engine::Transform* parent, float y) {
                                        : Localization::Get("Lobby_Slot") + " " + std::to_string(slot);
     BuildLabel("SlotName", t, name, 26, {-540.0f, 0.0f}, {200.0f, 60.0f});
     row->shopNameTxt = BuildLabel("ShopName", t, "-", 28, {-270.0f, 0.0f}, {320.0f, 60.0f});
+    row->shopNameTxt->set_supportRichText(false);
     row->moneyTxt = BuildLabel("Money", t, "-", 28, {-10.0f, 0.0f}, {200.0f, 60.0f});
     row->levelTxt = BuildLabel("Level", t, "-", 28, {170.0f, 0.0f}, {140.0f, 60.0f});
     row->dayTxt = BuildLabel("Day", t, "-", 28, {320.0f, 0.0f}, {160.0f, 60.0f});
