@@ -14,6 +14,8 @@
 #include "engine/core/StaticReset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "core/ThemeLook.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
 
 engine::Ref<LoadingScreen> LoadingScreen::ownInstance;
@@ -98,9 +100,17 @@ LoadingScreen* BuildLoadingScreen() {
     auto* group = overlay->AddComponent<engine::CanvasGroup>();
     group->set_alpha(0.0f);
     // Full-screen backdrop: also keeps clicks from reaching the scene below.
-    overlay->AddComponent<engine::Image>()->set_color(engine::Color(0.05f, 0.05f, 0.08f, 1.0f));
-    engine::Text* percent = BuildLabel("Percent", &overlay->transform(), "0%", 48, {0.0f, -380.0f}, {400.0f, 80.0f});
-    percent->set_color(engine::Color::white);
+    // The theme's backdrop, the game's name and the percent on a panel.
+    theme_look::StyleBackdrop(*overlay->AddComponent<engine::Image>());
+    engine::Text* name = BuildLabel("GameName", &overlay->transform(), engine::Localization::Get("Title_GameName"),
+                                    theme_look::FontSize("title"), {0.0f, 120.0f}, {1400.0f, 160.0f});
+    name->set_color(theme_look::Colour("title"));
+    name->set_fontStyle(engine::FontStyle::Bold);
+    engine::GameObject* panel = BuildElement("PercentPanel", &overlay->transform(), {0.0f, -380.0f}, {420.0f, 120.0f});
+    theme_look::StylePanel(*panel->AddComponent<engine::Image>());
+    engine::Text* percent = BuildLabel("Percent", &overlay->transform(), "0%", theme_look::FontSize("heading") + 8,
+                                       {0.0f, -380.0f}, {400.0f, 80.0f});
+    percent->set_fontStyle(engine::FontStyle::Bold);
 
     // Clips: fade the overlay in, and out over the closing second.
     auto setAlpha = [](engine::GameObject& target, float v) {

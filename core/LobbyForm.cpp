@@ -5,6 +5,7 @@
 #include "core/AudioLoader.h"
 #include "core/CSaveLoad.h"
 #include "core/FormatUtility.h"
+#include "core/ThemeLook.h"
 #include "core/GameBuilder.h"
 #include "core/GameInfo.h"
 #include "core/GameState.h"
@@ -328,13 +329,13 @@ SaveSlotRow* BuildRow(int slot, engine::Transform* parent, float y) {
     using engine::Localization;
     engine::GameObject* obj = BuildElement("Slot" + std::to_string(slot), parent, {0.0f, y}, {1300.0f, 130.0f});
     obj->SetActive(false);
-    obj->AddComponent<engine::Image>()->set_color(engine::Color(0.85f, 0.85f, 0.9f, 1.0f));
+    theme_look::StyleRow(*obj->AddComponent<engine::Image>());
     auto* row = obj->AddComponent<SaveSlotRow>();
     row->saveSlotIndex = slot;
     engine::Transform* t = &obj->transform();
     const std::string name = slot == 0 ? Localization::Get("Lobby_AutoSave")
                                        : Localization::Get("Lobby_Slot") + " " + std::to_string(slot);
-    BuildLabel("SlotName", t, name, 26, {-540.0f, 0.0f}, {200.0f, 60.0f});
+    BuildLabel("SlotName", t, name, 26, {-540.0f, 20.0f}, {200.0f, 44.0f})->set_fontStyle(engine::FontStyle::Bold);
     row->shopNameTxt = BuildLabel("ShopName", t, "-", 28, {-270.0f, 0.0f}, {320.0f, 60.0f});
     row->shopNameTxt->set_supportRichText(false);
     row->moneyTxt = BuildLabel("Money", t, "-", 28, {-10.0f, 0.0f}, {200.0f, 60.0f});
@@ -342,8 +343,10 @@ SaveSlotRow* BuildRow(int slot, engine::Transform* parent, float y) {
     row->dayTxt = BuildLabel("Day", t, "-", 28, {320.0f, 0.0f}, {160.0f, 60.0f});
     row->saveBtn = &BuildButton("SaveBtn", t, Localization::Get("Lobby_Save"), {530.0f, 0.0f}, {200.0f, 90.0f})->gameObject();
     row->loadBtn = &BuildButton("LoadBtn", t, Localization::Get("Lobby_Load"), {530.0f, 0.0f}, {200.0f, 90.0f})->gameObject();
-    engine::Text* marker = BuildLabel("EmptySlot", t, Localization::Get(kEmptyTerm), 26, {530.0f, 0.0f},
-                                      {200.0f, 90.0f});
+    // Under the slot's name, so it never covers the save button beside it.
+    engine::Text* marker = BuildLabel("EmptySlot", t, Localization::Get(kEmptyTerm), 22, {-540.0f, -26.0f},
+                                      {200.0f, 40.0f});
+    marker->set_color(theme_look::Colour("accent"));
     row->emptySlotMarker = &marker->gameObject();
     obj->SetActive(true);
     return row;
@@ -362,11 +365,11 @@ LobbyForm* BuildLobbyForm(engine::Transform* canvas) {
     engine::GameObject* panel = Stretched("Panel", &root->transform());
     lobby->panelRoot = &panel->transform();
     engine::GameObject* window = BuildElement("Window", &panel->transform(), {0.0f, 0.0f}, {1400.0f, 860.0f});
-    window->AddComponent<engine::Image>();
+    theme_look::StylePanel(*window->AddComponent<engine::Image>());
     engine::Transform* w = &window->transform();
-    lobby->loadModeTitle = &BuildLabel("LoadTitle", w, Localization::Get("Lobby_LoadTitle"), 44, {0.0f, 360.0f},
+    lobby->loadModeTitle = &BuildLabel("LoadTitle", w, Localization::Get("Lobby_LoadTitle"), theme_look::FontSize("heading"), {0.0f, 360.0f},
                                        {900.0f, 80.0f})->gameObject();
-    lobby->saveModeTitle = &BuildLabel("SaveTitle", w, Localization::Get("Lobby_SaveTitle"), 44, {0.0f, 360.0f},
+    lobby->saveModeTitle = &BuildLabel("SaveTitle", w, Localization::Get("Lobby_SaveTitle"), theme_look::FontSize("heading"), {0.0f, 360.0f},
                                        {900.0f, 80.0f})->gameObject();
     lobby->clsoeBtn = BuildButton("CloseBtn", w, "X", {640.0f, 370.0f}, {80.0f, 80.0f});
     const float rowY[LobbyForm::kSlotCount] = {220.0f, 70.0f, -80.0f, -230.0f};
@@ -378,7 +381,7 @@ LobbyForm* BuildLobbyForm(engine::Transform* canvas) {
                                      lobby->loadCancelBtn);
 
     engine::GameObject* busy = Stretched("BusyOverlay", &panel->transform());
-    busy->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+    busy->AddComponent<engine::Image>()->set_color(theme_look::Colour("shade"));
     engine::Text* saving = BuildLabel("Saving", &busy->transform(), Localization::Get("Lobby_Saving"), 40,
                                       {0.0f, 0.0f}, {600.0f, 80.0f});
     saving->set_color(engine::Color::white);

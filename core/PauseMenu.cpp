@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "core/ThemeLook.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "phone_ui/GoogleMobileAdsController2.h"
@@ -185,16 +186,17 @@ PauseMenu* BuildPauseMenu(engine::Transform* canvas) {
     auto* group = root->AddComponent<engine::CanvasGroup>();
     group->set_alpha(0.0f);
     group->set_blocksRaycasts(false);
-    root->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.5f));
+    root->AddComponent<engine::Image>()->set_color(theme_look::Colour("shade"));
 
     // A desktop menu has a fifth row: Quit.
     const bool desktop = !engine::Application::isMobilePlatform();
     const float quitRow = desktop ? 110.0f : 0.0f;
     engine::GameObject* panel =
         BuildElement("Panel", &root->transform(), {0.0f, 0.0f}, {800.0f, 760.0f + quitRow});
-    panel->AddComponent<engine::Image>();
+    theme_look::StylePanel(*panel->AddComponent<engine::Image>());
     engine::Transform* p = &panel->transform();
-    BuildLabel("Title", p, Localization::Get("Pause_Title"), 48, {0.0f, 300.0f + quitRow / 2}, {600.0f, 80.0f});
+    BuildLabel("Title", p, Localization::Get("Pause_Title"), 48, {0.0f, 300.0f + quitRow / 2}, {600.0f, 80.0f})
+        ->set_fontStyle(engine::FontStyle::Bold);
 
     auto* menu = root->AddComponent<PauseMenu>();
     menu->panel = p;
@@ -215,11 +217,12 @@ PauseMenu* BuildPauseMenu(engine::Transform* canvas) {
         engine::GameObject* t =
             BuildElement("Quality" + std::to_string(i), &toggles->transform(), {-200.0f + 200.0f * i, 0.0f}, {180.0f, 80.0f});
         auto* background = t->AddComponent<engine::Image>();
+        theme_look::StyleRow(*background);
         auto* toggle = t->AddComponent<engine::Toggle>();
         toggle->set_targetGraphic(background);
         engine::GameObject* check = BuildElement("Checkmark", &t->transform(), {0.0f, -30.0f}, {120.0f, 12.0f});
         auto* mark = check->AddComponent<engine::Image>();
-        mark->set_color(engine::Color(0.2f, 0.6f, 1.0f, 1.0f));
+        mark->set_color(theme_look::Colour("accent"));
         toggle->set_graphic(mark);
         toggle->SetIsOnWithoutNotify(false);
         toggle->set_group(toggleGroup);

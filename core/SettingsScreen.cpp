@@ -11,6 +11,7 @@
 #include "core/EventBus.h"
 #include "core/GameBuilder.h"
 #include "core/GameOptions.h"
+#include "core/ThemeLook.h"
 #include "core/UIScreen.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -403,12 +404,12 @@ constexpr Vector2 kLabelSize{360.0f, 48.0f};
 engine::Toggle* BuildToggleBox(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size) {
     engine::GameObject* obj = BuildElement(name, parent, position, size);
     auto* box = obj->AddComponent<engine::Image>();
-    box->set_color(engine::Color(0.85f, 0.85f, 0.85f, 1.0f));
+    theme_look::StyleRow(*box);
     auto* toggle = obj->AddComponent<engine::Toggle>();
     toggle->set_targetGraphic(box);
     engine::GameObject* check = BuildElement("Checkmark", &obj->transform(), {0.0f, 0.0f}, size * 0.6f);
     auto* mark = check->AddComponent<engine::Image>();
-    mark->set_color(engine::Color(0.2f, 0.55f, 0.25f, 1.0f));
+    mark->set_color(theme_look::Colour("accent"));
     mark->set_raycastTarget(false);
     toggle->set_graphic(mark);
     toggle->SetIsOnWithoutNotify(false);
@@ -418,12 +419,12 @@ engine::Toggle* BuildToggleBox(const std::string& name, engine::Transform* paren
 engine::Slider* BuildSliderBar(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size) {
     engine::GameObject* obj = BuildElement(name, parent, position, size);
     auto* track = obj->AddComponent<engine::Image>();
-    track->set_color(engine::Color(0.3f, 0.3f, 0.3f, 1.0f));
+    track->set_color(theme_look::Colour("loadingBarBack"));
     auto* slider = obj->AddComponent<engine::Slider>();
     slider->set_targetGraphic(track);
     engine::GameObject* fill = BuildElement("Fill", &obj->transform(), {0.0f, 0.0f}, {0.0f, 0.0f});
     auto* fillImage = fill->AddComponent<engine::Image>();
-    fillImage->set_color(engine::Color(0.3f, 0.6f, 0.95f, 1.0f));
+    fillImage->set_color(theme_look::Colour("loadingBar"));
     fillImage->set_raycastTarget(false);
     slider->set_fillRect(&engine::EnsureRectTransform(*fill));
     return slider;

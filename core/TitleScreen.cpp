@@ -5,6 +5,7 @@
 #include "core/GameBuilder.h"
 #include "core/LobbyForm.h"
 #include "core/SettingsScreen.h"
+#include "core/ThemeLook.h"
 #include "core/UIScreen.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/StaticReset.h"
@@ -131,8 +132,18 @@ TitleScreen* BuildTitleScreen(engine::Transform* canvas) {
     auto* screen = root->AddComponent<TitleScreen>();
 
     engine::Transform* menu = &root->transform();
-    BuildLabel("Title", menu, Localization::Get("Title_GameName"), 72, {0.0f, 300.0f}, {1200.0f, 120.0f})
-        ->set_color(engine::Color::white);
+    // The themed backdrop behind the menu, and the name with a drop shadow.
+    auto* backdrop = root->AddComponent<engine::Image>();
+    theme_look::StyleBackdrop(*backdrop);
+    backdrop->set_raycastTarget(false);
+    const int titleSize = theme_look::FontSize("title");
+    for (int layer = 0; layer < 2; ++layer) {
+        const engine::Vector2 at = layer == 0 ? engine::Vector2(6.0f, 294.0f) : engine::Vector2(0.0f, 300.0f);
+        engine::Text* title = BuildLabel(layer == 0 ? "TitleShadow" : "Title", menu, Localization::Get("Title_GameName"),
+                                         titleSize, at, {1400.0f, 160.0f});
+        title->set_color(theme_look::Colour(layer == 0 ? "titleShadow" : "title"));
+        title->set_fontStyle(engine::FontStyle::Bold);
+    }
     engine::Button* continueBtn =
         BuildButton("ContinueBtn", menu, Localization::Get("Title_Continue"), {0.0f, 120.0f}, {420.0f, 90.0f});
     screen->newGameBtn = BuildButton("NewGameBtn", menu, Localization::Get("Title_NewGame"), {0.0f, 10.0f}, {420.0f, 90.0f});
@@ -142,7 +153,7 @@ TitleScreen* BuildTitleScreen(engine::Transform* canvas) {
     if (!engine::Application::isMobilePlatform())
         screen->quitBtn = BuildButton("QuitBtn", menu, Localization::Get("Title_Quit"), {0.0f, -320.0f}, {420.0f, 90.0f});
     screen->versionTxt = BuildLabel("Version", menu, "", 24, {820.0f, -500.0f}, {240.0f, 40.0f});
-    screen->versionTxt->set_color(engine::Color(0.8f, 0.8f, 0.85f, 1.0f));
+    screen->versionTxt->set_color(theme_look::Colour("disabledText"));
 
     // Continue stands for the autosave, so it shows only while there is one.
     continueBtn->gameObject().SetActive(CSaveLoad::HasSaveFile(0));

@@ -1,5 +1,7 @@
 #include "core/UIScreen.h"
 
+#include "core/ThemeLook.h"
+
 #include <vector>
 
 #include "core/EventBus.h"
@@ -149,6 +151,7 @@ engine::Text* BuildLabel(const std::string& name, engine::Transform* parent, con
     label->set_fontSize(fontSize);
     label->set_alignment(engine::TextAnchor::MiddleCenter);
     label->set_raycastTarget(false);
+    label->set_color(theme_look::Colour("text"));
     return label;
 }
 
@@ -158,7 +161,8 @@ engine::Button* BuildButton(const std::string& name, engine::Transform* parent, 
     auto* image = obj->AddComponent<engine::Image>();
     auto* button = obj->AddComponent<engine::Button>();
     button->set_targetGraphic(image);
-    BuildLabel("Label", &obj->transform(), label, 24, {0.0f, 0.0f}, size);
+    engine::Text* text = BuildLabel("Label", &obj->transform(), label, 24, {0.0f, 0.0f}, size);
+    theme_look::StyleButton(*button, *image, text);
     return button;
 }
 
@@ -175,10 +179,10 @@ ScreenFrame BuildScreenFrame(const std::string& name, engine::Transform* parent,
     frame.root->AddComponent<engine::CanvasGroup>();
     // The shade: dims the game and keeps touches from reaching what is below.
     auto* shade = frame.root->AddComponent<engine::Image>();
-    shade->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.5f));
+    shade->set_color(theme_look::Colour("shade"));
     engine::GameObject* panel =
         BuildElement("Panel", &frame.root->transform(), {0.0f, 0.0f}, {panelWidth, panelHeight});
-    panel->AddComponent<engine::Image>();
+    theme_look::StylePanel(*panel->AddComponent<engine::Image>());
     frame.panel = &panel->transform();
     return frame;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/ThemeLook.h"
 #include "core/UIScreen.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -87,10 +88,10 @@ WarningPopup* BuildWarningPopup(engine::Transform* canvas, int toastCount) {
         engine::GameObject* toast = BuildElement("Toast" + std::to_string(i), &root->transform(),
                                                  {0.0f, 380.0f - 90.0f * static_cast<float>(i)}, {760.0f, 80.0f});
         auto* background = toast->AddComponent<engine::Image>();
-        background->set_color(engine::Color(0.1f, 0.1f, 0.1f, 0.85f));
+        theme_look::StylePanel(*background);
         background->set_raycastTarget(false);
         engine::Text* label = BuildLabel("Label", &toast->transform(), "", 28, {0.0f, 0.0f}, {740.0f, 70.0f});
-        label->set_color(engine::Color::white);
+        label->set_fontStyle(engine::FontStyle::Bold);
         auto* animation = toast->AddComponent<engine::Animation>();
         animation->AddClip(clip);
         animation->playAutomatically = true;
