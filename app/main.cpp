@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LookShots.h"
 #include "app/RenderScenes.h"
 #include "app/TitleAutoplay.h"
 #include "core/GameBuilder.h"
@@ -67,6 +68,7 @@ struct Options {
     bool benchRender = false;
     std::string autoplay;
     bool help = false;
+    std::string look;
 };
 
 // "Boot, CardGame, MenuView": the scenes --scene accepts.
@@ -92,6 +94,7 @@ void PrintHelp() {
         "  --windowed          play in a window (wins over the saved setting)\n"
         "  --fullscreen        play full screen (wins over the saved setting)\n"
         "  --autoplay new-game once the title is shown, start a new game from it\n"
+        "  --look NAME         start in the shop set up for a picture: stocked-shelf, carried-box\n"
         "  --bench-render      render the shop scene (a new game's floor, shelves stocked)\n"
         "                      for %d frames at %dx%d and print the mean frame time\n"
         "  --version           print the version and exit\n"
@@ -163,6 +166,8 @@ int Parse(int argc, char** argv, Options& opt, bool& exitNow) {
             }
         } else if (a == "--bench-render") {
             opt.benchRender = true;
+        } else if (a == "--look") {
+            if (!value("--look", opt.look)) return 2;
         } else {
             std::fprintf(stderr, "cardshop: unknown option '%s' (see --help)\n", a.c_str());
             return 2;
@@ -331,7 +336,7 @@ int main(int argc, char** argv) {
 
     RegisterScenes();
     std::string first = opt.scene;
-    if (first.empty()) first = opt.benchRender ? cardgame::kSceneName : scenes::kBootScene;
+    if (first.empty()) first = opt.benchRender || !opt.look.empty() ? cardgame::kSceneName : scenes::kBootScene;
     if (!engine::SceneManager::IsRegistered(first)) {
         std::fprintf(stderr, "cardshop: no scene named '%s'; the scenes are: %s\n", first.c_str(),
                      SceneNames().c_str());
@@ -342,6 +347,10 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene(first);
     int benchItems = 0;
     if (opt.benchRender && (benchItems = app::SetUpShopBench()) < 0) {
+        engine::Runtime::Shutdown();
+        return 1;
+    }
+    if (!opt.look.empty() && !app::SetUpLookShot(opt.look)) {
         engine::Runtime::Shutdown();
         return 1;
     }

@@ -19,12 +19,14 @@ void PriceTagDisplay::ShowIconTile(bool shown, const engine::Color& color) {
 void PriceTagDisplay::SetItemIcon(ItemType type) {
     itemType = type;
     ShowIconTile(type != ItemType::None, ItemIconColor(type));
+    if (engine::Image* icon = iconImage.Get(); icon && type != ItemType::None) ShowItemIcon(*icon, type);
 }
 
 void PriceTagDisplay::SetFurnitureIcon(ObjectType type) {
     objectType = type;
-    ShowIconTile(type != ObjectType::None && GameDataCatalog::GetFurnitureEntryByType(type) != nullptr,
-                 engine::Color(0.75f, 0.6f, 0.4f, 1.0f));
+    const bool shown = type != ObjectType::None && GameDataCatalog::GetFurnitureEntryByType(type) != nullptr;
+    ShowIconTile(shown, engine::Color(0.75f, 0.6f, 0.4f, 1.0f));
+    if (engine::Image* icon = iconImage.Get(); icon && shown) ShowFurnitureIcon(*icon, type);
 }
 
 void PriceTagDisplay::SetAmount(int value) {

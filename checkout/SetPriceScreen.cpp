@@ -114,7 +114,7 @@ void SetPriceScreen::OpenForItem(ItemType type) {
     averageCost = GameState::GetItemAverageCost(type);
     marketPrice = GameState::GetItemMarketPrice(type);
     if (engine::Image* icon = itemIcon.Get()) {
-        icon->set_color(ItemIconColor(type));
+        ShowItemIcon(*icon, type);
         icon->gameObject().SetActive(true);
     }
     SetText(itemNameText, GameDataCatalog::GetItemData(type).GetLocalizedName());

@@ -1,9 +1,25 @@
 #pragma once
-// Item icons on screens and tags. No icon pictures ship: an item's icon is a
-// tile in the colour of its model.
+// Item and furniture icons on screens and tags: the art generator's icon
+// pictures (an item's PartInfo.icon; "Icon_Furniture_<ObjectType>" for a
+// furniture kind), drawn untinted with their aspect kept. While a picture is
+// missing the icon is a tile in the item's colour (its package's main
+// colour, else its model's).
+#include <memory>
+
 #include "engine/render/Color.h"
 #include "shop/ItemType.h"
+#include "shop/ObjectType.h"
 
-// The colour of the item's model material (opaque); grey for None or an
-// item without a model.
+namespace engine {
+class Image;
+class Sprite;
+}  // namespace engine
+
+// The tile colour (opaque); grey for None or an item without a model.
 engine::Color ItemIconColor(ItemType itemType);
+// The icon pictures; null when there is none.
+std::shared_ptr<engine::Sprite> ItemIconSprite(ItemType itemType);
+std::shared_ptr<engine::Sprite> FurnitureIconSprite(ObjectType objectType);
+// Puts the icon on an image (the picture, or the tile colour without one).
+void ShowItemIcon(engine::Image& image, ItemType itemType);
+void ShowFurnitureIcon(engine::Image& image, ObjectType objectType);

@@ -411,27 +411,7 @@ void PaintFront(Canvas& c, float x0, float w, float h, const ItemInfo& item, con
     c.FillShape([=](float x, float y) { return Frac((x - x0 + y) / (w * 0.18f)) < 0.35f; }, x0, 0, x0 + w, h,
                 {secondary.r, secondary.g, secondary.b, 0.18f});
     const float m = std::min(w, h);
-    const auto [brand, title] = BrandAndTitle(item.name);
-    // Top band with the brand.
-    const float bandH = h * 0.17f;
-    c.FillRect(x0, h * 0.04f, x0 + w, h * 0.04f + bandH, band);
-    font.DrawFitted(c, brand, x0 + w * 0.06f, h * 0.04f, x0 + w * 0.94f, h * 0.04f + bandH, bandH * 0.8f, Scale(primary, 0.6f));
-    // The logo: a medallion with the glyph.
-    const float cy = h * 0.47f, r = m * 0.27f;
-    c.FillCircle(x0 + w * 0.5f, cy, r * 1.08f, Scale(primary, 0.45f));
-    c.FillCircle(x0 + w * 0.5f, cy, r, secondary);
-    DrawGlyph(c, pack.glyph, x0 + w * 0.5f, cy, r * 0.72f, band);
-    // The title on a dark strip.
-    const float ty0 = h * 0.7f, ty1 = h * 0.94f;
-    c.FillRect(x0, ty0, x0 + w, ty1, {0, 0, 0, 0.45f});
-    const float lineH = (ty1 - ty0) * 0.44f;
-    const std::vector<std::string> lines = WrapText(font, title, w * 0.9f, lineH, 2);
-    const float block = (ty1 - ty0) / static_cast<float>(std::max<size_t>(1, lines.size()));
-    for (size_t i = 0; i < lines.size(); ++i)
-        font.DrawFitted(c, lines[i], x0 + w * 0.05f, ty0 + block * i, x0 + w * 0.95f, ty0 + block * (i + 1),
-                        std::min(lineH * (lines.size() == 1 ? 1.5f : 1.0f), block * 0.85f), text);
-    c.FillRect(x0, h * 0.96f, x0 + w, h, band);
-    // The finish.
+    // The finish, under the print so the print keeps its contrast.
     if (pack.finish == art::Finish::Foil) {
         for (int y = 0; y < static_cast<int>(h); ++y)
             for (int x = static_cast<int>(x0); x < static_cast<int>(x0 + w); ++x) {
@@ -451,6 +431,27 @@ void PaintFront(Canvas& c, float x0, float w, float h, const ItemInfo& item, con
         c.FillShape([=](float x, float y) { const float d = (x - x0) + y; return d > w * 0.15f && d < w * 0.45f; }, x0, 0,
                     x0 + w, h, {1, 1, 1, 0.14f});
     }
+    const auto [brand, title] = BrandAndTitle(item.name);
+    // Top band with the brand, in dark ink on the band colour.
+    const float bandH = h * 0.2f;
+    c.FillRect(x0, h * 0.03f, x0 + w, h * 0.03f + bandH, band);
+    font.DrawFitted(c, brand, x0 + w * 0.04f, h * 0.03f, x0 + w * 0.96f, h * 0.03f + bandH, bandH * 0.9f,
+                    Scale(primary, 0.35f));
+    // The logo: a medallion with the glyph.
+    const float cy = h * 0.45f, r = m * 0.22f;
+    c.FillCircle(x0 + w * 0.5f, cy, r * 1.1f, Scale(primary, 0.4f));
+    c.FillCircle(x0 + w * 0.5f, cy, r, secondary);
+    DrawGlyph(c, pack.glyph, x0 + w * 0.5f, cy, r * 0.72f, band);
+    // The title in large white letters on a dark strip.
+    const float ty0 = h * 0.66f, ty1 = h * 0.95f;
+    c.FillRect(x0, ty0, x0 + w, ty1, {0, 0, 0, 0.78f});
+    const float lineH = (ty1 - ty0) * 0.48f;
+    const std::vector<std::string> lines = WrapText(font, title, w * 0.92f, lineH, 2);
+    const float block = (ty1 - ty0) / static_cast<float>(std::max<size_t>(1, lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i)
+        font.DrawFitted(c, lines[i], x0 + w * 0.04f, ty0 + block * i, x0 + w * 0.96f, ty0 + block * (i + 1),
+                        std::min(lineH * (lines.size() == 1 ? 1.6f : 1.0f), block * 0.9f), text);
+    c.FillRect(x0, h * 0.96f, x0 + w, h, band);
 }
 
 void PaintSide(Canvas& c, float x0, float w, float h, const art::Packaging& pack, const art::Scheme& s) {

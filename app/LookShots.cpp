@@ -1,0 +1,179 @@
+#include "app/LookShots.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/RenderScenes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/io/File.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "player/PlayerController.h"
+#include "scenes/CardGameScene.h"
+#include "shop/CarriableBoxBase.h"
+#include "shop/ItemPackagingBox.h"
+#include "shop/GameDataCatalog.h"
+#include "shop/ItemShelf.h"
+#include "shop/ShelfCompartment.h"
+#include "shop/RestockDeliveryManager.h"
+#include "shop/ShopItem.h"
+
+namespace app {
+namespace {
+
+using engine::Bounds;
+using engine::Camera;
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kEyeHeight = 1.6f;
+constexpr float kShelfDistance = 1.8f;
+
+Bounds BoundsOf(const GameObject& g) {
+    std::vector<engine::MeshRenderer*> renderers;
+    g.GetComponentsInChildren<engine::MeshRenderer>(renderers, false);
+    Bounds b;
+    bool any = false;
+    for (const engine::MeshRenderer* r : renderers) {
+        if (!any) b = r->bounds(), any = true;
+        else b.Encapsulate(r->bounds());
+    }
+    return b;
+}
+
+struct ScreenRect {
+    float x0, y0, x1, y1;
+    bool inFront;
+};
+
+// The box's corners on the screen, y from the top.
+ScreenRect Project(const Camera& cam, const Bounds& b) {
+    ScreenRect r{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                 -std::numeric_limits<float>::max(), true};
+    const Vector3 mn = b.min(), mx = b.max();
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 p((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
+        const Vector3 s = cam.WorldToScreenPoint(p);
+        if (s.z <= 0.0f) r.inFront = false;
+        const float y = static_cast<float>(cam.pixelHeight()) - s.y;
+        r.x0 = std::min(r.x0, s.x), r.x1 = std::max(r.x1, s.x), r.y0 = std::min(r.y0, y), r.y1 = std::max(r.y1, y);
+    }
+    return r;
+}
+
+bool InView(const Camera& cam, const ScreenRect& r) {
+    return r.inFront && r.x0 >= 0 && r.y0 >= 0 && r.x1 <= cam.pixelWidth() && r.y1 <= cam.pixelHeight();
+}
+
+std::string Json(const ScreenRect& r) {
+    return fmt::format("[{:.0f}, {:.0f}, {:.0f}, {:.0f}]", r.x0, r.y0, r.x1, r.y1);
+}
+
+// Writes the report when the game quits (the last frame's camera).
+class LookReporter : public engine::Component {
+public:
+    ENGINE_COMPONENT(LookReporter)
+    std::string path;
+
+    void OnApplicationQuit() override {
+        const Camera* cam = Camera::main();
+        if (!cam || path.empty()) return;
+        std::string shelves;
+        for (ItemShelf* shelf : engine::FindObjectsOfType<ItemShelf>()) {
+            const ScreenRect r = Project(*cam, BoundsOf(shelf->gameObject()));
+            if (!InView(*cam, r)) continue;
+            shelves += (shelves.empty() ? "" : ", ") + Json(r);
+        }
+        std::string pack = "null";
+        float nearest = std::numeric_limits<float>::max();
+        for (ShopItem* item : engine::FindObjectsOfType<ShopItem>()) {
+            const std::string_view type = ItemTypeName(item->GetItemType());
+            if (type.find("CardPack") == std::string_view::npos) continue;
+            const Bounds b = BoundsOf(item->gameObject());
+            const ScreenRect r = Project(*cam, b);
+            const float d = engine::Magnitude(b.center - cam->transform().position());
+            if (InView(*cam, r) && r.x1 - r.x0 >= 12 && d < nearest) nearest = d, pack = Json(r);
+        }
+        const std::string text = fmt::format("{{\"shelves\": [{}], \"pack\": {}}}\n", shelves, pack);
+        if (!engine::File::WriteAtomic(path, text)) engine::Log::Errorf("Look report: cannot write {}", path);
+    }
+};
+
+void AddReporter() {
+    const char* path = std::getenv("CARDSHOP_LOOK_REPORT");
+    if (!path || !*path) return;
+    GameObject* g = GameObject::Create("LookReporter");
+    g->AddComponent<LookReporter>()->path = path;
+}
+
+// The benchmark's walking camera and its HUD line leave the picture.
+void HideBenchView() {
+    for (Camera* c : engine::FindObjectsOfType<Camera>())
+        if (c->gameObject().name() == "Main Camera") {
+            c->set_enabled(false);
+            c->gameObject().set_tag("Untagged");
+        }
+    for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>())
+        if (canvas->gameObject().name() == "BenchHud") canvas->gameObject().SetActive(false);
+}
+
+bool StockedShelf() {
+    if (SetUpShopBench() < 0) return false;
+    HideBenchView();
+    std::vector<ItemShelf*> shelves = engine::FindObjectsOfType<ItemShelf>();
+    if (shelves.empty()) {
+        engine::Log::Error("Look stocked-shelf: no item shelf in the shop");
+        return false;
+    }
+    const Bounds b = BoundsOf(shelves.front()->gameObject());
+    const Vector3 front = shelves.front()->transform().forward();
+    const Vector3 target = b.center;
+    GameObject* g = GameObject::Create("LookCamera");
+    g->set_tag("MainCamera");
+    g->transform().set_position(target + front * kShelfDistance + Vector3(0, kEyeHeight - target.y, 0));
+    g->transform().LookAt(target);
+    auto* cam = g->AddComponent<Camera>();
+    cam->set_fieldOfView(60.0f);
+    cam->set_nearClipPlane(0.05f);
+    cam->set_depth(2.0f);
+    AddReporter();
+    return true;
+}
+
+bool CarriedBox() {
+    if (SetUpShopBench() < 0) return false;
+    HideBenchView();
+    PlayerController* player = engine::FindObjectOfType<PlayerController>();
+    if (!player || !player->playerCamera.Get()) {
+        engine::Log::Error("Look carried-box: no player");
+        return false;
+    }
+    player->playerCamera->set_enabled(true);
+    player->playerCamera->gameObject().set_tag("MainCamera");
+    ItemPackagingBox* box = RestockDeliveryManager::SpawnDeliveryBox(ItemType::BasicCardPack, 32, false);
+    if (!box) return false;
+    box->PickUp(true, BoxPlayerLink::BoxHoldPoint());
+    box->ToggleOpen();
+    AddReporter();
+    return true;
+}
+
+}  // namespace
+
+bool SetUpLookShot(const std::string& name) {
+    if (name == "stocked-shelf") return StockedShelf();
+    if (name == "carried-box") return CarriedBox();
+    engine::Log::Errorf("No look called '{}' (stocked-shelf, carried-box)", name);
+    return false;
+}
+
+}  // namespace app
