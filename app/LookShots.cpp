@@ -149,6 +149,20 @@ bool StockedShelf() {
     return true;
 }
 
+// The shop's front from across the street.
+bool Storefront() {
+    if (SetUpShopBench() < 0) return false;
+    HideBenchView();
+    GameObject* g = GameObject::Create("LookCamera");
+    g->set_tag("MainCamera");
+    g->transform().set_position({0.0f, 1.7f, 15.0f});
+    g->transform().LookAt({0.0f, 2.3f, 9.1f});
+    auto* cam = g->AddComponent<Camera>();
+    cam->set_fieldOfView(60.0f);
+    cam->set_depth(2.0f);
+    return true;
+}
+
 bool CarriedBox() {
     if (SetUpShopBench() < 0) return false;
     HideBenchView();
@@ -172,7 +186,8 @@ bool CarriedBox() {
 bool SetUpLookShot(const std::string& name) {
     if (name == "stocked-shelf") return StockedShelf();
     if (name == "carried-box") return CarriedBox();
-    engine::Log::Errorf("No look called '{}' (stocked-shelf, carried-box)", name);
+    if (name == "storefront") return Storefront();
+    engine::Log::Errorf("No look called '{}' (stocked-shelf, carried-box, storefront)", name);
     return false;
 }
 

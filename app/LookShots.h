@@ -6,6 +6,7 @@
 //   height (1.6 m) from 1.8 m in front of an item shelf.
 // - "carried-box": the same floor; the player carries an opened delivery
 //   box of card packs.
+// - "storefront": the shop's front seen from across the street.
 // With the environment variable CARDSHOP_LOOK_REPORT set to a file, the run
 // writes there, when the game quits, the screen rectangles (pixels, top-left
 // origin, as the screenshot stores them) of the item shelves in full view

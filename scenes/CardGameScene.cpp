@@ -410,6 +410,13 @@ private:
         const float mat = Num(d, "matDepth");
         Box("ShopDoorMat", door, {c.x, 0.005f, inside - mat * 0.5f}, {width, 0.01f, mat}, MaterialNamed("DoorMat"),
             groundLayer_, false);
+        // The storefront sign over the doorway, on the street side of the wall.
+        if (d.contains("storefront")) {
+            const json& f = d.at("storefront");
+            const Vector3 size = Vec3(f.at("size"), "the storefront's size");
+            Box("StorefrontSign", door, {c.x, Num(f, "height"), c.z + wallThickness_ * 0.5f + size.z * 0.5f + 0.005f},
+                size, MaterialNamed(f.at("material").get<std::string>()), shopModelLayer_, false);
+        }
     }
 
     void BuildShopAreas() {

@@ -619,15 +619,16 @@ Canvas PanelPicture(const art::PanelLook& look) {
 }
 
 Canvas BackdropPattern(const art::UITheme& theme) {
-    const int S = 256;
+    // 16:9, so a full-screen backdrop shows it unstretched.
+    const int W = 512, H = 288;
     const Px bg = ToPx(theme.Color("background")), accent = ToPx(theme.Color("loadingBar"));
-    Canvas c(S, S, bg);
+    Canvas c(W, H, bg);
     c.Mottle(64, 0.06f, 11, true);
     // Cards scattered one per cell, inside their cells so the picture tiles.
     for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 8; ++i) {
             const uint32_t h = Hash(static_cast<uint32_t>(i), static_cast<uint32_t>(j), 77);
-            const float cx = i * 64 + 32 + static_cast<float>(h % 13) - 6, cy = j * 64 + 32 + static_cast<float>((h >> 8) % 13) - 6;
+            const float cx = i * 64 + 32 + static_cast<float>(h % 13) - 6, cy = j * 72 + 36 + static_cast<float>((h >> 8) % 13) - 6;
             const float ang = ((h >> 16) % 60 - 30) * kPi / 180.0f;
             const float ca = std::cos(ang), sa = std::sin(ang);
             c.FillShape([=](float x, float y) {
