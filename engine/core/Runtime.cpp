@@ -216,6 +216,7 @@ GameObject* Runtime::CreateGameObject(const std::string& name, Transform* parent
     if (parent) {
         g->transform_->parent_ = parent;
         parent->children_.push_back(g->transform_);
+        parent->TouchTree();
         g->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
         if (parent->gameObject().IsDestroyRequested()) MarkTreeDestroyRequested(*g);
     }
@@ -252,6 +253,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void Component::set_enabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (gameObject_) gameObject_->transform().TouchTree();
     Runtime::Get().OnComponentEnabledChanged(this);
 }
 
@@ -320,6 +322,7 @@ void Runtime::OnComponentEnabledChanged(Component* c) {
 void Runtime::SetObjectActive(GameObject& g, bool value) {
     if (g.activeSelf_ == value || g.changingActive_) return;
     g.activeSelf_ = value;
+    g.transform_->TouchTree();
     Transform* parent = g.transform_->parent_;
     bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
     bool newHierarchy = value && parentActive;

@@ -8,14 +8,24 @@
 
 namespace engine {
 
+void Transform::TouchTree() {
+    const uint64_t v = ++treeCounter_;
+    for (Transform* t = this; t; t = t->parent_) t->treeVersion_ = v;
+}
+
 void Transform::MarkDirty() {
+    TouchTree();
+    MarkMatrixDirty();
+}
+
+void Transform::MarkMatrixDirty() {
     ++changeCount_;
     // A transform's matrix is only computed after its parent's, so when this
     // one is dirty every descendant is dirty already.
     if (dirty_) return;
     dirty_ = true;
     if (watched_ && watchHook_) watchHook_(*this);
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkMatrixDirty();
 }
 
 void Transform::set_localPosition(const Vector3& p) {
@@ -129,6 +139,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 }
 
 void Transform::RemoveChild(Transform* child) {
+    TouchTree();
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
 }
@@ -148,6 +159,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         worldScale = lossyScale();
     }
     bool wasActive = gameObject().activeInHierarchy();
+    if (parent_) parent_->TouchTree();
     if (parent_) parent_->RemoveChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
@@ -187,6 +199,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(it);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    TouchTree();
 }
 
 void Transform::SetAsLastSibling() {

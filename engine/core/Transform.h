@@ -64,6 +64,17 @@ public:
     void set_watched(bool value) { watched_ = value; }
     Matrix4x4 worldToLocalMatrix() const { return Inverse(localToWorldMatrix()); }
 
+    // Moves at every change inside this transform's subtree: a pose, scale,
+    // parent or sibling-order change of it or of a transform below it, an
+    // object of the subtree (de)activated, a component of it enabled or
+    // disabled, and what a module reports with TouchTree (the UI module: its
+    // elements' settings). A system that derives data from a whole tree (the
+    // UI layout) skips the trees whose version it has seen. Changes above the
+    // transform do not move it.
+    uint64_t treeVersion() const { return treeVersion_; }
+    // Moves the tree version of this transform and of every ancestor.
+    void TouchTree();
+
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -97,7 +108,10 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    // A change of this transform: its matrix and those below are stale, and
+    // its tree version moves.
     void MarkDirty();
+    void MarkMatrixDirty();
     void RemoveChild(Transform* child);
 
     Vector3 localPosition_{0, 0, 0};
@@ -108,7 +122,9 @@ private:
     mutable Matrix4x4 localToWorld_{1.0f};
     mutable bool dirty_ = true;
     bool watched_ = false;
+    uint64_t treeVersion_ = 0;
     static inline uint64_t changeCount_ = 0;
+    static inline uint64_t treeCounter_ = 0;
     static inline WatchHook watchHook_ = nullptr;
 };
 

@@ -91,8 +91,15 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::set_renderMode(RenderMode mode) {
+    if (renderMode_ != mode) transform().TouchTree();
     renderMode_ = mode;
     if (isActiveAndEnabled()) ApplyScreen(UISystem::ScreenSize());
+}
+
+void Canvas::set_overrideSorting(bool value) {
+    if (overrideSorting_ == value) return;
+    overrideSorting_ = value;
+    transform().TouchTree();
 }
 
 void Canvas::set_scaleFactor(float value) {

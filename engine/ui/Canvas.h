@@ -27,6 +27,7 @@
 //
 // GraphicRaycaster: optional. A canvas is raycast unless its object carries a
 // GraphicRaycaster that is disabled (a switch for pointer input of a canvas).
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -46,7 +47,7 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void set_sortingOrder(int order) { sortingOrder_ = order; }
     bool overrideSorting() const { return overrideSorting_; }
-    void set_overrideSorting(bool value) { overrideSorting_ = value; }
+    void set_overrideSorting(bool value);
     float scaleFactor() const { return scaleFactor_; }
     void set_scaleFactor(float value);
     Camera* worldCamera() const { return worldCamera_.Get(); }
@@ -79,6 +80,11 @@ public:
     // Places a screen-overlay root canvas on the screen (when enabled, when
     // its mode or scale changes, and at every layout pass).
     void ApplyScreen(Vector2 screenSize);
+
+    // What the UI system derived from the tree of this canvas while it is a
+    // root, with the tree version it was derived at (UISystem.cpp).
+    struct SystemData;
+    std::shared_ptr<SystemData> systemData;
 
 private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

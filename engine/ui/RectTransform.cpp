@@ -61,18 +61,21 @@ void RectTransform::UpdateOwnPlacement() const {
 }
 
 void RectTransform::set_anchorMin(const Vector2& v) {
+    transform().TouchTree();
     SyncFromTransform();
     anchorMin_ = v;
     WritePosition();
 }
 
 void RectTransform::set_anchorMax(const Vector2& v) {
+    transform().TouchTree();
     SyncFromTransform();
     anchorMax_ = v;
     WritePosition();
 }
 
 void RectTransform::set_pivot(const Vector2& v) {
+    transform().TouchTree();
     SyncFromTransform();
     pivot_ = v;
     WritePosition();
@@ -84,12 +87,14 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::set_anchoredPosition(const Vector2& v) {
+    transform().TouchTree();
     SyncFromTransform();
     anchoredPosition_ = v;
     WritePosition();
 }
 
 void RectTransform::set_sizeDelta(const Vector2& v) {
+    transform().TouchTree();
     SyncFromTransform();
     sizeDelta_ = v;
     WritePosition();
@@ -100,6 +105,7 @@ Vector2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta
 
 void RectTransform::set_offsetMin(const Vector2& v) {
     const Vector2 offset = v - offsetMin();
+    transform().TouchTree();
     SyncFromTransform();
     sizeDelta_ -= offset;
     anchoredPosition_ += offset * (Vector2(1.0f) - pivot_);
@@ -108,6 +114,7 @@ void RectTransform::set_offsetMin(const Vector2& v) {
 
 void RectTransform::set_offsetMax(const Vector2& v) {
     const Vector2 offset = v - offsetMax();
+    transform().TouchTree();
     SyncFromTransform();
     sizeDelta_ += offset;
     anchoredPosition_ += offset * pivot_;
@@ -151,6 +158,8 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 void RectTransform::SetRootOverride(bool active, const Vector2& size) {
+    if (rootOverride_ == active && (!active || rootSize_ == size)) return;
+    transform().TouchTree();
     rootOverride_ = active;
     rootSize_ = size;
 }

@@ -25,6 +25,47 @@ struct Batch {
     std::vector<Graphic*> graphics;
 };
 
+// A drawing canvas of a root canvas's tree, as the frame uses it: the
+// graphics list is the root's kept one.
+struct BatchRef {
+    Canvas* canvas = nullptr;
+    RenderMode mode = RenderMode::ScreenSpaceOverlay;
+    const std::vector<Graphic*>* graphics = nullptr;
+    bool placed = false;  // every element stands where the layout put it
+};
+
+}  // namespace
+
+// Per root canvas: its batches as collected at a tree version and component
+// count, and the tree version its elements were last placed at. Every edit
+// that changes what Collect finds or where PlaceTree puts an element moves
+// the tree version (Transform::treeVersion) or the component count.
+struct Canvas::SystemData {
+    bool collected = false;
+    uint64_t collectedVersion = 0;
+    uint64_t collectedComponents = 0;
+    std::vector<Batch> batches;
+    bool placed = false;
+    uint64_t placedVersion = 0;
+    uint64_t placedComponents = 0;
+};
+
+namespace {
+
+uint64_t g_treesCollected = 0;
+
+Canvas::SystemData& DataOf(Canvas& c) {
+    if (!c.systemData) c.systemData = std::make_shared<Canvas::SystemData>();
+    return *c.systemData;
+}
+
+// Nothing in the root canvas's tree changed since its elements were placed.
+bool StillPlaced(Canvas& c) {
+    const Canvas::SystemData* d = c.systemData.get();
+    return d && d->placed && d->placedVersion == c.transform().treeVersion() &&
+           d->placedComponents == GameObject::componentChangeCount();
+}
+
 using ui_internal::EnabledCanvasOn;
 using ui_internal::FindOn;
 using ui_internal::FirstOn;
@@ -44,15 +85,28 @@ void Collect(Transform& t, size_t batch, std::vector<Batch>& batches, Canvas* ro
     for (int i = 0; i < t.childCount(); ++i) Collect(*t.GetChild(i), batch, batches, root);
 }
 
-// Every drawing canvas with its graphics, in drawing order.
-std::vector<Batch> CollectBatches() {
-    std::vector<Batch> batches;
+// Every drawing canvas with its graphics, in drawing order. A root canvas
+// whose tree did not change keeps what it collected last.
+std::vector<BatchRef> CollectBatches() {
+    std::vector<BatchRef> batches;
+    const uint64_t components = GameObject::componentChangeCount();
     for (Canvas* c : Canvas::AllCanvases()) {
         if (!c->isRootCanvas()) continue;
-        batches.push_back(Batch{c, c->renderMode(), {}});
-        Collect(c->transform(), batches.size() - 1, batches, c);
+        Canvas::SystemData& d = DataOf(*c);
+        const uint64_t version = c->transform().treeVersion();
+        if (!d.collected || d.collectedVersion != version || d.collectedComponents != components) {
+            d.batches.clear();
+            d.batches.push_back(Batch{c, c->renderMode(), {}});
+            Collect(c->transform(), 0, d.batches, c);
+            ++g_treesCollected;
+            d.collected = true;
+            d.collectedVersion = version;
+            d.collectedComponents = components;
+        }
+        const bool placed = StillPlaced(*c) && !c->rectTransform().parentRect();
+        for (const Batch& b : d.batches) batches.push_back(BatchRef{b.canvas, b.mode, &b.graphics, placed});
     }
-    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+    std::stable_sort(batches.begin(), batches.end(), [](const BatchRef& a, const BatchRef& b) {
         const int ma = a.mode == RenderMode::WorldSpace ? 0 : 1, mb = b.mode == RenderMode::WorldSpace ? 0 : 1;
         if (ma != mb) return ma < mb;
         if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
@@ -165,23 +219,36 @@ void UISystem::RunLayout() {
     for (Canvas* c : Canvas::AllCanvases()) {
         if (!c->isRootCanvas()) continue;
         c->ApplyScreen(screen);
-        if (withLayout.count(&c->transform()))
+        Canvas::SystemData& d = DataOf(*c);
+        if (withLayout.count(&c->transform())) {
             LayoutRebuilder::Rebuild(c->rectTransform());
-        else
-            ui_internal::PlaceTree(c->rectTransform());
+            ++treesPlaced_;
+            d.placed = false;
+            continue;
+        }
+        // A tree placed before and not changed since stands where it was
+        // placed (placing it again would write nothing); the root's own
+        // place depends on nothing outside the tree unless it sits in a
+        // rectangle of its parent.
+        if (StillPlaced(*c) && !c->rectTransform().parentRect()) continue;
+        ui_internal::PlaceTree(c->rectTransform());
+        ++treesPlaced_;
+        d.placed = true;
+        d.placedVersion = c->transform().treeVersion();
+        d.placedComponents = GameObject::componentChangeCount();
     }
 }
 
 std::vector<RaycastResult> UISystem::Raycast(Vector2 screenPosition) const {
     const auto batches = CollectBatches();
     int total = 0;
-    for (const Batch& b : batches) total += static_cast<int>(b.graphics.size());
+    for (const BatchRef& b : batches) total += static_cast<int>(b.graphics->size());
     std::vector<RaycastResult> out;
     RayMemo memo;
     int order = total;
     for (auto bi = batches.rbegin(); bi != batches.rend(); ++bi) {
         const bool off = RaycastSwitchOff(bi->canvas) || RaycastSwitchOff(bi->canvas->rootCanvas());
-        for (auto gi = bi->graphics.rbegin(); gi != bi->graphics.rend(); ++gi) {
+        for (auto gi = bi->graphics->rbegin(); gi != bi->graphics->rend(); ++gi) {
             --order;
             if (off) continue;
             float distance = 0.0f;
@@ -203,7 +270,7 @@ void UISystem::BuildDrawList() {
     drawList_.frameIndex = Time::frameCount();
     drawList_.screenSize = ScreenSize();
     drawList_.batches.clear();
-    for (const Batch& b : CollectBatches()) {
+    for (const BatchRef& b : CollectBatches()) {
         UICanvasBatch cb;
         cb.canvas = b.canvas;
         cb.renderMode = b.mode;
@@ -214,13 +281,13 @@ void UISystem::BuildDrawList() {
             cb.canvasToWorld = root->transform().localToWorldMatrix();
             base = Inverse(cb.canvasToWorld);
         }
-        for (Graphic* g : b.graphics) {
+        for (Graphic* g : *b.graphics) {
             if (auto* m = FirstOn<Mask>(g->gameObject()); m && m->isActiveAndEnabled() && !m->showMaskGraphic())
                 continue;
             const float alpha = CanvasGroup::Evaluate(g->gameObject()).alpha * g->canvasRenderer().alpha;
             if (alpha <= 0.0f) continue;
             RectTransform& rt = g->rectTransform();
-            rt.UpdatePlacement();
+            if (!b.placed) rt.UpdatePlacement();
             const Matrix4x4 toBatch = base * g->transform().localToWorldMatrix();
             UIDrawItem item;
             item.graphic = g;
@@ -244,6 +311,8 @@ void UISystem::BuildDrawList() {
         drawList_.batches.push_back(std::move(cb));
     }
 }
+
+uint64_t UISystem::treesCollected() const { return g_treesCollected; }
 
 void UISystem::SampleInput() {
     RunLayout();

@@ -42,6 +42,11 @@ public:
     // Builds the draw list from the current state.
     void BuildDrawList();
     const UIDrawList& drawList() const { return drawList_; }
+    // Root-canvas trees placed (or laid out) and walked for their graphics so
+    // far: a tree in which nothing changed since it was last placed or
+    // walked is neither.
+    uint64_t treesPlaced() const { return treesPlaced_; }
+    uint64_t treesCollected() const;
 
     void SampleInput() override;
     void Render() override;
@@ -49,6 +54,7 @@ public:
 
 private:
     UIDrawList drawList_;
+    uint64_t treesPlaced_ = 0;
 };
 
 }  // namespace engine
