@@ -9,9 +9,7 @@
 //   ShopperMovement.cpp  the per-frame update, paths, door crossing
 //   ShopperDecisions.cpp choosing the next activity, arrivals, leaving
 //   ShopperItems.cpp     the shopping list, shelves, taking items, price lines
-//   ShopperCheckout.cpp  queueing and paying at a cash counter (until the
-//                        checkout is built, ShopperQueueFallback.cpp: a
-//                        customer that would queue leaves unpaid)
+//   ShopperCheckout.cpp  queueing and paying at a cash counter
 //   ShopperCards.cpp     card shelves, card trades and play tables
 //   ShopperSmell.cpp     smell, spraying and the visit's review notes
 //   ShopperSave.cpp      the save record
@@ -133,11 +131,25 @@ class Shopper : public engine::Component {
     // Steps 4 and 7 of BeginVisit for the payment object: its customer is
     // this one, and it is hidden.
     void PreparePaymentObject();
+    // Last in a queue of two or more at one of several counters: another
+    // counter the registry prefers takes the customer.
+    void TrySwitchQueue();
+    // The counter moved the customer's spot up: it walks after it, index x
+    // (0.25 .. 0.4 s) later (index 0 = front, at once).
     void RepathAfterDelay(int index);
     void OnItemScanned(ShopItem* item);
     void OnCardScanned(Card3dObject* card);
+    // Once every carried good is scanned: card or cash, held out.
+    void OfferPaymentWhenScanned();
+    // The cash handed over for a bill of `limit` (the shared exact-cash chance
+    // rises or resets); at least the bill.
+    float ChooseCashHandedOver(float limit);
     void OnPaymentTaken(bool isCard);
+    // Change accepted (coinAmount pieces worth less than 1): notes, then FinishCheckout.
     void OnChangeGiven(int coinAmount);
+    void FinishCheckout();
+    void LeaveQueueAfterDelay(float waitTime);
+    void LayGoodsOnCounter(CashCounter& counter);
 
     // --- cards, trades and play tables (ShopperCards.cpp) -------------------------
     void GoToCardShelf();

@@ -6,6 +6,13 @@
 #include "checkout/CashRegisterScreen.h"
 #include "checkout/CheckoutLineEntry.h"
 #include "checkout/CounterScreenSpawner.h"
+#include "checkout/CustomerPaymentObject.h"
+#include "checkout/MoneyMaterial.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Material.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/Renderer.h"
 #include "core/UIScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -156,6 +163,37 @@ engine::Template CardTerminalTemplate() {
         enter->onClick.AddListener([owner] { owner->OnPressEnter(); });
         return root;
     });
+}
+
+CustomerPaymentObject* BuildCustomerPaymentObject(engine::Transform& holder) {
+    GameObject* root = GameObject::Create("PaymentObject", &holder);
+    root->set_layer(engine::LayerMask::NameToLayer("Item"));
+    root->transform().set_localPosition({0.22f, 1.05f, 0.38f});
+    auto* payment = root->AddComponent<CustomerPaymentObject>();
+    auto* box = root->AddComponent<engine::BoxCollider>();
+    box->set_size({0.2f, 0.12f, 0.2f});
+    box->set_isTrigger(true);
+    payment->mainCollider = box;
+    auto piece = [root](const char* name, const engine::Vector3& size, const engine::Color& colour) {
+        GameObject* g = GameObject::Create(name, &root->transform());
+        g->set_layer(root->layer());
+        g->transform().set_localScale(size);
+        g->AddComponent<engine::MeshFilter>()->set_sharedMesh(engine::PrimitiveMesh::Cube());
+        auto* renderer = g->AddComponent<engine::MeshRenderer>();
+        auto material = std::make_shared<engine::Material>("Standard");
+        material->set_name(name);
+        material->set_color(colour);
+        renderer->set_sharedMaterial(material);
+        return renderer;
+    };
+    engine::MeshRenderer* cash = piece("Cash", {0.14f, 0.01f, 0.07f}, engine::Color(0.5f, 0.75f, 0.5f, 1.0f));
+    engine::MeshRenderer* card = piece("Card", {0.085f, 0.004f, 0.055f}, engine::Color(0.2f, 0.35f, 0.8f, 1.0f));
+    payment->cashObject = &cash->gameObject();
+    payment->cashMesh = cash;
+    payment->cardObject = &card->gameObject();
+    payment->outlineRenderer = cash;
+    root->SetActive(false);
+    return payment;
 }
 
 void InstallTemplates(CounterScreenSpawner& spawner) {

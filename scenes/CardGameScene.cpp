@@ -59,6 +59,7 @@
 #include "shop/LightSwitch.h"
 #include "shop/RoomExpansionManager.h"
 #include "shop/ShopOpenSign.h"
+#include "scenes/ShopCheckoutBuilder.h"
 #include "scenes/ShopCustomerBuilder.h"
 // The shop's navigation mesh and doorway portal (see BuildShopNavigation below).
 #include "engine/nav/NavMeshSurface.h"
@@ -1031,4 +1032,5 @@ void BuildCardGameScene(engine::Scene& scene) {
     BuildShopPhone(scene);
     BuildShopCustomers(scene);
     BuildShopHud(scene);
+    BuildShopCheckout(scene);
 }

@@ -21,6 +21,8 @@
 #include "agents/Shopper.h"
 #include "agents/SkinnedMeshRenderer.h"
 #include "engine/io/File.h"
+#include "checkout/CounterScreenTemplates.h"
+#include "checkout/CustomerPaymentObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -307,6 +309,7 @@ GameObject* MakeCustomer(bool isFemale, const LookSet* looks) {
          PartMaterial("CustomerBag", engine::Color(0.85f, 0.8f, 0.6f, 1.0f)));
     bag->SetActive(false);
     shopper->bagPoint = &bag->transform();
+    shopper->paymentObject = counter_screens::BuildCustomerPaymentObject(t);
     shopper->m_PlayerLookAtTarget = &Point("LookAtTarget", t, {0.0f, 1.6f, 0.0f})->transform();
     shopper->stinkEffect = &Effect("StinkEffect", t, engine::Color(0.45f, 0.6f, 0.2f, 1.0f))->gameObject();
     shopper->cleanedEffect = &Effect("CleanedEffect", t, engine::Color(0.7f, 0.9f, 1.0f, 1.0f))->gameObject();
