@@ -14,6 +14,7 @@
 #include "checkout/CashRegisterScreen.h"
 #include "checkout/CounterScreenSpawner.h"
 #include "checkout/CounterScreenTemplates.h"
+#include "checkout/CustomerPaymentObject.h"
 #include "core/EventBus.h"
 #include "core/GameBuilder.h"
 #include "core/GameState.h"
@@ -30,6 +31,8 @@ protected:
         counter_screens::InstallTemplates(*CounterScreenSpawner::Instance());
         counter = Spawn<CashCounter>(ObjectType::CashCounter, {0.0f, 0.0f, 0.0f});
         customer = engine::GameObject::Create("Customer")->AddComponent<Shopper>();
+        customer->paymentObject = counter_screens::BuildCustomerPaymentObject(customer->transform());
+        customer->PreparePaymentObject();
         RunFrames(2);
         GameState::Money = 1000.0f;
     }
