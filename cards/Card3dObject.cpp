@@ -24,6 +24,8 @@ void Card3dObject::SetCustomer(Shopper* waitingCustomer, engine::Transform* scan
     customer = waitingCustomer;
     scanPoint = scannedItemLerpPos;
     hasCustomer = waitingCustomer != nullptr;
+    // A card waiting for its scan answers the aim of the player at the counter.
+    isCounterUsable = hasCustomer;
 }
 
 void Card3dObject::OnMouseButtonUp() {

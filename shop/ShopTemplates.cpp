@@ -522,15 +522,16 @@ GameObject* BuildWorkbench(const FurnitureDesign& design, const std::string& nam
 }
 
 // The cash counter: the player stands behind it (local +z), customers queue
-// in front (-z) facing it. On its top: the drop point for the goods, the
-// scan point, the register screen's anchor, the card terminal with its
-// anchor and hand pose, the change trays; under the top the drawer with its
-// ten money slots (notes 0-4 at the back, coins 5-9 in front) that slides
-// toward the player when it opens.
+// in front (-z) facing it. On its desk (the model's desk height): the drop
+// point for the goods, the scan point by the register, the register screen's
+// anchor on the register, the card terminal with its anchor and hand pose,
+// the change trays; under the register the drawer with its ten money slots
+// (notes 0-4 at the back, coins 5-9 in front) that slides out toward the
+// player when it opens.
 GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& name) {
     const Vector3 size = design.size;
     const CashCounterDesign& d = design.cashCounter;
-    const float top = size.y;
+    const float top = size.y * 0.78f;  // the desk height of the counter model (shop/FurnitureModels.cpp)
     const float back = size.z * 0.5f;
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* counter = root->AddComponent<CashCounter>();
@@ -545,19 +546,19 @@ GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& n
     counter->playerStandPoint = point("PlayerStandPoint", {0.25f, 0.0f, back + d.standDistance}, 180.0f);
     counter->queueStartPoint = point("QueueStartPoint", {-0.35f, 0.0f, -(back + d.queueDistance)}, 0.0f);
     counter->itemDropPoint = point("ItemDropPoint", {-0.35f, top + 0.03f, -0.15f}, 180.0f);
-    counter->scannedItemPoint = point("ScannedItemPoint", {0.1f, top + 0.05f, 0.1f}, 0.0f);
-    counter->noteTrayPoint = point("NoteTrayPoint", {0.05f, top + 0.005f, 0.32f}, 90.0f);
-    counter->coinTrayPoint = point("CoinTrayPoint", {0.05f, top + 0.005f, 0.22f}, 90.0f);
-    counter->registerScreenAnchor = point("RegisterScreenAnchor", {0.45f, top + 0.32f, -0.05f}, 180.0f, -10.0f);
-    counter->drawerViewPoint = point("DrawerViewPoint", {0.45f, top + 0.55f, back + 0.45f}, 180.0f, 55.0f);
-    counter->cardTerminalLookTarget = point("CardTerminalLookTarget", {0.25f, top + 0.45f, back + 0.3f}, 180.0f, 35.0f);
-    counter->cardTerminalHandPose = point("CardTerminalHandPose", {0.25f, top + 0.3f, back + 0.05f}, 180.0f, -35.0f);
+    counter->scannedItemPoint = point("ScannedItemPoint", {0.3f, top + 0.05f, 0.0f}, 0.0f);
+    counter->noteTrayPoint = point("NoteTrayPoint", {-0.15f, top + 0.005f, 0.3f}, 90.0f);
+    counter->coinTrayPoint = point("CoinTrayPoint", {-0.15f, top + 0.005f, 0.2f}, 90.0f);
+    counter->registerScreenAnchor = point("RegisterScreenAnchor", {0.59f, top + 0.24f, -0.12f}, 180.0f, -10.0f);
+    counter->drawerViewPoint = point("DrawerViewPoint", {0.59f, top + 0.55f, back + 0.5f}, 180.0f, 55.0f);
+    counter->cardTerminalLookTarget = point("CardTerminalLookTarget", {0.25f, top + 0.7f, back + 0.45f}, 180.0f, 30.0f);
+    counter->cardTerminalHandPose = point("CardTerminalHandPose", {0.25f, top + 0.5f, back + 0.15f}, 180.0f, -30.0f);
     for (int i = 0; i < 2; ++i)
         counter->m_TradeCardStandLocList.push_back(
             point(i == 0 ? "TradeStandPoint0" : "TradeStandPoint1", {size.x * 0.5f + 0.5f, 0.0f, -0.3f + 0.6f * i}, -90.0f));
 
     // The card terminal on the top, with the keypad's anchor on its face.
-    Transform* terminal = point("CardTerminal", {0.7f, top, 0.15f}, 180.0f);
+    Transform* terminal = point("CardTerminal", {0.15f, top, 0.2f}, 180.0f);
     BoxVisual(*terminal, "TerminalBody", {0.0f, 0.04f, 0.0f}, {0.09f, 0.08f, 0.16f}, Color(0.15f, 0.15f, 0.18f, 1.0f));
     counter->cardTerminalObject = terminal;
     GameObject* anchor = Child(*terminal, "CardTerminalAnchor", {0.0f, 0.085f, 0.0f});
@@ -595,7 +596,7 @@ GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& n
     }
 
     // The drawer and its slots.
-    GameObject* drawer = Child(t, "Drawer", {0.45f, top - 0.12f, back - 0.22f});
+    GameObject* drawer = Child(t, "Drawer", {0.59f, top - 0.1f, back - 0.24f});
     BoxVisual(drawer->transform(), "DrawerTray", {0.0f, 0.0f, 0.0f}, {0.5f, 0.02f, 0.4f}, Color(0.25f, 0.25f, 0.28f, 1.0f));
     auto* animation = drawer->AddComponent<engine::Animation>();
     animation->playAutomatically = false;

@@ -20,6 +20,8 @@
 #include "checkout/ScannableCounterItem.h"
 #include "core/CheckedList.h"
 #include "core/GameState.h"
+#include "core/LobbyForm.h"
+#include "core/PauseMenu.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Random.h"
 #include "player/PlayerController.h"
@@ -208,4 +210,58 @@ TEST_F(CheckoutFlow, ANewDayWithAQueueClearsTheCounterAndACustomerWithNothingToP
     Shopper* empty = CustomerWithGoods({});
     EXPECT_NE(empty->state, CustomerState::QueuingToPay);
     EXPECT_EQ(counter->GetQueueLength(), 0);
+}
+
+TEST_F(CheckoutFlow, SavedMidPaymentAndLoadedTheCustomerQueuesAgainAndIsBookedOnce) {
+    counter->OnMouseButtonUp();
+    Shopper* shopper = CustomerWithGoods({3.0f, 4.35f});
+    UntilServed(shopper);
+    auto scripted = std::make_unique<ScriptedRandom>();
+    for (int v : {99, 1, 2, 99}) scripted->PushInt(v);  // cash, 10 for 7.35
+    Random::SetSource(std::move(scripted));
+    ScanAll(shopper);
+    shopper->paymentObject->OnMouseButtonUp();
+    counter->moneySlots[0]->OnMouseButtonUp();  // one piece handed
+    const float money = GameState::Money;
+
+    // Saved through the pause menu's slot screen, loaded through the title's.
+    counter->OnPressEsc();
+    RunFor(0.2f);
+    PauseMenu::TogglePauseMenu();
+    PauseMenu::Instance()->saveBtn->Press();
+    LobbyForm::Instance()->OnPressSaveGame(2);
+    RunFor(2.2f);
+    LobbyForm::CloseScreen();
+    PauseMenu::Instance()->menuBtn->Press();
+    RunFor(3.5f);
+    ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
+    Title()->loadBtn->Press();
+    LobbyForm::Instance()->OnPressLoadGame(2);
+    LobbyForm::Instance()->OnAcceptLoad();
+    PlayUntilShop();
+    RunFor(0.5f);
+    EXPECT_NEAR(GameState::Money, money, 1e-3f) << "nothing was booked by the save";
+    std::vector<CashCounter*> counters = FindObjectsOfType<CashCounter>();
+    ASSERT_EQ(counters.size(), 1u);
+    counter = counters.front();
+    EXPECT_EQ(GameState::SavedCashCounters.size(), 1u) << "the counter record as it was";
+
+    // The restored customer queues again with its two packs and pays once.
+    Shopper* restored = nullptr;
+    for (const Ref<Shopper>& ref : CustomerManager::Existing()->GetCustomers())
+        if (ref && ref->isActive && ref->items.size() == 2) restored = ref.Get();
+    ASSERT_NE(restored, nullptr);
+    counter->OnMouseButtonUp();
+    UntilServed(restored);
+    scripted = std::make_unique<ScriptedRandom>();
+    for (int v : {99, 1, 2, 99}) scripted->PushInt(v);
+    Random::SetSource(std::move(scripted));
+    ScanAll(restored);
+    EXPECT_FLOAT_EQ(counter->totalAmount, 7.35f) << "billed once";
+    EXPECT_FLOAT_EQ(restored->billTotal, 7.35f);
+    restored->paymentObject->OnMouseButtonUp();
+    for (int slot : {0, 0, 9, 7, 6}) counter->moneySlots[size_t(slot)]->OnMouseButtonUp();
+    counter->OnPressSpaceBar();
+    RunFor(1.5f);
+    EXPECT_NEAR(GameState::Money, money + 7.35f, 1e-3f);
 }
