@@ -10,6 +10,10 @@
 #include "agents/CustomerManager.h"
 #include "agents/Shopper.h"
 #include "checkout/CashCounter.h"
+#include "checkout/CashDrawerMoneySlot.h"
+#include "checkout/CustomerPaymentObject.h"
+#include "checkout/ScannableCounterItem.h"
+#include "core/GameBuilder.h"
 #include "core/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -79,6 +83,36 @@ protected:
         std::vector<CustomerState> states;
         bool ended = false;
     };
+    // The cashier at every counter, one step a frame: scans the goods, takes
+    // the payment, charges the card or hands the change largest piece first
+    // and finishes.
+    static void ServeAtCounters() {
+        for (CashCounter* c : engine::FindObjectsOfType<CashCounter>()) {
+            Shopper* s = c->currentCustomer.Get();
+            if (!s) continue;
+            if (c->checkoutState == CashierState::ScanningItem) {
+                for (const engine::Ref<ShopItem>& item : s->items)
+                    if (item && item->scanTag && item->scanTag->NeedsScan()) item->scanTag->OnMouseButtonUp();
+            } else if (c->checkoutState == CashierState::TakingCash && s->paymentObject) {
+                s->paymentObject->OnMouseButtonUp();
+            } else if (c->checkoutState == CashierState::GivingChange) {
+                if (c->isCardPayment) {
+                    c->EnterCardAmount(c->totalAmount);
+                    continue;
+                }
+                float remaining = c->paidAmount - c->totalAmount - c->changeGiven;
+                for (int index : CashDrawerDataAsset::ChangeOrder(GameBuilder::currency)) {
+                    CashDrawerMoneySlot* slot = c->moneySlots[size_t(index)].Get();
+                    while (slot->pieceValue <= remaining + 1e-4f) {
+                        slot->OnMouseButtonUp();
+                        remaining -= slot->pieceValue;
+                    }
+                }
+                c->OnPressSpaceBar();
+            }
+        }
+    }
+
     Trace Follow(Shopper* customer, float seconds) {
         Trace trace;
         bool inside = customer->isInside;
@@ -86,6 +120,7 @@ protected:
         trace.states.push_back(state);
         for (float t = 0.0f; t < seconds && customer->isActive; t += kFrame) {
             RunFrames(1, kFrame);
+            ServeAtCounters();
             if (customer->isInside != inside) {
                 inside = customer->isInside;
                 trace.insideChanges.push_back(inside);
@@ -126,6 +161,8 @@ TEST_F(CustomerVisit, AVisitGoesFromTheStreetThroughTheDoorToAShelfAndOut) {
     EXPECT_TRUE(Has(trace.states, CustomerState::WalkToShelf));
     EXPECT_TRUE(Has(trace.states, CustomerState::TakingItemFromShelf)) << "states " << seen;
     EXPECT_TRUE(Has(trace.states, CustomerState::ExitingShop));
+    EXPECT_TRUE(Has(trace.states, CustomerState::QueuingToPay)) << "states " << seen;
+    EXPECT_TRUE(Has(trace.states, CustomerState::ReadyToPay)) << "served at the counter";
     EXPECT_EQ(manager->customerCount, 0) << "counted out once";
     EXPECT_EQ(GameState::TodayReport.customersVisited, 1);
     EXPECT_GT(customer->transform().position().x, 5000.0f) << "parked far away";
