@@ -182,22 +182,21 @@ TEST_F(PlayerRigTest, TheNextDayWaitsForTheDayToEndAndAsksFirstWhileCustomersQue
 TEST_F(PlayerRigTest, TheCursorIsLockedInPlayAndFreeWhileAScreenOrFreezeHoldsThePlayer) {
     EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked) << "in play from the start";
     EXPECT_FALSE(Cursor::visible());
-    using Op = void (PlayerController::*)();
     struct Step {
         const char* what;
-        Op op;
+        void (*op)(PlayerController&);
         bool locked;
     };
     const Step steps[] = {
-        {"LockForScreen", &PlayerController::LockForScreen, false},
-        {"UnlockAfterScreen", &PlayerController::UnlockAfterScreen, true},
-        {"FreezePlayer", &PlayerController::FreezePlayer, false},
-        {"UnfreezePlayer", &PlayerController::UnfreezePlayer, true},
-        {"DisableLook", &PlayerController::DisableLook, false},
-        {"EnableLook", &PlayerController::EnableLook, true},
+        {"LockForScreen", [](PlayerController& p) { p.LockForScreen(); }, false},
+        {"UnlockAfterScreen", [](PlayerController& p) { p.UnlockAfterScreen(); }, true},
+        {"FreezePlayer", [](PlayerController& p) { p.FreezePlayer(); }, false},
+        {"UnfreezePlayer", [](PlayerController& p) { p.UnfreezePlayer(); }, true},
+        {"DisableLook", [](PlayerController& p) { p.DisableLook(); }, false},
+        {"EnableLook", [](PlayerController& p) { p.EnableLook(); }, true},
     };
     for (const Step& s : steps) {
-        (player->*s.op)();
+        s.op(*player);
         EXPECT_EQ(Cursor::lockState(), s.locked ? CursorLockMode::Locked : CursorLockMode::None) << s.what;
         EXPECT_EQ(Cursor::visible(), !s.locked) << s.what;
     }
