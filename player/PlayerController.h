@@ -306,6 +306,9 @@ private:
     // The aiming ray of the interaction against the named layers.
     bool CastAimRay(int layerMask, float length, engine::RaycastHit& hit) const;
     void RestoreHand();
+    // After a load: a body whose start point furniture now covers moves to
+    // the nearest free floor point (PlayerControllerStartPoint.cpp).
+    void KeepStartPointUsable();
     static void LockCursor(bool locked);
 
     engine::Vector3 startPosition_{0.0f, 0.0f, 0.0f};

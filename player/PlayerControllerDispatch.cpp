@@ -24,6 +24,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Wiring.h"
+#include "cards/CardAlbum.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -93,6 +95,13 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Start() {
+    // What the scene must hand the player: a missing one is said once here.
+    engine::RequireWired(*this, walker, "walker");
+    engine::RequireWired(*this, lookCamera, "lookCamera");
+    engine::RequireWired(*this, playerCamera, "playerCamera");
+    engine::RequireWired(*this, lookInput, "lookInput");
+    engine::RequireWired(*this, album, "album");
+    engine::RequireWired(*this, confirmDialog, "confirmDialog");
     if (engine::Animation* anim = cardBoxAnimation.Get()) anim->gameObject().SetActive(false);
     if (engine::ParticleSystem* p = sprayParticles.Get()) p->Stop();
     if (engine::ParticleSystem* p = sellParticles.Get()) p->Stop();
@@ -355,6 +364,7 @@ void PlayerController::OnGameLoaded(const GameLoadedEvent&) {
         cam->set_enabled(false);
     }
     InputManager::SetLookPadBlocking(false);
+    KeepStartPointUsable();
     RestoreHand();
 }
 

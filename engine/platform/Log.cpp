@@ -34,9 +34,30 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
+// The source tree's root as this file was compiled: __FILE__ less
+// "engine/platform/Log.cpp".
+std::string_view SourceRoot() {
+    constexpr std::string_view self = __FILE__;
+    constexpr std::string_view tail = "engine/platform/Log.cpp";
+    if (self.size() >= tail.size() && self.substr(self.size() - tail.size()) == tail)
+        return self.substr(0, self.size() - tail.size());
+    return {};
+}
+
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view message) {
+std::string Log::Where(const std::source_location& where) {
+    std::string_view file = where.file_name();
+    const std::string_view root = SourceRoot();
+    if (!root.empty() && file.substr(0, root.size()) == root) file.remove_prefix(root.size());
+    // A build that names sources relative to its build folder ("../core/x.cpp").
+    while (file.substr(0, 3) == "../") file.remove_prefix(3);
+    while (file.substr(0, 2) == "./") file.remove_prefix(2);
+    return std::string(file) + ":" + std::to_string(where.line());
+}
+
+void Log::Write(LogLevel level, std::string_view message, const std::source_location* location) {
+    const std::string where = location ? Where(*location) : std::string();
     LogState& s = State();
     std::vector<SinkEntry> sinks;
     bool console;
@@ -47,9 +68,13 @@ void Log::Write(LogLevel level, std::string_view message) {
         console = s.console;
     }
     if (console) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+        if (where.empty())
+            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+        else
+            std::fprintf(stderr, "[%s] %.*s (%s)\n", LevelName(level), static_cast<int>(message.size()),
+                         message.data(), where.c_str());
     }
-    for (auto& entry : sinks) entry.sink(level, message);
+    for (auto& entry : sinks) entry.sink(level, message, where);
 }
 
 int Log::AddSink(Sink sink) {
@@ -87,8 +112,8 @@ bool Log::Enabled() {
 }
 
 LogCapture::LogCapture() {
-    sinkId_ = Log::AddSink([this](LogLevel level, std::string_view message) {
-        entries_.push_back({level, std::string(message)});
+    sinkId_ = Log::AddSink([this](LogLevel level, std::string_view message, std::string_view where) {
+        entries_.push_back({level, std::string(message), std::string(where)});
     });
 }
 
@@ -122,6 +147,7 @@ std::string LogCapture::Dump() const {
         out += LevelName(e.level);
         out += "] ";
         out += e.message;
+        if (!e.where.empty()) out += " (" + e.where + ")";
         out += "\n";
     }
     return out;

@@ -2,9 +2,16 @@
 // Engine log: plain text lines at three levels. Everything goes to the
 // installed sinks; by default one sink writes to stderr. Tests install a
 // capture sink (LogCapture) to read back what was logged.
+//
+// Warnings and errors carry the source location of the line that logged
+// them ("core/GameBuilder.cpp:120", relative to the source tree): the
+// console shows it after the message, sinks get it apart from the message.
+// Info lines carry none.
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <fmt/format.h>
@@ -16,24 +23,47 @@ enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 struct LogEntry {
     LogLevel level;
     std::string message;
+    std::string where;  // "file:line" of a warning or error, empty for info
+};
+
+// A format string with the source location of the call that wrote it.
+template <class... A>
+struct LocatedFormat {
+    template <class S>
+        requires std::is_convertible_v<const S&, std::string_view>
+    consteval LocatedFormat(const S& s, std::source_location w = std::source_location::current())
+        : format(s), where(w) {}
+    fmt::format_string<A...> format;
+    std::source_location where;
 };
 
 class Log {
 public:
-    using Sink = std::function<void(LogLevel, std::string_view)>;
+    // level, message, where ("file:line", empty for info lines)
+    using Sink = std::function<void(LogLevel, std::string_view, std::string_view)>;
 
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
-    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Warning(std::string_view message, std::source_location where = std::source_location::current()) {
+        Write(LogLevel::Warning, message, &where);
+    }
+    static void Error(std::string_view message, std::source_location where = std::source_location::current()) {
+        Write(LogLevel::Error, message, &where);
+    }
 
     template <class... A>
     static void Infof(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
     template <class... A>
-    static void Warningf(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
+    static void Warningf(LocatedFormat<std::type_identity_t<A>...> f, A&&... a) {
+        Warning(fmt::format(f.format, std::forward<A>(a)...), f.where);
+    }
     template <class... A>
-    static void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+    static void Errorf(LocatedFormat<std::type_identity_t<A>...> f, A&&... a) {
+        Error(fmt::format(f.format, std::forward<A>(a)...), f.where);
+    }
 
-    static void Write(LogLevel level, std::string_view message);
+    static void Write(LogLevel level, std::string_view message, const std::source_location* where = nullptr);
+    // "engine/platform/Log.cpp:12": the file relative to the source tree.
+    static std::string Where(const std::source_location& where);
 
     // Sinks are identified by the id returned here.
     static int AddSink(Sink sink);
