@@ -2,7 +2,8 @@
 // where the player appears; a body started there would be pressed into a
 // shelf. The body is then put at the nearest free floor point: rings of
 // growing radius around the start, the first spot where the body's box
-// touches nothing solid but the floor, with floor under it.
+// touches nothing the body collides with, with floor under it within a
+// metre.
 #include <cmath>
 #include <optional>
 
@@ -19,7 +20,7 @@ constexpr float kRingStep = 0.25f;     // metres between rings
 constexpr float kFarthest = 8.0f;      // no free point farther than this: the body stays
 constexpr int kPointsPerRing = 16;
 constexpr float kFloorClearance = 0.05f;  // the box starts this far above the feet
-constexpr float kFloorReach = 0.3f;    // floor within this of the feet counts as under the body
+constexpr float kFloorReach = 0.3f;    // floor no higher than this above the body's lowest point
 
 struct BodyBox {
     engine::Vector3 offset;       // box centre from the body's origin
@@ -33,9 +34,12 @@ bool IsOwnCollider(const engine::Collider* c, const engine::Transform& body) {
     return false;
 }
 
+// Only what the body collides with blocks it: placement footprints and the
+// like are on layers the body passes through.
 bool Blocked(const BodyBox& box, const engine::Vector3& origin, const engine::Transform& body) {
+    const int mask = engine::Physics::GetLayerCollisionMask(body.gameObject().layer());
     for (engine::Collider* c : engine::Physics::OverlapBox(origin + box.offset, box.halfExtents,
-                                                           engine::QuaternionIdentity(), engine::Physics::AllLayers,
+                                                           engine::QuaternionIdentity(), mask,
                                                            engine::QueryTriggerInteraction::Ignore))
         if (!IsOwnCollider(c, body)) return true;
     return false;
@@ -46,7 +50,7 @@ bool FloorUnder(const BodyBox& box, const engine::Vector3& origin, const engine:
     for (const engine::RaycastHit& hit :
          engine::Physics::RaycastAll(origin, engine::Vector3(0.0f, -1.0f, 0.0f), box.feetBelowOrigin + 1.0f,
                                      engine::Physics::AllLayers, engine::QueryTriggerInteraction::Ignore))
-        if (hit.collider && !IsOwnCollider(hit.collider, body) && std::fabs(hit.point.y - feet) <= kFloorReach)
+        if (hit.collider && !IsOwnCollider(hit.collider, body) && hit.point.y <= feet + kFloorReach)
             return true;
     return false;
 }

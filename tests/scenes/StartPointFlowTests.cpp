@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "player/PlayerController.h"
+#include "player/WalkerController.h"
 #include "shop/ItemShelf.h"
 
 using namespace engine;
@@ -34,11 +35,13 @@ protected:
         PlayUntilShop();
     }
     static Collider& Body() { return *PlayerController::Existing()->bodyCollider.Get(); }
-    // Anything solid but the body itself inside the body's bounds.
+    // Anything the body collides with, other than the body, inside its
+    // bounds (a body resting against a shelf only touches it).
     static bool BodyPressedIntoSomething() {
         const Bounds b = Body().bounds();
-        for (Collider* c : Physics::OverlapBox(b.center + Vector3(0.0f, 0.05f, 0.0f), b.extents - Vector3(0.0f, 0.05f, 0.0f),
-                                               QuaternionIdentity(), Physics::AllLayers, QueryTriggerInteraction::Ignore))
+        const int mask = Physics::GetLayerCollisionMask(Body().gameObject().layer());
+        for (Collider* c : Physics::OverlapBox(b.center + Vector3(0.0f, 0.05f, 0.0f), b.extents - Vector3(0.02f, 0.05f, 0.02f),
+                                               QuaternionIdentity(), mask, QueryTriggerInteraction::Ignore))
             if (&c->transform() != &Body().transform() && !c->transform().IsChildOf(Body().transform())) return true;
         return false;
     }
@@ -59,7 +62,17 @@ TEST_F(StartPointFlowTest, AShelfOnTheStartPointMovesTheBodyToTheNearestFreeFloo
     const float moved = Magnitude(Vector3(now.x - start.x, 0.0f, now.z - start.z));
     EXPECT_GT(moved, 0.2f);
     EXPECT_LT(moved, 3.0f) << "the nearest free point, not anywhere";
+
+    // A body still inside the shelf when the loaded game comes in (the
+    // mover does not always push it out) is put beside it.
+    PlayerController::Existing()->walker->PlaceBody(start);
+    ASSERT_TRUE(BodyPressedIntoSomething());
+    EventBus::Raise<GameLoadedEvent>();
+    RunFrames(2);
     EXPECT_TRUE(log().Contains("The player's start point")) << log().Dump();
+    const Vector3 placed = Body().transform().position();
+    EXPECT_FALSE(BodyPressedIntoSomething()) << "at " << placed.x << ", " << placed.z;
+    EXPECT_LT(Magnitude(Vector3(placed.x - start.x, 0.0f, placed.z - start.z)), 3.0f);
 }
 
 TEST_F(StartPointFlowTest, AnOpenStartPointIsKept) {
