@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticReset.h"
 #include "engine/io/File.h"
+#include "engine/io/Paths.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemInfo.h"
@@ -74,7 +75,7 @@ bool ReadFamily(const Json& root, const char* key, const char* listA, const char
 
 }  // namespace
 
-std::string DeviceTierTable::DefaultPath() { return std::string(CARDSHOP_CONTENT_DIR) + "/" + std::string(kFileName); }
+std::string DeviceTierTable::DefaultPath() { return engine::Paths::Content("data") + "/" + std::string(kFileName); }
 
 std::optional<DeviceTierTable> DeviceTierTable::Parse(std::string_view json, std::string_view sourceName) {
     Json root = Json::parse(json, nullptr, false);

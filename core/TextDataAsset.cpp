@@ -10,6 +10,7 @@
 #include "cards/CardData.h"
 #include "core/CurrencyType.h"
 #include "engine/io/File.h"
+#include "engine/io/Paths.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -239,7 +240,7 @@ std::string TextDataAsset::MakeRandomName() const {
     return name;
 }
 
-std::string TextDataAsset::DefaultPath() { return std::string(CARDSHOP_CONTENT_DIR) + "/" + std::string(kFileName); }
+std::string TextDataAsset::DefaultPath() { return engine::Paths::Content("data") + "/" + std::string(kFileName); }
 
 std::optional<TextDataAsset> TextDataAsset::LoadFile(const std::string& path) {
     std::string error;

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Localization.h"
+#include "shop/GameDataCatalog.h"
 
 void BuildBootScene(engine::Scene&) {
     // The bus and the audio player move to the persistent scene before their
@@ -20,7 +21,7 @@ void BuildBootScene(engine::Scene&) {
     bus->AddComponent<EventBus>();
     AudioLoader::CreateWithSources();
 
-    engine::Localization::LoadFile(std::string(CARDSHOP_CONTENT_DIR) + "/localization/en.json");
+    engine::Localization::LoadFile(GameDataCatalog::DefaultFolder() + "/localization/en.json");
 
     // Both make themselves persistent when they wake; the quality manager
     // loads the title scene when it starts, in the first frame.

@@ -89,7 +89,7 @@ std::string ShopRoomWallName(int index) { return Numbered("ShopRoom_", index, "%
 std::string WarehouseRoomName(int index) { return Numbered("WarehouseRoom_", index, "%d"); }
 std::string WarehouseRoomWallName(int index) { return Numbered("WarehouseRoom_", index, "%d", "_Wall"); }
 
-std::string DefaultDataPath() { return std::string(CARDSHOP_CONTENT_DIR) + "/scenes/cardgame.json"; }
+std::string DefaultDataPath() { return GameDataCatalog::DefaultFolder() + "/scenes/cardgame.json"; }
 
 }  // namespace cardgame
 

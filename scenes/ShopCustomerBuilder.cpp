@@ -35,6 +35,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "scenes/CardGameScene.h"
+#include "shop/GameDataCatalog.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -147,7 +148,7 @@ struct CustomerLooks {
     LookSet male, female;
 };
 
-std::string LooksPath() { return std::string(CARDSHOP_CONTENT_DIR) + "/customer_looks.json"; }
+std::string LooksPath() { return GameDataCatalog::DefaultFolder() + "/customer_looks.json"; }
 
 // Reads the look file and builds the body templates under `library`; throws
 // with the entry that is wrong.

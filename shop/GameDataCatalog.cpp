@@ -1049,7 +1049,9 @@ const std::vector<MonsterType>& EmptyIdList() {
 
 }  // namespace
 
-std::string GameDataCatalog::DefaultFolder() { return CARDSHOP_CONTENT_DIR; }
+// The build links "data" beside the executable to the source tree's data;
+// an install puts it under share/cardshop.
+std::string GameDataCatalog::DefaultFolder() { return engine::Paths::Content("data"); }
 
 bool GameDataCatalog::LoadDesignerData(const std::string& folder) {
     std::optional<DesignerData> data = ReadFolder(folder);

@@ -445,7 +445,7 @@ engine::Routine ShopObjectManager::LoadWatchdog() {
 // --- the new-game layout ---------------------------------------------------------------------
 
 std::string ShopObjectManager::NewGameLayoutPath() {
-    return std::string(CARDSHOP_CONTENT_DIR) + "/scenes/new_game_layout.json";
+    return GameDataCatalog::DefaultFolder() + "/scenes/new_game_layout.json";
 }
 
 bool ShopObjectManager::CheckNewGameLayout(const std::string& path) { return ReadNewGameLayout(path).has_value(); }

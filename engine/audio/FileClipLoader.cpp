@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/io/Paths.h"
+
 namespace engine {
 namespace {
 
@@ -82,11 +84,6 @@ AudioClipLibrary::Loader MakeSoundFolderLoader(std::vector<std::string> folders)
     };
 }
 
-std::string DefaultSoundFolder() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) return {};
-    return (exe.parent_path() / "sounds").string();
-}
+std::string DefaultSoundFolder() { return Paths::Content("sounds"); }
 
 }  // namespace engine

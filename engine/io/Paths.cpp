@@ -57,6 +57,17 @@ std::string Paths::PersistentData() {
 
 void Paths::SetPersistentDataOverride(std::string path) { Override() = std::move(path); }
 
+std::string Paths::Content(const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return name;
+    const std::filesystem::path beside = exe.parent_path() / name;
+    if (std::filesystem::exists(beside, ec)) return beside.string();
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "cardshop" / name;
+    if (std::filesystem::exists(installed, ec)) return installed.string();
+    return beside.string();
+}
+
 std::string Paths::Join(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;

@@ -23,6 +23,11 @@ public:
     static void SetPersistentDataOverride(std::string path);
     // a and b with exactly one '/' between them; either side may be empty.
     static std::string Join(const std::string& a, const std::string& b);
+    // A folder the game ships, found from the running executable so that a
+    // moved or installed game finds its files: <exe folder>/<name> (the
+    // build tree) when it exists, else <exe folder>/../share/cardshop/<name>
+    // (an installed prefix) when that exists, else the first.
+    static std::string Content(const std::string& name);
 };
 
 }  // namespace engine

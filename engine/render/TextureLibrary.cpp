@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/io/File.h"
+#include "engine/io/Paths.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
 
@@ -69,12 +70,7 @@ std::shared_ptr<Texture2D> Load(Library& lib, std::string_view name, bool warn) 
 
 }  // namespace
 
-std::string DefaultArtFolder() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) return "art";
-    return (exe.parent_path() / "art").string();
-}
+std::string DefaultArtFolder() { return Paths::Content("art"); }
 
 void TextureLibrary::SetFolder(std::string folder) {
     Library& lib = Lib();
