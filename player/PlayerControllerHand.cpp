@@ -479,8 +479,11 @@ void PlayerController::OpenHeldPackOrBox() {
     const ItemType type = item->GetItemType();
 
     if (hand_rules::IsCardPack(type)) {
+        // A pack the opener cannot take stays at the front of the hand.
+        PackOpeningManager* opener = PackOpeningManager::Instance();
+        if (!opener || !opener->CanOpen(item)) return;
         RemoveItemFromHand(item);
-        if (PackOpeningManager* opener = PackOpeningManager::Instance()) opener->StartOpenPack(item);
+        opener->StartOpenPack(item);
         isLeftHeld = isRightHeld = false;
         return;
     }

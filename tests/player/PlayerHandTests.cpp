@@ -265,9 +265,9 @@ TEST_F(PlayerHandTest, AnItemThrownIntoABinLeavesTheRestOfTheHandAndItsState) {
 TEST_F(PlayerHandTest, APackGoesToThePackOpener) {
     HandOf({ItemType::BasicCardPack, ItemType::BasicCardPack});
     TapKey(KeyCode::E);
-    EXPECT_TRUE(PackOpeningManager::Instance()->isOpeningPack);
+    EXPECT_TRUE(PackOpeningManager::Instance()->isOpening);
     EXPECT_EQ(HandCount(), 1);
-    EXPECT_EQ(GameState::HandItems.size(), 1u);
+    EXPECT_EQ(GameState::HandItems.size(), 2u) << "the saved hand keeps the pack until it is rolled";
 }
 
 TEST_F(PlayerHandTest, ACardBoxBecomesPacksOfItsTierWhileOnlyTheBoxLeavesTheHand) {

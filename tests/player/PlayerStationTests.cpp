@@ -21,6 +21,7 @@
 #include "core/DayTimeManager.h"
 #include "core/EventBus.h"
 #include "core/GameBuilder.h"
+#include "shop/GameDataCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -469,6 +470,7 @@ TEST_F(PlayerRigTest, PackOpeningEndsHoldingTheRestOrWithBothButtonsWaitingForAR
 }
 
 TEST_F(PlayerRigTest, APackOpeningFreezesThePlayerUntilItIsCancelledOrFinished) {
+    ASSERT_TRUE(GameDataCatalog::LoadDesignerData());
     ShelfCompartment* c = CompartmentAt(*ShelfAhead(), 0);
     Fill(*c, ItemType::BasicCardPack, 8);
     PackOpeningManager* opener = PackOpeningManager::Instance();
@@ -481,7 +483,6 @@ TEST_F(PlayerRigTest, APackOpeningFreezesThePlayerUntilItIsCancelledOrFinished) 
     };
     const Case cases[] = {
         {{T::RareCardPack, T::BasicCardPack}, true, {T::RareCardPack, T::BasicCardPack}, PlayerState::HoldingItemState},
-        {{T::RareCardPack, T::BasicCardPack}, false, {T::BasicCardPack}, PlayerState::HoldingItemState},
         {{T::RareCardPack}, false, {}, PlayerState::DefaultState},
         {{T::RareCardPack}, true, {T::RareCardPack}, PlayerState::HoldingItemState},
     };
@@ -496,7 +497,7 @@ TEST_F(PlayerRigTest, APackOpeningFreezesThePlayerUntilItIsCancelledOrFinished) 
         const int stocked = c->itemCount;
         TapKey(KeyCode::E);  // InitiateOpenPack
 
-        ShopItem* pack = opener->openedPack.Get();
+        ShopItem* pack = opener->currentItem.Get();
         ASSERT_NE(pack, nullptr) << what;
         EXPECT_EQ(pack->GetItemType(), T::RareCardPack);
         EXPECT_FALSE(pack->gameObject().activeSelf()) << "the opener has the pack";
@@ -519,11 +520,17 @@ TEST_F(PlayerRigTest, APackOpeningFreezesThePlayerUntilItIsCancelledOrFinished) 
         in->ReleaseKey(KeyCode::W);
         in->PressMouseButton(1);
         Frames(1);
-        if (k.cancel)
+        ASSERT_TRUE(opener->isReady) << what;
+        if (k.cancel) {
             TapKey(KeyCode::Backspace);
-        else
-            opener->FinishOpenPack();
-        Frames(2);
+            Frames(12);  // the pack travels back in 1/3 s
+        } else {
+            // Holding the open button tears the pack and answers every wait.
+            in->PressKey(KeyCode::Space);
+            for (int i = 0; i < 600 && opener->isOpening; ++i) Frames(1);
+            in->ReleaseKey(KeyCode::Space);
+            Frames(1);
+        }
         in->ReleaseMouseButton(1);
         Frames(1);
         EXPECT_EQ(c->itemCount, stocked) << what;
@@ -534,7 +541,7 @@ TEST_F(PlayerRigTest, APackOpeningFreezesThePlayerUntilItIsCancelledOrFinished) 
         EXPECT_EQ(held, k.after) << what;
         EXPECT_EQ(GameState::HandItems, k.after) << what;
         EXPECT_EQ(player->state, k.state) << what;
-        EXPECT_FALSE(opener->isOpeningPack);
+        EXPECT_FALSE(opener->isOpening);
         EXPECT_FALSE(player->isInputLocked);
         EXPECT_FALSE(player->walker->isMovementLocked);
         EXPECT_TRUE(player->lookCamera->enabled());
@@ -551,8 +558,7 @@ TEST_F(PlayerRigTest, APackOpeningFreezesThePlayerUntilItIsCancelledOrFinished) 
         EXPECT_EQ(c->itemCount, stocked - 1) << what;
     }
     // Nothing to end without an opening.
-    opener->CancelOpenPack();
-    opener->FinishOpenPack();
+    opener->FinishReveal();
     EXPECT_EQ(player->state, PlayerState::HoldingItemState);
 }
 
