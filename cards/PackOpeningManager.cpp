@@ -56,8 +56,8 @@ void PackOpeningManager::StartOpenPack(ShopItem* item) {
     isReady = isCancelling = false;
     liftProgress = 0.0f;
     state = 0;
-    holding = tapThisFrame = false;
-    holdTimer = 0.0f;
+    // A button still held from the pack before keeps tearing this one.
+    tapThisFrame = false;
     currentItem = item;
     // Until the roll the pack is still the player's: the saved hand keeps it.
     GameState::HandItems.insert(GameState::HandItems.begin(), item->GetItemType());
