@@ -263,3 +263,28 @@ GameEventSettingScreen* BuildGameEventSettingScreen(engine::Transform* parent, G
     frame.root->SetActive(true);
     return screen;
 }
+
+GameEventFeeScreen* BuildGameEventFeeScreen(engine::Transform* parent) {
+    using namespace screen_kit;
+    ScreenFrame frame = BuildScreenFrame("GameEventFeeScreen", parent, 620.0f, 420.0f);
+    engine::Transform* p = frame.panel;
+    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    BuildLabel("Title", p, L("Event fee"), 30, {0.0f, 170.0f}, {500.0f, 50.0f})->set_color(kTextColor);
+    auto* screen = frame.root->AddComponent<GameEventFeeScreen>();
+    screen->animGrp = p;
+    BuildLabel("MarketCaption", p, L("Market Fee"), 22, {-150.0f, 100.0f}, {260.0f, 40.0f})->set_color(kDimTextColor);
+    screen->marketFeeText = BuildLabel("MarketFee", p, "", 26, {120.0f, 100.0f}, {240.0f, 40.0f});
+    screen->marketFeeText->set_color(kTextColor);
+    screen->feeField.feeText = BuildLabel("Fee", p, "", 30, {-150.0f, 20.0f}, {240.0f, 50.0f});
+    screen->feeField.feeText->set_color(kTextColor);
+    screen->feeField.feePreviewText = BuildLabel("FeePreview", p, "", 30, {-150.0f, 20.0f}, {240.0f, 50.0f});
+    screen->feeField.feePreviewText->set_color(kWarnColor);
+    screen->feeField.feeInput = BuildInputField("FeeInput", p, {120.0f, 20.0f}, {260.0f, 60.0f},
+                                                engine::InputField::ContentType::DecimalNumber, L("Type a fee"));
+    screen->confirmButton = BuildButton("ConfirmButton", p, L("Confirm"), {120.0f, -130.0f}, {220.0f, 70.0f});
+    StyleButton(screen->confirmButton->gameObject(), kRiseColor);
+    screen->closeBtn = BuildButton("CloseButton", p, L("Cancel"), {-120.0f, -130.0f}, {220.0f, 70.0f});
+    StyleButton(screen->closeBtn->gameObject(), kFallColor);
+    frame.root->SetActive(true);
+    return screen;
+}

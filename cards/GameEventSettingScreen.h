@@ -91,3 +91,4 @@ private:
 };
 
 GameEventSettingScreen* BuildGameEventSettingScreen(engine::Transform* parent, GameEventInfoScreen* info);
+GameEventFeeScreen* BuildGameEventFeeScreen(engine::Transform* parent);

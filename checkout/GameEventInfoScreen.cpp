@@ -45,6 +45,7 @@ void GameEventInfoScreen::Awake() {
     bind(changeButton, &GameEventInfoScreen::OnPressChange);
     bind(keepButton, &GameEventInfoScreen::OnPressKeepCurrent);
     bind(closeButton, &UIScreen::CloseScreen);
+    bind(feeButton, &GameEventInfoScreen::OnPressFee);
 }
 
 void GameEventInfoScreen::Open() {
@@ -58,6 +59,7 @@ void GameEventInfoScreen::Open() {
 void GameEventInfoScreen::Close() {
     UIScreen::Close();
     if (GameEventSettingScreen* setting = settingScreen.Get()) setting->CloseScreen();
+    if (GameEventFeeScreen* fee = feeScreen.Get()) fee->CloseScreen();
 }
 
 void GameEventInfoScreen::OnChildClosed(UIScreen* childScreen) {
@@ -89,6 +91,11 @@ void GameEventInfoScreen::Refresh() {
 void GameEventInfoScreen::OnPressChange() {
     if (engine::Button* b = changeButton.Get()) b->gameObject().SetActive(false);
     if (GameEventSettingScreen* setting = settingScreen.Get()) OpenChild(setting);
+    AudioLoader::PlayConfirmSound();
+}
+
+void GameEventInfoScreen::OnPressFee() {
+    if (GameEventFeeScreen* fee = feeScreen.Get()) OpenChild(fee);
     AudioLoader::PlayConfirmSound();
 }
 
@@ -129,11 +136,13 @@ GameEventInfoScreen* BuildGameEventInfoScreen(engine::Transform* parent) {
         StyleButton(b->gameObject(), c);
         return b;
     };
-    screen->changeButton = button("ChangeButton", L("Change"), -120.0f, -190.0f, kButtonColor);
-    screen->keepButton = button("KeepButton", L("Keep"), 120.0f, -190.0f, kRowColor);
+    screen->changeButton = button("ChangeButton", L("Change"), -240.0f, -190.0f, kButtonColor);
+    screen->feeButton = button("FeeButton", L("Set fee"), 0.0f, -190.0f, kButtonColor);
+    screen->keepButton = button("KeepButton", L("Keep"), 240.0f, -190.0f, kRowColor);
     screen->closeButton = BuildButton("CloseButton", p, "X", {320.0f, 265.0f}, {56.0f, 56.0f});
     StyleButton(screen->closeButton->gameObject(), kFallColor);
     screen->settingScreen = BuildGameEventSettingScreen(&frame.root->transform(), screen);
+    screen->feeScreen = BuildGameEventFeeScreen(&frame.root->transform());
     frame.root->SetActive(true);
     return screen;
 }

@@ -8,11 +8,14 @@
 #include "shop/StockItemDataAsset.h"
 
 class GameEventSettingScreen;
+class GameEventFeeScreen;
 
 class GameEventInfoScreen : public UIScreen {
     ENGINE_COMPONENT(GameEventInfoScreen)
 
     engine::Ref<GameEventSettingScreen> settingScreen;
+    engine::Ref<GameEventFeeScreen> feeScreen;  // opened by feeButton
+    engine::Ref<engine::Button> feeButton;
     engine::Ref<engine::GameObject> currentMarker, changedMarker;
     engine::Ref<engine::Button> changeButton, keepButton, closeButton;
     engine::Ref<engine::Text> feeLabel, feeText, formatLabel, formatText, costText, risingText, fallingText;
@@ -25,6 +28,7 @@ class GameEventInfoScreen : public UIScreen {
     void Refresh();
     void OnPressChange();
     void OnPressKeepCurrent();
+    void OnPressFee();
     // The format on display: the pending one when set and different.
     static EventFormat ShownFormat();
 

@@ -116,13 +116,16 @@ void PriceTagManager::CullTags() {
         if (display && !display->ignoreCull)
             if (engine::Transform* root = display->visualRoot.Get()) {
                 const engine::Vector3 at = root->position();
-                const float distance = engine::Distance(at, body);
-                const float length = engine::Distance(at, eyePosition);
-                const engine::Vector3 direction =
-                    length < 0.00001f ? engine::Vector3Zero() : (at - eyePosition) / length;
-                const float angle = engine::Angle(root->forward(), eyeForward);
-                const bool shown = distance <= kShowDistance && angle <= kMaxFacingAngle &&
-                                   (distance <= kNearDistance || engine::Dot(direction, eyeForward) >= viewThreshold);
+                const engine::Vector3 fromBody = at - body;
+                const float distanceSq = engine::Dot(fromBody, fromBody);
+                bool shown = distanceSq <= kShowDistance * kShowDistance &&
+                             engine::Dot(root->forward(), eyeForward) >= kMinFacingDot;
+                if (shown && distanceSq > kNearDistance * kNearDistance) {
+                    const engine::Vector3 toTag = at - eyePosition;
+                    const float length = std::sqrt(engine::Dot(toTag, toTag));
+                    // Within 0.00001 of the eye the direction is zero.
+                    shown = length >= 0.00001f && engine::Dot(toTag, eyeForward) >= viewThreshold * length;
+                }
                 if (root->gameObject().activeSelf() != shown) root->gameObject().SetActive(shown);
             }
         if (cullCursor >= count) {

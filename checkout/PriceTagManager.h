@@ -70,6 +70,8 @@ class PriceTagManager : public NewSingleton<PriceTagManager> {
     static constexpr float kShowDistance = 6.0f;
     static constexpr float kNearDistance = 1.0f;
     static constexpr float kMaxFacingAngle = 110.0f;
+    // cos(kMaxFacingAngle): the facing test compares unit forward axes.
+    static constexpr float kMinFacingDot = -0.34202014f;
 
 private:
     PriceTagDisplay* SpawnDisplay(const engine::Template& tagTemplate, engine::Transform& parent,

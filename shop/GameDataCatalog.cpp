@@ -349,7 +349,8 @@ bool ReadMeshSet(Reader& r, const Json& v, const std::string& path, ItemMeshSet&
            r.String(v["materialSecondary"], Sub(path, "materialSecondary"), m.materialSecondary);
 }
 
-bool ReadPartInfo(Reader& r, const Json& v, const std::string& path, size_t index, PartInfo& p, ItemMeshSet& mesh) {
+bool ReadPartInfo(Reader& r, const Json& v, const std::string& path, size_t index, PartInfo& p, ItemMeshSet& mesh,
+                  const StockItemDataAsset& a) {
     if (!r.Object(v, path,
                   {"itemType", "nameKey", "icon", "baseCost", "marketMultiplierMin", "marketMultiplierMax",
                    "linkedItemType", "buyFewer", "isDoubleHeight", "hiddenUntilLicensed", "placementOffset",
@@ -391,10 +392,12 @@ bool ReadPartInfo(Reader& r, const Json& v, const std::string& path, size_t inde
     // slots than it has: what a box holds is what the restock app charges.
     for (bool big : {false, true}) {
         const int n = RestockDeliveryManager::CountItemsPerBox(p, big);
-        const int cap = big ? GameDataCatalog::kBigBoxCapacity : GameDataCatalog::kSmallBoxCapacity;
+        const int cap = big ? a.bigBoxCapacity : a.smallBoxCapacity;
         if (n < 1 || n > cap)
-            return r.Fail(Sub(path, "cellSize"), fmt::format("gives {} items per {} box; a {} box holds 1 to {}", n,
-                                                             big ? "big" : "small", big ? "big" : "small", cap));
+            return r.Fail(Sub(path, "cellSize"), fmt::format("gives {} items per {} box; a {} box holds 1 to {} ({} of {})", n,
+                                                             big ? "big" : "small", big ? "big" : "small", cap,
+                                                             big ? "bigBoxCapacity" : "smallBoxCapacity",
+                                                             GameDataCatalog::kRestockFile));
     }
     if (!r.EnumList(v["priceChangeTypes"], Sub(path, "priceChangeTypes"), &PriceChangeTypeFromName, "PriceChangeType",
                     p.priceChangeTypes))
@@ -419,7 +422,7 @@ bool ReadItems(Reader& r, const Json& doc, StockItemDataAsset& a) {
     a.itemDataList.assign(items.size(), PartInfo{});
     a.meshSets.assign(items.size(), ItemMeshSet{});
     for (size_t i = 0; i < items.size(); ++i)
-        if (!ReadPartInfo(r, items[i], Idx("items", i), i, a.itemDataList[i], a.meshSets[i])) return false;
+        if (!ReadPartInfo(r, items[i], Idx("items", i), i, a.itemDataList[i], a.meshSets[i], a)) return false;
 
     // Links must end at an unlinked item: a cycle could never be priced.
     for (size_t i = 0; i < a.itemDataList.size(); ++i) {
@@ -436,13 +439,19 @@ bool ReadItems(Reader& r, const Json& doc, StockItemDataAsset& a) {
 // --- restock.json --------------------------------------------------------------------
 
 bool ReadRestock(Reader& r, const Json& doc, StockItemDataAsset& a) {
-    if (!r.Object(doc, "", {"rows"})) return false;
+    // The box capacities: how many items a small and a big delivery box
+    // hold (their grids), which the restock app charges for.
+    if (!r.Object(doc, "", {"smallBoxCapacity", "bigBoxCapacity", "rows"}) ||
+        !r.Int(doc["smallBoxCapacity"], "smallBoxCapacity", a.smallBoxCapacity, 1, 256) ||
+        !r.Int(doc["bigBoxCapacity"], "bigBoxCapacity", a.bigBoxCapacity, 1, 256))
+        return false;
     const Json& rows = doc["rows"];
     if (!rows.is_array()) return r.Fail("rows", "must be a list of restock rows");
     if (rows.empty() || rows.size() > size_t(GameDataCatalog::kMaxRestockRows))
         return r.Fail("rows", fmt::format("must hold 1 to {} rows (one licence flag each), holds {}",
                                           GameDataCatalog::kMaxRestockRows, rows.size()));
-    return r.List(rows, "rows", a.restockDataList, [&r](const Json& v, const std::string& path, RestockData& d) {
+    const int bigBox = a.bigBoxCapacity;
+    return r.List(rows, "rows", a.restockDataList, [&r, bigBox](const Json& v, const std::string& path, RestockData& d) {
         return r.Object(v, path,
                         {"name", "itemType", "isBigBox", "hideBoxBadge", "itemsPerBox", "requiredLevel", "licencePrice",
                          "isUnknownLicence"}) &&
@@ -450,7 +459,7 @@ bool ReadRestock(Reader& r, const Json& doc, StockItemDataAsset& a) {
                RealItemType(r, v["itemType"], Sub(path, "itemType"), d.itemType) &&
                r.Bool(v["isBigBox"], Sub(path, "isBigBox"), d.isBigBox) &&
                r.Bool(v["hideBoxBadge"], Sub(path, "hideBoxBadge"), d.hideBoxBadge) &&
-               r.Int(v["itemsPerBox"], Sub(path, "itemsPerBox"), d.itemsPerBox, 0, GameDataCatalog::kBigBoxCapacity) &&
+               r.Int(v["itemsPerBox"], Sub(path, "itemsPerBox"), d.itemsPerBox, 0, bigBox) &&
                r.Int(v["requiredLevel"], Sub(path, "requiredLevel"), d.requiredLevel, 0, 100000) &&
                r.Float(v["licencePrice"], Sub(path, "licencePrice"), d.licencePrice, 0.0f, 1e9f) &&
                r.Bool(v["isUnknownLicence"], Sub(path, "isUnknownLicence"), d.isUnknownLicence);
@@ -1013,10 +1022,11 @@ bool ReadFile(const std::string& folder, std::string_view fileName, F&& read) {
 
 std::optional<DesignerData> ReadFolder(const std::string& folder) {
     DesignerData d;
-    if (!ReadFile(folder, GameDataCatalog::kItemsFile,
-                  [&](Reader& r, const Json& doc) { return ReadItems(r, doc, d.stockItemData); }) ||
-        !ReadFile(folder, GameDataCatalog::kRestockFile,
+    // The restock file first: its box capacities bound every item's count per box.
+    if (!ReadFile(folder, GameDataCatalog::kRestockFile,
                   [&](Reader& r, const Json& doc) { return ReadRestock(r, doc, d.stockItemData); }) ||
+        !ReadFile(folder, GameDataCatalog::kItemsFile,
+                  [&](Reader& r, const Json& doc) { return ReadItems(r, doc, d.stockItemData); }) ||
         !ReadFile(folder, GameDataCatalog::kEventFormatsFile,
                   [&](Reader& r, const Json& doc) { return ReadEventFormats(r, doc, d.stockItemData); }) ||
         !ReadFile(folder, GameDataCatalog::kFurnitureFile,
@@ -1052,6 +1062,16 @@ const std::vector<MonsterType>& EmptyIdList() {
 // The build links "data" beside the executable to the source tree's data;
 // an install puts it under share/cardshop.
 std::string GameDataCatalog::DefaultFolder() { return engine::Paths::Content("data"); }
+
+int GameDataCatalog::SmallBoxCapacity() {
+    const GameDataCatalog* catalog = InstanceClone().Get();
+    return catalog && IsLoaded() ? catalog->stockItemData.smallBoxCapacity : kSmallBoxCapacity;
+}
+
+int GameDataCatalog::BigBoxCapacity() {
+    const GameDataCatalog* catalog = InstanceClone().Get();
+    return catalog && IsLoaded() ? catalog->stockItemData.bigBoxCapacity : kBigBoxCapacity;
+}
 
 bool GameDataCatalog::LoadDesignerData(const std::string& folder) {
     std::optional<DesignerData> data = ReadFolder(folder);

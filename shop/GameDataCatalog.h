@@ -78,8 +78,12 @@ class GameDataCatalog : public NewSingleton<GameDataCatalog> {
     static constexpr std::string_view kTutorialFile = "tutorial.json";
     // The licence flags of a new game cover this many restock rows.
     static constexpr int kMaxRestockRows = 501;
+    // Box capacities until the designer data is loaded (restock.json's
+    // "smallBoxCapacity" and "bigBoxCapacity" then hold).
     static constexpr int kSmallBoxCapacity = 32;
     static constexpr int kBigBoxCapacity = 64;
+    static int SmallBoxCapacity();
+    static int BigBoxCapacity();
 
     StockItemDataAsset stockItemData;
     MonsterDataAsset monsterData;

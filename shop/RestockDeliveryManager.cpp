@@ -127,7 +127,7 @@ int RestockDeliveryManager::CountItemsPerBox(const PartInfo& info, bool isBigBox
 
 int RestockDeliveryManager::GetItemsPerBox(ItemType itemType, bool isBigBox) {
     const int n = CountItemsPerBox(GameDataCatalog::GetItemData(itemType), isBigBox);
-    return std::min(n, isBigBox ? kBigBoxCapacity : kSmallBoxCapacity);
+    return std::min(n, isBigBox ? GameDataCatalog::BigBoxCapacity() : GameDataCatalog::SmallBoxCapacity());
 }
 
 float RestockDeliveryManager::GetUnitCost(ItemType itemType) {

@@ -42,8 +42,6 @@ class ShelfPackagingBox;   // furniture boxes
 class RestockDeliveryManager : public NewSingleton<RestockDeliveryManager> {
     ENGINE_COMPONENT(RestockDeliveryManager)
 
-    static constexpr int kBigBoxCapacity = 64;
-    static constexpr int kSmallBoxCapacity = 32;
     // Seconds between two delivered boxes.
     static constexpr float deliveryInterval = 0.02f;
 
@@ -75,7 +73,8 @@ class RestockDeliveryManager : public NewSingleton<RestockDeliveryManager> {
     // round(4 / x) * round(8 / y) * round(h / z) with (x, y, z) the item's
     // cell size and h = 2 (big) or 1 (small); for a double-height item the
     // last factor is round(h / (2 z)). Halves round to even. At most the box
-    // capacity (64 or 32); 0 for an item without a cell size.
+    // capacity (restock.json's, 64 and 32 as shipped); 0 for an item without
+    // a cell size.
     static int GetItemsPerBox(ItemType itemType, bool isBigBox);
     // The same rule without the capacity limit (the data check uses it).
     static int CountItemsPerBox(const PartInfo& info, bool isBigBox);

@@ -397,7 +397,7 @@ GameObject* BuildItemBox(const FurnitureDesign& design, const std::string& name)
     contents.columns = 4;
     contents.rows = 8;
     contents.layers = big ? 2 : 1;
-    contents.slotCount = big ? GameDataCatalog::kBigBoxCapacity : GameDataCatalog::kSmallBoxCapacity;
+    contents.slotCount = big ? GameDataCatalog::BigBoxCapacity() : GameDataCatalog::SmallBoxCapacity();
     contents.keepTypeWhenEmpty = false;
     contents.useItemPlacement = false;
     contents.withStandPoint = false;

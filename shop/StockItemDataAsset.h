@@ -34,6 +34,8 @@ struct StockItemDataAsset {
     std::vector<PartInfo> itemDataList;             // entry i for item type i
     std::vector<ItemMeshSet> meshSets;              // entry i for item type i
     std::vector<RestockData> restockDataList;       // in phone order
+    int smallBoxCapacity = 32;                      // items a small delivery box holds
+    int bigBoxCapacity = 64;                        // items a big delivery box holds
     std::vector<GameEventFormatData> eventFormats;  // entry i for format i
 
     // The same lists under the names the phone and price screens use.
