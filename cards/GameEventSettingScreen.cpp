@@ -44,9 +44,12 @@ void EventFeeInput::OnInputChanged(const std::string& text) const {
     ShowText(feeText, false);
 }
 
+// As on the set-price screen, the field starts empty for the new fee (its
+// caret is always at the end); the preview shows the fee until then.
 void EventFeeInput::OnInputTextSelected(float fee) const {
     ShowText(feePreviewText, true);
-    if (engine::InputField* f = feeInput.Get()) f->set_text(PlainFee(fee));
+    SetText(feePreviewText, Money(fee));
+    if (engine::InputField* f = feeInput.Get()) f->set_text("");
     ShowText(feeText, false);
 }
 

@@ -208,9 +208,12 @@ void SetPriceScreen::OnInputChanged(const std::string& text) {
     RefreshProfit();
 }
 
+// The field starts empty: typing would otherwise go on after the shown
+// price (the field puts its caret at the end and selects nothing); the
+// preview shows the price in force until the player types.
 void SetPriceScreen::OnInputTextSelected(const std::string&) {
     SetShown(previewPriceText, true);
-    if (engine::InputField* field = priceInput.Get()) field->set_text(InputText(price));
+    if (engine::InputField* field = priceInput.Get()) field->set_text("");
     SetShown(priceText, false);
 }
 

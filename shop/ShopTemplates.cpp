@@ -786,6 +786,9 @@ GameObject* BuildPriceTagDisplay(const std::string& name) {
     auto* display = root->AddComponent<PriceTagDisplay>();
     GameObject* visual = GameObject::Create("Visual", &root->transform());
     TagElement(*visual, {0.0f, 0.0f}, {120.0f, 40.0f});
+    // The label is read looking along its forward axis: turned round from
+    // the tag's pose, whose forward points out of the shelf at the player.
+    visual->transform().set_localRotation(engine::Euler(0.0f, 180.0f, 0.0f));
     Transform& v = visual->transform();
     display->visualRoot = &v;
     TagImage("Background", v, {0.0f, 0.0f}, {120.0f, 40.0f}, Color(0.97f, 0.97f, 0.94f, 1.0f));
