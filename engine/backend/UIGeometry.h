@@ -48,10 +48,14 @@ struct UIGeometry {
     std::vector<UIGpuVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<UIDrawCommand> commands;
+    // The first command of the canvas batch being appended: commands merge
+    // only within one batch, since each batch draws with its own matrix.
+    size_t batchStart = 0;
     void Clear() {
         vertices.clear();
         indices.clear();
         commands.clear();
+        batchStart = 0;
     }
 };
 

@@ -248,3 +248,22 @@ TEST_F(UITextDrawTest, LaidOutTextAndDrawnGlyphsAgree) {
             EXPECT_NEAR(pen - drawn.origin.x, pr.width, 1e-3f) << drawn.text;
         }
 }
+
+// Each canvas batch draws with its own matrix (world-space labels, then the
+// screen overlay): a batch's first image never joins the last command of the
+// batch before it, even with the same texture and no clip.
+TEST_F(UIGeometryTest, CommandsNeverSpanTwoCanvasBatches) {
+    UICanvasBatch world;
+    world.renderMode = RenderMode::WorldSpace;
+    world.items = {Quad(0, 0, 10, 10, Color(1, 1, 1, 1)), Quad(0, 0, 5, 5, Color(0, 0, 0, 1))};
+    UICanvasBatch overlay;
+    overlay.renderMode = RenderMode::ScreenSpaceOverlay;
+    overlay.items = {Quad(0, 0, 100, 100, Color(0, 0, 0, 0.5f)), Quad(0, 0, 50, 50, Color(1, 1, 1, 1))};
+    UIGeometry g;
+    AppendUIBatch(world, &fonts, &atlas, g);
+    const size_t worldCommands = g.commands.size();
+    EXPECT_EQ(worldCommands, 1u) << "one batch's images still share a command";
+    AppendUIBatch(overlay, &fonts, &atlas, g);
+    ASSERT_EQ(g.commands.size(), worldCommands + 1);
+    EXPECT_EQ(g.commands.back().firstIndex, 12u) << "the overlay's images start their own command";
+}
