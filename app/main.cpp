@@ -214,6 +214,8 @@ struct BenchResult {
     std::vector<double> skyFrameSeconds;  // only the sky and the HUD
     long residentKiB = -1;                // of the process while it draws the shop
     engine::GLRenderBackend::Stats shopStats;
+    int shadowUsedFrames = 0;   // shop frames lit with the shadow map
+    int shadowDrawnFrames = 0;  // shop frames that drew it (the others reused the last one)
 };
 
 // The process's resident memory now (VmRSS), in KiB; -1 when unknown.
@@ -266,6 +268,8 @@ void PrintBench(const BenchResult& r, int shelfItems) {
     const auto& st = r.shopStats;
     std::printf("  last frame: %d draw calls (%d of them UI, %d for the shadow map), %lld triangles\n", st.drawCalls,
                 st.uiDrawCalls, st.shadowDrawCalls, static_cast<long long>(st.triangles));
+    std::printf("  shadow map: used in %d of %zu frames, drawn in %d (reused while nothing it shows moved)\n",
+                r.shadowUsedFrames, r.frameSeconds.size(), r.shadowDrawnFrames);
     if (r.residentKiB >= 0)
         std::printf("  resident memory %.1f MiB while drawing the shop\n", static_cast<double>(r.residentKiB) / 1024.0);
     if (!r.skyFrameSeconds.empty()) {
@@ -371,7 +375,13 @@ int main(int argc, char** argv) {
             for (int i = 0; i < kBenchWarmUpFrames && !runtime.QuitRequested(); ++i) platform.RunFrame();
         for (int frame = 0; (!limited || frame < frames) && !runtime.QuitRequested(); ++frame) {
             platform.RunFrame();
-            if (opt.benchRender) bench.frameSeconds.push_back(platform.lastFrameSeconds());
+            if (opt.benchRender) {
+                bench.frameSeconds.push_back(platform.lastFrameSeconds());
+                if (const engine::GLRenderBackend* renderer = platform.renderer()) {
+                    bench.shadowUsedFrames += renderer->stats().shadowMap ? 1 : 0;
+                    bench.shadowDrawnFrames += renderer->stats().shadowDrawCalls > 0 ? 1 : 0;
+                }
+            }
         }
         if (opt.benchRender && !runtime.QuitRequested()) {
             bench.residentKiB = ResidentKiB();

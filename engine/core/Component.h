@@ -79,6 +79,8 @@ public:
     // Behaviour flag. Setting it calls OnEnable / OnDisable when the object is
     // active in the hierarchy.
     bool enabled() const { return enabled_; }
+    // Counts every change of any component's enabled flag, run wide.
+    static uint64_t enabledChangeCount() { return enabledChangeCount_; }
     void set_enabled(bool value);
     bool isActiveAndEnabled() const;
 
@@ -127,6 +129,7 @@ private:
     GameObject* gameObject_ = nullptr;
     uint64_t serial_ = 0;
     bool enabled_ = true;
+    static inline uint64_t enabledChangeCount_ = 0;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;

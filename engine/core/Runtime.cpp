@@ -217,6 +217,7 @@ GameObject* Runtime::CreateGameObject(const std::string& name, Transform* parent
         g->transform_->parent_ = parent;
         parent->children_.push_back(g->transform_);
         parent->TouchTree();
+        ++Transform::hierarchyChangeCount_;
         g->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
         if (parent->gameObject().IsDestroyRequested()) MarkTreeDestroyRequested(*g);
     }
@@ -253,6 +254,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void Component::set_enabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    ++enabledChangeCount_;
     if (gameObject_) gameObject_->transform().TouchTree();
     Runtime::Get().OnComponentEnabledChanged(this);
 }

@@ -140,6 +140,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::RemoveChild(Transform* child) {
     TouchTree();
+    ++hierarchyChangeCount_;
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
 }
@@ -163,6 +164,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->RemoveChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    ++hierarchyChangeCount_;
     if (worldPositionStays) {
         if (parent_) {
             localPosition_ = parent_->InverseTransformPoint(worldPos);

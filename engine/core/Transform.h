@@ -48,6 +48,8 @@ public:
     // wide; a system compares it with the value it last saw to skip work when
     // nothing moved.
     static uint64_t changeCount() { return changeCount_; }
+    // Counts every change of any transform's parent or children, run wide.
+    static uint64_t hierarchyChangeCount() { return hierarchyChangeCount_; }
 
     // Watched transforms: a system that mirrors world poses (physics) marks
     // the transforms it mirrors, and the watch hook is called with a watched
@@ -125,6 +127,7 @@ private:
     uint64_t treeVersion_ = 0;
     static inline uint64_t changeCount_ = 0;
     static inline uint64_t treeCounter_ = 0;
+    static inline uint64_t hierarchyChangeCount_ = 0;
     static inline WatchHook watchHook_ = nullptr;
 };
 

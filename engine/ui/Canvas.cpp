@@ -39,16 +39,29 @@ Canvas* Canvas::Of(const GameObject& object) {
     return nullptr;
 }
 
-bool Canvas::isRootCanvas() const {
-    Transform* p = transform().parent();
-    return !p || !Of(p->gameObject());
-}
-
-Canvas* Canvas::rootCanvas() const {
+// The outermost enabled canvas above depends only on the parent chain, the
+// canvases on it and their enabled flags; it is found again after any change
+// of one of those anywhere.
+void Canvas::FindRoot() const {
+    const uint64_t stamp[3] = {Transform::hierarchyChangeCount(), Component::enabledChangeCount(),
+                               GameObject::componentChangeCount()};
+    if (rootKnown_ && std::equal(stamp, stamp + 3, rootStamp_)) return;
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform().parent(); t; t = t->parent())
         if (Canvas* c = EnabledCanvasOn(t->gameObject())) root = c;
-    return root;
+    root_ = root;
+    std::copy(stamp, stamp + 3, rootStamp_);
+    rootKnown_ = true;
+}
+
+bool Canvas::isRootCanvas() const {
+    FindRoot();
+    return root_ == this;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    FindRoot();
+    return root_;
 }
 
 Canvas* Canvas::sortingCanvas() const {

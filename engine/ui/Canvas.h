@@ -93,6 +93,12 @@ private:
     float scaleFactor_ = 1.0f;
     Ref<Camera> worldCamera_;
     uint64_t enableOrder_ = 0;
+    // isRootCanvas and rootCanvas as found while the hierarchy, the enabled
+    // flags and the components were as the stamp says.
+    mutable uint64_t rootStamp_[3] = {0, 0, 0};
+    mutable bool rootKnown_ = false;
+    mutable Canvas* root_ = nullptr;
+    void FindRoot() const;
 };
 
 class CanvasScaler : public UIBehaviour {

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Time.h"
@@ -23,6 +24,10 @@ struct Batch {
     Canvas* canvas = nullptr;
     RenderMode mode = RenderMode::ScreenSpaceOverlay;
     std::vector<Graphic*> graphics;
+    // A box in the root canvas's space around every graphic's rectangle,
+    // made at the first raycast that asks (see MayHit).
+    mutable bool boundsKnown = false;
+    mutable Vector3 lo{0.0f}, hi{0.0f};
 };
 
 // A drawing canvas of a root canvas's tree, as the frame uses it: the
@@ -32,6 +37,7 @@ struct BatchRef {
     RenderMode mode = RenderMode::ScreenSpaceOverlay;
     const std::vector<Graphic*>* graphics = nullptr;
     bool placed = false;  // every element stands where the layout put it
+    const Batch* batch = nullptr;
 };
 
 }  // namespace
@@ -104,7 +110,7 @@ std::vector<BatchRef> CollectBatches() {
             d.collectedComponents = components;
         }
         const bool placed = StillPlaced(*c) && !c->rectTransform().parentRect();
-        for (const Batch& b : d.batches) batches.push_back(BatchRef{b.canvas, b.mode, &b.graphics, placed});
+        for (const Batch& b : d.batches) batches.push_back(BatchRef{b.canvas, b.mode, &b.graphics, placed, &b});
     }
     std::stable_sort(batches.begin(), batches.end(), [](const BatchRef& a, const BatchRef& b) {
         const int ma = a.mode == RenderMode::WorldSpace ? 0 : 1, mb = b.mode == RenderMode::WorldSpace ? 0 : 1;
@@ -239,6 +245,59 @@ void UISystem::RunLayout() {
     }
 }
 
+namespace {
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Whether the screen point's ray may meet a graphic of a world-space batch
+// that stands placed: false only when it misses the padded box around all of
+// their rectangles (a hit lies inside its graphic's rectangle).
+bool MayHit(const BatchRef& b, Vector2 screen, RayMemo& memo) {
+    if (b.mode != RenderMode::WorldSpace || !b.placed || !b.batch || b.graphics->empty()) return true;
+    Canvas* root = b.canvas->rootCanvas();
+    Camera* camera = root->eventCamera();
+    if (!camera) return true;
+    const Batch& batch = *b.batch;
+    const Matrix4x4 toRoot = Inverse(root->transform().localToWorldMatrix());
+    if (!batch.boundsKnown) {
+        Vector3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+        for (Graphic* g : batch.graphics) {
+            const Matrix4x4 m = toRoot * g->transform().localToWorldMatrix();
+            for (const Vector3& c : g->rectTransform().GetLocalCorners()) {
+                const Vector3 p = MultiplyPoint(m, c);
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+        const Vector3 pad = (hi - lo) * 0.01f + Vector3(0.5f);
+        batch.lo = lo - pad;
+        batch.hi = hi + pad;
+        batch.boundsKnown = true;
+    }
+    if (memo.camera != camera) {
+        memo.ray = camera->ScreenPointToRay(Vector3(screen, 0.0f));
+        memo.camera = camera;
+    }
+    const Vector3 o = MultiplyPoint(toRoot, memo.ray.origin);
+    const Vector3 d = MultiplyVector(toRoot, memo.ray.direction);
+    if (!Finite(o) || !Finite(d) || !Finite(batch.lo) || !Finite(batch.hi)) return true;
+    float t0 = 0.0f, t1 = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < batch.lo[i] || o[i] > batch.hi[i]) return false;
+            continue;
+        }
+        float a = (batch.lo[i] - o[i]) / d[i], c = (batch.hi[i] - o[i]) / d[i];
+        if (a > c) std::swap(a, c);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, c);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::vector<RaycastResult> UISystem::Raycast(Vector2 screenPosition) const {
     const auto batches = CollectBatches();
     int total = 0;
@@ -248,6 +307,10 @@ std::vector<RaycastResult> UISystem::Raycast(Vector2 screenPosition) const {
     int order = total;
     for (auto bi = batches.rbegin(); bi != batches.rend(); ++bi) {
         const bool off = RaycastSwitchOff(bi->canvas) || RaycastSwitchOff(bi->canvas->rootCanvas());
+        if (!off && !MayHit(*bi, screenPosition, memo)) {
+            order -= static_cast<int>(bi->graphics->size());
+            continue;
+        }
         for (auto gi = bi->graphics->rbegin(); gi != bi->graphics->rend(); ++gi) {
             --order;
             if (off) continue;

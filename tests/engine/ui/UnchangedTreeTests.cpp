@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "UIFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -124,4 +125,46 @@ TEST_F(UnchangedTreeTest, AnElementIsLaidOutAgainWhenWhatItHangsOnChanges) {
     badge->transform().set_localPosition({50, 5, 0});
     Frame();
     EXPECT_FLOAT_EQ(Drawn(icon)->bounds.x, 50);
+}
+
+TEST_F(UnchangedTreeTest, ThePointerReachesAnUnchangedWorldCanvasAndOneMovedUnderIt) {
+    auto* camGo = GameObject::Create("Camera");
+    camGo->set_tag("MainCamera");
+    camGo->AddComponent<Camera>();
+    // Boards 10 m ahead, side by side; the first one straight ahead.
+    std::vector<int> clicks(20, 0);
+    std::vector<Canvas*> boards;
+    for (int i = 0; i < 20; ++i) {
+        Canvas* board = MakeCanvas("Board" + std::to_string(i), 0);
+        board->set_renderMode(RenderMode::WorldSpace);
+        board->rectTransform().set_sizeDelta({400, 300});
+        board->transform().set_position({5.0f * i, 0, 10});
+        board->transform().set_localScale({0.01f, 0.01f, 0.01f});
+        MakeButton("Pay" + std::to_string(i), board, 150, 100, 100, 100, &clicks[i]);
+        boards.push_back(board);
+    }
+    Frame();
+    const Vector2 centre = UISystem::ScreenSize() * 0.5f;
+    Click(centre);
+    Frame();
+    Click(centre);
+    EXPECT_EQ(clicks[0], 2);
+    // Board 0 goes away, board 7 comes in front of the camera.
+    boards[0]->transform().set_position({0, 50, 10});
+    boards[7]->transform().set_position({0, 0, 10});
+    Frame();
+    Click(centre);
+    EXPECT_EQ(clicks[0], 2);
+    EXPECT_EQ(clicks[7], 1);
+    // Beside its button, the button grows to reach the point.
+    boards[7]->transform().set_position({1.2f, 0, 10});
+    Frame();
+    Click(centre);
+    EXPECT_EQ(clicks[7], 1);
+    auto* pay = boards[7]->transform().GetChild(0)->gameObject().GetComponent<RectTransform>();
+    pay->set_anchoredPosition({0, 100});
+    pay->set_sizeDelta({400, 100});
+    Frame();
+    Click(centre);
+    EXPECT_EQ(clicks[7], 2);
 }
