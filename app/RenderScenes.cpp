@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "player/PlayerController.h"
 #include "scenes/CardGameScene.h"
+#include "scenes/ShopCustomerBuilder.h"
 #include "shop/GameDataCatalog.h"
 #include "shop/ItemShelf.h"
 #include "shop/ShelfCompartment.h"
@@ -288,6 +289,8 @@ const Vector3 kShopFloorMiddle(-0.4f, 0.0f, 5.0f);
 constexpr float kWalkRadius = 2.0f;
 constexpr float kEyeHeight = 1.65f;
 constexpr float kWalkDegreesPerSecond = 12.0f;
+// Customers walking about the shop while it is drawn.
+constexpr int kBenchCustomers = 28;
 
 }  // namespace
 
@@ -316,6 +319,9 @@ int SetUpShopBench() {
             c->SpawnItems(c->GetCapacity(), true);
             items += c->GetItemCount();
         }
+
+    // Customers shopping all over the floor while the camera walks round.
+    StartShopCustomersInside(kBenchCustomers);
 
     // The walking camera takes over from the player's own.
     if (PlayerController* player = FindObjectOfType<PlayerController>())

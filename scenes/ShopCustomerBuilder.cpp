@@ -20,6 +20,7 @@
 #include "agents/CustomerManager.h"
 #include "agents/Shopper.h"
 #include "agents/SkinnedMeshRenderer.h"
+#include "core/GameState.h"
 #include "engine/io/File.h"
 #include "checkout/CounterScreenTemplates.h"
 #include "checkout/CustomerPaymentObject.h"
@@ -384,4 +385,24 @@ void BuildShopCustomers(engine::Scene& scene) {
         customer->set_name((isFemale ? "FemaleCustomer" : "Customer") + std::to_string(manager->nameCounter++));
     }
     g->SetActive(true);
+}
+
+int StartShopCustomersInside(int count) {
+    CustomerManager* manager = CustomerManager::Existing();
+    if (!manager || manager->insideWanderPoints.empty()) return 0;
+    GameState::ShopSignOpen = true;
+    GameState::ShopOpenedToday = true;
+    manager->spawningDisabled = true;
+    int begun = 0;
+    for (int i = 0; i < count; ++i) {
+        Shopper* customer = manager->ActivatePooledCustomer(false);
+        if (!customer) break;
+        Transform* point = manager->insideWanderPoints[static_cast<size_t>(i) % manager->insideWanderPoints.size()].Get();
+        if (!point) continue;
+        const float spread = 0.35f * static_cast<float>(i / static_cast<int>(manager->insideWanderPoints.size()));
+        customer->transform().set_position(point->position() + Vector3(spread, 0.0f, 0.0f));
+        customer->isInside = true;
+        ++begun;
+    }
+    return begun;
 }
