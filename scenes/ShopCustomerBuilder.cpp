@@ -21,6 +21,7 @@
 #include "agents/Shopper.h"
 #include "agents/SkinnedMeshRenderer.h"
 #include "core/GameState.h"
+#include "engine/anim/Animator.h"
 #include "engine/io/File.h"
 #include "checkout/CounterScreenTemplates.h"
 #include "checkout/CustomerPaymentObject.h"
@@ -151,6 +152,22 @@ struct CustomerLooks {
 
 std::string LooksPath() { return GameDataCatalog::DefaultFolder() + "/customer_looks.json"; }
 
+// The customers' animator controller (walking by "MoveSpeed", head shake,
+// grabbing, the spray reaction, sitting and the play emote); none, with one
+// error line, when the file is missing or wrong.
+std::shared_ptr<const engine::AnimatorController> LoadMoves() {
+    const std::string path = std::string(CARDSHOP_CONTENT_DIR) + "/customer_animator.json";
+    std::string error;
+    std::optional<std::string> text = engine::File::ReadAll(path, error);
+    if (!text) {
+        engine::Log::Errorf("{}: cannot be read ({}); customers do not move their limbs", path, error);
+        return nullptr;
+    }
+    std::shared_ptr<engine::AnimatorController> moves = engine::AnimatorController::FromJson(*text);
+    if (!moves) engine::Log::Errorf("{}: not a usable animator controller; customers do not move their limbs", path);
+    return moves;
+}
+
 // Reads the look file and builds the body templates under `library`; throws
 // with the entry that is wrong.
 CustomerLooks ReadLooks(const json& doc, Transform& library) {
@@ -256,7 +273,8 @@ std::optional<CustomerLooks> LoadLooks(Transform& library) {
 
 // One customer: the agent, its path agent and its model (a skeleton with a
 // body renderer, a head group with hair and hat, a beard group for men).
-GameObject* MakeCustomer(bool isFemale, const LookSet* looks) {
+GameObject* MakeCustomer(bool isFemale, const LookSet* looks,
+                         const std::shared_ptr<const engine::AnimatorController>& moves) {
     GameObject* root = GameObject::Create(isFemale ? "FemaleCustomer" : "Customer");
     auto* agent = root->AddComponent<engine::PathAgent>();
     auto* shopper = root->AddComponent<Shopper>();
@@ -264,6 +282,11 @@ GameObject* MakeCustomer(bool isFemale, const LookSet* looks) {
     shopper->pathAgent = agent;
     shopper->defaultEndModifier = {engine::PathAdjust::SnapToMesh, engine::PathAdjust::SnapToMesh};
     shopper->queueEndModifier = {engine::PathAdjust::Exact, engine::PathAdjust::Exact};
+    if (moves) {
+        auto* animator = root->AddComponent<engine::Animator>();
+        animator->set_controller(moves);
+        shopper->animator = animator;
+    }
 
     Transform& t = root->transform();
     GameObject* model = Point("Model", t, engine::Vector3Zero());
@@ -357,8 +380,11 @@ void BuildShopCustomers(engine::Scene& scene) {
     auto looks = loaded ? std::make_shared<CustomerLooks>(std::move(*loaded)) : nullptr;
     const LookSet* male = looks ? &looks->male : nullptr;
     const LookSet* female = looks ? &looks->female : nullptr;
-    manager->maleTemplate = engine::Template("Customer", [looks, male] { return MakeCustomer(false, male); });
-    manager->femaleTemplate = engine::Template("FemaleCustomer", [looks, female] { return MakeCustomer(true, female); });
+    std::shared_ptr<const engine::AnimatorController> moves = LoadMoves();
+    manager->maleTemplate =
+        engine::Template("Customer", [looks, male, moves] { return MakeCustomer(false, male, moves); });
+    manager->femaleTemplate =
+        engine::Template("FemaleCustomer", [looks, female, moves] { return MakeCustomer(true, female, moves); });
     manager->exitPoints = PointList(scene, cardgame::kCustomerExitPoints);
     manager->outsideWaitPoints = PointList(scene, cardgame::kCustomerOutsideWaitPoints);
     manager->insideWanderPoints = PointList(scene, cardgame::kCustomerInsideWanderPoints);
@@ -380,7 +406,7 @@ void BuildShopCustomers(engine::Scene& scene) {
     manager->poolRoot = &pool->transform();
     for (int i = 0; i < kStartingPool; ++i) {
         const bool isFemale = i % 3 == 2;
-        GameObject* customer = MakeCustomer(isFemale, isFemale ? female : male);
+        GameObject* customer = MakeCustomer(isFemale, isFemale ? female : male, moves);
         customer->transform().SetParent(&pool->transform(), false);
         customer->set_name((isFemale ? "FemaleCustomer" : "Customer") + std::to_string(manager->nameCounter++));
     }

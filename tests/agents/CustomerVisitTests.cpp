@@ -15,6 +15,7 @@
 #include "checkout/ScannableCounterItem.h"
 #include "core/GameBuilder.h"
 #include "core/GameState.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -82,6 +83,7 @@ protected:
         std::vector<Vector3> crossings;
         std::vector<CustomerState> states;
         bool ended = false;
+        bool walkedOnLegs = false;  // the animator was in its walk state
     };
     // The cashier at every counter, one step a frame: scans the goods, takes
     // the payment, charges the card or hands the change largest piece first
@@ -121,6 +123,8 @@ protected:
         for (float t = 0.0f; t < seconds && customer->isActive; t += kFrame) {
             RunFrames(1, kFrame);
             ServeAtCounters();
+            if (const engine::Animator* a = customer->animator.Get(); a && a->IsInState("Walk"))
+                trace.walkedOnLegs = true;
             if (customer->isInside != inside) {
                 inside = customer->isInside;
                 trace.insideChanges.push_back(inside);
@@ -164,6 +168,7 @@ TEST_F(CustomerVisit, AVisitGoesFromTheStreetThroughTheDoorToAShelfAndOut) {
     EXPECT_TRUE(Has(trace.states, CustomerState::QueuingToPay)) << "states " << seen;
     EXPECT_TRUE(Has(trace.states, CustomerState::ReadyToPay)) << "served at the counter";
     EXPECT_EQ(manager->customerCount, 0) << "counted out once";
+    EXPECT_TRUE(trace.walkedOnLegs) << "walking by \"MoveSpeed\"";
     EXPECT_EQ(GameState::TodayReport.customersVisited, 1);
     EXPECT_GT(customer->transform().position().x, 5000.0f) << "parked far away";
 }
