@@ -12,6 +12,7 @@
 #include "GameFlowFixture.h"
 #include "agents/CustomerManager.h"
 #include "agents/Shopper.h"
+#include "checkout/CashCounter.h"
 #include "core/FormatUtility.h"
 #include "core/GameInfo.h"
 #include "core/GameState.h"
@@ -167,7 +168,8 @@ TEST_F(CustomerSaveLoad, EveryStateRowOfTheMappingAndWhatComesBack) {
     EXPECT_EQ(q->billTotal, 0.0f) << "an unpaid customer's goods are scanned again";
     ASSERT_EQ(q->reviewNotes.size(), 1u);
     EXPECT_EQ(q->reviewNotes[0].higherStarChance, 30);
-    EXPECT_NE(q->state, CustomerState::QueuingToPay) << "it comes back wanting to pay and looks for a queue at once";
+    EXPECT_EQ(q->state, CustomerState::QueuingToPay) << "it comes back wanting to pay and joins the queue at once";
+    EXPECT_NE(q->payCounter.Get(), nullptr);
     EXPECT_TRUE(q->isInside);
 
     Shopper* p = back[1];
