@@ -5,7 +5,7 @@
 
 namespace engine {
 
-bool RequireWired(const Component& owner, bool isSet, std::string_view field, std::source_location where) {
+bool RequireWired(const Component& owner, bool isSet, std::string_view field, SourceLocation where) {
     if (isSet) return true;
     Log::Error(fmt::format("Scene wiring: object '{}', component {}: field '{}' is not set", owner.gameObject().name(),
                            owner.GetTypeName(), field),

@@ -4,7 +4,7 @@
 // RequireWired says so once, at the component's start, in one error line
 // naming the object, the component and the field, and answers whether the
 // reference is set so the caller can stand down.
-#include <source_location>
+#include "engine/platform/Log.h"
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -13,11 +13,11 @@
 namespace engine {
 
 bool RequireWired(const Component& owner, bool isSet, std::string_view field,
-                  std::source_location where = std::source_location::current());
+                  SourceLocation where = SourceLocation::current());
 
 template <class T>
 bool RequireWired(const Component& owner, const Ref<T>& ref, std::string_view field,
-                  std::source_location where = std::source_location::current()) {
+                  SourceLocation where = SourceLocation::current()) {
     return RequireWired(owner, ref.Get() != nullptr, field, where);
 }
 

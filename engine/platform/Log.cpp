@@ -46,7 +46,7 @@ std::string_view SourceRoot() {
 
 }  // namespace
 
-std::string Log::Where(const std::source_location& where) {
+std::string Log::Where(const SourceLocation& where) {
     std::string_view file = where.file_name();
     const std::string_view root = SourceRoot();
     if (!root.empty() && file.substr(0, root.size()) == root) file.remove_prefix(root.size());
@@ -56,7 +56,7 @@ std::string Log::Where(const std::source_location& where) {
     return std::string(file) + ":" + std::to_string(where.line());
 }
 
-void Log::Write(LogLevel level, std::string_view message, const std::source_location* location) {
+void Log::Write(LogLevel level, std::string_view message, const SourceLocation* location) {
     const std::string where = location ? Where(*location) : std::string();
     LogState& s = State();
     std::vector<SinkEntry> sinks;

@@ -8,7 +8,6 @@
 // console shows it after the message, sinks get it apart from the message.
 // Info lines carry none.
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,6 +16,22 @@
 #include <fmt/format.h>
 
 namespace engine {
+
+// Where a line of code is: the file as the compiler was given it and the line.
+// Filled in at the call site through the default arguments, the way
+// SourceLocation::current() is, on every compiler the game builds with
+// (clang 14 has no SourceLocation).
+struct SourceLocation {
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                            unsigned line = __builtin_LINE()) noexcept {
+        return SourceLocation{file, line};
+    }
+    constexpr const char* file_name() const noexcept { return file; }
+    constexpr unsigned line() const noexcept { return lineNumber; }
+
+    const char* file = "";
+    unsigned lineNumber = 0;
+};
 
 enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
@@ -31,10 +46,10 @@ template <class... A>
 struct LocatedFormat {
     template <class S>
         requires std::is_convertible_v<const S&, std::string_view>
-    consteval LocatedFormat(const S& s, std::source_location w = std::source_location::current())
+    consteval LocatedFormat(const S& s, SourceLocation w = SourceLocation::current())
         : format(s), where(w) {}
     fmt::format_string<A...> format;
-    std::source_location where;
+    SourceLocation where;
 };
 
 class Log {
@@ -43,10 +58,10 @@ public:
     using Sink = std::function<void(LogLevel, std::string_view, std::string_view)>;
 
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
-    static void Warning(std::string_view message, std::source_location where = std::source_location::current()) {
+    static void Warning(std::string_view message, SourceLocation where = SourceLocation::current()) {
         Write(LogLevel::Warning, message, &where);
     }
-    static void Error(std::string_view message, std::source_location where = std::source_location::current()) {
+    static void Error(std::string_view message, SourceLocation where = SourceLocation::current()) {
         Write(LogLevel::Error, message, &where);
     }
 
@@ -61,9 +76,9 @@ public:
         Error(fmt::format(f.format, std::forward<A>(a)...), f.where);
     }
 
-    static void Write(LogLevel level, std::string_view message, const std::source_location* where = nullptr);
+    static void Write(LogLevel level, std::string_view message, const SourceLocation* where = nullptr);
     // "engine/platform/Log.cpp:12": the file relative to the source tree.
-    static std::string Where(const std::source_location& where);
+    static std::string Where(const SourceLocation& where);
 
     // Sinks are identified by the id returned here.
     static int AddSink(Sink sink);
