@@ -38,16 +38,28 @@ std::string FillSellQuestion(const std::string& question, const std::string& nam
     return out;
 }
 
-void SetWalkingLocked(PlayerController* player, bool locked) {
-    if (!player) return;
-    if (WalkerController* walker = player->walker.Get()) walker->isMovementLocked = locked;
-}
-
 void EnableLabel(const engine::Ref<engine::Text>& label, bool enabled) {
     if (engine::Text* text = label.Get()) text->set_enabled(enabled);
 }
 
 }  // namespace
+
+static void SetWalkingLocked(PlayerController* player, bool locked) {
+    if (!player) return;
+    if (WalkerController* walker = player->walker.Get()) walker->isMovementLocked = locked;
+}
+
+void LockPlayerForQuestion() {
+    PlayerController* player = PlayerController::Existing();
+    SetWalkingLocked(player, true);
+    if (player) player->LockForScreen();
+}
+
+void ReleasePlayerAfterQuestion() {
+    PlayerController* player = PlayerController::Existing();
+    SetWalkingLocked(player, false);
+    if (player) player->UnlockAfterScreen();
+}
 
 void ConfirmDialog::set_WarnType(uint8_t value) {
     _warnType = value;
@@ -83,9 +95,7 @@ void ConfirmDialog::Start() {
 
 void ConfirmDialog::Open() {
     AudioLoader::PlayOpenScreenSound();
-    PlayerController* player = PlayerController::Existing();
-    SetWalkingLocked(player, true);
-    if (player) player->LockForScreen();
+    LockPlayerForQuestion();
     UIScreen::Open();
     SetTouchControlsShown(false);
 }
@@ -96,9 +106,7 @@ void ConfirmDialog::Close() {
     // An accepted next-day question leaves the player to the next-day
     // sequence; every other close releases it.
     if (_warnType == 1 && accepting_) return;
-    PlayerController* player = PlayerController::Existing();
-    SetWalkingLocked(player, false);
-    if (player) player->UnlockAfterScreen();
+    ReleasePlayerAfterQuestion();
     SetTouchControlsShown(true);
 }
 

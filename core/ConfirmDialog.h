@@ -31,6 +31,12 @@ class Text;
 
 struct FurnitureCatalogEntry;
 
+// A question on screen holds the player: walking stops and the player is
+// locked for the screen; the release undoes both. Shared by every
+// confirm screen.
+void LockPlayerForQuestion();
+void ReleasePlayerAfterQuestion();
+
 class ConfirmDialog : public UIScreen {
     ENGINE_COMPONENT(ConfirmDialog)
 

@@ -1,12 +1,12 @@
 #include "core/NextDayConfirmScreen.h"
 
 #include "core/AudioLoader.h"
+#include "core/ConfirmDialog.h"
 #include "core/EventBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "player/PlayerController.h"
-#include "player/WalkerController.h"
 
 namespace {
 
@@ -14,10 +14,6 @@ constexpr const char* kNextDayTerm = "Confirm_NextDay";
 constexpr const char* kConfirmTerm = "Dialog_Confirm";
 constexpr const char* kCancelTerm = "Dialog_Cancel";
 
-void SetWalkingLocked(PlayerController* player, bool locked) {
-    if (!player) return;
-    if (WalkerController* walker = player->walker.Get()) walker->isMovementLocked = locked;
-}
 
 }  // namespace
 
@@ -38,9 +34,7 @@ void NextDayConfirmScreen::Start() {
 
 void NextDayConfirmScreen::Open() {
     AudioLoader::PlayOpenScreenSound();
-    PlayerController* player = PlayerController::Existing();
-    SetWalkingLocked(player, true);
-    if (player) player->LockForScreen();
+    LockPlayerForQuestion();
     UIScreen::Open();
     SetTouchControlsShown(false);
 }
@@ -50,9 +44,7 @@ void NextDayConfirmScreen::Close() {
     UIScreen::Close();
     if (accepting_) return;  // the next-day sequence owns the player now
     SetTouchControlsShown(true);
-    PlayerController* player = PlayerController::Existing();
-    SetWalkingLocked(player, false);
-    if (player) player->UnlockAfterScreen();
+    ReleasePlayerAfterQuestion();
 }
 
 void NextDayConfirmScreen::StartOkEvent() {

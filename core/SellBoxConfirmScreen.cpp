@@ -7,17 +7,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "player/PlayerController.h"
-#include "player/WalkerController.h"
 
 namespace {
 
 constexpr const char* kConfirmTerm = "Dialog_Confirm";
 constexpr const char* kCancelTerm = "Dialog_Cancel";
 
-void SetWalkingLocked(PlayerController* player, bool locked) {
-    if (!player) return;
-    if (WalkerController* walker = player->walker.Get()) walker->isMovementLocked = locked;
-}
 
 }  // namespace
 
@@ -42,17 +37,13 @@ void SellBoxConfirmScreen::Start() {
 
 void SellBoxConfirmScreen::Open() {
     AudioLoader::PlayOpenScreenSound();
-    PlayerController* player = PlayerController::Existing();
-    SetWalkingLocked(player, true);
-    if (player) player->LockForScreen();
+    LockPlayerForQuestion();
     UIScreen::Open();
     SetTouchControlsShown(false);
 }
 
 void SellBoxConfirmScreen::Close() {
-    PlayerController* player = PlayerController::Existing();
-    SetWalkingLocked(player, false);
-    if (player) player->UnlockAfterScreen();
+    ReleasePlayerAfterQuestion();
     AudioLoader::PlayCloseScreenSound();
     UIScreen::Close();
     SetTouchControlsShown(true);
