@@ -123,8 +123,8 @@ void CustomerManager::RecomputeLimits(float mult) {
     const float sum = seatedTerm + static_cast<float>(n + levelOffset + money::RoundToInt(a) - 1);
     maxCustomers = std::clamp(static_cast<int>(std::trunc(sum)), 3, 28);
     spawnInterval = std::clamp(8.0f - 0.05f * static_cast<float>(R) - 0.05f * static_cast<float>(L), 4.0f, 10.0f);
-    const float cap = 100.0f * static_cast<float>(L) + 400.0f * static_cast<float>(W) +
-                      250.0f * static_cast<float>(R) + (GameState::WarehouseUnlocked ? 600.0f : 100.0f);
+    const float cap = 100.0f * static_cast<float>(L) + 400.0f * static_cast<float>(W) + 250.0f * static_cast<float>(R) +
+                      (GameState::WarehouseUnlocked ? 600.0f : 100.0f);
     budgetCap = std::clamp(cap, 100.0f, 30000.0f);
 }
 
@@ -347,8 +347,7 @@ engine::Transform* CustomerManager::GetRandomOutsideWaitPoint() {
 bool CustomerManager::IsAtShopDoor(const engine::Vector3& customerPos) {
     CustomerManager* m = Existing();
     if (!m) return false;
-    if (engine::Transform* door = m->doorPoint.Get(); door && Near(customerPos, door->position(), 0.2f))
-        return true;
+    if (engine::Transform* door = m->doorPoint.Get(); door && Near(customerPos, door->position(), 0.2f)) return true;
     for (const engine::Ref<engine::Transform>& ref : m->extraDoorPoints)
         if (engine::Transform* p = ref.Get(); p && Near(customerPos, p->position(), 0.2f)) return true;
     return false;

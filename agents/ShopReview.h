@@ -10,9 +10,9 @@ struct ShopReview {
     int stars = 0;                                     // 1 to 5
     int goodBadLevel = 0;                              // 0 bad, 1 neutral, 2 good
     int textIndex = 0;
-    int day = 0;     // day index when written (shown + 1)
-    int hour = 0;    // clock hour when written
-    int minute = 0;  // clock minute when written
+    int day = 0;                                  // day index when written (shown + 1)
+    int hour = 0;                                 // clock hour when written
+    int minute = 0;                               // clock minute when written
     ItemType itemType = ItemType::BasicCardPack;  // the item the note was about, None for none (zero value 0)
     std::string reviewerName;
 

@@ -37,8 +37,8 @@ namespace {
 
 // The cash a customer reaches for, drawn uniformly: an amount added, -1 the
 // bill rounded up to a multiple of 5, -2 exactly the bill.
-constexpr int kCashSteps[30] = {1, 5, 10, 20, 50, 100, 5, 10, 20, 5, 10, -1, 5, 10, -1,
-                                5, 10, -2, 1,  5,  1,  20, 50, 1, 1,  5, 10, 20, 50, 100};
+constexpr int kCashSteps[30] = {1, 5,  10, 20, 50, 100, 5,  10, 20, 5, 10, -1, 5,  10, -1,
+                                5, 10, -2, 1,  5,  1,   20, 50, 1,  1, 5,  10, 20, 50, 100};
 
 float CeilTo(float value, float step) { return std::ceil(value / step) * step; }
 
@@ -166,8 +166,8 @@ void Shopper::LayGoodsOnCounter(CashCounter& counter) {
         const int i = static_cast<int>(n);
         engine::Transform& t = item->transform();
         t.SetParent(&counter.transform(), true);
-        t.set_position(drop->position() + forward * (-0.025f * static_cast<float>(i % 8)) + right * (i < 8 ? 0.0f : 0.1f) +
-                       up * (0.2f * static_cast<float>(std::min(i / 16, 2))));
+        t.set_position(drop->position() + forward * (-0.025f * static_cast<float>(i % 8)) +
+                       right * (i < 8 ? 0.0f : 0.1f) + up * (0.2f * static_cast<float>(std::min(i / 16, 2))));
         const float x = static_cast<float>(RandInt(-30, -6));
         const float y = static_cast<float>(RandInt(-5, 4));
         const float z = static_cast<float>(RandInt(-5, 4));
@@ -190,8 +190,8 @@ void Shopper::LayGoodsOnCounter(CashCounter& counter) {
         const int i = static_cast<int>(n);
         engine::Transform& t = card->transform();
         t.SetParent(&counter.transform(), true);
-        t.set_position(drop->position() + forward * (-0.035f * static_cast<float>(i % 8)) + right * (i < 8 ? 0.0f : 0.1f) +
-                       up * (0.3f * static_cast<float>(std::min(i / 16, 2))));
+        t.set_position(drop->position() + forward * (-0.035f * static_cast<float>(i % 8)) +
+                       right * (i < 8 ? 0.0f : 0.1f) + up * (0.3f * static_cast<float>(std::min(i / 16, 2))));
         t.set_localScale(engine::Vector3(1.0f));
         const float x = static_cast<float>(RandInt(-30, -6) + 180);
         const float y = static_cast<float>(RandInt(-5, 4));
@@ -336,7 +336,8 @@ void Shopper::OnPaymentTaken(bool isCard) {
     (void)isCard;
     CashCounter* counter = payCounter.Get();
     // Taken once: a second click (or a worker's in the same frame) does nothing.
-    if (!counter || counter->checkoutState != CashierState::TakingCash || counter->currentCustomer.Get() != this) return;
+    if (!counter || counter->checkoutState != CashierState::TakingCash || counter->currentCustomer.Get() != this)
+        return;
     if (CustomerPaymentObject* payment = paymentObject.Get()) payment->gameObject().SetActive(false);
     SetAnimBool("HandingOverCash", false);
     counter->StartPayment();
@@ -405,7 +406,8 @@ void Shopper::FinishCheckout() {
         if (engine::Rigidbody* body = card->body.Get()) body->set_isKinematic(true);
     }
     if (counter) LeaveQueueAfterDelay(engine::Random::Range(0.25f, 1.0f));
-    const int exp = money::RoundToInt(volume) + 4 * static_cast<int>(items.size()) + 10 * static_cast<int>(cards.size());
+    const int exp =
+        money::RoundToInt(volume) + 4 * static_cast<int>(items.size()) + 10 * static_cast<int>(cards.size());
     ChooseNextActivity();
     EventBus::Raise<AddShopExpEvent>(exp, false);
 }

@@ -198,15 +198,9 @@ void Shopper::OnReachedTarget() {
         case CustomerState::WantToPay:
             if (targetMissing) ShakeHead();
             break;
-        case CustomerState::WalkToShelf:
-            OnReachedItemShelf();
-            break;
-        case CustomerState::QueuingToPay:
-            waitDuration = engine::Random::Range(1.0f, 3.0f);
-            break;
-        case CustomerState::ExitingShop:
-            Despawn();
-            break;
+        case CustomerState::WalkToShelf: OnReachedItemShelf(); break;
+        case CustomerState::QueuingToPay: waitDuration = engine::Random::Range(1.0f, 3.0f); break;
+        case CustomerState::ExitingShop: Despawn(); break;
         case CustomerState::ShopNotOpen:
             if (GameState::ShopSignOpen) {
                 ChooseNextActivity();
@@ -217,20 +211,11 @@ void Shopper::OnReachedTarget() {
                 state = CustomerState::Idle;
             }
             break;
-        case CustomerState::WalkToCardShelf:
-            OnReachedCardShelf();
-            break;
-        case CustomerState::WantToTradeCard:
-            OnReachedTradeStand();
-            break;
-        case CustomerState::WalkToPlayTable:
-            OnReachedPlayTable();
-            break;
-        case CustomerState::QueueingPlayTable:
-            OnReachedPlayTableQueue();
-            break;
-        default:
-            break;
+        case CustomerState::WalkToCardShelf: OnReachedCardShelf(); break;
+        case CustomerState::WantToTradeCard: OnReachedTradeStand(); break;
+        case CustomerState::WalkToPlayTable: OnReachedPlayTable(); break;
+        case CustomerState::QueueingPlayTable: OnReachedPlayTableQueue(); break;
+        default: break;
     }
 }
 

@@ -158,12 +158,9 @@ bool Shopper::StateStep(float dt) {
         case CustomerState::WalkToPlayTable:
         case CustomerState::PlayingAtTable:
         case CustomerState::EndingPlayTableGame:
-        case CustomerState::QueueingPlayTable:
-            return UpdatePlayTableStates();
-        case CustomerState::WaitingToTradeCard:
-            return UpdateTradeWait();
-        default:
-            return false;
+        case CustomerState::QueueingPlayTable: return UpdatePlayTableStates();
+        case CustomerState::WaitingToTradeCard: return UpdateTradeWait();
+        default: return false;
     }
 }
 

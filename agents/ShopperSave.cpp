@@ -30,13 +30,10 @@ CustomerState SavedState(CustomerState state) {
         case CustomerState::ExitingShop:
         case CustomerState::WantToBuyCard:
         case CustomerState::WantToPlayGame:
-        case CustomerState::PlayingAtTable:
-            return state;
+        case CustomerState::PlayingAtTable: return state;
         case CustomerState::QueuingToPay:
-        case CustomerState::ReadyToPay:
-            return CustomerState::WantToPay;
-        default:
-            return CustomerState::Idle;
+        case CustomerState::ReadyToPay: return CustomerState::WantToPay;
+        default: return CustomerState::Idle;
     }
 }
 
@@ -122,9 +119,10 @@ void Shopper::LoadFromSaveData(const CustomerSaveData& data) {
     } else if (const engine::NavSystem* nav = engine::NavSystem::Find(); nav && nav->hasNavMesh()) {
         engine::Vector3 onMesh;
         if (!nav->FindNearestPoint(position, onMesh) || engine::Distance(onMesh, position) > kMaxOffMesh) {
-            engine::Log::Warningf("{}: saved position ({}, {}, {}) is off the walkable floor; it starts at its exit "
-                                  "point",
-                                  who, position.x, position.y, position.z);
+            engine::Log::Warningf(
+                "{}: saved position ({}, {}, {}) is off the walkable floor; it starts at its exit "
+                "point",
+                who, position.x, position.y, position.z);
             position = fallback;
         }
     }
@@ -203,20 +201,11 @@ void Shopper::LoadFromSaveData(const CustomerSaveData& data) {
     }
 
     switch (state) {
-        case CustomerState::WantToPay:
-            JoinPaymentQueue();
-            break;
+        case CustomerState::WantToPay: JoinPaymentQueue(); break;
         // Restored wanting something, it looks for it at once.
-        case CustomerState::WantToBuyItem:
-            GoToItemShelf();
-            break;
-        case CustomerState::WantToBuyCard:
-            GoToCardShelf();
-            break;
-        case CustomerState::WantToPlayGame:
-            GoToPlayTable();
-            break;
-        default:
-            break;
+        case CustomerState::WantToBuyItem: GoToItemShelf(); break;
+        case CustomerState::WantToBuyCard: GoToCardShelf(); break;
+        case CustomerState::WantToPlayGame: GoToPlayTable(); break;
+        default: break;
     }
 }

@@ -74,8 +74,7 @@ const Band& ItemBand(int band) {
     static const Band kBands[] = {
         {80, {{"Buy buy buy!!", false}, {"Wow this is the cheapest I've seen!", false}, {"What a steal!", false}}},
         {80, {{"Cheap XXX. What a bargain!", false}, {"This is tempting!", false}, {"Wow so cheap!", false}}},
-        {60,
-         {{"XXX bucks for this is fair.", true}, {"Good price!", false}, {"Wow, gotta take one of these.", false}}},
+        {60, {{"XXX bucks for this is fair.", true}, {"Good price!", false}, {"Wow, gotta take one of these.", false}}},
         {30,
          {{"Fair price for a XXX.", false},
           {"Not a bad price really.", false},
@@ -103,7 +102,8 @@ std::vector<std::string> ItemPriceLines(int chance, float price, const std::stri
     std::vector<std::string> lines;
     for (const Line& line : band.lines) {
         if (line.bucks && !(price >= 2.0f)) continue;
-        lines.push_back(shopper_detail::ReplaceXXX(engine::Localization::Get(line.term), line.bucks ? bucks : itemName));
+        lines.push_back(
+            shopper_detail::ReplaceXXX(engine::Localization::Get(line.term), line.bucks ? bucks : itemName));
     }
     return lines;
 }

@@ -44,8 +44,10 @@ Bounds BoundsOf(const GameObject& g) {
     Bounds b;
     bool any = false;
     for (const engine::MeshRenderer* r : renderers) {
-        if (!any) b = r->bounds(), any = true;
-        else b.Encapsulate(r->bounds());
+        if (!any)
+            b = r->bounds(), any = true;
+        else
+            b.Encapsulate(r->bounds());
     }
     return b;
 }
@@ -57,8 +59,8 @@ struct ScreenRect {
 
 // The box's corners on the screen, y from the top.
 ScreenRect Project(const Camera& cam, const Bounds& b) {
-    ScreenRect r{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
-                 -std::numeric_limits<float>::max(), true};
+    ScreenRect r{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                 -std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), true};
     const Vector3 mn = b.min(), mx = b.max();
     for (int i = 0; i < 8; ++i) {
         const Vector3 p((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);

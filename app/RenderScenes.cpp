@@ -268,8 +268,9 @@ void BuildRenderTest(Scene&) {
     // A clipped list: the mask cuts the text at the panel's edges.
     Image* list = MakePanel("List", *hud, Vector2(1, 1), Vector2(-16, -16), Vector2(220, 90), Color(1, 1, 1, 0.85f));
     list->gameObject().AddComponent<RectMask2D>();
-    Text* rows = MakeText("Rows", *list, "Dragon pack  $ 3.50\nBooster box  $ 42.00\nCard sleeves  $ 1.25\nPlay mat  $ 9.99",
-                          22, Vector2(0, 1), Vector2(-30, 10), Vector2(300, 140), Color(0.1f, 0.1f, 0.1f));
+    Text* rows =
+        MakeText("Rows", *list, "Dragon pack  $ 3.50\nBooster box  $ 42.00\nCard sleeves  $ 1.25\nPlay mat  $ 9.99", 22,
+                 Vector2(0, 1), Vector2(-30, 10), Vector2(300, 140), Color(0.1f, 0.1f, 0.1f));
     rows->set_horizontalOverflow(HorizontalWrapMode::Overflow);
     rows->set_verticalOverflow(VerticalWrapMode::Overflow);
     auto* ring = MakePanel("Progress", *hud, Vector2(1, 0), Vector2(-24, 24), Vector2(96, 96), Color(1, 0.8f, 0.2f, 1));

@@ -94,7 +94,8 @@ void PrintHelp() {
         "  --windowed          play in a window (wins over the saved setting)\n"
         "  --fullscreen        play full screen (wins over the saved setting)\n"
         "  --autoplay new-game once the title is shown, start a new game from it\n"
-        "  --look NAME         start in the shop set up for a picture: stocked-shelf, carried-box,\n                      storefront\n"
+        "  --look NAME         start in the shop set up for a picture: stocked-shelf, carried-box,\n                   "
+        "   storefront\n"
         "  --bench-render      render the shop scene (a new game's floor, shelves stocked)\n"
         "                      for %d frames at %dx%d and print the mean frame time\n"
         "  --version           print the version and exit\n"
@@ -178,7 +179,8 @@ int Parse(int argc, char** argv, Options& opt, bool& exitNow) {
         return 2;
     }
     if (opt.benchRender && !opt.scene.empty()) {
-        std::fprintf(stderr, "cardshop: --bench-render draws the shop scene; it cannot start in another with --scene\n");
+        std::fprintf(stderr,
+                     "cardshop: --bench-render draws the shop scene; it cannot start in another with --scene\n");
         return 2;
     }
     if (!opt.screenshot.empty() && opt.framesGiven && opt.frames == 0) {
@@ -274,9 +276,10 @@ void PrintBench(const BenchResult& r, int shelfItems) {
         std::printf("  resident memory %.1f MiB while drawing the shop\n", static_cast<double>(r.residentKiB) / 1024.0);
     if (!r.skyFrameSeconds.empty()) {
         const FrameFigures sky = Figures(r.skyFrameSeconds);
-        std::printf("  sky and HUD only: mean frame time %.2f ms over %zu frames, median %.2f ms; the shop takes %.2f "
-                    "times that\n",
-                    sky.mean * 1e3, r.skyFrameSeconds.size(), sky.median * 1e3, sky.mean > 0 ? mean / sky.mean : 0.0);
+        std::printf(
+            "  sky and HUD only: mean frame time %.2f ms over %zu frames, median %.2f ms; the shop takes %.2f "
+            "times that\n",
+            sky.mean * 1e3, r.skyFrameSeconds.size(), sky.median * 1e3, sky.mean > 0 ? mean / sky.mean : 0.0);
     }
     std::printf("  GPU: %s (%s)\n", engine::SystemInfo::graphicsDeviceName().c_str(),
                 engine::SystemInfo::graphicsDeviceVendor().c_str());

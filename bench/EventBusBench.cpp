@@ -32,8 +32,7 @@ void BM_RaiseAndDeliverToTenListeners(benchmark::State& state) {
         bus->Update();  // the delivery the frame loop would run
     }
     // 1.0 means the event object is the only allocation of a raise.
-    state.counters["allocs_per_event"] =
-        double(bench::AllocationCount() - before) / double(state.iterations());
+    state.counters["allocs_per_event"] = double(bench::AllocationCount() - before) / double(state.iterations());
     engine::Runtime::Shutdown();
     NewSingleton<EventBus>::ResetStatics();
 }

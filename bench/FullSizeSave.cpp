@@ -22,7 +22,8 @@ void FillFullSizeStore() {
             r.basePrice = 0.1f + static_cast<float>((i * 31 + seed) % 9000) * 0.173f;
             r.percentChange = -80.0f + static_cast<float>((i * 17) % 2800) * 0.1f;
             r.percentHistory.emplace();
-            for (int d = 0; d < 30; ++d) r.percentHistory->push_back(-50.0f + static_cast<float>((i + d * 13) % 997) * 0.2371f);
+            for (int d = 0; d < 30; ++d)
+                r.percentHistory->push_back(-50.0f + static_cast<float>((i + d * 13) % 997) * 0.2371f);
         }
     };
     fillFamily(GameState::CardCountsVelloran, GameState::CardCollectedVelloran, GameState::CardPricesVelloran,
@@ -43,7 +44,8 @@ void FillFullSizeStore() {
     for (size_t i = 0; i < GameState::ItemPriceHistories.size(); ++i) {
         GameState::ItemPrices[i] = 1.5f + static_cast<float>(i) * 0.31f;
         GameState::ItemMarketPercents[i] = static_cast<float>(i % 50) - 20.0f;
-        for (int d = 0; d < 30; ++d) GameState::ItemPriceHistories[i].history->push_back(static_cast<float>((i + d) % 77) * 0.9f);
+        for (int d = 0; d < 30; ++d)
+            GameState::ItemPriceHistories[i].history->push_back(static_cast<float>((i + d) % 77) * 0.9f);
     }
     for (int d = 0; d < 30; ++d) {
         DayReportData day;

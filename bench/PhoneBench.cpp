@@ -92,7 +92,8 @@ void BM_PriceTagCull(benchmark::State& state) {
         engine::GameObject* g = engine::GameObject::Create("Tag");
         auto* d = g->AddComponent<PriceTagDisplay>();
         engine::GameObject* root = engine::GameObject::Create("Visual", &g->transform());
-        root->transform().set_position({static_cast<float>(i % 40) * 0.3f - 6.0f, 1.2f, static_cast<float>(i / 40) * 0.2f});
+        root->transform().set_position(
+            {static_cast<float>(i % 40) * 0.3f - 6.0f, 1.2f, static_cast<float>(i / 40) * 0.2f});
         d->visualRoot = &root->transform();
         tags->tags.emplace_back(d);
         made.push_back(g);

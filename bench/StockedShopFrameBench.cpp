@@ -180,7 +180,7 @@ class Motion {
 public:
     static constexpr int kBoxes = 20;
     static constexpr int kItems = 200;
-    static constexpr int kBoxCycle = 150;   // frames: carried for 70, then free for 80
+    static constexpr int kBoxCycle = 150;  // frames: carried for 70, then free for 80
     static constexpr int kBoxCarried = 70;
     static constexpr int kItemCycle = 120;  // frames: in hand for 60, then on its shelf for 60
     static constexpr int kItemInHand = 60;

@@ -64,8 +64,7 @@ bool InScene(const char* name) { return engine::SceneManager::GetActiveScene().n
 // Frames of kFrameSeconds with one physics step each, while it lives.
 class SkippedWaits {
 public:
-    SkippedWaits()
-        : fixedStep_(engine::Time::fixedDeltaTime()), longestFrame_(engine::Time::maximumDeltaTime()) {
+    SkippedWaits() : fixedStep_(engine::Time::fixedDeltaTime()), longestFrame_(engine::Time::maximumDeltaTime()) {
         engine::Time::set_maximumDeltaTime(kFrameSeconds);
         engine::Time::set_fixedDeltaTime(kFrameSeconds);
     }

@@ -11,6 +11,6 @@ class Card3dUI : public engine::Component {
 
     engine::Ref<CardFaceView> cardFaceView;
     engine::Ref<engine::GameObject> handLook;  // switched on while the card is in the hand
-    bool isBusy = false;  // held close to the camera: the pool's visibility check leaves it alone
-    bool inUse = false;   // handed out by the pool
+    bool isBusy = false;                       // held close to the camera: the pool's visibility check leaves it alone
+    bool inUse = false;                        // handed out by the pool
 };

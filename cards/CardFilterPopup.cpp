@@ -144,7 +144,8 @@ CardFilterPopup* BuildCardFilterPopup(engine::Transform* canvas) {
         popup->expansionToggles.emplace_back(BuildTab("Expansion" + std::to_string(e), &expansions->transform(),
                                                       GameDataCatalog::GetExpansionName(static_cast<CardExpansion>(e)),
                                                       {0.0f, 160.0f - 62.0f * static_cast<float>(e)}, {420.0f, 54.0f}));
-    popup->returnBtn = BuildButton("ReturnButton", p, engine::Localization::Get("Back"), {0.0f, -235.0f}, {200.0f, 60.0f});
+    popup->returnBtn =
+        BuildButton("ReturnButton", p, engine::Localization::Get("Back"), {0.0f, -235.0f}, {200.0f, 60.0f});
     StyleButton(popup->returnBtn->gameObject(), kRowColor);
     frame.root->SetActive(true);
     popup->CloseScreen();

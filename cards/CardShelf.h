@@ -46,6 +46,6 @@ class CardShelf : public InteractableObject {
 
     bool noPriceTags = false;  // never offered to customers; no set-price action
     std::vector<engine::Ref<CardShelfSlot>> slots;
-    int registryIndex = 0;  // position in the registry's card-shelf list
+    int registryIndex = 0;            // position in the registry's card-shelf list
     std::vector<CardData> priceList;  // scratch list handed to the set-price screen
 };

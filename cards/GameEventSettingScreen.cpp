@@ -31,7 +31,8 @@ void ShowText(const engine::Ref<engine::Text>& t, bool shown) {
 }
 
 std::string PlainFee(float fee) {
-    return FormatUtility::FormatMoney(fee, false, false, false, GameBuilder::currency == CurrencyType::Yen ? "F0" : "F2");
+    return FormatUtility::FormatMoney(fee, false, false, false,
+                                      GameBuilder::currency == CurrencyType::Yen ? "F0" : "F2");
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ struct BorderStep {
     CardBorder border;
 };
 constexpr BorderStep kBorderSteps[] = {
-    {125, CardBorder::FullArt}, {100, CardBorder::EX},           {400, CardBorder::Gold},
-    {800, CardBorder::Silver},  {2000, CardBorder::FirstEdition},
+    {125, CardBorder::FullArt},       {100, CardBorder::EX}, {400, CardBorder::Gold}, {800, CardBorder::Silver},
+    {2000, CardBorder::FirstEdition},
 };
 
 }  // namespace
@@ -152,15 +152,13 @@ void PackCardRoll::RollCards(bool clearList, bool /*isPremiumPack*/, bool isSeco
                             static_cast<int>(isSecondaryRolledData ? overrideCollectionPackType : packType));
         return;
     }
-    const CardFaceLayout layout =
-        checked::Get(catalog.cardFaceLayouts, static_cast<int>(expansion), "cardFaceLayouts");
+    const CardFaceLayout layout = checked::Get(catalog.cardFaceLayouts, static_cast<int>(expansion), "cardFaceLayouts");
     BuildPools(catalog.GetMonsterIdList(expansion), catalog);
     const PackRollTable table = PackRollTable::For(packType);
 
     std::vector<CardData>& out = isSecondaryRolledData ? bonusCards : rolledCards;
     auto& records = isSecondaryRolledData ? bonusPool : cardPool;
-    const bool firstPackRule =
-        store.tutorialStep <= kFirstPackLastTutorialStep && store.lifetimePacksOpened == 0;
+    const bool firstPackRule = store.tutorialStep <= kFirstPackLastTutorialStep && store.lifetimePacksOpened == 0;
     std::array<int, kRarityCount> taken{};
     bool anyFoil = false;
     for (int n = 0; n < kCardsPerPack; ++n) {
@@ -171,7 +169,8 @@ void PackCardRoll::RollCards(bool clearList, bool /*isPremiumPack*/, bool isSeco
         }
         const int rarity = ChooseRarity(table, taken);
         if (rarity != kAllMonsters) ++taken[rarity];
-        std::vector<MonsterType>& pool = layout.rollByRarity && rarity != kAllMonsters ? rarityPools_[rarity] : allPool_;
+        std::vector<MonsterType>& pool =
+            layout.rollByRarity && rarity != kAllMonsters ? rarityPools_[rarity] : allPool_;
         const int pick = engine::Random::Range(0, static_cast<int>(pool.size()));
         CardData card;
         card.monsterType = pool[static_cast<size_t>(pick)];

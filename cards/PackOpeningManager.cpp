@@ -319,9 +319,9 @@ void PackOpeningManager::StepReveal(float dt) {
 
 void PackOpeningManager::StepCardByCard(float dt, float scaled) {
     const bool automatic = GameBuilder::autoOpenPack;
-    const bool clicked = engine::Input::GetMouseButtonDown(0) ||
-                         (engine::Input::touchCount() > 0 &&
-                          engine::Input::GetTouch(0).phase == engine::TouchPhase::Began);
+    const bool clicked =
+        engine::Input::GetMouseButtonDown(0) ||
+        (engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began);
     switch (state) {
         case 1:  // tear
             stepTimer += scaled;
@@ -331,7 +331,7 @@ void PackOpeningManager::StepCardByCard(float dt, float scaled) {
             }
             if (tapThisFrame || holding || automatic) {
                 tearPosition += revealSpeed * kTearStepPerFrame * kFramesPerSecond * dt;
-                    if (tearPosition >= kBurstAt) {
+                if (tearPosition >= kBurstAt) {
                     AudioLoader::PlaySfx("SFX_OpenPack", 0.6f, 1.0f);
                     AudioLoader::PlaySfx("SFX_BoxOpen", 0.5f, 1.0f);
                     SetState(2);
@@ -454,9 +454,9 @@ void PackOpeningManager::StepAllAtOnce(float dt, float scaled) {
 }
 
 void PackOpeningManager::StepTail(float dt, int base) {
-    const bool clicked = engine::Input::GetMouseButtonDown(0) ||
-                         (engine::Input::touchCount() > 0 &&
-                          engine::Input::GetTouch(0).phase == engine::TouchPhase::Began);
+    const bool clicked =
+        engine::Input::GetMouseButtonDown(0) ||
+        (engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began);
     switch (state - base) {
         case 0:  // fan out
             if (!tailEntered_) {
@@ -567,7 +567,8 @@ void PackOpeningManager::FinishingStep() {
     if (packExp > 0) EventBus::Raise<AddShopExpEvent>(packExp, false);
     bool fullArtFoil = false, ghostFoil = false, anyNew = false;
     for (const CardData& card : rolledCards) {
-        fullArtFoil |= card.isFoil && card.expansionType != CardExpansion::Ghost && card.GetBorder() == CardBorder::FullArt;
+        fullArtFoil |=
+            card.isFoil && card.expansionType != CardExpansion::Ghost && card.GetBorder() == CardBorder::FullArt;
         ghostFoil |= card.isFoil && card.expansionType == CardExpansion::Ghost;
         anyNew |= card.isNew;
     }

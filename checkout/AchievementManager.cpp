@@ -67,7 +67,8 @@ void AchievementManager::OnLoadingFinished(const LoadingFinishedEvent&) {
             strayFlag = true;
     }
     if (strayFlag)
-        engine::Log::Warningf("AchievementManager: set flags past the {} achievements are ignored", achievementIds.size());
+        engine::Log::Warningf("AchievementManager: set flags past the {} achievements are ignored",
+                              achievementIds.size());
 }
 
 // --- unlocking ----------------------------------------------------------------------
@@ -86,10 +87,8 @@ void AchievementManager::UnlockAchievement(std::string_view achievementID) {
 void AchievementManager::CheckShopLevel(int level) {
     // Compared as the shown level; formed in 64 bits for a level from a damaged save.
     const long long shown = static_cast<long long>(level) + 1;
-    UnlockReached<long long>(shown, {{5, "ACH_ShopLevel1"},
-                                     {20, "ACH_ShopLevel2"},
-                                     {50, "ACH_ShopLevel3"},
-                                     {100, "ACH_ShopLevel4"}});
+    UnlockReached<long long>(
+        shown, {{5, "ACH_ShopLevel1"}, {20, "ACH_ShopLevel2"}, {50, "ACH_ShopLevel3"}, {100, "ACH_ShopLevel4"}});
 }
 
 void AchievementManager::CheckPacksOpened(int count) {

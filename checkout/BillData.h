@@ -12,8 +12,8 @@ enum class BillType : int32_t {
 
 struct BillData {
     BillType billType = BillType::None;
-    int dayPassed = 0;          // days since the bill was last paid
-    float amountToPay = 0.0f;   // amount due, base money
+    int dayPassed = 0;         // days since the bill was last paid
+    float amountToPay = 0.0f;  // amount due, base money
 
     bool operator==(const BillData&) const = default;
 };

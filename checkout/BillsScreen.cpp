@@ -64,7 +64,8 @@ void BillsScreen::RefreshBillRows() {
 
 float BillsScreen::RentToday() {
     float rent = 50.0f;
-    for (int i = 0; i < GameState::ShopRoomCount; ++i) rent += i < 4 ? 20.0f : i < 8 ? 30.0f : i < 12 ? 40.0f : i < 16 ? 50.0f : 60.0f;
+    for (int i = 0; i < GameState::ShopRoomCount; ++i)
+        rent += i < 4 ? 20.0f : i < 8 ? 30.0f : i < 12 ? 40.0f : i < 16 ? 50.0f : 60.0f;
     if (GameState::WarehouseUnlocked) rent += 150.0f + 50.0f * static_cast<float>(GameState::WarehouseRoomCount);
     return rent;
 }
@@ -86,8 +87,9 @@ void BillsScreen::PayOverdueBills() {
     }
     if (forced) AudioLoader::PlaySfx("SFX_CustomerBuy", 0.6f, 1.0f);
     GameState::AdjustBill(BillType::Rent, 1, RentToday());
-    GameState::AdjustBill(BillType::Electric, 1,
-                          ElectricityToday(DayTimeManager::GetLightsOnSeconds(), ShopObjectManager::GetCashCounterCount()));
+    GameState::AdjustBill(
+        BillType::Electric, 1,
+        ElectricityToday(DayTimeManager::GetLightsOnSeconds(), ShopObjectManager::GetCashCounterCount()));
     GameState::AdjustBill(BillType::Employee, 1, WorkerManager::GetTotalSalary());
     DayTimeManager::ResetLightsOnSeconds();
     RefreshDueBadge();
@@ -222,18 +224,20 @@ BillRow* BuildBillRow(engine::Transform* panel, const std::string& title, float 
     engine::GameObject* row = BuildElement(title + "Row", panel, {0.0f, y}, {640.0f, 110.0f});
     row->AddComponent<engine::Image>()->set_color(kRowColor);
     engine::Transform* t = &row->transform();
-    BuildLabel("Title", t, engine::Localization::Get(title), 26, {-220.0f, 20.0f}, {200.0f, 40.0f})->set_color(kTextColor);
+    BuildLabel("Title", t, engine::Localization::Get(title), 26, {-220.0f, 20.0f}, {200.0f, 40.0f})
+        ->set_color(kTextColor);
     auto* r = row->AddComponent<BillRow>();
     r->dueText = BuildLabel("Due", t, "", 22, {-220.0f, -22.0f}, {200.0f, 36.0f});
     r->amountText = BuildLabel("Amount", t, "", 26, {20.0f, 0.0f}, {200.0f, 40.0f});
     r->amountText->set_color(kTextColor);
     r->lateWarning = BuildLabel("LateWarning", t, "!", 40, {-300.0f, 20.0f}, {30.0f, 40.0f});
     r->lateWarning->set_color(kFallColor);
-    r->paidMarker = &BuildLabel("Paid", t, engine::Localization::Get("Paid"), 24, {220.0f, 0.0f}, {160.0f, 40.0f})
-                        ->gameObject();
+    r->paidMarker =
+        &BuildLabel("Paid", t, engine::Localization::Get("Paid"), 24, {220.0f, 0.0f}, {160.0f, 40.0f})->gameObject();
     r->paidPanel = &BuildImage("PaidPanel", t, {0.0f, 0.0f}, {640.0f, 110.0f}, engine::Color(0.0f, 0.0f, 0.0f, 0.25f))
-                       ->gameObject();
-    engine::Button* pay = BuildButton("PayButton", t, engine::Localization::Get("Pay"), {220.0f, 0.0f}, {160.0f, 60.0f});
+                        ->gameObject();
+    engine::Button* pay =
+        BuildButton("PayButton", t, engine::Localization::Get("Pay"), {220.0f, 0.0f}, {160.0f, 60.0f});
     StyleButton(pay->gameObject(), kButtonColor);
     r->payButtonObject = &pay->gameObject();
     engine::Ref<BillRow> self(r);
@@ -250,7 +254,8 @@ BillsScreen* BuildBillsScreen(engine::Transform* parent) {
     ScreenFrame frame = BuildScreenFrame("BillsScreen", parent, 700.0f, 600.0f);
     engine::Transform* p = frame.panel;
     if (auto* back = p->gameObject().GetComponent<engine::Image>()) back->set_color(kPanelColor);
-    BuildLabel("Title", p, engine::Localization::Get("Bills"), 32, {0.0f, 255.0f}, {600.0f, 50.0f})->set_color(kTextColor);
+    BuildLabel("Title", p, engine::Localization::Get("Bills"), 32, {0.0f, 255.0f}, {600.0f, 50.0f})
+        ->set_color(kTextColor);
     auto* screen = frame.root->AddComponent<BillsScreen>();
     screen->animGrp = p;
     screen->rentRow = BuildBillRow(p, "Rent", 160.0f);
@@ -260,9 +265,9 @@ BillsScreen* BuildBillsScreen(engine::Transform* parent) {
     screen->totalText->set_color(kTextColor);
     screen->allPaidObject =
         &BuildLabel("AllPaid", p, engine::Localization::Get("All bills paid"), 24, {-140.0f, -240.0f}, {300.0f, 40.0f})
-            ->gameObject();
-    screen->playAllBtn = BuildButton("PayAllButton", p, engine::Localization::Get("Pay All"), {180.0f, -200.0f},
-                                     {220.0f, 60.0f});
+             ->gameObject();
+    screen->playAllBtn =
+        BuildButton("PayAllButton", p, engine::Localization::Get("Pay All"), {180.0f, -200.0f}, {220.0f, 60.0f});
     StyleButton(screen->playAllBtn->gameObject(), kRiseColor);
     screen->closeBtn = BuildButton("CloseButton", p, "X", {310.0f, 255.0f}, {60.0f, 60.0f});
     StyleButton(screen->closeBtn->gameObject(), kFallColor);

@@ -108,7 +108,8 @@ void CardTerminalKeypad::ResetEntry() {
     isActive = false;
     decimalDigits = 0;
     SetUnits(0);
-    if (engine::Text* text = amountText.Get()) text->set_text(FormatUtility::FormatMoney(0.0f, false, true, false, "F2"));
+    if (engine::Text* text = amountText.Get())
+        text->set_text(FormatUtility::FormatMoney(0.0f, false, true, false, "F2"));
 }
 
 void CardTerminalKeypad::SetActiveForPlayer(bool isPlayer) {

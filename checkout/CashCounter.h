@@ -51,15 +51,15 @@ class CashCounter : public InteractableObject {
     ENGINE_COMPONENT(CashCounter)
 
     // --- points and objects of the template ------------------------------------
-    engine::Ref<engine::Transform> playerStandPoint;     // where the player is put on entering
-    engine::Ref<engine::Transform> queueStartPoint;      // pose of the first queue spot
-    engine::Ref<engine::Transform> itemDropPoint;        // where the served customer lays its goods
-    engine::Ref<engine::Transform> scannedItemPoint;     // where scanned goods fly to
-    engine::Ref<engine::Transform> noteTrayPoint;        // its forward axis spaces the piles
+    engine::Ref<engine::Transform> playerStandPoint;  // where the player is put on entering
+    engine::Ref<engine::Transform> queueStartPoint;   // pose of the first queue spot
+    engine::Ref<engine::Transform> itemDropPoint;     // where the served customer lays its goods
+    engine::Ref<engine::Transform> scannedItemPoint;  // where scanned goods fly to
+    engine::Ref<engine::Transform> noteTrayPoint;     // its forward axis spaces the piles
     engine::Ref<engine::Transform> coinTrayPoint;
     engine::Ref<engine::Transform> registerScreenAnchor;
     engine::Ref<engine::Transform> cardTerminalAnchor;
-    engine::Ref<engine::Transform> cardTerminalObject;   // terminal model lifted during card entry
+    engine::Ref<engine::Transform> cardTerminalObject;  // terminal model lifted during card entry
     engine::Ref<engine::Transform> cardTerminalHandPose;
     engine::Ref<engine::Transform> cardTerminalLookTarget;
     engine::Ref<engine::Transform> drawerViewPoint;
@@ -71,7 +71,7 @@ class CashCounter : public InteractableObject {
     engine::Ref<engine::GameObject> cashierPresentObject;
     engine::Ref<engine::GameObject> m_CounterClosedMesh;
     engine::Ref<engine::GameObject> m_NoTradingNoticeMesh;
-    engine::Ref<engine::Animation> drawerAnimation;      // clips kDrawerOpenClip and kDrawerCloseClip
+    engine::Ref<engine::Animation> drawerAnimation;                // clips kDrawerOpenClip and kDrawerCloseClip
     std::vector<engine::Ref<engine::Transform>> queueSpotMarkers;  // the pool; its size limits the queue
     std::vector<engine::Ref<CashDrawerMoneySlot>> moneySlots;      // by slot index 0-9
 

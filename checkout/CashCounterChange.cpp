@@ -148,7 +148,8 @@ CashDrawerMoneySlot* CashCounter::PickSlotUnderPointer() const {
     const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mousePosition());
     engine::RaycastHit hit;
     const int mask = engine::LayerMask::GetMask({"ItemCompartment", "Item"});
-    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 5.0f, mask, engine::QueryTriggerInteraction::Collide) ||
+    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 5.0f, mask,
+                                  engine::QueryTriggerInteraction::Collide) ||
         !hit.collider)
         return nullptr;
     CashDrawerMoneySlot* slot = hit.collider->gameObject().GetComponent<CashDrawerMoneySlot>();

@@ -224,7 +224,8 @@ void CashCounter::OnPressSpaceBar() {
         GameState::LifetimeReport.checkouts += 1;
         AchievementManager::CheckCheckoutCount(GameState::LifetimeReport.checkouts);
     }
-    if (const Employee* worker = assignedWorker.Get(); worker && isWorkerManning && worker->task != WorkerTask::ManCounter)
+    if (const Employee* worker = assignedWorker.Get();
+        worker && isWorkerManning && worker->task != WorkerTask::ManCounter)
         ReleaseWorker();
     isPaymentOpen = false;
 }
@@ -236,12 +237,8 @@ void CashCounter::RefreshCheckoutButtons() {
             PlayerController::ClearHints();
             if (!isCardPayment) ScreenCanvasManager::SetDoneButtonVisible(true);
             break;
-        case CashierState::TakingCash:
-            PlayerController::ClearHints();
-            break;
-        default:
-            PlayerController::RefreshHints();
-            break;
+        case CashierState::TakingCash: PlayerController::ClearHints(); break;
+        default: PlayerController::RefreshHints(); break;
     }
 }
 

@@ -36,8 +36,9 @@ engine::Transform* CashCounter::AddQueueSpot() {
         for (const engine::Ref<engine::Transform>& ref : queueSpotMarkers) {
             engine::Transform* marker = ref.Get();
             if (!marker || marker->gameObject().activeSelf()) continue;
-            const bool inUse = std::any_of(queueSpots.begin(), queueSpots.end(),
-                                           [marker](const engine::Ref<engine::Transform>& s) { return s.Get() == marker; });
+            const bool inUse =
+                std::any_of(queueSpots.begin(), queueSpots.end(),
+                            [marker](const engine::Ref<engine::Transform>& s) { return s.Get() == marker; });
             if (!inUse) return marker;
         }
         return nullptr;

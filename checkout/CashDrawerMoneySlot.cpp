@@ -114,15 +114,18 @@ void CashDrawerMoneySlot::OnCurrencyChanged(const CurrencyChangedEvent&) {
 // template's pose.
 engine::Transform* CashDrawerMoneySlot::MakePiece() {
     const engine::MeshRenderer* source = nullptr;
-    if (hasVariants) source = isCoin ? coinPieceTemplate.Get() : notePieceTemplate.Get();
-    else if (const engine::Transform* t = pieceTemplate.Get()) source = t->gameObject().GetComponent<engine::MeshRenderer>();
+    if (hasVariants)
+        source = isCoin ? coinPieceTemplate.Get() : notePieceTemplate.Get();
+    else if (const engine::Transform* t = pieceTemplate.Get())
+        source = t->gameObject().GetComponent<engine::MeshRenderer>();
     const engine::Transform* poseFrom = source ? &source->transform() : pieceTemplate.Get();
     engine::GameObject* piece = engine::GameObject::Create("MoneyPiece", &transform());
     if (poseFrom) {
         piece->transform().set_position(poseFrom->position());
         piece->transform().set_rotation(poseFrom->rotation());
     }
-    if (const engine::Transform* scaleFrom = pieceTemplate.Get()) piece->transform().set_localScale(scaleFrom->localScale());
+    if (const engine::Transform* scaleFrom = pieceTemplate.Get())
+        piece->transform().set_localScale(scaleFrom->localScale());
     if (source) {
         if (const engine::MeshFilter* filter = source->gameObject().GetComponent<engine::MeshFilter>())
             piece->AddComponent<engine::MeshFilter>()->set_sharedMesh(filter->sharedMesh());

@@ -136,8 +136,8 @@ void CashRegisterScreen::ResetScreen() {
     if (engine::Animation* animation = paymentAnimation.Get()) animation->gameObject().SetActive(false);
     SetActive(cashPaymentExtra, false);
     lastTotal = 0.0f;
-    for (const engine::Ref<engine::Text>* t : {&totalText, &totalTextCopy, &paidText, &paymentTotalText, &changeDueText,
-                                              &changeGivenText})
+    for (const engine::Ref<engine::Text>* t :
+         {&totalText, &totalTextCopy, &paidText, &paymentTotalText, &changeDueText, &changeGivenText})
         SetText(*t, Money(0.0f));
     ShowPayment(false, 0.0f, 0.0f, 0.0f);
     lineItemTypes.clear();

@@ -11,8 +11,8 @@ struct CashRegisterStorage {
     SerializableVector3 boxPosition;
     SerializableQuaternion boxRotation;
     ObjectType objectType = ObjectType::CashCounter;  // the zero value
-    bool unPay = false;   // checkout switched off
-    bool unDeal = false;  // card trading switched off
+    bool unPay = false;                               // checkout switched off
+    bool unDeal = false;                              // card trading switched off
 
     bool operator==(const CashRegisterStorage&) const = default;
 };

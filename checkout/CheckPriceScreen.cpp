@@ -177,7 +177,8 @@ static void ColourTabLabels(const std::vector<engine::Ref<engine::Toggle>>& togg
     for (const auto& ref : toggles)
         if (engine::Toggle* t = ref.Get())
             if (engine::Transform* label = t->transform().Find("Label"))
-                if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->set_color(colors[t->isOn() ? 1 : 0]);
+                if (auto* text = label->gameObject().GetComponent<engine::Text>())
+                    text->set_color(colors[t->isOn() ? 1 : 0]);
 }
 
 void CheckPriceScreen::Open() {
@@ -299,7 +300,8 @@ void CheckPriceScreen::StopListening() {
     if (!isWaitingForExpansion) return;
     isWaitingForExpansion = false;
     if (EventBus::InstanceClone().Get())
-        EventBus::RemoveListener(EventDelegate<CardExpansionSelectedEvent>(this, &CheckPriceScreen::OnExpansionSelected));
+        EventBus::RemoveListener(
+            EventDelegate<CardExpansionSelectedEvent>(this, &CheckPriceScreen::OnExpansionSelected));
 }
 
 void CheckPriceScreen::OnExpansionSelected(const CardExpansionSelectedEvent& evt) {

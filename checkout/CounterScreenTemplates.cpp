@@ -73,9 +73,12 @@ engine::Template CheckoutLineTemplate() {
         engine::Transform* t = &root->transform();
         const float y = -kLineHeight * 0.5f;
         line->nameText = Label("Name", t, "", 16, {-95.0f, y}, {210.0f, kLineHeight});
-        line->quantityText = Label("Quantity", t, "", 16, {35.0f, y}, {40.0f, kLineHeight}, engine::TextAnchor::MiddleCenter);
-        line->unitPriceText = Label("UnitPrice", t, "", 16, {100.0f, y}, {80.0f, kLineHeight}, engine::TextAnchor::MiddleRight);
-        line->lineTotalText = Label("LineTotal", t, "", 16, {165.0f, y}, {70.0f, kLineHeight}, engine::TextAnchor::MiddleRight);
+        line->quantityText =
+            Label("Quantity", t, "", 16, {35.0f, y}, {40.0f, kLineHeight}, engine::TextAnchor::MiddleCenter);
+        line->unitPriceText =
+            Label("UnitPrice", t, "", 16, {100.0f, y}, {80.0f, kLineHeight}, engine::TextAnchor::MiddleRight);
+        line->lineTotalText =
+            Label("LineTotal", t, "", 16, {165.0f, y}, {70.0f, kLineHeight}, engine::TextAnchor::MiddleRight);
         return root;
     });
 }
@@ -91,7 +94,8 @@ engine::Template RegisterScreenTemplate() {
         GameObject* idle = BuildElement("IdleView", t, {0.0f, 0.0f}, {kScreenWidth, kScreenHeight});
         screen->idleView = idle;
         GameObject* listArea = BuildElement("ListArea", &idle->transform(), {0.0f, 20.0f}, {kScreenWidth, 200.0f});
-        GameObject* content = BuildElement("ScrollContent", &listArea->transform(), {0.0f, 0.0f}, {kScreenWidth, 200.0f});
+        GameObject* content =
+            BuildElement("ScrollContent", &listArea->transform(), {0.0f, 0.0f}, {kScreenWidth, 200.0f});
         screen->scrollContent = &content->transform();
         screen->lineParent = &content->transform();
         Label("TotalLabel", &idle->transform(), "Total", 22, {-120.0f, -115.0f}, {160.0f, 40.0f});
@@ -110,8 +114,8 @@ engine::Template RegisterScreenTemplate() {
             Label(std::string(names[i]) + "Label", c, names[i], 22, {-110.0f, y}, {180.0f, 34.0f});
             *fields[i] = Label(names[i], c, "", 24, {90.0f, y}, {200.0f, 34.0f}, engine::TextAnchor::MiddleRight);
         }
-        screen->givingSummaryText = Label("GivingSummary", c, "", 18, {0.0f, -50.0f}, {400.0f, 50.0f},
-                                          engine::TextAnchor::MiddleCenter);
+        screen->givingSummaryText =
+            Label("GivingSummary", c, "", 18, {0.0f, -50.0f}, {400.0f, 50.0f}, engine::TextAnchor::MiddleCenter);
         screen->givingSummaryText->set_supportRichText(true);
 
         // The card notice.
@@ -120,14 +124,15 @@ engine::Template RegisterScreenTemplate() {
         Label("CardNotice", &card->transform(), "Card payment", 26, {0.0f, 0.0f}, {kScreenWidth, 60.0f},
               engine::TextAnchor::MiddleCenter);
         screen->cardPaymentObject = card;
-        screen->totalTextCopy = Label("TotalCopy", t, "", 18, {150.0f, 135.0f}, {110.0f, 26.0f},
-                                      engine::TextAnchor::MiddleRight);
+        screen->totalTextCopy =
+            Label("TotalCopy", t, "", 18, {150.0f, 135.0f}, {110.0f, 26.0f}, engine::TextAnchor::MiddleRight);
 
         // One cash button per drawer slot, along the bottom.
         for (int i = 0; i < 10; ++i) {
             const float x = -kScreenWidth * 0.5f + 21.0f + 42.0f * static_cast<float>(i);
             engine::Button* button = BuildButton("CashButton" + std::to_string(i), c, "", {x, -125.0f}, {38.0f, 36.0f});
-            engine::Text* label = button->gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+            engine::Text* label =
+                button->gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
             label->set_fontSize(13);
             screen->cashButtonLabels.emplace_back(label);
             CashRegisterScreen* owner = screen;
@@ -142,7 +147,8 @@ engine::Template CardTerminalTemplate() {
         GameObject* root = WorldCanvas("CardTerminal", {150.0f, 220.0f}, 0.0005f);
         auto* keypad = root->AddComponent<CardTerminalKeypad>();
         engine::Transform* t = &root->transform();
-        keypad->amountText = Label("Amount", t, "", 22, {0.0f, 85.0f}, {140.0f, 36.0f}, engine::TextAnchor::MiddleRight);
+        keypad->amountText =
+            Label("Amount", t, "", 22, {0.0f, 85.0f}, {140.0f, 36.0f}, engine::TextAnchor::MiddleRight);
         const char* keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "<"};
         for (int i = 0; i < 12; ++i) {
             const float x = -45.0f + 45.0f * static_cast<float>(i % 3);

@@ -34,7 +34,8 @@ void CustomerPaymentObject::ShowPaymentMethod(bool isCardPayment) {
     if (isCard || lastCurrency == GameBuilder::currency) return;
     lastCurrency = GameBuilder::currency;
     if (engine::MeshRenderer* mesh = cashMesh.Get())
-        if (std::shared_ptr<engine::Material> material = MoneyMaterial(lastCurrency)) mesh->set_sharedMaterial(material);
+        if (std::shared_ptr<engine::Material> material = MoneyMaterial(lastCurrency))
+            mesh->set_sharedMaterial(material);
 }
 
 void CustomerPaymentObject::OnCurrencyChanged(const CurrencyChangedEvent&) {

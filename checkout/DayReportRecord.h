@@ -34,7 +34,8 @@ struct DayReportRecord {
         auto& history = GameState::DayReportHistory;
         history.push_back(GameState::TodayReport);
         if (history.size() > kHistoryDays)
-            history.erase(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(history.size() - kHistoryDays));
+            history.erase(history.begin(),
+                          history.begin() + static_cast<std::ptrdiff_t>(history.size() - kHistoryDays));
         GameState::TodayReport.Reset();
     }
 

@@ -61,7 +61,8 @@ void DayReportScreen::ShowReport() {
     DayReportScreen* screen = Instance();
     if (!screen) return;
     if (screen->isShowing || screen->isTransitioning) {
-        engine::Log::Warning("DayReportScreen: the report is already shown or moving to the next day; not opened again");
+        engine::Log::Warning(
+            "DayReportScreen: the report is already shown or moving to the next day; not opened again");
         return;
     }
     screen->Open();
@@ -78,8 +79,7 @@ bool DayReportScreen::IsShowing() {
 
 std::array<float, DayReportScreen::kRowCount> DayReportScreen::RowValues(const DayReportData& d) {
     const float income = d.itemSales + d.cardSales + d.playTableFees;
-    const float profit =
-        income + d.purchaseCosts + d.upgradeCosts + d.workerCosts + d.rentPaid + d.electricityPaid;
+    const float profit = income + d.purchaseCosts + d.upgradeCosts + d.workerCosts + d.rentPaid + d.electricityPaid;
     return {static_cast<float>(d.customersVisited),
             static_cast<float>(d.customersBought),
             static_cast<float>(d.customersLeftEmpty),
@@ -120,10 +120,9 @@ void DayReportScreen::Open() {
     isHolding = false;
     holdTimer = 0.0f;
     pressSeen_ = false;
-    openingPressHeld_ = InputManager::GetActionHeld(GameAction::GoNextDay) ||
-                        InputManager::GetActionHeld(GameAction::InteractLeft) ||
-                        InputManager::GetActionDown(GameAction::GoNextDay) ||
-                        InputManager::GetActionDown(GameAction::InteractLeft);
+    openingPressHeld_ =
+        InputManager::GetActionHeld(GameAction::GoNextDay) || InputManager::GetActionHeld(GameAction::InteractLeft) ||
+        InputManager::GetActionDown(GameAction::GoNextDay) || InputManager::GetActionDown(GameAction::InteractLeft);
     if (PlayerController* player = PlayerController::Existing()) {
         player->DisableLook();
         player->FreezePlayer();

@@ -128,7 +128,8 @@ void MarketPriceManager::InitEventFees() {
 PriceChangeType MarketPriceManager::ResolvePriceChangeType(PriceChangeType priceChangeType) {
     using P = PriceChangeType;
     switch (priceChangeType) {
-        case P::RandomRarityPackCard: return Pick({P::CommonPackCard, P::RarePackCard, P::EpicPackCard, P::LegendPackCard});
+        case P::RandomRarityPackCard:
+            return Pick({P::CommonPackCard, P::RarePackCard, P::EpicPackCard, P::LegendPackCard});
         case P::NoneCommonPackCard: return Pick({P::RarePackCard, P::EpicPackCard, P::LegendPackCard});
         case P::RandomElement: return Pick({P::FireElement, P::EarthElement, P::WaterElement, P::WindElement});
         case P::RandomBorder:
@@ -195,8 +196,7 @@ void MarketPriceManager::ApplyCardTrend(CardExpansion expansionType, PriceChange
             GameDataCatalog::GetMonsterData(GameState::GetCardMonsterType(cardIndex, expansionType));
         const int border = i % w;
         const bool foil = i % v >= w;
-        bool direct = BorderMatches(priceChangeType, border) ||
-                      (priceChangeType == PriceChangeType::Foil && foil) ||
+        bool direct = BorderMatches(priceChangeType, border) || (priceChangeType == PriceChangeType::Foil && foil) ||
                       (priceChangeType == PriceChangeType::NonFoil && !foil);
         if (monster && RarityMatches(priceChangeType, monster->rarity)) direct = true;
         const float r = engine::Random::Range(minChange, maxChange);

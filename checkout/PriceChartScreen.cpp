@@ -101,8 +101,9 @@ void PriceChartScreen::ShowCardPriceHistory(int cardIndex, CardExpansion expansi
 
 engine::RectTransform* PriceChartScreen::PointAt(size_t i) {
     while (points.size() <= i) {
-        engine::Image* dot = screen_kit::BuildImage("Point" + std::to_string(points.size()), plotArea.Get(), {0.0f, 0.0f},
-                                                    {10.0f, 10.0f}, engine::Color(0.95f, 0.95f, 0.95f, 1.0f));
+        engine::Image* dot =
+            screen_kit::BuildImage("Point" + std::to_string(points.size()), plotArea.Get(), {0.0f, 0.0f},
+                                   {10.0f, 10.0f}, engine::Color(0.95f, 0.95f, 0.95f, 1.0f));
         points.emplace_back(&dot->rectTransform());
     }
     return points[i].Get();
@@ -110,8 +111,8 @@ engine::RectTransform* PriceChartScreen::PointAt(size_t i) {
 
 ChartBar* PriceChartScreen::SegmentAt(size_t i) {
     while (segments.size() <= i) {
-        engine::GameObject* g = BuildElement("Segment" + std::to_string(segments.size()), plotArea.Get(), {0.0f, 0.0f},
-                                             {1.0f, 4.0f});
+        engine::GameObject* g =
+            BuildElement("Segment" + std::to_string(segments.size()), plotArea.Get(), {0.0f, 0.0f}, {1.0f, 4.0f});
         engine::RectTransform& rect = engine::EnsureRectTransform(*g);
         rect.set_pivot({0.0f, 0.5f});
         auto* bar = g->AddComponent<ChartBar>();
@@ -134,8 +135,8 @@ ChartBar* PriceChartScreen::SegmentAt(size_t i) {
 
 engine::Text* PriceChartScreen::DayLabelAt(size_t i) {
     while (dayLabels.size() <= i) {
-        engine::Text* t = BuildLabel("Day" + std::to_string(dayLabels.size()), plotArea.Get(), "", 16, {0.0f, 0.0f},
-                                     {40.0f, 24.0f});
+        engine::Text* t =
+            BuildLabel("Day" + std::to_string(dayLabels.size()), plotArea.Get(), "", 16, {0.0f, 0.0f}, {40.0f, 24.0f});
         t->set_color(screen_kit::kDimTextColor);
         dayLabels.emplace_back(t);
     }
@@ -251,8 +252,10 @@ PriceChartScreen* BuildPriceChartScreen(engine::Transform* parent) {
     engine::GameObject* plot = BuildElement("Plot", p, {60.0f, -40.0f}, {720.0f, 460.0f});
     plot->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.3f));
     chart->plotArea = &plot->transform();
-    chart->chartOrigin = &engine::EnsureRectTransform(*BuildElement("Origin", &plot->transform(), {-340.0f, -210.0f}, {2.0f, 2.0f}));
-    chart->chartCorner = &engine::EnsureRectTransform(*BuildElement("Corner", &plot->transform(), {350.0f, 210.0f}, {2.0f, 2.0f}));
+    chart->chartOrigin =
+        &engine::EnsureRectTransform(*BuildElement("Origin", &plot->transform(), {-340.0f, -210.0f}, {2.0f, 2.0f}));
+    chart->chartCorner =
+        &engine::EnsureRectTransform(*BuildElement("Corner", &plot->transform(), {350.0f, 210.0f}, {2.0f, 2.0f}));
     chart->axisText = BuildLabel("Axis", p, "", 16, {-370.0f, -40.0f}, {140.0f, 460.0f});
     chart->axisText->set_color(kDimTextColor);
     chart->closeBtn = BuildButton("CloseButton", p, "X", {410.0f, 310.0f}, {56.0f, 56.0f});

@@ -37,7 +37,8 @@ void PriceTagDisplay::SetAmount(int value) {
 void PriceTagDisplay::SetPrice(float value) {
     price = value;
     hasNoPrice = value <= 0.0f;
-    if (engine::Text* text = priceText.Get()) text->set_text(FormatUtility::FormatMoney(value, true, true, false, "F2"));
+    if (engine::Text* text = priceText.Get())
+        text->set_text(FormatUtility::FormatMoney(value, true, true, false, "F2"));
     if (engine::GameObject* marker = noPriceMarker.Get()) marker->SetActive(hasNoPrice);
 }
 

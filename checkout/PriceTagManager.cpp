@@ -73,8 +73,7 @@ PriceTagDisplay* PriceTagManager::SpawnFurnitureBoxPriceTag(engine::Transform& p
     return SpawnDisplay(furnitureBoxTagTemplate, parent, location);
 }
 
-PriceTagDisplay* PriceTagManager::SpawnWarehouseShelfPriceTag(engine::Transform& parent,
-                                                              engine::Transform& location) {
+PriceTagDisplay* PriceTagManager::SpawnWarehouseShelfPriceTag(engine::Transform& parent, engine::Transform& location) {
     return SpawnDisplay(warehouseShelfTagTemplate, parent, location);
 }
 

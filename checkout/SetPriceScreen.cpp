@@ -337,9 +337,9 @@ SetPriceScreen* BuildSetPriceScreen(engine::Transform* canvas) {
     screen->priceText = label("Price", "", {240.0f, 30.0f}, {180.0f, 44.0f}, 30);
     screen->previewPriceText = label("PreviewPrice", "", {240.0f, 30.0f}, {180.0f, 44.0f}, 30);
     screen->previewPriceText->set_color(kWarnColor);
-    screen->priceInput = BuildInputField("PriceInput", p, {0.0f, -50.0f}, {420.0f, 60.0f},
-                                         engine::InputField::ContentType::DecimalNumber,
-                                         engine::Localization::Get("Type a price"));
+    screen->priceInput =
+        BuildInputField("PriceInput", p, {0.0f, -50.0f}, {420.0f, 60.0f},
+                        engine::InputField::ContentType::DecimalNumber, engine::Localization::Get("Type a price"));
     auto button = [p](const std::string& name, const std::string& text, Vector2 at, Vector2 size,
                       const engine::Color& color) {
         engine::Button* b = BuildButton(name, p, text, at, size);
@@ -350,12 +350,12 @@ SetPriceScreen* BuildSetPriceScreen(engine::Transform* canvas) {
                                     {160.0f, 60.0f}, kButtonColor);
     screen->tenPercentBtn = button("PlusTenButton", "+10%", {-90.0f, -140.0f}, {160.0f, 60.0f}, kButtonColor);
     screen->minusPercentBtn = button("MinusTenButton", "-10%", {90.0f, -140.0f}, {160.0f, 60.0f}, kButtonColor);
-    screen->roundPriceBtn = button("RoundButton", engine::Localization::Get("Round"), {270.0f, -140.0f},
-                                   {160.0f, 60.0f}, kButtonColor);
-    screen->doneBtn = button("DoneButton", engine::Localization::Get("Done"), {120.0f, -240.0f}, {220.0f, 70.0f},
-                             kRiseColor);
-    screen->closeBtn = button("CloseButton", engine::Localization::Get("Close"), {-120.0f, -240.0f},
-                              {220.0f, 70.0f}, kFallColor);
+    screen->roundPriceBtn =
+        button("RoundButton", engine::Localization::Get("Round"), {270.0f, -140.0f}, {160.0f, 60.0f}, kButtonColor);
+    screen->doneBtn =
+        button("DoneButton", engine::Localization::Get("Done"), {120.0f, -240.0f}, {220.0f, 70.0f}, kRiseColor);
+    screen->closeBtn =
+        button("CloseButton", engine::Localization::Get("Close"), {-120.0f, -240.0f}, {220.0f, 70.0f}, kFallColor);
     screen->pageLeftBtn = button("PageLeftButton", "<", {-340.0f, -240.0f}, {60.0f, 70.0f}, kRowColor);
     screen->pageRightBtn = button("PageRightButton", ">", {340.0f, -240.0f}, {60.0f, 70.0f}, kRowColor);
     screen->pageTxt = label("PageText", "", {-260.0f, -10.0f}, {200.0f, 36.0f}, 22);

@@ -52,8 +52,7 @@ void ShelfPriceTag::ShowHints() {
 void ShelfPriceTag::OnMouseButtonUp() {
     if (isLabelOnly) return;
     const PriceTagDisplay* d = display.Get();
-    if (SetPriceScreen* screen = SetPriceScreen::Instance())
-        screen->OpenForItem(d ? d->GetItemType() : ItemType::None);
+    if (SetPriceScreen* screen = SetPriceScreen::Instance()) screen->OpenForItem(d ? d->GetItemType() : ItemType::None);
 }
 
 void ShelfPriceTag::OnRightMouseButtonUp() {

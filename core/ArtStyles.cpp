@@ -45,7 +45,8 @@ public:
     }
     bool PictureName(const Json& obj, const std::string& path, const char* key, std::string& out) {
         if (!String(obj, path, key, out)) return false;
-        if (!IsPictureName(out)) return Fail(Sub(path, key), "'" + out + "' is not a picture name (letters, digits, _ and - only)");
+        if (!IsPictureName(out))
+            return Fail(Sub(path, key), "'" + out + "' is not a picture name (letters, digits, _ and - only)");
         return true;
     }
     bool Int(const Json& obj, const std::string& path, const char* key, int& out, int lo, int hi) {
@@ -53,7 +54,8 @@ public:
         if (!v) return false;
         if (!v->is_number_integer()) return Fail(Sub(path, key), "must be a whole number");
         const long long n = v->get<long long>();
-        if (n < lo || n > hi) return Fail(Sub(path, key), "must lie in " + std::to_string(lo) + ".." + std::to_string(hi));
+        if (n < lo || n > hi)
+            return Fail(Sub(path, key), "must lie in " + std::to_string(lo) + ".." + std::to_string(hi));
         out = static_cast<int>(n);
         return true;
     }
@@ -68,7 +70,8 @@ public:
     }
     bool Color(const Json& v, const std::string& path, Rgba& out) {
         if (!v.is_string()) return Fail(path, "must be a colour string such as \"#a0b0c0\"");
-        if (!ParseColor(v.get<std::string>(), out)) return Fail(path, "'" + v.get<std::string>() + "' is not a colour (#rrggbb or #rrggbbaa)");
+        if (!ParseColor(v.get<std::string>(), out))
+            return Fail(path, "'" + v.get<std::string>() + "' is not a colour (#rrggbb or #rrggbbaa)");
         return true;
     }
     bool Color(const Json& obj, const std::string& path, const char* key, Rgba& out) {
@@ -125,23 +128,44 @@ std::optional<E> Named(const std::array<std::pair<const char*, E>, N>& table, st
 }
 
 const std::array<std::pair<const char*, SurfaceStyle>, 13> kStyles{{
-    {"tiles", SurfaceStyle::Tiles},       {"planks", SurfaceStyle::Planks},   {"concrete", SurfaceStyle::Concrete},
-    {"street", SurfaceStyle::Street},     {"plaster", SurfaceStyle::Plaster}, {"blocks", SurfaceStyle::Blocks},
-    {"ceiling", SurfaceStyle::Ceiling},   {"glass", SurfaceStyle::Glass},     {"wood", SurfaceStyle::Wood},
-    {"metal", SurfaceStyle::Metal},       {"cardboard", SurfaceStyle::Cardboard},
-    {"storefront", SurfaceStyle::Storefront}, {"mat", SurfaceStyle::Mat},
+    {"tiles", SurfaceStyle::Tiles},
+    {"planks", SurfaceStyle::Planks},
+    {"concrete", SurfaceStyle::Concrete},
+    {"street", SurfaceStyle::Street},
+    {"plaster", SurfaceStyle::Plaster},
+    {"blocks", SurfaceStyle::Blocks},
+    {"ceiling", SurfaceStyle::Ceiling},
+    {"glass", SurfaceStyle::Glass},
+    {"wood", SurfaceStyle::Wood},
+    {"metal", SurfaceStyle::Metal},
+    {"cardboard", SurfaceStyle::Cardboard},
+    {"storefront", SurfaceStyle::Storefront},
+    {"mat", SurfaceStyle::Mat},
 }};
 
 const std::array<std::pair<const char*, Glyph>, 18> kGlyphs{{
-    {"star", Glyph::Star},     {"circle", Glyph::Circle}, {"diamond", Glyph::Diamond}, {"flame", Glyph::Flame},
-    {"drop", Glyph::Drop},     {"leaf", Glyph::Leaf},     {"bolt", Glyph::Bolt},       {"ghost", Glyph::Ghost},
-    {"gear", Glyph::Gear},     {"paw", Glyph::Paw},       {"crown", Glyph::Crown},     {"die", Glyph::Die},
-    {"heart", Glyph::Heart},   {"shield", Glyph::Shield}, {"book", Glyph::Book},       {"sparkle", Glyph::Sparkle},
-    {"spray", Glyph::Spray},   {"figure", Glyph::Figure},
+    {"star", Glyph::Star},
+    {"circle", Glyph::Circle},
+    {"diamond", Glyph::Diamond},
+    {"flame", Glyph::Flame},
+    {"drop", Glyph::Drop},
+    {"leaf", Glyph::Leaf},
+    {"bolt", Glyph::Bolt},
+    {"ghost", Glyph::Ghost},
+    {"gear", Glyph::Gear},
+    {"paw", Glyph::Paw},
+    {"crown", Glyph::Crown},
+    {"die", Glyph::Die},
+    {"heart", Glyph::Heart},
+    {"shield", Glyph::Shield},
+    {"book", Glyph::Book},
+    {"sparkle", Glyph::Sparkle},
+    {"spray", Glyph::Spray},
+    {"figure", Glyph::Figure},
 }};
 
-const std::array<std::pair<const char*, Finish>, 3> kFinishes{{
-    {"matte", Finish::Matte}, {"gloss", Finish::Gloss}, {"foil", Finish::Foil}}};
+const std::array<std::pair<const char*, Finish>, 3> kFinishes{
+    {{"matte", Finish::Matte}, {"gloss", Finish::Gloss}, {"foil", Finish::Foil}}};
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -226,7 +250,8 @@ bool ParseColor(std::string_view text, Rgba& out) {
 bool IsPictureName(std::string_view name) {
     if (name.empty() || name.size() > 120) return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -293,9 +318,10 @@ std::optional<ArtStyles> ReadArtStyles(std::string_view jsonText, std::string& e
         const Json& s = (*schemes)[i];
         const std::string path = Reader::Idx("schemes", i);
         Scheme scheme;
-        if (!r.Known(s, path, {"name", "primary", "secondary", "band", "text"}) || !r.String(s, path, "name", scheme.name) ||
-            !r.Color(s, path, "primary", scheme.primary) || !r.Color(s, path, "secondary", scheme.secondary) ||
-            !r.Color(s, path, "band", scheme.band) || !r.Color(s, path, "text", scheme.text))
+        if (!r.Known(s, path, {"name", "primary", "secondary", "band", "text"}) ||
+            !r.String(s, path, "name", scheme.name) || !r.Color(s, path, "primary", scheme.primary) ||
+            !r.Color(s, path, "secondary", scheme.secondary) || !r.Color(s, path, "band", scheme.band) ||
+            !r.Color(s, path, "text", scheme.text))
             return fail();
         if (a.FindScheme(scheme.name)) {
             r.Fail(path + ".name", "'" + scheme.name + "' is listed twice");
@@ -311,9 +337,9 @@ std::optional<ArtStyles> ReadArtStyles(std::string_view jsonText, std::string& e
         const std::string path = Reader::Idx("packaging", i);
         Packaging pack;
         std::string glyph, finish;
-        if (!r.Known(p, path, {"itemType", "scheme", "glyph", "finish"}) || !r.String(p, path, "itemType", pack.itemType) ||
-            !r.String(p, path, "scheme", pack.scheme) || !r.String(p, path, "glyph", glyph) ||
-            !r.String(p, path, "finish", finish))
+        if (!r.Known(p, path, {"itemType", "scheme", "glyph", "finish"}) ||
+            !r.String(p, path, "itemType", pack.itemType) || !r.String(p, path, "scheme", pack.scheme) ||
+            !r.String(p, path, "glyph", glyph) || !r.String(p, path, "finish", finish))
             return fail();
         if (!a.FindScheme(pack.scheme)) {
             r.Fail(path + ".scheme", "'" + pack.scheme + "' is not a scheme of the file");
@@ -367,7 +393,8 @@ std::optional<ArtStyles> ReadArtStyles(std::string_view jsonText, std::string& e
 
     const Json* currency = r.Object(*doc, "", "currency");
     if (!currency) return fail();
-    if (!r.Known(*currency, "currency", {"scheme", "symbols"}) || !r.String(*currency, "currency", "scheme", a.currencyScheme))
+    if (!r.Known(*currency, "currency", {"scheme", "symbols"}) ||
+        !r.String(*currency, "currency", "scheme", a.currencyScheme))
         return fail();
     if (!a.FindScheme(a.currencyScheme)) {
         r.Fail("currency.scheme", "'" + a.currencyScheme + "' is not a scheme of the file");
@@ -404,8 +431,8 @@ bool CheckPackagingCovers(const ArtStyles& styles, const std::vector<std::string
 // --- UI theme ---------------------------------------------------------------------
 
 namespace {
-constexpr std::array<const char*, 11> kColorRoles{"background", "shade",  "panel",          "text",
-                                                  "textOnButton", "title", "titleShadow",  "accent",
+constexpr std::array<const char*, 11> kColorRoles{"background",   "shade",      "panel",         "text",
+                                                  "textOnButton", "title",      "titleShadow",   "accent",
                                                   "disabledText", "loadingBar", "loadingBarBack"};
 constexpr std::array<const char*, 5> kFontRoles{"title", "heading", "body", "button", "small"};
 }  // namespace
@@ -462,12 +489,14 @@ std::optional<UITheme> ReadUITheme(std::string_view jsonText, std::string& error
         if (!r.Int(*sizes, "fontSizes", role, size, 6, 200)) return fail();
         t.fontSizes[role] = size;
     }
-    if (!r.Float(*doc, "", "padding", t.padding, 0.0f, 200.0f) || !r.Float(*doc, "", "spacing", t.spacing, 0.0f, 200.0f))
+    if (!r.Float(*doc, "", "padding", t.padding, 0.0f, 200.0f) ||
+        !r.Float(*doc, "", "spacing", t.spacing, 0.0f, 200.0f))
         return fail();
     const Json* images = r.Object(*doc, "", "images");
     if (!images) return fail();
     if (!r.Known(*images, "images",
-                 {"panel", "button", "buttonHover", "buttonPressed", "buttonDisabled", "row", "backdrop", "backdropPattern"}))
+                 {"panel", "button", "buttonHover", "buttonPressed", "buttonDisabled", "row", "backdrop",
+                  "backdropPattern"}))
         return fail();
     if (!ReadLook(r, *images, "images", "panel", t.panel) || !ReadLook(r, *images, "images", "button", t.button) ||
         !ReadLook(r, *images, "images", "buttonHover", t.buttonHover) ||

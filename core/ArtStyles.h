@@ -57,10 +57,10 @@ std::optional<SurfaceStyle> SurfaceStyleNamed(std::string_view name);
 struct SurfaceTexture {
     std::string name;  // picture name
     SurfaceStyle style = SurfaceStyle::Plaster;
-    int size = 256;    // square, a power of two from 16 to 1024
+    int size = 256;            // square, a power of two from 16 to 1024
     std::vector<Rgba> colors;  // the style's colours: base first, then details
-    int repeat = 4;    // tiles / planks / panels across the picture
-    std::string text;  // printed text (cardboard markings, the storefront's name)
+    int repeat = 4;            // tiles / planks / panels across the picture
+    std::string text;          // printed text (cardboard markings, the storefront's name)
 };
 
 // The colours of one family of products.
@@ -70,7 +70,26 @@ struct Scheme {
 };
 
 // The logo shape printed on a package and its icon.
-enum class Glyph { Star, Circle, Diamond, Flame, Drop, Leaf, Bolt, Ghost, Gear, Paw, Crown, Die, Heart, Shield, Book, Sparkle, Spray, Figure };
+enum class Glyph {
+    Star,
+    Circle,
+    Diamond,
+    Flame,
+    Drop,
+    Leaf,
+    Bolt,
+    Ghost,
+    Gear,
+    Paw,
+    Crown,
+    Die,
+    Heart,
+    Shield,
+    Book,
+    Sparkle,
+    Spray,
+    Figure
+};
 std::optional<Glyph> GlyphNamed(std::string_view name);
 
 enum class Finish { Matte, Gloss, Foil };
@@ -84,7 +103,7 @@ struct Packaging {
 };
 
 struct ArtStyles {
-    std::string font;      // file in the DejaVu font folder, for printed text
+    std::string font;  // file in the DejaVu font folder, for printed text
     std::vector<SurfaceTexture> textures;
     std::vector<Scheme> schemes;
     std::vector<Packaging> packaging;
@@ -92,8 +111,8 @@ struct ArtStyles {
     // frames; furnitureDefault for the rest.
     std::map<std::string, std::string> furnitureSurfaces;
     std::string furnitureDefault;
-    std::string furnitureIconScheme;  // scheme of the furniture icons
-    std::string currencyScheme;       // scheme of the money pieces and currency icons
+    std::string furnitureIconScheme;                     // scheme of the furniture icons
+    std::string currencyScheme;                          // scheme of the money pieces and currency icons
     std::map<std::string, std::string> currencySymbols;  // currency name to its printed symbol
 
     const Scheme* FindScheme(std::string_view name) const;
@@ -104,7 +123,9 @@ struct ArtStyles {
 inline constexpr std::string_view kArtStylesFile = "art_styles.json";
 
 // Names of generated pictures that follow from other data.
-inline std::string FurnitureIconName(std::string_view objectType) { return "Icon_Furniture_" + std::string(objectType); }
+inline std::string FurnitureIconName(std::string_view objectType) {
+    return "Icon_Furniture_" + std::string(objectType);
+}
 inline std::string CurrencyIconName(std::string_view currency) { return "Icon_Currency_" + std::string(currency); }
 // A package picture is its front print (the left kPackageFrontShare of the
 // width) and a side strip (the rest): the item mesh maps its front and back

@@ -290,11 +290,8 @@ void Emit(Out& out, const T& value) {
         constexpr auto fields = engine::RecordFields<T>::fields();
         out.BeginObject(std::tuple_size_v<std::remove_const_t<decltype(fields)>>);
         size_t i = 0;
-        std::apply(
-            [&](const auto&... f) {
-                ((out.Next(i++), out.Key(f.name), Emit(out, value.*(f.member))), ...);
-            },
-            fields);
+        std::apply([&](const auto&... f) { ((out.Next(i++), out.Key(f.name), Emit(out, value.*(f.member))), ...); },
+                   fields);
         out.EndObject();
     } else {
         static_assert(sizeof(T) == 0, "no streamed file form for this type");
@@ -457,7 +454,8 @@ SlotRecord ReadBestOfSlot(int slotIndex) {
     std::shared_ptr<GameInfo> json = ReadRecordFile(CSaveLoad::JsonPath(slotIndex), Form::Json, &jsonRepairs);
     if (json && jsonRepairs == 0) return {json, Source::Json, 0};
     int backupRepairs = 0;
-    if (std::shared_ptr<GameInfo> backup = ReadRecordFile(CSaveLoad::BackupPath(slotIndex), Form::Binary, &backupRepairs))
+    if (std::shared_ptr<GameInfo> backup =
+            ReadRecordFile(CSaveLoad::BackupPath(slotIndex), Form::Binary, &backupRepairs))
         return {backup, Source::Backup, backupRepairs};
     if (json) return {json, Source::Json, jsonRepairs};
     return {};
@@ -674,8 +672,8 @@ CSaveLoad::AutoSaveCopy CSaveLoad::CopyAutoSaveToFreeSlot() {
         return AutoSaveCopy::NoFreeSlot;
     }
     // The normal store path: JSON copy, temporary file, read back, main file.
-    const bool copied = WriteSlotFiles(*best.record, target, false) && ValidateSaveFile(TempPath(target)) &&
-                        ReplaceMainFile(target);
+    const bool copied =
+        WriteSlotFiles(*best.record, target, false) && ValidateSaveFile(TempPath(target)) && ReplaceMainFile(target);
     if (!copied) {
         Log::Warningf("The autosave could not be copied to slot {}", target);
         return AutoSaveCopy::Failed;

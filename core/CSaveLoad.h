@@ -117,8 +117,8 @@ public:
     // `error`) when they do not hold one. `source` names the file in log lines
     // about bad values; `repairs`, when given, the number of values that had
     // to be defaulted or corrected (0 for a clean read).
-    static bool DecodeBinary(std::string_view bytes, const std::string& source, GameInfo& record,
-                             std::string& error, int* repairs = nullptr);
+    static bool DecodeBinary(std::string_view bytes, const std::string& source, GameInfo& record, std::string& error,
+                             int* repairs = nullptr);
     static bool DecodeJson(std::string_view bytes, const std::string& source, GameInfo& record, std::string& error,
                            int* repairs = nullptr);
 };

@@ -26,8 +26,7 @@ void ReportBadRead(const char* listName, long long index, size_t size) {
 }
 
 void ReportBadWrite(const char* listName, long long index, size_t size) {
-    engine::Log::Warningf("[GameState] write to {} at index {} outside its {} entries; ignored", listName, index,
-                          size);
+    engine::Log::Warningf("[GameState] write to {} at index {} outside its {} entries; ignored", listName, index, size);
 }
 
 }  // namespace checked::detail

@@ -148,15 +148,15 @@ ConfirmDialog* BuildConfirmDialog(engine::Transform* canvas) {
     auto* dialog = frame.root->AddComponent<ConfirmDialog>();
     dialog->animGrp = frame.panel;
     const engine::Vector2 textPos(0.0f, 60.0f), textSize(660.0f, 180.0f);
-    dialog->warnTipTxt1 = BuildLabel("WarnTipTxt1", frame.panel, engine::Localization::Get(kDisposeBoxTerm), 28,
-                                     textPos, textSize);
-    dialog->warnTipTxt2 = BuildLabel("WarnTipTxt2", frame.panel, engine::Localization::Get(kNextDayTerm), 28,
-                                     textPos, textSize);
+    dialog->warnTipTxt1 =
+        BuildLabel("WarnTipTxt1", frame.panel, engine::Localization::Get(kDisposeBoxTerm), 28, textPos, textSize);
+    dialog->warnTipTxt2 =
+        BuildLabel("WarnTipTxt2", frame.panel, engine::Localization::Get(kNextDayTerm), 28, textPos, textSize);
     dialog->warnTipTxt3 = BuildLabel("WarnTipTxt3", frame.panel, "", 28, textPos, textSize);
     dialog->confirmBtn = BuildButton("ConfirmBtn", frame.panel, engine::Localization::Get(kConfirmTerm),
                                      {-160.0f, -110.0f}, {240.0f, 80.0f});
-    dialog->cancelBtn = BuildButton("CancelBtn", frame.panel, engine::Localization::Get(kCancelTerm),
-                                    {160.0f, -110.0f}, {240.0f, 80.0f});
+    dialog->cancelBtn = BuildButton("CancelBtn", frame.panel, engine::Localization::Get(kCancelTerm), {160.0f, -110.0f},
+                                    {240.0f, 80.0f});
     dialog->set_WarnType(0);
     frame.root->SetActive(true);
     return dialog;

@@ -12,8 +12,7 @@
 #include "engine/math/Math.h"
 #include "engine/ui/Text.h"
 
-void CountUpNumberText::StartCountUp(float start, float end, float lerpTime,
-                                     const std::vector<engine::Color>& colors) {
+void CountUpNumberText::StartCountUp(float start, float end, float lerpTime, const std::vector<engine::Color>& colors) {
     isDone = false;
     progress = 0.0f;
     duration = lerpTime > 0.0f ? lerpTime : 0.01f;

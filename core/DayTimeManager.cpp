@@ -78,7 +78,7 @@ bool MusicScreenOpen(Phone* phone) {
 
 template <class Phone>
 Phone* PhoneWithMusicScreen() {
-    if constexpr (requires(Phone* p) { p->musicView.Get(); })
+    if constexpr (requires(Phone * p) { p->musicView.Get(); })
         return Phone::Instance();
     else
         return nullptr;
@@ -154,9 +154,7 @@ void DayTimeManager::StartNextDay() {
 
 // --- instance operations --------------------------------------------------------
 
-float DayTimeManager::GetDayProgress() const {
-    return static_cast<float>(clockMinute + clockHour * 60 - 480) / 780.0f;
-}
+float DayTimeManager::GetDayProgress() const { return static_cast<float>(clockMinute + clockHour * 60 - 480) / 780.0f; }
 
 void DayTimeManager::ToggleShopLights() {
     if (engine::GameObject* lights = shopLightObject.Get()) {
@@ -174,7 +172,8 @@ void DayTimeManager::Awake() {
     dimmedLightBasesB = Bases(dimmedLightsB);
     if (tintMaterials) {
         tintBaseColors.clear();
-        for (const auto& m : tintMaterialList) tintBaseColors.push_back(m ? m->GetColor(kTintColor) : engine::Color::white);
+        for (const auto& m : tintMaterialList)
+            tintBaseColors.push_back(m ? m->GetColor(kTintColor) : engine::Color::white);
     }
     if (engine::Text* text = tintedText.Get()) tintedTextBaseColor = text->color();
     tintedTextColor = tintedTextBaseColor;
@@ -403,9 +402,7 @@ void DayTimeManager::BeginPhase(int phase) {
             isLightFading = false;
             isDayEnded = false;
             break;
-        case kAfternoon:
-            isLightFading = false;
-            break;
+        case kAfternoon: isLightFading = false; break;
         case kEvening:
             isLightFading = true;
             fadeStartBrightness = dayBrightness;
@@ -511,16 +508,17 @@ void DayTimeManager::RefreshBrightness() {
         c = kNightLevel;
     } else if (dayPhase == kEvening || dayPhase == kNight) {
         const float target = dayPhase == kEvening ? kEveningLevel : kNightLevel;
-        c = isLightFading
-                ? fadeStartBrightness + (target - fadeStartBrightness) * engine::Clamp01(lightFadeProgress)
-                : target;
+        c = isLightFading ? fadeStartBrightness + (target - fadeStartBrightness) * engine::Clamp01(lightFadeProgress)
+                          : target;
     }
     dayBrightness = engine::Clamp01(isShopLightOn ? c + kShopLightBoost : c);
 
     for (size_t i = 0; i < dimmedLightsA.size() && i < dimmedLightBasesA.size(); ++i)
-        if (engine::Light* light = LightAt(dimmedLightsA, i)) light->set_intensity(dayBrightness * dimmedLightBasesA[i]);
+        if (engine::Light* light = LightAt(dimmedLightsA, i))
+            light->set_intensity(dayBrightness * dimmedLightBasesA[i]);
     for (size_t i = 0; i < dimmedLightsB.size() && i < dimmedLightBasesB.size(); ++i)
-        if (engine::Light* light = LightAt(dimmedLightsB, i)) light->set_intensity(dayBrightness * dimmedLightBasesB[i]);
+        if (engine::Light* light = LightAt(dimmedLightsB, i))
+            light->set_intensity(dayBrightness * dimmedLightBasesB[i]);
 
     PriceTagManager::SetBrightness(dayBrightness);
     Card3dUIManager::SetBrightness(dayBrightness);

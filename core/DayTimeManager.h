@@ -80,7 +80,7 @@ class DayTimeManager : public NewSingleton<DayTimeManager> {
     engine::Ref<engine::Component> postProcessVolume;
     engine::Ref<engine::SkyBlender> skyBlender;
     std::vector<std::shared_ptr<engine::Material>> lightMaterials;  // "_EMISSION" while the shop lights are on
-    std::shared_ptr<engine::Material> emissionMaterial;            // "_EmissionColor" follows the brightness
+    std::shared_ptr<engine::Material> emissionMaterial;             // "_EmissionColor" follows the brightness
     engine::Color emissionBaseColor = engine::Color::white;
     std::vector<std::shared_ptr<engine::Material>> tintMaterialList;  // "_Color" follows the brightness
     std::vector<engine::Color> tintBaseColors;                        // taken at creation

@@ -87,8 +87,7 @@ std::optional<DeviceTierTable> DeviceTierTable::Parse(std::string_view json, std
                ReadNames(root, "lowEndModels", table.lowEndModels, error) &&
                ReadFamily(root, "adreno", "high", "low", table.adrenoFamily, table.adrenoHigh, table.adrenoLow,
                           error) &&
-               ReadFamily(root, "mali", "high", "middle", table.maliFamily, table.maliHigh, table.maliMiddle,
-                          error) &&
+               ReadFamily(root, "mali", "high", "middle", table.maliFamily, table.maliHigh, table.maliMiddle, error) &&
                ReadName(root, "androidLowEndFamily", table.androidLowEndFamily, error) &&
                ReadName(root, "highEndFamily", table.highEndFamily, error)) {
         return table;
@@ -106,8 +105,8 @@ std::optional<DeviceTierTable> DeviceTierTable::Load(const std::string& path) {
     return Parse(*text, path);
 }
 
-DeviceTier DeviceTierTable::Classify(std::string_view deviceModel, std::string_view gpuName,
-                                     bool supportsInstancing, bool isAndroid) const {
+DeviceTier DeviceTierTable::Classify(std::string_view deviceModel, std::string_view gpuName, bool supportsInstancing,
+                                     bool isAndroid) const {
     DeviceTier tier;
     if (ContainsAny(deviceModel, highEndModels)) tier.high = true;
     if (ContainsAny(deviceModel, lowEndModels) || !supportsInstancing) tier.low = true;

@@ -38,15 +38,15 @@ struct CurrencyRow {
 
 // Indexed by CurrencyType value + 1 (None first).
 constexpr CurrencyRow kCurrencies[] = {
-    {1.0f, "$", "¢", 100.0f},      // None
-    {1.0f, "$", "¢", 100.0f},      // USD
-    {1.0f, "€", "¢", 100.0f},      // Euro
-    {100.0f, "¥", "", 100.0f},     // Yen
-    {1.0f, "£", "p", 100.0f},      // GBP
-    {2.5f, "¥", "", 1000.0f},      // CNY
-    {1.0f, "$", "¢", 100.0f},      // CAD
-    {2.0f, "$", "¢", 1000.0f},     // AUD
-    {2.0f, "RM", " sen", 1000.0f}, // MYR
+    {1.0f, "$", "¢", 100.0f},       // None
+    {1.0f, "$", "¢", 100.0f},       // USD
+    {1.0f, "€", "¢", 100.0f},       // Euro
+    {100.0f, "¥", "", 100.0f},      // Yen
+    {1.0f, "£", "p", 100.0f},       // GBP
+    {2.5f, "¥", "", 1000.0f},       // CNY
+    {1.0f, "$", "¢", 100.0f},       // CAD
+    {2.0f, "$", "¢", 1000.0f},      // AUD
+    {2.0f, "RM", " sen", 1000.0f},  // MYR
 };
 
 CurrencyType Known(CurrencyType c) {
@@ -74,8 +74,10 @@ std::optional<NumberFormat> ReadFormat(std::string_view f) {
     if (f.empty()) return std::nullopt;
     NumberFormat nf;
     switch (f[0]) {
-        case 'F': case 'f': nf.grouped = false; break;
-        case 'N': case 'n': nf.grouped = true; break;
+        case 'F':
+        case 'f': nf.grouped = false; break;
+        case 'N':
+        case 'n': nf.grouped = true; break;
         default: return std::nullopt;
     }
     if (f.size() == 1) return nf;  // no digits: 2 decimals
@@ -132,7 +134,10 @@ bool IsTinyMagnitude(const char* p, const char* end) {
     int64_t exponent = 0;
     for (; p < end; ++p) {
         char c = *p;
-        if (c == '.') { inFraction = true; continue; }
+        if (c == '.') {
+            inFraction = true;
+            continue;
+        }
         if (c == 'e' || c == 'E') {
             ++p;
             bool negative = false;

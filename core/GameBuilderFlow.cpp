@@ -127,8 +127,7 @@ bool GameBuilder::ApplyLoadedRecord() {
             engine::Log::Info("The saved game is not valid, start new data");
             FinishSetUpWithoutRebuild();
             return true;
-        case GameInfo::ApplyResult::Failed:
-            break;
+        case GameInfo::ApplyResult::Failed: break;
     }
     loadRoutine_ = {};  // this routine ends by itself
     ReturnToTitleAfterFailedLoad();
@@ -165,7 +164,8 @@ void GameBuilder::ReturnToTitleAfterFailedLoad() {
 void GameBuilder::CheckTutorialPreference() {
     if (engine::Prefs::HasKey(kTutorialPref)) {
         const int finished = engine::Prefs::GetInt(kTutorialPref, 0);
-        const bool agrees = (GameState::TutorialFinished && finished == 1) || (!GameState::TutorialFinished && finished == 0);
+        const bool agrees =
+            (GameState::TutorialFinished && finished == 1) || (!GameState::TutorialFinished && finished == 0);
         if (!agrees) GameState::ResetMarker = true;
     } else if (GameState::TutorialFinished) {
         engine::Prefs::SetInt(kTutorialPref, 1);

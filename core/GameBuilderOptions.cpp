@@ -59,4 +59,3 @@ void GameBuilder::ResetFlowStatics() {
     keepEmptyCompartmentType = false;
     allowConfinedCursor = false;
 }
-

@@ -62,8 +62,7 @@ bool HasEntries(const std::optional<std::vector<T>>& list) {
 // no build writes a table longer than that.
 template <class T>
 void FitToNewGameSize(std::vector<T>& list, size_t size, const T& fill, std::string_view name) {
-    if (list.size() > size)
-        Log::Warningf("Loaded {} holds {} entries; cut to {}", name, list.size(), size);
+    if (list.size() > size) Log::Warningf("Loaded {} holds {} entries; cut to {}", name, list.size(), size);
     list.resize(size, fill);
 }
 
@@ -366,8 +365,7 @@ GameInfo::ApplyResult GameInfo::ApplyLoadedData(GameInfo& gameData) {
         // their full size all the same.
         try {
             FitStoreTablesToNewGameSizes();
-        } catch (...) {
-        }
+        } catch (...) {}
         return ApplyResult::Failed;
     }
     FormatUtility::hasLoadError = false;
@@ -566,13 +564,17 @@ int GameInfo::CheckLoadedValues(const std::string& source) {
     corrected += NotNegative(m_BundleKeepAmount, source, "m_BundleKeepAmount");
     if (m_ItemShelves)
         for (ItemShelfSaveData& shelf : *m_ItemShelves)
-            for (CompartmentSaveData& c : shelf.compartments) corrected += NotNegative(c.amount, source, "m_ItemShelves.compartments.amount");
+            for (CompartmentSaveData& c : shelf.compartments)
+                corrected += NotNegative(c.amount, source, "m_ItemShelves.compartments.amount");
     if (m_PackageBoxes)
-        for (PackageBoxSaveData& box : *m_PackageBoxes) corrected += NotNegative(box.contents.amount, source, "m_PackageBoxes.contents.amount");
+        for (PackageBoxSaveData& box : *m_PackageBoxes)
+            corrected += NotNegative(box.contents.amount, source, "m_PackageBoxes.contents.amount");
     if (m_PlayTables)
-        for (PlayTableSaveData& table : *m_PlayTables) corrected += NotNegative(table.seatsTakenCount, source, "m_PlayTables.seatsTakenCount");
+        for (PlayTableSaveData& table : *m_PlayTables)
+            corrected += NotNegative(table.seatsTakenCount, source, "m_PlayTables.seatsTakenCount");
     if (m_AutoCleansers)
-        for (AutoCleanserSaveData& cleanser : *m_AutoCleansers) corrected += NotNegative(cleanser.canCount, source, "m_AutoCleansers.canCount");
+        for (AutoCleanserSaveData& cleanser : *m_AutoCleansers)
+            corrected += NotNegative(cleanser.canCount, source, "m_AutoCleansers.canCount");
     if (m_Bills)
         for (BillData& bill : *m_Bills) corrected += NotNegative(bill.dayPassed, source, "m_Bills.dayPassed");
     if (m_PendingDeliveries)

@@ -63,121 +63,121 @@ public:
     GameInfo();
 
     // --- fields, declared order -------------------------------------------------
-    int m_SaveIndex = 0;                                            // 1
-    int m_SaveCycle = 0;                                            // 2
-    bool m_ResetMarker = false;                                     // 3
-    std::chrono::system_clock::time_point m_SaveTime{};             // 4
-    Text m_LastLoginPlayfabID;                                      // 5
-    std::optional<DayCycleSaveData> m_DayCycleState;                // 6
-    GameEventFormat m_CurrentEventFormat = GameEventFormat::Standard;       // 7
-    GameEventFormat m_PendingEventFormat = GameEventFormat::Standard;       // 8
+    int m_SaveIndex = 0;                                                      // 1
+    int m_SaveCycle = 0;                                                      // 2
+    bool m_ResetMarker = false;                                               // 3
+    std::chrono::system_clock::time_point m_SaveTime{};                       // 4
+    Text m_LastLoginPlayfabID;                                                // 5
+    std::optional<DayCycleSaveData> m_DayCycleState;                          // 6
+    GameEventFormat m_CurrentEventFormat = GameEventFormat::Standard;         // 7
+    GameEventFormat m_PendingEventFormat = GameEventFormat::Standard;         // 8
     CardExpansionType m_CurrentEventExpansion = CardExpansionType::Velloran;  // 9
     CardExpansionType m_PendingEventExpansion = CardExpansionType::Velloran;  // 10
-    DayReportData m_TodayReport;                                    // 11
-    DayReportData m_LifetimeReport;                                 // 12
-    List<DayReportData> m_DayReportHistory;                         // 13
-    List<ItemShelfSaveData> m_ItemShelves;                          // 14
-    List<WarehouseShelfSaveData> m_WarehouseShelves;                // 15
-    List<PackageBoxSaveData> m_PackageBoxes;                        // 16
-    List<InteractableObjectSaveData> m_InteractableObjects;         // 17
-    List<CardShelfSaveData> m_CardShelves;                          // 18
-    List<PlayTableSaveData> m_PlayTables;                           // 19
-    List<AutoCleanserSaveData> m_AutoCleansers;                     // 20
-    List<WorkbenchSaveData> m_Workbenches;                          // 21
-    List<CashRegisterStorage> m_CashCounters;                       // 22
-    List<CustomerSaveData> m_Customers;                             // 23
-    List<WorkerSaveData> m_Workers;                                 // 24
-    List<TutorialTaskProgress> m_TutorialProgress;                  // 25
-    List<ShopReview> m_Reviews;                                     // 26
-    List<BillData> m_Bills;                                         // 27
-    List<CardData> m_HandCards;                                     // 28
-    List<ItemType> m_HandItems;                                     // 29
-    bool m_ShopSignOpen = false;                                    // 30
-    bool m_ShopOpenedToday = false;                                 // 31
-    bool m_WarehouseSwitchOn = false;                               // 32
-    bool m_ItemPriceHistoryStarted = false;                         // 33
-    bool m_CardPriceHistoryStarted = false;                         // 34
-    List<int> m_ItemStockCounts;                                    // 35
-    List<float> m_ItemPrices;                                       // 36
-    List<float> m_ItemAverageCosts;                                 // 37
-    List<float> m_ItemBaseCosts;                                    // 38
-    List<float> m_ItemBaseMarketPrices;                             // 39
-    List<float> m_ItemMarketPercents;                               // 40
-    List<PriceHistory> m_ItemPriceHistories;                        // 41
-    List<float> m_EventFees;                                        // 42
-    List<float> m_EventBaseFees;                                    // 43
-    List<float> m_EventFeeMarkups;                                  // 44
-    List<int> m_ItemReservedCounts;                                 // 45
-    List<int> m_ReservedCounts;                                     // 46
-    List<int> m_CardCountsVelloran;                                 // 47
-    List<int> m_CardCountsDestiny;                                  // 48
-    List<int> m_CardCountsGhost;                                    // 49
-    List<int> m_CardCountsGhostDimension;                           // 50
-    List<int> m_CardCountsCogstride;                                // 51
-    List<int> m_CardCountsMythwander;                               // 52
-    List<int> m_CardCountsPawtrade;                                 // 53
-    List<bool> m_CardCollectedVelloran;                             // 54
-    List<bool> m_CardCollectedDestiny;                              // 55
-    List<bool> m_CardCollectedGhost;                                // 56
-    List<bool> m_CardCollectedGhostDimension;                       // 57
-    List<bool> m_CardCollectedCogstride;                            // 58
-    List<bool> m_CardCollectedMythwander;                           // 59
-    List<bool> m_CardCollectedPawtrade;                             // 60
-    List<float> m_CardPricesVelloran;                               // 61
-    List<float> m_CardPricesDestiny;                                // 62
-    List<float> m_CardPricesGhost;                                  // 63
-    List<float> m_CardPricesGhostDimension;                         // 64
-    List<float> m_CardPricesCogstride;                              // 65
-    List<float> m_CardPricesMythwander;                             // 66
-    List<float> m_CardPricesPawtrade;                               // 67
-    List<CardPriceRecord> m_CardMarketVelloran;                     // 68
-    List<CardPriceRecord> m_CardMarketDestiny;                      // 69
-    List<CardPriceRecord> m_CardMarketGhostDimension;               // 70
-    List<CardPriceRecord> m_CardMarketGhost;                        // 71
-    List<CardPriceRecord> m_CardMarketCogstride;                    // 72
-    List<CardPriceRecord> m_CardMarketMythwander;                   // 73
-    List<CardPriceRecord> m_CardMarketPawtrade;                     // 74
-    List<int> m_AlbumSortMethods;                                   // 75
-    List<int> m_ExtraMonsterTypes;                                  // 76
-    List<bool> m_ItemLicenseUnlocked;                               // 77
-    List<bool> m_WorkerHired;                                       // 78
-    List<bool> m_AchievementUnlocked;                               // 79
-    Text m_ShopName;                                                // 80
-    Text Music_Day;                                                 // 81
-    Text Music_Night;                                               // 82
-    float m_Money = 0.0f;                                           // 83
-    int m_Fame = 0;                                                 // 84
-    int m_LifetimeFame = 0;                                         // 85
-    bool m_WarehouseUnlocked = false;                               // 86
-    int m_ShopRoomCount = 0;                                        // 87
-    int m_WarehouseRoomCount = 0;                                   // 88
-    int m_DayIndex = 0;                                             // 89
-    int m_ShopExp = 0;                                              // 90
-    int m_ShopLevel = 0;                                            // 91
-    bool isCustomStyle = false;                                     // 92
-    int theme = 0;                                                  // 93
-    int storefrontStyle = 0;                                        // 94
-    int interiorAreaStyle = 0;                                      // 95
-    int m_ReservedInt = 0;                                          // 96
-    int m_TutorialStep = 0;                                         // 97
-    int m_TutorialSubStep = 0;                                      // 98
-    int m_ReviewCount = 0;                                          // 99
-    float m_AverageReviewRating = 0.0f;                             // 100
-    bool m_TutorialFinished = false;                                // 101
-    bool m_RecordValid = false;                                     // 102
-    bool m_GhostInfoSeen = false;                                   // 103
-    float m_ReservedFloatA = 0.0f;                                  // 104
-    float m_ReservedFloatB = 0.0f;                                  // 105
-    int m_BundleKeepAmount = 0;                                     // 106
-    float m_BundleMaxPrice = 0.0f;                                  // 107
-    CardRarity m_BundleRarity = static_cast<CardRarity>(0);         // 108
-    CardExpansionType m_BundleExpansion = CardExpansionType::Velloran;  // 109
-    Text m_DebugText;                                               // 110
-    Text m_ReservedText;                                            // 111
-    int m_CopyStep = 0;                                             // 112
+    DayReportData m_TodayReport;                                              // 11
+    DayReportData m_LifetimeReport;                                           // 12
+    List<DayReportData> m_DayReportHistory;                                   // 13
+    List<ItemShelfSaveData> m_ItemShelves;                                    // 14
+    List<WarehouseShelfSaveData> m_WarehouseShelves;                          // 15
+    List<PackageBoxSaveData> m_PackageBoxes;                                  // 16
+    List<InteractableObjectSaveData> m_InteractableObjects;                   // 17
+    List<CardShelfSaveData> m_CardShelves;                                    // 18
+    List<PlayTableSaveData> m_PlayTables;                                     // 19
+    List<AutoCleanserSaveData> m_AutoCleansers;                               // 20
+    List<WorkbenchSaveData> m_Workbenches;                                    // 21
+    List<CashRegisterStorage> m_CashCounters;                                 // 22
+    List<CustomerSaveData> m_Customers;                                       // 23
+    List<WorkerSaveData> m_Workers;                                           // 24
+    List<TutorialTaskProgress> m_TutorialProgress;                            // 25
+    List<ShopReview> m_Reviews;                                               // 26
+    List<BillData> m_Bills;                                                   // 27
+    List<CardData> m_HandCards;                                               // 28
+    List<ItemType> m_HandItems;                                               // 29
+    bool m_ShopSignOpen = false;                                              // 30
+    bool m_ShopOpenedToday = false;                                           // 31
+    bool m_WarehouseSwitchOn = false;                                         // 32
+    bool m_ItemPriceHistoryStarted = false;                                   // 33
+    bool m_CardPriceHistoryStarted = false;                                   // 34
+    List<int> m_ItemStockCounts;                                              // 35
+    List<float> m_ItemPrices;                                                 // 36
+    List<float> m_ItemAverageCosts;                                           // 37
+    List<float> m_ItemBaseCosts;                                              // 38
+    List<float> m_ItemBaseMarketPrices;                                       // 39
+    List<float> m_ItemMarketPercents;                                         // 40
+    List<PriceHistory> m_ItemPriceHistories;                                  // 41
+    List<float> m_EventFees;                                                  // 42
+    List<float> m_EventBaseFees;                                              // 43
+    List<float> m_EventFeeMarkups;                                            // 44
+    List<int> m_ItemReservedCounts;                                           // 45
+    List<int> m_ReservedCounts;                                               // 46
+    List<int> m_CardCountsVelloran;                                           // 47
+    List<int> m_CardCountsDestiny;                                            // 48
+    List<int> m_CardCountsGhost;                                              // 49
+    List<int> m_CardCountsGhostDimension;                                     // 50
+    List<int> m_CardCountsCogstride;                                          // 51
+    List<int> m_CardCountsMythwander;                                         // 52
+    List<int> m_CardCountsPawtrade;                                           // 53
+    List<bool> m_CardCollectedVelloran;                                       // 54
+    List<bool> m_CardCollectedDestiny;                                        // 55
+    List<bool> m_CardCollectedGhost;                                          // 56
+    List<bool> m_CardCollectedGhostDimension;                                 // 57
+    List<bool> m_CardCollectedCogstride;                                      // 58
+    List<bool> m_CardCollectedMythwander;                                     // 59
+    List<bool> m_CardCollectedPawtrade;                                       // 60
+    List<float> m_CardPricesVelloran;                                         // 61
+    List<float> m_CardPricesDestiny;                                          // 62
+    List<float> m_CardPricesGhost;                                            // 63
+    List<float> m_CardPricesGhostDimension;                                   // 64
+    List<float> m_CardPricesCogstride;                                        // 65
+    List<float> m_CardPricesMythwander;                                       // 66
+    List<float> m_CardPricesPawtrade;                                         // 67
+    List<CardPriceRecord> m_CardMarketVelloran;                               // 68
+    List<CardPriceRecord> m_CardMarketDestiny;                                // 69
+    List<CardPriceRecord> m_CardMarketGhostDimension;                         // 70
+    List<CardPriceRecord> m_CardMarketGhost;                                  // 71
+    List<CardPriceRecord> m_CardMarketCogstride;                              // 72
+    List<CardPriceRecord> m_CardMarketMythwander;                             // 73
+    List<CardPriceRecord> m_CardMarketPawtrade;                               // 74
+    List<int> m_AlbumSortMethods;                                             // 75
+    List<int> m_ExtraMonsterTypes;                                            // 76
+    List<bool> m_ItemLicenseUnlocked;                                         // 77
+    List<bool> m_WorkerHired;                                                 // 78
+    List<bool> m_AchievementUnlocked;                                         // 79
+    Text m_ShopName;                                                          // 80
+    Text Music_Day;                                                           // 81
+    Text Music_Night;                                                         // 82
+    float m_Money = 0.0f;                                                     // 83
+    int m_Fame = 0;                                                           // 84
+    int m_LifetimeFame = 0;                                                   // 85
+    bool m_WarehouseUnlocked = false;                                         // 86
+    int m_ShopRoomCount = 0;                                                  // 87
+    int m_WarehouseRoomCount = 0;                                             // 88
+    int m_DayIndex = 0;                                                       // 89
+    int m_ShopExp = 0;                                                        // 90
+    int m_ShopLevel = 0;                                                      // 91
+    bool isCustomStyle = false;                                               // 92
+    int theme = 0;                                                            // 93
+    int storefrontStyle = 0;                                                  // 94
+    int interiorAreaStyle = 0;                                                // 95
+    int m_ReservedInt = 0;                                                    // 96
+    int m_TutorialStep = 0;                                                   // 97
+    int m_TutorialSubStep = 0;                                                // 98
+    int m_ReviewCount = 0;                                                    // 99
+    float m_AverageReviewRating = 0.0f;                                       // 100
+    bool m_TutorialFinished = false;                                          // 101
+    bool m_RecordValid = false;                                               // 102
+    bool m_GhostInfoSeen = false;                                             // 103
+    float m_ReservedFloatA = 0.0f;                                            // 104
+    float m_ReservedFloatB = 0.0f;                                            // 105
+    int m_BundleKeepAmount = 0;                                               // 106
+    float m_BundleMaxPrice = 0.0f;                                            // 107
+    CardRarity m_BundleRarity = static_cast<CardRarity>(0);                   // 108
+    CardExpansionType m_BundleExpansion = CardExpansionType::Velloran;        // 109
+    Text m_DebugText;                                                         // 110
+    Text m_ReservedText;                                                      // 111
+    int m_CopyStep = 0;                                                       // 112
     // Paid restock orders still on their way; none in records of older builds
     // (read as no pending order).
-    List<PendingDeliveryData> m_PendingDeliveries;                  // 113
+    List<PendingDeliveryData> m_PendingDeliveries;  // 113
 
     // --- operations -----------------------------------------------------------------
     // Copies the store into this record (list fields copied whole) and writes

@@ -19,10 +19,10 @@ struct LookState {
 art::UITheme BuiltInTheme() {
     art::UITheme t;
     auto c = [](uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) { return art::Rgba{r, g, b, a}; };
-    t.colors = {{"background", c(31, 47, 69)},      {"shade", c(10, 16, 24, 128)},   {"panel", c(246, 239, 224)},
-                {"text", c(43, 33, 24)},            {"textOnButton", c(255, 255, 255)}, {"title", c(255, 216, 102)},
-                {"titleShadow", c(90, 42, 16)},     {"accent", c(226, 87, 59)},      {"disabledText", c(216, 208, 196)},
-                {"loadingBar", c(242, 179, 61)},    {"loadingBarBack", c(43, 58, 82)}};
+    t.colors = {{"background", c(31, 47, 69)},   {"shade", c(10, 16, 24, 128)},      {"panel", c(246, 239, 224)},
+                {"text", c(43, 33, 24)},         {"textOnButton", c(255, 255, 255)}, {"title", c(255, 216, 102)},
+                {"titleShadow", c(90, 42, 16)},  {"accent", c(226, 87, 59)},         {"disabledText", c(216, 208, 196)},
+                {"loadingBar", c(242, 179, 61)}, {"loadingBarBack", c(43, 58, 82)}};
     t.fontSizes = {{"title", 84}, {"heading", 40}, {"body", 28}, {"button", 30}, {"small", 22}};
     t.panel.fill = c(246, 239, 224);
     t.button.fill = c(217, 87, 58);

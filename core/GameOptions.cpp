@@ -11,7 +11,10 @@ namespace GameOptions {
 
 const std::vector<OptionSlot>& Slots() {
     static const std::vector<OptionSlot> slots = {
-        {SlotKind::Integer, kShadowQuality, "Settings_ShadowQuality", 0.0f,
+        {SlotKind::Integer,
+         kShadowQuality,
+         "Settings_ShadowQuality",
+         0.0f,
          {"Settings_High", "Settings_Medium", "Settings_Low"}},
         {SlotKind::Float, kMusicVolume, "Settings_MusicVolume", 1.0f, {}},
         {SlotKind::Float, kSfxVolume, "Settings_SfxVolume", 1.0f, {}},
@@ -26,7 +29,10 @@ const std::vector<OptionSlot>& Slots() {
         {SlotKind::Boolean, kQuickPackOpen, "Settings_QuickPackOpen", 0.0f, {}},
         {SlotKind::Boolean, kGamepadDisabled, "Settings_GamepadDisabled", 0.0f, {}},
         {SlotKind::Integer, kKeyboardLayout, "Settings_KeyboardLayout", 0.0f, {"Settings_Qwerty", "Settings_Azerty"}},
-        {SlotKind::Integer, kCurrency, "Settings_Currency", 0.0f,
+        {SlotKind::Integer,
+         kCurrency,
+         "Settings_Currency",
+         0.0f,
          {"Currency_USD", "Currency_Euro", "Currency_Yen", "Currency_GBP", "Currency_CNY", "Currency_CAD",
           "Currency_AUD", "Currency_MYR"}},
     };

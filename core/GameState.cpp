@@ -237,8 +237,8 @@ void GameState::ResetToStartValues() {
 }
 
 namespace {
-const bool kStartValuesSet = (GameState::ResetToStartValues(),
-                              engine::StaticReset::Register([] { GameState::ResetToStartValues(); }));
+const bool kStartValuesSet =
+    (GameState::ResetToStartValues(), engine::StaticReset::Register([] { GameState::ResetToStartValues(); }));
 }  // namespace
 
 void GameState::Awake() {

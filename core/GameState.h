@@ -60,12 +60,12 @@ class GameState : public NewSingleton<GameState> {
     static constexpr float kMoneyLowerBound = -100000000.0f;
 
     // --- save bookkeeping ----------------------------------------------------
-    static int SaveIndex;                  // kept; +1 per store into the save record
-    static int SaveCycle;                  // kept; wraps of SaveIndex
-    static SaveClock::time_point SaveTime; // start: zero (the clock's epoch); new game: now (UTC)
-    static std::string LastLoginAccountId; // kept
-    static bool RecordValid;               // kept; start true, never changed
-    static bool ResetMarker;               // start true; new game true
+    static int SaveIndex;                   // kept; +1 per store into the save record
+    static int SaveCycle;                   // kept; wraps of SaveIndex
+    static SaveClock::time_point SaveTime;  // start: zero (the clock's epoch); new game: now (UTC)
+    static std::string LastLoginAccountId;  // kept
+    static bool RecordValid;                // kept; start true, never changed
+    static bool ResetMarker;                // start true; new game true
 
     // --- progress ------------------------------------------------------------
     static float Money;       // base currency; new game 1000
@@ -79,12 +79,12 @@ class GameState : public NewSingleton<GameState> {
     // The shop's name: none until the first new-game reset, which makes it "".
     static const std::optional<std::string>& ShopName() { return shopName_; }
     static void SetShopName(std::optional<std::string> shopName) { shopName_ = std::move(shopName); }
-    static bool isCustomStyle;          // kept
-    static int theme;                   // kept
-    static int storefrontStyle;         // kept
-    static int interiorAreaStyle;       // kept
-    static std::string Music_Day;       // kept; start "BGM_ShopDay"
-    static std::string Music_Night;     // kept; start "BGM_ShopNight"
+    static bool isCustomStyle;       // kept
+    static int theme;                // kept
+    static int storefrontStyle;      // kept
+    static int interiorAreaStyle;    // kept
+    static std::string Music_Day;    // kept; start "BGM_ShopDay"
+    static std::string Music_Night;  // kept; start "BGM_ShopNight"
 
     // --- day, rooms and fixtures ---------------------------------------------
     static std::optional<DayCycleSaveData> DayCycleState;  // none: the day clock starts afresh
@@ -118,7 +118,7 @@ class GameState : public NewSingleton<GameState> {
     // --- customers, workers and reviews ---------------------------------------
     static std::vector<CustomerSaveData> SavedCustomers;
     static std::vector<WorkerSaveData> SavedWorkers;
-    static std::vector<bool> WorkerHired;  // per worker slot; new game 100 x false
+    static std::vector<bool> WorkerHired;    // per worker slot; new game 100 x false
     static std::vector<ShopReview> Reviews;  // newest last, at most 50
     static int ReviewCount;
     static float AverageReviewRating;
@@ -145,11 +145,11 @@ class GameState : public NewSingleton<GameState> {
     static std::vector<bool> ItemLicenseUnlocked;  // by restock row; new game true + 500 x false
 
     // --- play events -------------------------------------------------------------
-    static EventFormat CurrentEventFormat;      // start Standard
-    static EventFormat PendingEventFormat;      // start None: unchanged
-    static CardExpansion CurrentEventExpansion; // start Velloran
-    static CardExpansion PendingEventExpansion; // start Velloran
-    static std::vector<float> EventFees;        // by event format
+    static EventFormat CurrentEventFormat;       // start Standard
+    static EventFormat PendingEventFormat;       // start None: unchanged
+    static CardExpansion CurrentEventExpansion;  // start Velloran
+    static CardExpansion PendingEventExpansion;  // start Velloran
+    static std::vector<float> EventFees;         // by event format
     static std::vector<float> EventBaseFees;
     static std::vector<float> EventFeeMarkups;
 
@@ -203,11 +203,11 @@ class GameState : public NewSingleton<GameState> {
     // --- carried only for the save record ------------------------------------------
     static std::vector<int> ItemReservedCounts;
     static std::vector<int> ReservedCounts;
-    static int ReservedInt;          // kept
-    static float ReservedFloatA;     // kept
-    static float ReservedFloatB;     // kept
-    static std::string ReservedText; // kept
-    static std::string DebugText;    // kept
+    static int ReservedInt;           // kept
+    static float ReservedFloatA;      // kept
+    static float ReservedFloatB;      // kept
+    static std::string ReservedText;  // kept
+    static std::string DebugText;     // kept
 
     // --- new game ---------------------------------------------------------------
     // Every value to its new-game value; the kept fields stay. Every caller

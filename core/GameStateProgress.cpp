@@ -14,14 +14,10 @@ namespace {
 
 // Sums in two's complement like the saved 32-bit counters, without the
 // undefined behaviour of a signed overflow.
-int WrappingAdd(int a, int b) {
-    return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
+int WrappingAdd(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 
 // Never INT_MIN, so the requirement can always be negated.
-int ClampToInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, -INT_MAX, INT_MAX));
-}
+int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -INT_MAX, INT_MAX)); }
 
 }  // namespace
 

@@ -48,5 +48,6 @@ void ImageFader::Update() {
     } else {
         return;
     }
-    if (engine::Image* target = image.Get()) target->set_color(baseColor.WithAlpha(baseAlpha * engine::Clamp01(fadeValue)));
+    if (engine::Image* target = image.Get())
+        target->set_color(baseColor.WithAlpha(baseAlpha * engine::Clamp01(fadeValue)));
 }

@@ -33,7 +33,7 @@ class LoadingScreen : public NewSingleton<LoadingScreen> {
     // The first loading screen created.
     static engine::Ref<LoadingScreen> ownInstance;
 
-    engine::Ref<engine::GameObject> overlay;  // active while loading
+    engine::Ref<engine::GameObject> overlay;   // active while loading
     engine::Ref<engine::Animation> animation;  // plays the opening and closing clips
     engine::Ref<engine::Text> percentText;
     engine::RoutineHandle finishingRoutine;

@@ -113,7 +113,8 @@ void SaveSlotRow::SetSummary(const SaveSlotSummary& loadSavedSlotData) {
         SetLabel(levelTxt, "Lv " + std::to_string(s.shopLevel + 1));
         SetLabel(dayTxt, DayText(s.day));
     } else {
-        for (const engine::Ref<engine::Text>* label : {&shopNameTxt, &moneyTxt, &levelTxt, &dayTxt}) SetLabel(*label, "-");
+        for (const engine::Ref<engine::Text>* label : {&shopNameTxt, &moneyTxt, &levelTxt, &dayTxt})
+            SetLabel(*label, "-");
     }
     if (engine::GameObject* marker = emptySlotMarker.Get()) {
         // A slot whose files do not read is not empty: it says so.
@@ -333,19 +334,21 @@ SaveSlotRow* BuildRow(int slot, engine::Transform* parent, float y) {
     auto* row = obj->AddComponent<SaveSlotRow>();
     row->saveSlotIndex = slot;
     engine::Transform* t = &obj->transform();
-    const std::string name = slot == 0 ? Localization::Get("Lobby_AutoSave")
-                                       : Localization::Get("Lobby_Slot") + " " + std::to_string(slot);
+    const std::string name =
+        slot == 0 ? Localization::Get("Lobby_AutoSave") : Localization::Get("Lobby_Slot") + " " + std::to_string(slot);
     BuildLabel("SlotName", t, name, 26, {-540.0f, 20.0f}, {200.0f, 44.0f})->set_fontStyle(engine::FontStyle::Bold);
     row->shopNameTxt = BuildLabel("ShopName", t, "-", 28, {-270.0f, 0.0f}, {320.0f, 60.0f});
     row->shopNameTxt->set_supportRichText(false);
     row->moneyTxt = BuildLabel("Money", t, "-", 28, {-10.0f, 0.0f}, {200.0f, 60.0f});
     row->levelTxt = BuildLabel("Level", t, "-", 28, {170.0f, 0.0f}, {140.0f, 60.0f});
     row->dayTxt = BuildLabel("Day", t, "-", 28, {320.0f, 0.0f}, {160.0f, 60.0f});
-    row->saveBtn = &BuildButton("SaveBtn", t, Localization::Get("Lobby_Save"), {530.0f, 0.0f}, {200.0f, 90.0f})->gameObject();
-    row->loadBtn = &BuildButton("LoadBtn", t, Localization::Get("Lobby_Load"), {530.0f, 0.0f}, {200.0f, 90.0f})->gameObject();
+    row->saveBtn =
+        &BuildButton("SaveBtn", t, Localization::Get("Lobby_Save"), {530.0f, 0.0f}, {200.0f, 90.0f})->gameObject();
+    row->loadBtn =
+        &BuildButton("LoadBtn", t, Localization::Get("Lobby_Load"), {530.0f, 0.0f}, {200.0f, 90.0f})->gameObject();
     // Under the slot's name, so it never covers the save button beside it.
-    engine::Text* marker = BuildLabel("EmptySlot", t, Localization::Get(kEmptyTerm), 22, {-540.0f, -26.0f},
-                                      {200.0f, 40.0f});
+    engine::Text* marker =
+        BuildLabel("EmptySlot", t, Localization::Get(kEmptyTerm), 22, {-540.0f, -26.0f}, {200.0f, 40.0f});
     marker->set_color(theme_look::Colour("accent"));
     row->emptySlotMarker = &marker->gameObject();
     obj->SetActive(true);
@@ -367,23 +370,25 @@ LobbyForm* BuildLobbyForm(engine::Transform* canvas) {
     engine::GameObject* window = BuildElement("Window", &panel->transform(), {0.0f, 0.0f}, {1400.0f, 860.0f});
     theme_look::StylePanel(*window->AddComponent<engine::Image>());
     engine::Transform* w = &window->transform();
-    lobby->loadModeTitle = &BuildLabel("LoadTitle", w, Localization::Get("Lobby_LoadTitle"), theme_look::FontSize("heading"), {0.0f, 360.0f},
-                                       {900.0f, 80.0f})->gameObject();
-    lobby->saveModeTitle = &BuildLabel("SaveTitle", w, Localization::Get("Lobby_SaveTitle"), theme_look::FontSize("heading"), {0.0f, 360.0f},
-                                       {900.0f, 80.0f})->gameObject();
+    lobby->loadModeTitle = &BuildLabel("LoadTitle", w, Localization::Get("Lobby_LoadTitle"),
+                                       theme_look::FontSize("heading"), {0.0f, 360.0f}, {900.0f, 80.0f})
+                                ->gameObject();
+    lobby->saveModeTitle = &BuildLabel("SaveTitle", w, Localization::Get("Lobby_SaveTitle"),
+                                       theme_look::FontSize("heading"), {0.0f, 360.0f}, {900.0f, 80.0f})
+                                ->gameObject();
     lobby->clsoeBtn = BuildButton("CloseBtn", w, "X", {640.0f, 370.0f}, {80.0f, 80.0f});
     const float rowY[LobbyForm::kSlotCount] = {220.0f, 70.0f, -80.0f, -230.0f};
     for (int slot = 0; slot < LobbyForm::kSlotCount; ++slot) lobby->rows.emplace_back(BuildRow(slot, w, rowY[slot]));
 
     lobby->overwritePopup = BuildQuestion("OverwritePopup", &panel->transform(), "Lobby_OverwriteSlot",
                                           lobby->overwriteAcceptBtn, lobby->overwriteCancelBtn);
-    lobby->loadPopup = BuildQuestion("LoadPopup", &panel->transform(), "Lobby_LoadSlot", lobby->loadAcceptBtn,
-                                     lobby->loadCancelBtn);
+    lobby->loadPopup =
+        BuildQuestion("LoadPopup", &panel->transform(), "Lobby_LoadSlot", lobby->loadAcceptBtn, lobby->loadCancelBtn);
 
     engine::GameObject* busy = Stretched("BusyOverlay", &panel->transform());
     busy->AddComponent<engine::Image>()->set_color(theme_look::Colour("shade"));
-    engine::Text* saving = BuildLabel("Saving", &busy->transform(), Localization::Get("Lobby_Saving"), 40,
-                                      {0.0f, 0.0f}, {600.0f, 80.0f});
+    engine::Text* saving =
+        BuildLabel("Saving", &busy->transform(), Localization::Get("Lobby_Saving"), 40, {0.0f, 0.0f}, {600.0f, 80.0f});
     saving->set_color(engine::Color::white);
     busy->SetActive(false);
     lobby->busyOverlay = busy;

@@ -71,8 +71,8 @@ class LobbyForm : public NewSingleton<LobbyForm> {
     ENGINE_COMPONENT(LobbyForm)
 
     // --- scene values -------------------------------------------------------------
-    engine::Ref<engine::CanvasGroup> mGrp;        // receives touches once the pop-in has finished
-    engine::Ref<engine::Transform> panelRoot;     // the screen; its first child pops in
+    engine::Ref<engine::CanvasGroup> mGrp;          // receives touches once the pop-in has finished
+    engine::Ref<engine::Transform> panelRoot;       // the screen; its first child pops in
     engine::Ref<engine::Transform> overwritePopup;  // first child pops in
     engine::Ref<engine::Transform> loadPopup;       // first child pops in
     engine::Ref<engine::Button> clsoeBtn;

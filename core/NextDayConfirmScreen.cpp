@@ -74,8 +74,8 @@ NextDayConfirmScreen* BuildNextDayConfirmScreen(engine::Transform* canvas) {
     BuildLabel("Question", frame.panel, engine::Localization::Get(kNextDayTerm), 28, {0.0f, 60.0f}, {660.0f, 180.0f});
     screen->confirmBtn = BuildButton("ConfirmBtn", frame.panel, engine::Localization::Get(kConfirmTerm),
                                      {-160.0f, -110.0f}, {240.0f, 80.0f});
-    screen->cancelBtn = BuildButton("CancelBtn", frame.panel, engine::Localization::Get(kCancelTerm),
-                                    {160.0f, -110.0f}, {240.0f, 80.0f});
+    screen->cancelBtn = BuildButton("CancelBtn", frame.panel, engine::Localization::Get(kCancelTerm), {160.0f, -110.0f},
+                                    {240.0f, 80.0f});
     frame.root->SetActive(true);
     return screen;
 }

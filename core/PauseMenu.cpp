@@ -191,8 +191,7 @@ PauseMenu* BuildPauseMenu(engine::Transform* canvas) {
     // A desktop menu has a fifth row: Quit.
     const bool desktop = !engine::Application::isMobilePlatform();
     const float quitRow = desktop ? 110.0f : 0.0f;
-    engine::GameObject* panel =
-        BuildElement("Panel", &root->transform(), {0.0f, 0.0f}, {800.0f, 760.0f + quitRow});
+    engine::GameObject* panel = BuildElement("Panel", &root->transform(), {0.0f, 0.0f}, {800.0f, 760.0f + quitRow});
     theme_look::StylePanel(*panel->AddComponent<engine::Image>());
     engine::Transform* p = &panel->transform();
     BuildLabel("Title", p, Localization::Get("Pause_Title"), 48, {0.0f, 300.0f + quitRow / 2}, {600.0f, 80.0f})
@@ -200,13 +199,17 @@ PauseMenu* BuildPauseMenu(engine::Transform* canvas) {
 
     auto* menu = root->AddComponent<PauseMenu>();
     menu->panel = p;
-    menu->closeBtn = BuildButton("CloseBtn", p, Localization::Get("Pause_Resume"), {0.0f, 170.0f + quitRow / 2}, {420.0f, 90.0f});
-    menu->saveBtn = BuildButton("SaveBtn", p, Localization::Get("Pause_Save"), {0.0f, 60.0f + quitRow / 2}, {420.0f, 90.0f});
-    menu->menuBtn = BuildButton("MenuBtn", p, Localization::Get("Pause_MainMenu"), {0.0f, -50.0f + quitRow / 2}, {420.0f, 90.0f});
+    menu->closeBtn =
+        BuildButton("CloseBtn", p, Localization::Get("Pause_Resume"), {0.0f, 170.0f + quitRow / 2}, {420.0f, 90.0f});
+    menu->saveBtn =
+        BuildButton("SaveBtn", p, Localization::Get("Pause_Save"), {0.0f, 60.0f + quitRow / 2}, {420.0f, 90.0f});
+    menu->menuBtn =
+        BuildButton("MenuBtn", p, Localization::Get("Pause_MainMenu"), {0.0f, -50.0f + quitRow / 2}, {420.0f, 90.0f});
     if (desktop)
-        menu->quitBtn = BuildButton("QuitBtn", p, Localization::Get("Pause_Quit"), {0.0f, -50.0f - quitRow / 2},
-                                    {420.0f, 90.0f});
-    BuildLabel("QualityLabel", p, Localization::Get("Pause_Quality"), 28, {0.0f, -160.0f - quitRow / 2}, {600.0f, 50.0f});
+        menu->quitBtn =
+            BuildButton("QuitBtn", p, Localization::Get("Pause_Quit"), {0.0f, -50.0f - quitRow / 2}, {420.0f, 90.0f});
+    BuildLabel("QualityLabel", p, Localization::Get("Pause_Quality"), 28, {0.0f, -160.0f - quitRow / 2},
+               {600.0f, 50.0f});
     auto* toggles = BuildElement("QualityToggles", p, {0.0f, -250.0f - quitRow / 2}, {720.0f, 90.0f});
     auto* toggleGroup = toggles->AddComponent<engine::ToggleGroup>();
     // A stored level no toggle stands for leaves every toggle off.
@@ -214,8 +217,8 @@ PauseMenu* BuildPauseMenu(engine::Transform* canvas) {
     // Three choices: levels 1..3, or 0..2 on a low-tier device.
     const char* const labels[] = {"Pause_QualityLow", "Pause_QualityMedium", "Pause_QualityHigh"};
     for (int i = 0; i < 3; ++i) {
-        engine::GameObject* t =
-            BuildElement("Quality" + std::to_string(i), &toggles->transform(), {-200.0f + 200.0f * i, 0.0f}, {180.0f, 80.0f});
+        engine::GameObject* t = BuildElement("Quality" + std::to_string(i), &toggles->transform(),
+                                             {-200.0f + 200.0f * i, 0.0f}, {180.0f, 80.0f});
         auto* background = t->AddComponent<engine::Image>();
         theme_look::StyleRow(*background);
         auto* toggle = t->AddComponent<engine::Toggle>();

@@ -40,9 +40,9 @@ class PauseMenu : public NewSingleton<PauseMenu> {
 
     engine::Ref<engine::Transform> panel;  // pops in
     engine::Ref<engine::Button> closeBtn;
-    engine::Ref<engine::Button> menuBtn;   // back to the title
-    engine::Ref<engine::Button> saveBtn;   // the save-slot screen in save mode
-    engine::Ref<engine::Button> quitBtn;   // leaves the game (desktop only)
+    engine::Ref<engine::Button> menuBtn;  // back to the title
+    engine::Ref<engine::Button> saveBtn;  // the save-slot screen in save mode
+    engine::Ref<engine::Button> quitBtn;  // leaves the game (desktop only)
     std::vector<engine::Ref<engine::Toggle>> qualityTogs;
     engine::Ref<engine::CanvasGroup> grp;  // own canvas group, fetched when created
     bool lookWasEnabled = false;

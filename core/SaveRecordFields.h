@@ -166,7 +166,9 @@ struct engine::RecordFields<BillData> {
 template <>
 struct engine::RecordFields<TutorialTaskProgress> {
     using T = TutorialTaskProgress;
-    static constexpr auto fields() { return std::make_tuple(Field("condition", &T::condition), Field("value", &T::value)); }
+    static constexpr auto fields() {
+        return std::make_tuple(Field("condition", &T::condition), Field("value", &T::value));
+    }
 };
 
 // --- customers, workers, reviews ----------------------------------------------------
@@ -175,7 +177,8 @@ struct engine::RecordFields<CustomerReviewNote> {
     using T = CustomerReviewNote;
     static constexpr auto fields() {
         return std::make_tuple(Field("reviewType", &T::reviewType), Field("itemType", &T::itemType),
-                               Field("goodBadLevel", &T::goodBadLevel), Field("higherStarChance", &T::higherStarChance));
+                               Field("goodBadLevel", &T::goodBadLevel),
+                               Field("higherStarChance", &T::higherStarChance));
     }
 };
 
@@ -216,7 +219,7 @@ struct engine::RecordFields<ShopReview> {
 
 // --- layout ----------------------------------------------------------------------------
 // The pose group that opens (or follows) most layout records.
-#define CARDSHOP_POSE_GROUP_FIELDS(T)                                                                 \
+#define CARDSHOP_POSE_GROUP_FIELDS(T)                                                                \
     Field("position", &T::position), Field("rotation", &T::rotation), Field("isBoxed", &T::isBoxed), \
         Field("boxPosition", &T::boxPosition), Field("boxRotation", &T::boxRotation),                \
         Field("objectType", &T::objectType)
@@ -224,7 +227,9 @@ struct engine::RecordFields<ShopReview> {
 template <>
 struct engine::RecordFields<CompartmentSaveData> {
     using T = CompartmentSaveData;
-    static constexpr auto fields() { return std::make_tuple(Field("itemType", &T::itemType), Field("amount", &T::amount)); }
+    static constexpr auto fields() {
+        return std::make_tuple(Field("itemType", &T::itemType), Field("amount", &T::amount));
+    }
 };
 
 template <>

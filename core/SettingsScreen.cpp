@@ -284,7 +284,8 @@ void SettingsScreen::StepChoice(size_t rowIndex, int step) {
         case Row::Kind::FrameRate: {
             const int count = static_cast<int>(kFrameRates.size());
             auto it = std::find(kFrameRates.begin(), kFrameRates.end(), menuValues.targetFrameRate);
-            const int current = it == kFrameRates.end() ? (step > 0 ? -1 : 0) : static_cast<int>(it - kFrameRates.begin());
+            const int current =
+                it == kFrameRates.end() ? (step > 0 ? -1 : 0) : static_cast<int>(it - kFrameRates.begin());
             menuValues.targetFrameRate = kFrameRates[static_cast<size_t>(Wrap(current + step, count))];
             break;
         }
@@ -463,8 +464,9 @@ void BuildChoiceRow(SettingsScreen* screen, const RowPlace& at, const std::strin
     row.valueText = BuildLabel(term + "_Value", at.panel, "", 26, centre, {220.0f, 44.0f});
     engine::Ref<SettingsScreen> self(screen);
     for (int step : {-1, 1}) {
-        engine::Button* button = BuildMenuButton(term + (step < 0 ? "_Previous" : "_Next"), at.panel, step < 0 ? "<" : ">",
-                                             {centre.x + 140.0f * static_cast<float>(step), at.y}, {44.0f, 44.0f});
+        engine::Button* button =
+            BuildMenuButton(term + (step < 0 ? "_Previous" : "_Next"), at.panel, step < 0 ? "<" : ">",
+                            {centre.x + 140.0f * static_cast<float>(step), at.y}, {44.0f, 44.0f});
         button->onClick.AddListener([self, rowIndex, step] {
             if (SettingsScreen* s = self.Get()) s->StepChoice(rowIndex, step);
         });
@@ -568,8 +570,10 @@ SettingsScreen* BuildSettingsScreen(engine::Transform* canvas) {
     for (size_t i = leftOptions; i < options.size(); ++i) BuildOptionRow(screen, next(right), options[i]);
 
     const float buttonsY = -kPanelHeight * 0.5f + 60.0f;
-    screen->applyBtn = BuildMenuButton("ApplyBtn", frame.panel, Term("Settings_Apply"), {-170.0f, buttonsY}, {280.0f, 72.0f});
-    screen->closeBtn = BuildMenuButton("CloseBtn", frame.panel, Term("Settings_Close"), {170.0f, buttonsY}, {280.0f, 72.0f});
+    screen->applyBtn =
+        BuildMenuButton("ApplyBtn", frame.panel, Term("Settings_Apply"), {-170.0f, buttonsY}, {280.0f, 72.0f});
+    screen->closeBtn =
+        BuildMenuButton("CloseBtn", frame.panel, Term("Settings_Close"), {170.0f, buttonsY}, {280.0f, 72.0f});
 
     frame.root->SetActive(true);
     return screen;

@@ -134,7 +134,7 @@ class CustomFloatSlider : public engine::Component {
 
     std::string key;
     float defaultValue = 0.0f;
-    engine::Ref<engine::Text> text;  // optional: value x 100, no decimals
+    engine::Ref<engine::Text> text;      // optional: value x 100, no decimals
     engine::Ref<engine::Slider> slider;  // the slider on the same object, found at start
 
     // (key, value) of every change of any row.

@@ -20,14 +20,14 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr std::array<std::string_view, 22> kPriceChangeNames = {
-    "CommonPackCard", "RarePackCard",  "EpicPackCard",  "LegendPackCard", "NoneCommonPackCard", "RandomRarityPackCard",
-    "FireElement",    "EarthElement",  "WaterElement",  "WindElement",    "RandomElement",      "FirstEdition",
-    "SilverBorder",   "GoldBorder",    "ExBorder",      "FullArtBorder",  "RandomBorder",       "Foil",
-    "NonFoil",        "RandomEffect",  "Figurine",      "ExpansionVelloran",
+    "CommonPackCard", "RarePackCard", "EpicPackCard", "LegendPackCard",    "NoneCommonPackCard", "RandomRarityPackCard",
+    "FireElement",    "EarthElement", "WaterElement", "WindElement",       "RandomElement",      "FirstEdition",
+    "SilverBorder",   "GoldBorder",   "ExBorder",     "FullArtBorder",     "RandomBorder",       "Foil",
+    "NonFoil",        "RandomEffect", "Figurine",     "ExpansionVelloran",
 };
 
 constexpr std::array<std::string_view, 10> kReviewTypeNames = {
-    "StoreGeneric",  "ItemVariety",  "ItemPrice",     "CardPrice",     "CardRarity",
+    "StoreGeneric",   "ItemVariety",    "ItemPrice",    "CardPrice",     "CardRarity",
     "PlaytablePrice", "SmellyCustomer", "BlockedStore", "OwnerOpenPack", "GiveManyChangePennies",
 };
 
@@ -157,8 +157,7 @@ bool ReadAsset(const Json& doc, Reader& r, TextDataAsset& a) {
         if (!r.OnlyKnownKeys(item, {"term", "changeType"}, path + ".")) return false;
         PriceTrendText t;
         if (!r.String(item, "term", path + ".term", t.term)) return false;
-        if (!r.EnumValue(item, "changeType", path + ".changeType", kPriceChangeNames, "PriceChangeType",
-                         t.changeType))
+        if (!r.EnumValue(item, "changeType", path + ".changeType", kPriceChangeNames, "PriceChangeType", t.changeType))
             return false;
         a.priceTrendTexts.push_back(std::move(t));
     }

@@ -93,7 +93,7 @@ public:
     std::vector<std::string> currencyMaterials;   // by CurrencyType value
     std::vector<PriceTrendText> priceTrendTexts;
     std::vector<ReviewTopicTexts> reviewTopicTexts;
-    std::string hiddenItemSprite;                 // sprite of a locked or hidden item
+    std::string hiddenItemSprite;  // sprite of a locked or hidden item
 
     // The review topics under the name the review code uses.
     const std::vector<ReviewTopicTexts>& reviewTopics() const { return reviewTopicTexts; }

@@ -23,7 +23,8 @@ namespace {
 
 [[maybe_unused]] const bool g_resetRegistered = engine::StaticReset::Register([] { TitleScreen::Instance.Reset(); });
 
-void OnClick(const engine::Ref<engine::Button>& button, engine::Ref<TitleScreen> screen, void (TitleScreen::*action)()) {
+void OnClick(const engine::Ref<engine::Button>& button, engine::Ref<TitleScreen> screen,
+             void (TitleScreen::*action)()) {
     if (engine::Button* b = button.Get())
         b->onClick.AddListener([screen, action] {
             if (TitleScreen* s = screen.Get()) (s->*action)();
@@ -64,8 +65,8 @@ void TitleScreen::OnPressNewGame() {
     if (CSaveLoad::HasSaveFile(0)) {
         // The popup promises a copy only when there is a slot to copy into.
         if (engine::Text* question = overwriteQuestionTxt.Get())
-            question->set_text(engine::Localization::Get(CSaveLoad::FirstFreeSlot() >= 0 ? kCopyQuestionTerm
-                                                                                          : kReplaceQuestionTerm));
+            question->set_text(
+                engine::Localization::Get(CSaveLoad::FirstFreeSlot() >= 0 ? kCopyQuestionTerm : kReplaceQuestionTerm));
         if (engine::GameObject* popup = overwritePopup.Get()) {
             popup->SetActive(true);
             if (popup->transform().childCount() > 0) PopIn(popup->transform().GetChild(0), kPopInSeconds);
@@ -139,19 +140,22 @@ TitleScreen* BuildTitleScreen(engine::Transform* canvas) {
     const int titleSize = theme_look::FontSize("title");
     for (int layer = 0; layer < 2; ++layer) {
         const engine::Vector2 at = layer == 0 ? engine::Vector2(6.0f, 294.0f) : engine::Vector2(0.0f, 300.0f);
-        engine::Text* title = BuildLabel(layer == 0 ? "TitleShadow" : "Title", menu, Localization::Get("Title_GameName"),
-                                         titleSize, at, {1400.0f, 160.0f});
+        engine::Text* title = BuildLabel(layer == 0 ? "TitleShadow" : "Title", menu,
+                                         Localization::Get("Title_GameName"), titleSize, at, {1400.0f, 160.0f});
         title->set_color(theme_look::Colour(layer == 0 ? "titleShadow" : "title"));
         title->set_fontStyle(engine::FontStyle::Bold);
     }
     engine::Button* continueBtn =
         BuildButton("ContinueBtn", menu, Localization::Get("Title_Continue"), {0.0f, 120.0f}, {420.0f, 90.0f});
-    screen->newGameBtn = BuildButton("NewGameBtn", menu, Localization::Get("Title_NewGame"), {0.0f, 10.0f}, {420.0f, 90.0f});
-    screen->loadBtn = BuildButton("LoadBtn", menu, Localization::Get("Title_LoadGame"), {0.0f, -100.0f}, {420.0f, 90.0f});
+    screen->newGameBtn =
+        BuildButton("NewGameBtn", menu, Localization::Get("Title_NewGame"), {0.0f, 10.0f}, {420.0f, 90.0f});
+    screen->loadBtn =
+        BuildButton("LoadBtn", menu, Localization::Get("Title_LoadGame"), {0.0f, -100.0f}, {420.0f, 90.0f});
     screen->settingsBtn =
         BuildButton("SettingsBtn", menu, Localization::Get("Title_Settings"), {0.0f, -210.0f}, {420.0f, 90.0f});
     if (!engine::Application::isMobilePlatform())
-        screen->quitBtn = BuildButton("QuitBtn", menu, Localization::Get("Title_Quit"), {0.0f, -320.0f}, {420.0f, 90.0f});
+        screen->quitBtn =
+            BuildButton("QuitBtn", menu, Localization::Get("Title_Quit"), {0.0f, -320.0f}, {420.0f, 90.0f});
     screen->versionTxt = BuildLabel("Version", menu, "", 24, {820.0f, -500.0f}, {240.0f, 40.0f});
     screen->versionTxt->set_color(theme_look::Colour("disabledText"));
 
@@ -163,12 +167,13 @@ TitleScreen* BuildTitleScreen(engine::Transform* canvas) {
     });
 
     ScreenFrame popup = BuildScreenFrame("OverwritePopup", menu, 760.0f, 360.0f);
-    screen->overwriteQuestionTxt = BuildLabel("Question", popup.panel, Localization::Get(TitleScreen::kCopyQuestionTerm),
-                                              30, {0.0f, 60.0f}, {700.0f, 180.0f});
+    screen->overwriteQuestionTxt =
+        BuildLabel("Question", popup.panel, Localization::Get(TitleScreen::kCopyQuestionTerm), 30, {0.0f, 60.0f},
+                   {700.0f, 180.0f});
     screen->overwriteSaveBtn = BuildButton("OverwriteSaveBtn", popup.panel, Localization::Get("Dialog_Confirm"),
                                            {-160.0f, -110.0f}, {240.0f, 80.0f});
-    screen->overwriteSaveCancelBtn = BuildButton("OverwriteSaveCancelBtn", popup.panel,
-                                                 Localization::Get("Dialog_Cancel"), {160.0f, -110.0f}, {240.0f, 80.0f});
+    screen->overwriteSaveCancelBtn = BuildButton(
+        "OverwriteSaveCancelBtn", popup.panel, Localization::Get("Dialog_Cancel"), {160.0f, -110.0f}, {240.0f, 80.0f});
     screen->overwritePopup = popup.root;  // stays inactive until asked
 
     root->SetActive(true);

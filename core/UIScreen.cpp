@@ -166,8 +166,7 @@ engine::Button* BuildButton(const std::string& name, engine::Transform* parent, 
     return button;
 }
 
-ScreenFrame BuildScreenFrame(const std::string& name, engine::Transform* parent, float panelWidth,
-                             float panelHeight) {
+ScreenFrame BuildScreenFrame(const std::string& name, engine::Transform* parent, float panelWidth, float panelHeight) {
     ScreenFrame frame;
     frame.root = engine::GameObject::Create(name, parent);
     frame.root->SetActive(false);

@@ -20,14 +20,11 @@ constexpr float kToastSeconds = 2.5f;
 
 }  // namespace
 
-std::string WarningPopup::DefaultTerm(WarningType type) {
-    return "Warning_" + std::string(WarningTypeName(type));
-}
+std::string WarningPopup::DefaultTerm(WarningType type) { return "Warning_" + std::string(WarningTypeName(type)); }
 
 void WarningPopup::ShowWarning(WarningType notEnoughResourceText) {
     if (!IsShowableWarning(notEnoughResourceText)) {
-        engine::Log::Warningf("[WarningPopup] Warning type {} is not shown",
-                              static_cast<int>(notEnoughResourceText));
+        engine::Log::Warningf("[WarningPopup] Warning type {} is not shown", static_cast<int>(notEnoughResourceText));
         return;
     }
     if (WarningPopup* popup = Instance()) popup->Show(notEnoughResourceText);
@@ -98,7 +95,8 @@ WarningPopup* BuildWarningPopup(engine::Transform* canvas, int toastCount) {
         toast->SetActive(false);
         popup->toasts.emplace_back(toast);
     }
-    for (int v = 0; v < kWarningTypeCount; ++v) popup->terms.push_back(WarningPopup::DefaultTerm(static_cast<WarningType>(v)));
+    for (int v = 0; v < kWarningTypeCount; ++v)
+        popup->terms.push_back(WarningPopup::DefaultTerm(static_cast<WarningType>(v)));
     root->SetActive(true);
     return popup;
 }

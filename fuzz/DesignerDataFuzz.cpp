@@ -20,8 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string_view kFiles[] = {
-    GameDataCatalog::kItemsFile,   GameDataCatalog::kRestockFile,           GameDataCatalog::kEventFormatsFile,
-    GameDataCatalog::kFurnitureFile, GameDataCatalog::kFurnitureTemplatesFile, GameDataCatalog::kMonstersFile,
+    GameDataCatalog::kItemsFile,
+    GameDataCatalog::kRestockFile,
+    GameDataCatalog::kEventFormatsFile,
+    GameDataCatalog::kFurnitureFile,
+    GameDataCatalog::kFurnitureTemplatesFile,
+    GameDataCatalog::kMonstersFile,
     TextDataAsset::kFileName,
 };
 

@@ -57,8 +57,8 @@ inline void Init() {
 inline void CheckAndApply(GameInfo& record) {
     CheckValue(record, "record");
     for (int v : {record.m_SaveIndex, record.m_SaveCycle, record.m_ShopRoomCount, record.m_WarehouseRoomCount,
-                  record.m_DayIndex, record.m_ShopExp, record.m_ShopLevel, record.m_ReviewCount,
-                  record.m_TutorialStep, record.m_BundleKeepAmount})
+                  record.m_DayIndex, record.m_ShopExp, record.m_ShopLevel, record.m_ReviewCount, record.m_TutorialStep,
+                  record.m_BundleKeepAmount})
         CheckNotNegative(v, "record count");
 
     GameState::ResetToStartValues();
@@ -67,8 +67,7 @@ inline void CheckAndApply(GameInfo& record) {
     if (working.ApplyLoadedData(record) != GameInfo::ApplyResult::Applied) Broken("apply failed", "record");
     if (FormatUtility::hasLoadError) Broken("load error left set", "record");
 
-    const size_t items = GameState::kItemListSize, small = GameState::kSmallListSize,
-                 cards = GameState::kCardListSize;
+    const size_t items = GameState::kItemListSize, small = GameState::kSmallListSize, cards = GameState::kCardListSize;
     CheckSize(GameState::ItemStockCounts.size(), items, "ItemStockCounts");
     CheckSize(GameState::ItemPrices.size(), items, "ItemPrices");
     CheckSize(GameState::ItemAverageCosts.size(), items, "ItemAverageCosts");

@@ -4,6 +4,4 @@
 
 std::string FurnitureCatalogEntry::GetLocalizedName() const { return engine::Localization::Get(nameKey); }
 
-std::string FurnitureCatalogEntry::GetLocalizedDescription() const {
-    return engine::Localization::Get(descriptionKey);
-}
+std::string FurnitureCatalogEntry::GetLocalizedDescription() const { return engine::Localization::Get(descriptionKey); }

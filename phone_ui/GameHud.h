@@ -49,7 +49,7 @@ class GameHud : public NewSingleton<GameHud> {
     static constexpr float kPopupStep = 1.0f;       // one queued popup a second
     static constexpr float kPopupLastShown = 2.0f;  // the last one stays this long
     static constexpr float kPopupFirstTimer = 10.0f;
-    static constexpr float kFadeRate = 2.0f;        // alpha per second: a fade takes 0.5 s
+    static constexpr float kFadeRate = 2.0f;  // alpha per second: a fade takes 0.5 s
     static constexpr float kStopTickDelay = 0.05f;
 
     // --- static operations (on the instance; nothing without one) -----------

@@ -29,7 +29,8 @@ engine::Color ItemIconColor(ItemType itemType) {
     if (itemType == ItemType::None) return grey;
     if (const art::Packaging* pack = GameLook::Styles().FindPackaging(ItemTypeName(itemType)))
         if (const art::Scheme* scheme = GameLook::Styles().FindScheme(pack->scheme))
-            return engine::Color(scheme->primary.r / 255.0f, scheme->primary.g / 255.0f, scheme->primary.b / 255.0f, 1.0f);
+            return engine::Color(scheme->primary.r / 255.0f, scheme->primary.g / 255.0f, scheme->primary.b / 255.0f,
+                                 1.0f);
     const ShopTemplates::ItemVisual visual = ShopTemplates::GetItemVisual(itemType);
     if (!visual.material) return grey;
     engine::Color c = visual.material->color();

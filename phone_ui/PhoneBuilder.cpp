@@ -90,11 +90,11 @@ GameObject* BuildRestockRow() {
     entry->lockedItemIcon = BuildImage("Icon", l, {-370.0f, 0.0f}, {64.0f, 64.0f}, kRowColor);
     entry->lockedSecondIcon = BuildImage("SecondIcon", l, {-350.0f, -20.0f}, {40.0f, 40.0f}, kRowColor);
     entry->lockedTitleText = Label(l, "Title", "", 21, {-120.0f, 18.0f}, {420.0f, 36.0f});
-    entry->requiredLevelText = Label(l, "RequiredLevel", "Requires level XXX", 20, {-130.0f, -22.0f}, {400.0f, 30.0f},
-                                     kWarnColor);
+    entry->requiredLevelText =
+        Label(l, "RequiredLevel", "Requires level XXX", 20, {-130.0f, -22.0f}, {400.0f, 30.0f}, kWarnColor);
     entry->licensePriceText = Label(l, "LicencePrice", "", 24, {120.0f, 0.0f}, {150.0f, 36.0f});
-    entry->licenseButton = Button(l, "LicenceButton", engine::Localization::Get("Buy"), {300.0f, 0.0f},
-                                  {160.0f, 64.0f}, kRiseColor);
+    entry->licenseButton =
+        Button(l, "LicenceButton", engine::Localization::Get("Buy"), {300.0f, 0.0f}, {160.0f, 64.0f}, kRiseColor);
     return row;
 }
 
@@ -105,8 +105,8 @@ GameObject* BuildCartRow() {
     Transform* t = &row->transform();
     entry->nameText = Label(t, "Name", "", 22, {-250.0f, 0.0f}, {300.0f, 36.0f});
     entry->minusBtn = Button(t, "MinusButton", "-", {-50.0f, 0.0f}, {50.0f, 50.0f});
-    entry->boxCountInput =
-        BuildInputField("BoxCount", t, {20.0f, 0.0f}, {80.0f, 50.0f}, engine::InputField::ContentType::IntegerNumber, "0");
+    entry->boxCountInput = BuildInputField("BoxCount", t, {20.0f, 0.0f}, {80.0f, 50.0f},
+                                           engine::InputField::ContentType::IntegerNumber, "0");
     entry->plusBtn = Button(t, "PlusButton", "+", {90.0f, 0.0f}, {50.0f, 50.0f});
     entry->unitCostText = Label(t, "UnitCost", "", 20, {180.0f, 0.0f}, {110.0f, 36.0f}, kDimTextColor);
     entry->rowTotalText = Label(t, "RowTotal", "", 22, {290.0f, 0.0f}, {110.0f, 36.0f});
@@ -148,15 +148,16 @@ RestockCartScreen* BuildCartScreen(Transform* parent) {
     engine::ScrollRect* list = BuildScrollList("List", p, {0.0f, 40.0f}, {860.0f, 460.0f});
     cart->listContent = &list->content()->transform();
     cart->rowTemplate = engine::Template("CartRow", [] { return BuildCartRow(); });
-    Label(p, "ItemsCaption", engine::Localization::Get("Items"), 22, {-330.0f, -215.0f}, {160.0f, 34.0f}, kDimTextColor);
+    Label(p, "ItemsCaption", engine::Localization::Get("Items"), 22, {-330.0f, -215.0f}, {160.0f, 34.0f},
+          kDimTextColor);
     cart->itemsTotalText = Label(p, "ItemsTotal", "", 24, {-160.0f, -215.0f}, {180.0f, 34.0f});
     Label(p, "ShippingCaption", engine::Localization::Get("Shipping"), 22, {-330.0f, -255.0f}, {160.0f, 34.0f},
           kDimTextColor);
     cart->shippingFeeText = Label(p, "ShippingFee", "", 24, {-160.0f, -255.0f}, {180.0f, 34.0f});
     Label(p, "TotalCaption", engine::Localization::Get("Total"), 26, {-330.0f, -300.0f}, {160.0f, 40.0f});
     cart->totalText = Label(p, "Total", "", 30, {-160.0f, -300.0f}, {180.0f, 40.0f});
-    cart->confirmCheckoutBtn = Button(p, "PayButton", engine::Localization::Get("Pay"), {250.0f, -270.0f},
-                                      {260.0f, 80.0f}, kRiseColor);
+    cart->confirmCheckoutBtn =
+        Button(p, "PayButton", engine::Localization::Get("Pay"), {250.0f, -270.0f}, {260.0f, 80.0f}, kRiseColor);
     cart->closeBtn = Button(p, "CloseButton", "X", {410.0f, 310.0f}, {56.0f, 56.0f}, kFallColor);
     frame.root->SetActive(true);
     return cart;
@@ -173,17 +174,18 @@ Screen* BuildRestockScreen(const std::string& name, Transform* parent, bool with
     if (withTabs) {
         const char* captions[] = {"Cards", "Accessories", "Figurines", "Others"};
         for (int i = 0; i < 4; ++i)
-            screen->tabToggles.emplace_back(BuildTab("Tab" + std::to_string(i), p, engine::Localization::Get(captions[i]),
-                                                     {-330.0f + 220.0f * static_cast<float>(i), 280.0f}, {210.0f, 50.0f}));
+            screen->tabToggles.emplace_back(
+                BuildTab("Tab" + std::to_string(i), p, engine::Localization::Get(captions[i]),
+                         {-330.0f + 220.0f * static_cast<float>(i), 280.0f}, {210.0f, 50.0f}));
     }
-    engine::ScrollRect* list = BuildScrollList("List", p, {0.0f, withTabs ? -10.0f : 20.0f},
-                                               {860.0f, withTabs ? 520.0f : 580.0f});
+    engine::ScrollRect* list =
+        BuildScrollList("List", p, {0.0f, withTabs ? -10.0f : 20.0f}, {860.0f, withTabs ? 520.0f : 580.0f});
     screen->scrollView = list;
     screen->listContent = &list->content()->transform();
     screen->rowTemplate = engine::Template("RestockRow", [] { return BuildRestockRow(); });
     screen->cartTotalText = Label(p, "CartTotal", "", 26, {-200.0f, -320.0f}, {260.0f, 50.0f});
-    screen->checkoutBtn = Button(p, "CartButton", engine::Localization::Get("Cart"), {200.0f, -320.0f}, {240.0f, 70.0f},
-                                 kRiseColor);
+    screen->checkoutBtn =
+        Button(p, "CartButton", engine::Localization::Get("Cart"), {200.0f, -320.0f}, {240.0f, 70.0f}, kRiseColor);
     engine::Image* badgeImage = BuildImage("CartBadge", p, {310.0f, -295.0f}, {44.0f, 44.0f}, kFallColor);
     screen->cartBadge = &badgeImage->gameObject();
     screen->cartCountText = Label(&badgeImage->transform(), "Count", "0", 20, {0.0f, 0.0f}, {44.0f, 44.0f});
@@ -235,7 +237,8 @@ struct AppButton {
 
 PhoneHomeScreen* BuildHomeScreen(Transform* canvas, PhoneManager& phone) {
     ScreenFrame frame = BuildScreenFrame("PhoneHomeScreen", canvas, 520.0f, 860.0f);
-    if (auto* shade = frame.root->GetComponent<engine::Image>()) shade->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.2f));
+    if (auto* shade = frame.root->GetComponent<engine::Image>())
+        shade->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.2f));
     Transform* p = frame.panel;
     p->gameObject().GetComponent<engine::Image>()->set_color(engine::Color(0.06f, 0.07f, 0.1f, 0.98f));
     auto* home = frame.root->AddComponent<PhoneHomeScreen>();
@@ -270,9 +273,9 @@ PhoneHomeScreen* BuildHomeScreen(Transform* canvas, PhoneManager& phone) {
         if (!app.app) continue;
         const int col = shownCount % 3, row = shownCount / 3;
         ++shownCount;
-        engine::Button* b = Button(p, std::string(app.caption) + "Button", engine::Localization::Get(app.caption),
-                                   {-150.0f + 150.0f * static_cast<float>(col), 150.0f - 140.0f * static_cast<float>(row)},
-                                   {130.0f, 120.0f});
+        engine::Button* b = Button(
+            p, std::string(app.caption) + "Button", engine::Localization::Get(app.caption),
+            {-150.0f + 150.0f * static_cast<float>(col), 150.0f - 140.0f * static_cast<float>(row)}, {130.0f, 120.0f});
         OnClick(b, [self, open = app.open] {
             if (PhoneHomeScreen* h = self.Get()) (h->*open)();
         });
@@ -289,8 +292,8 @@ PhoneHomeScreen* BuildHomeScreen(Transform* canvas, PhoneManager& phone) {
     OnClick(settings, [self] {
         if (PhoneHomeScreen* h = self.Get()) h->OpenSettings();
     });
-    engine::Button* close = Button(p, "CloseButton", engine::Localization::Get("Close"), {120.0f, -370.0f},
-                                   {200.0f, 64.0f}, kFallColor);
+    engine::Button* close =
+        Button(p, "CloseButton", engine::Localization::Get("Close"), {120.0f, -370.0f}, {200.0f, 64.0f}, kFallColor);
     OnClick(close, [self] {
         if (PhoneHomeScreen* h = self.Get()) h->CloseButton();
     });

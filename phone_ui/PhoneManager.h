@@ -41,14 +41,14 @@ class PhoneManager : public NewSingleton<PhoneManager> {
     engine::Ref<PhoneHomeScreen> homeScreen;
     engine::Ref<RestockAppScreen> restockApp;
     engine::Ref<RestockAltScreen> restockAltApp;
-    engine::Ref<UIScreen> furnitureShop;   // not built yet
-    engine::Ref<UIScreen> expansionShop;   // not built yet
+    engine::Ref<UIScreen> furnitureShop;  // not built yet
+    engine::Ref<UIScreen> expansionShop;  // not built yet
     engine::Ref<GameEventInfoScreen> eventInfoApp;
     engine::Ref<CheckPriceScreen> checkPriceApp;
-    engine::Ref<UIScreen> hiringApp;       // not built yet
+    engine::Ref<UIScreen> hiringApp;  // not built yet
     engine::Ref<BillsScreen> billsApp;
-    engine::Ref<UIScreen> reviewsApp;      // not built yet
-    engine::Ref<UIScreen> styleView;       // not built yet
+    engine::Ref<UIScreen> reviewsApp;  // not built yet
+    engine::Ref<UIScreen> styleView;   // not built yet
     // The phone's music screen; the day clock leaves the music alone while it is open.
     engine::Ref<UIScreen> musicView;
 

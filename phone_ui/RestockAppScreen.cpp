@@ -82,7 +82,8 @@ static void ColourTabLabels(const std::vector<engine::Ref<engine::Toggle>>& togg
     for (const auto& ref : toggles)
         if (engine::Toggle* t = ref.Get())
             if (engine::Transform* label = t->transform().Find("Label"))
-                if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->set_color(colors[t->isOn() ? 1 : 0]);
+                if (auto* text = label->gameObject().GetComponent<engine::Text>())
+                    text->set_color(colors[t->isOn() ? 1 : 0]);
 }
 
 void RestockAppScreen::Open() {

@@ -63,7 +63,8 @@ bool ParseTypedBoxCount(const std::string& text, int& count) {
         if (*c < '0' || *c > '9') return false;
     // Long digit strings only cap: no overflow.
     int64_t value = 0;
-    for (const char* c = first; c != last && value <= RestockAppScreen::kMaxTypedBoxes; ++c) value = value * 10 + (*c - '0');
+    for (const char* c = first; c != last && value <= RestockAppScreen::kMaxTypedBoxes; ++c)
+        value = value * 10 + (*c - '0');
     count = negative ? 0 : static_cast<int>(std::min<int64_t>(value, RestockAppScreen::kMaxTypedBoxes));
     return true;
 }

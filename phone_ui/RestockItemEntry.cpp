@@ -121,7 +121,8 @@ void RestockItemEntry::BuyLicence() {
     DayReportRecord::Add(&DayReportData::upgradeCosts, -licensePrice);
     AchievementManager::OnLicenseUnlocked(itemType);
     AudioLoader::PlaySfx("SFX_CustomerBuy", 0.6f, 1.0f);
-    if (itemType == ItemType::BasicCardBox) TutorialManager::AddTaskProgress(TutorialTaskCondition::UnlockBasicCardBox, 1.0f);
+    if (itemType == ItemType::BasicCardBox)
+        TutorialManager::AddTaskProgress(TutorialTaskCondition::UnlockBasicCardBox, 1.0f);
 }
 
 void RestockItemEntry::OnPressButton() {

@@ -30,8 +30,8 @@ engine::InputField* BuildInputField(const std::string& name, engine::Transform* 
     field->set_targetGraphic(box);
     engine::Text* text = BuildLabel("Text", &obj->transform(), "", 28, {0.0f, 0.0f}, {size.x - 16.0f, size.y});
     text->set_color(kTextColor);
-    engine::Text* hint = BuildLabel("Placeholder", &obj->transform(), placeholder, 24, {0.0f, 0.0f},
-                                    {size.x - 16.0f, size.y});
+    engine::Text* hint =
+        BuildLabel("Placeholder", &obj->transform(), placeholder, 24, {0.0f, 0.0f}, {size.x - 16.0f, size.y});
     hint->set_color(kDimTextColor);
     field->set_textComponent(text);
     field->set_placeholder(hint);

@@ -63,8 +63,7 @@ std::string ShopNamePrompt::CleanName(std::string_view name) {
 
 bool ShopNamePrompt::IsBlank(std::string_view name) {
     for (char32_t c : engine::utf8::Decode(name))
-        if (c != U' ' && c != U'\t' && c != U'\n' && c != U'\r' && c != U'\v' && c != U'\f' && c != 0xA0 &&
-            c != 0x3000)
+        if (c != U' ' && c != U'\t' && c != U'\n' && c != U'\r' && c != U'\v' && c != U'\f' && c != 0xA0 && c != 0x3000)
             return false;
     return true;
 }
@@ -92,7 +91,8 @@ void ShopNamePrompt::OnEnable() {
 }
 
 void ShopNamePrompt::OnDisable() {
-    if (ListensToEvents()) EventBus::RemoveListener(EventDelegate<GameLoadedEvent>(this, &ShopNamePrompt::OnGameLoaded));
+    if (ListensToEvents())
+        EventBus::RemoveListener(EventDelegate<GameLoadedEvent>(this, &ShopNamePrompt::OnGameLoaded));
 }
 
 void ShopNamePrompt::OnGameLoaded(const GameLoadedEvent&) {
@@ -100,9 +100,10 @@ void ShopNamePrompt::OnGameLoaded(const GameLoadedEvent&) {
     const std::string stored = StoredName();
     const std::string cleaned = CleanName(stored);
     if (cleaned != stored)
-        engine::Log::Warningf("ShopNamePrompt: the saved shop name held control characters or more than {} "
-                              "characters; shown cleaned",
-                              kMaxNameLength);
+        engine::Log::Warningf(
+            "ShopNamePrompt: the saved shop name held control characters or more than {} "
+            "characters; shown cleaned",
+            kMaxNameLength);
     const std::string name = IsBlank(cleaned) ? std::string(kDefaultShopName) : cleaned;
     GameState::SetShopName(name);
     lastConfirmedName = name;

@@ -7,9 +7,10 @@
 namespace {
 
 constexpr std::array<std::string_view, 16> kNames = {
-    "None",     "RestockItem",  "PickupBox",    "PutItemOnShelf", "SetItemPrice",   "OpenShop",
-    "CheckoutCustomer", "ShopLevel", "OpenPack", "BuyPlayTable",  "CustomerPlay",   "BuyCardShelf",
-    "PutCardOnShelf",   "SellCard",  "UnlockBasicCardBox", "InteractCashierCounter",
+    "None",           "RestockItem",  "PickupBox",          "PutItemOnShelf",
+    "SetItemPrice",   "OpenShop",     "CheckoutCustomer",   "ShopLevel",
+    "OpenPack",       "BuyPlayTable", "CustomerPlay",       "BuyCardShelf",
+    "PutCardOnShelf", "SellCard",     "UnlockBasicCardBox", "InteractCashierCounter",
 };
 
 }  // namespace

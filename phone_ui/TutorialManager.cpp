@@ -141,8 +141,9 @@ void TutorialManager::OnGameLoaded(const GameLoadedEvent&) {
     const int savedStep = GameState::TutorialStep;
     RefreshCurrentTask();
     if (!tutorialGrps.empty() && savedStep > static_cast<int>(tutorialGrps.size()) && !isTutorialEnded)
-        engine::Log::Warningf("TutorialManager: saved tutorial step {} lies past the {} tasks; step {} from the records",
-                              savedStep, tutorialGrps.size(), GameState::TutorialStep);
+        engine::Log::Warningf(
+            "TutorialManager: saved tutorial step {} lies past the {} tasks; step {} from the records", savedStep,
+            tutorialGrps.size(), GameState::TutorialStep);
 }
 
 void TutorialManager::Update() {

@@ -21,10 +21,14 @@ void CharacterMover::Awake() {
     boxCollider = go.GetComponent<engine::BoxCollider>();
     sphereCollider = go.GetComponent<engine::SphereCollider>();
     capsuleCollider = go.GetComponent<engine::CapsuleCollider>();
-    if (!boxCollider && !sphereCollider && !capsuleCollider) capsuleCollider = go.AddComponent<engine::CapsuleCollider>();
-    if (boxCollider) col_ = boxCollider.Get();
-    else if (sphereCollider) col_ = sphereCollider.Get();
-    else col_ = capsuleCollider.Get();
+    if (!boxCollider && !sphereCollider && !capsuleCollider)
+        capsuleCollider = go.AddComponent<engine::CapsuleCollider>();
+    if (boxCollider)
+        col_ = boxCollider.Get();
+    else if (sphereCollider)
+        col_ = sphereCollider.Get();
+    else
+        col_ = capsuleCollider.Get();
 
     engine::Rigidbody* body = go.GetComponent<engine::Rigidbody>();
     if (!body) body = go.AddComponent<engine::Rigidbody>();
@@ -81,7 +85,8 @@ void CharacterMover::CalibrateSensor() {
     GroundSensor& s = *sensor_;
     // Origin: the collider's centre (the centre of its bounds), kept in the
     // body's local space; direction: down.
-    if (const engine::BoxCollider* box = boxCollider.Get(); box && col_.Get() == box) s.castOrigin = box->center();
+    if (const engine::BoxCollider* box = boxCollider.Get(); box && col_.Get() == box)
+        s.castOrigin = box->center();
     else if (const engine::SphereCollider* sphere = sphereCollider.Get(); sphere && col_.Get() == sphere)
         s.castOrigin = sphere->center();
     else if (const engine::CapsuleCollider* capsule = capsuleCollider.Get(); capsule && col_.Get() == capsule)

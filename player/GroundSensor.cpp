@@ -53,7 +53,7 @@ void GroundSensor::RecalculateStartPositions(float sensorRadius) {
 }
 
 std::vector<Vector3> GroundSensor::GetRaycastStartPositions(int sensorRows, int sensorRayCount, bool offsetRows,
-                                                           float sensorRadius) {
+                                                            float sensorRadius) {
     std::vector<Vector3> positions;
     positions.push_back(Vector3(0.0f));
     for (int i = 0; i < sensorRows; ++i) {

@@ -39,8 +39,8 @@ public:
     engine::Vector3 castOrigin{0.0f};  // local space of the body
     CastDirection castDirection = CastDirection::Down;
     CastType castType = CastType::Raycast;
-    int layerMask = 255;          // layers 0 to 7
-    int ignoreRaycastLayer = 2;   // the "Ignore Raycast" layer
+    int layerMask = 255;         // layers 0 to 7
+    int ignoreRaycastLayer = 2;  // the "Ignore Raycast" layer
     bool calculateRealSurfaceNormal = false;
     bool calculateRealDistance = false;
     int arrayRayCount = 9;

@@ -40,8 +40,7 @@ ItemType PackInCardBox(ItemType boxType) {
         case ItemType::DestinyBasicCardBox:
         case ItemType::DestinyRareCardBox:
         case ItemType::DestinyEpicCardBox:
-        case ItemType::DestinyLegendaryCardBox:
-            return static_cast<ItemType>(static_cast<int>(boxType) - 1);
+        case ItemType::DestinyLegendaryCardBox: return static_cast<ItemType>(static_cast<int>(boxType) - 1);
         default: return ItemType::None;
     }
 }

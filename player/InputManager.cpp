@@ -60,9 +60,7 @@ CanvasGroup::State GroupState(const GameObject& object) {
 
 bool IsMouseKey(KeyCode k) { return k >= KeyCode::Mouse0 && k <= KeyCode::Mouse6; }
 
-bool IsLookPad(const TouchPad& pad) {
-    return pad.horizontalAxis() == "Mouse X" || pad.verticalAxis() == "Mouse Y";
-}
+bool IsLookPad(const TouchPad& pad) { return pad.horizontalAxis() == "Mouse X" || pad.verticalAxis() == "Mouse Y"; }
 
 }  // namespace
 
@@ -283,9 +281,8 @@ void InputManager::DropFingersStartedOnUi() {
         auto* pad = dynamic_cast<TouchPad*>(c);
         if (!pad || !pad->pressed() || !IsLookPad(*pad)) continue;
         const int id = pad->pointerId();
-        const bool known = std::any_of(lookFingers_.begin(), lookFingers_.end(), [&](const LookPadFinger& f) {
-            return f.pad.Get() == pad && f.pointerId == id;
-        });
+        const bool known = std::any_of(lookFingers_.begin(), lookFingers_.end(),
+                                       [&](const LookPadFinger& f) { return f.pad.Get() == pad && f.pointerId == id; });
         if (known) continue;
         lookFingers_.push_back({pad, id});
         if (!events || !events->IsPointerOverGameObject(id)) continue;

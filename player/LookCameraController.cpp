@@ -17,8 +17,10 @@ using engine::Vector3;
 
 float LookCameraController::FoldAngle(float degrees) {
     float a = std::fmod(degrees, 360.0f);
-    if (a <= -180.0f) a += 360.0f;
-    else if (a > 180.0f) a -= 360.0f;
+    if (a <= -180.0f)
+        a += 360.0f;
+    else if (a > 180.0f)
+        a -= 360.0f;
     return a;
 }
 

@@ -77,13 +77,13 @@ class PlayerController : public NewSingleton<PlayerController> {
     ENGINE_COMPONENT(PlayerController)
 
     // --- fields used by the locks (declaration order of the controller) ------
-    engine::Ref<WalkerController> walker;            // walking body; its movement lock
-    engine::Ref<LookCameraController> lookCamera;    // look camera
-    bool isInputLocked = false;                      // a screen or popup holds the input
-    bool isLeftHeld = false;                         // the left action is held down
-    bool leftNeedsRelease = false;                   // ignore the left action until released
-    bool isForcedLook = false;                       // the camera is being turned toward a rotation
-    float leftHoldTimer = 0.0f;                      // time the left action has been held
+    engine::Ref<WalkerController> walker;          // walking body; its movement lock
+    engine::Ref<LookCameraController> lookCamera;  // look camera
+    bool isInputLocked = false;                    // a screen or popup holds the input
+    bool isLeftHeld = false;                       // the left action is held down
+    bool leftNeedsRelease = false;                 // ignore the left action until released
+    bool isForcedLook = false;                     // the camera is being turned toward a rotation
+    float leftHoldTimer = 0.0f;                    // time the left action has been held
 
     // --- locks, look and click state ------------------------------------------
     void EnableLook();
@@ -120,13 +120,13 @@ public:
     // halves its turn at the cash counter and the movement input asks
     // CanJump().
     PlayerState state = PlayerState::DefaultState;
-    engine::Ref<engine::Transform> lookPivot;             // turned toward a delayed look target
-    engine::Ref<SmoothPosition> smoothPosition;           // follower carrying the camera root
+    engine::Ref<engine::Transform> lookPivot;                       // turned toward a delayed look target
+    engine::Ref<SmoothPosition> smoothPosition;                     // follower carrying the camera root
     engine::Quaternion forcedLookRotation{0.0f, 0.0f, 0.0f, 0.0f};  // target of the forced look
-    engine::Ref<engine::Transform> delayedLookTarget;     // look target that takes effect after a delay
-    float delayedLookTimer = 0.0f;                        // time waited
-    float delayedLookDelay = 0.0f;                        // time to wait
-    float lookLerpSpeed = 1.0f;                           // speed of the forced look
+    engine::Ref<engine::Transform> delayedLookTarget;               // look target that takes effect after a delay
+    float delayedLookTimer = 0.0f;                                  // time waited
+    float delayedLookDelay = 0.0f;                                  // time to wait
+    float lookLerpSpeed = 1.0f;                                     // speed of the forced look
 
     // True in the default, holding-box, holding-card, holding-item and
     // spraying states.
@@ -188,23 +188,23 @@ private:
 public:
     // --- scene references and designer values ----------------------------------
     engine::Ref<engine::Collider> bodyCollider;
-    engine::Ref<engine::Camera> playerCamera;           // origin and direction of every aiming ray
-    float interactDistance = 5.0f;                      // length of the aiming ray, metres
-    float holdRepeatInterval = 0.15f;                   // repeat interval of a held action, seconds
-    float scrollRotateSpeed = 5.0f;                     // degrees per unit of wheel scroll when moving
-    engine::Ref<engine::Transform> boxHoldPoint;        // where a carried box is held
-    engine::Ref<engine::Transform> packageHoldPoint;    // where a carried furniture package is held
-    engine::Ref<engine::Transform> albumHoldPoint;      // follow point handed to the album
+    engine::Ref<engine::Camera> playerCamera;                           // origin and direction of every aiming ray
+    float interactDistance = 5.0f;                                      // length of the aiming ray, metres
+    float holdRepeatInterval = 0.15f;                                   // repeat interval of a held action, seconds
+    float scrollRotateSpeed = 5.0f;                                     // degrees per unit of wheel scroll when moving
+    engine::Ref<engine::Transform> boxHoldPoint;                        // where a carried box is held
+    engine::Ref<engine::Transform> packageHoldPoint;                    // where a carried furniture package is held
+    engine::Ref<engine::Transform> albumHoldPoint;                      // follow point handed to the album
     engine::Ref<engine::Transform>& albumFollowPoint = albumHoldPoint;  // the same point under its other name
-    engine::Ref<engine::Transform> albumInspectPoint;   // where an inspected album card is held
-    engine::Ref<engine::Transform> cardFanPivot;        // parent of the card hand slots
-    std::vector<engine::Ref<engine::Transform>> cardHandSlots;  // 8: slot i holds card i
+    engine::Ref<engine::Transform> albumInspectPoint;                   // where an inspected album card is held
+    engine::Ref<engine::Transform> cardFanPivot;                        // parent of the card hand slots
+    std::vector<engine::Ref<engine::Transform>> cardHandSlots;          // 8: slot i holds card i
     engine::Ref<engine::Transform> sprayHoldPoint;
     engine::Ref<engine::ParticleSystem> sprayParticles;
-    engine::Ref<engine::ParticleSystem> sellParticles;  // a boxed furniture was sold
+    engine::Ref<engine::ParticleSystem> sellParticles;            // a boxed furniture was sold
     std::vector<engine::Ref<engine::Transform>> itemHandSlots;    // 8: slot i holds item i
     std::vector<engine::Ref<engine::Transform>> packSpawnPoints;  // 8: where an opened card box's packs appear
-    engine::Ref<engine::Animation> cardBoxAnimation;    // card-box opening animation object
+    engine::Ref<engine::Animation> cardBoxAnimation;              // card-box opening animation object
     engine::Ref<engine::MeshFilter> cardBoxMeshFilter;
     engine::Ref<engine::MeshRenderer> cardBoxRenderer;
     engine::Ref<PlayerLookInput> lookInput;
@@ -240,9 +240,9 @@ public:
     // --- what is aimed at, carried and held ---------------------------------------
     AimTarget<InteractableObject> aimedObject;
     engine::Ref<CarriableBoxBase> carriedBox;
-    engine::Ref<ItemPackagingBox> carriedItemBox;       // item-box part of the carried box
+    engine::Ref<ItemPackagingBox> carriedItemBox;  // item-box part of the carried box
     AimTarget<ItemPackagingBox> aimedItemBox;
-    engine::Ref<ShelfPackagingBox> carriedFurnitureBox; // furniture-package part of the carried box
+    engine::Ref<ShelfPackagingBox> carriedFurnitureBox;  // furniture-package part of the carried box
     AimTarget<ShelfCompartment> aimedCompartment;
     AimTarget<CardShelf> cardShelf;
     AimTarget<CharacterInteractProxy> aimedCharacter;

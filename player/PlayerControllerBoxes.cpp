@@ -30,10 +30,10 @@
 #include "shop/GameDataCatalog.h"
 #include "shop/ShelfPackagingBox.h"
 
-using player_shared::RefreshHint;
-using player_shared::SetCrosshairColor;
 using player_shared::kActiveColor;
 using player_shared::kIdleColor;
+using player_shared::RefreshHint;
+using player_shared::SetCrosshairColor;
 
 using A = GameAction;
 

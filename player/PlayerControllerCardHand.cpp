@@ -27,9 +27,9 @@
 #include "player/PlayerControllerShared.h"
 #include "player/WalkerController.h"
 
-using player_shared::SetCrosshairColor;
 using player_shared::kActiveColor;
 using player_shared::kIdleColor;
+using player_shared::SetCrosshairColor;
 
 using A = GameAction;
 
@@ -46,8 +46,8 @@ int AlbumMask() { return engine::LayerMask::GetMask({"UI"}); }
 
 void SetFanAngle(PlayerController& p, float degrees) { p.cardFanTarget = engine::Euler(0.0f, 0.0f, degrees); }
 
-constexpr A kAlbumReleaseActions[] = {A::FlipNextPage, A::FlipPreviousPage, A::FlipNextPage10,
-                                      A::FlipPreviousPage10, A::SortAlbum};
+constexpr A kAlbumReleaseActions[] = {A::FlipNextPage, A::FlipPreviousPage, A::FlipNextPage10, A::FlipPreviousPage10,
+                                      A::SortAlbum};
 
 uint8_t AlbumActionBit(A action) {
     for (size_t i = 0; i < std::size(kAlbumReleaseActions); ++i)

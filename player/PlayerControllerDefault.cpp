@@ -31,10 +31,10 @@
 #include "shop/Workbench.h"
 
 using player_shared::BoxHoldsItems;
-using player_shared::RefreshHint;
-using player_shared::SetCrosshairColor;
 using player_shared::kActiveColor;
 using player_shared::kIdleColor;
+using player_shared::RefreshHint;
+using player_shared::SetCrosshairColor;
 
 using A = GameAction;
 

@@ -194,14 +194,14 @@ void PlayerController::Update() {
     }
 
     // Held buttons: a side that must be released first does not start a hold.
-    if (!leftNeedsRelease && (InputManager::GetActionDown(A::InteractLeft) || InputManager::GetActionDown(A::AddChange)))
+    if (!leftNeedsRelease &&
+        (InputManager::GetActionDown(A::InteractLeft) || InputManager::GetActionDown(A::AddChange)))
         isLeftHeld = true;
     if (InputManager::GetActionUp(A::InteractLeft) || InputManager::GetActionUp(A::AddChange)) isLeftHeld = false;
     if (!rightNeedsRelease &&
         (InputManager::GetActionDown(A::InteractRight) || InputManager::GetActionDown(A::RemoveChange)))
         isRightHeld = true;
-    if (InputManager::GetActionUp(A::InteractRight) || InputManager::GetActionUp(A::RemoveChange))
-        isRightHeld = false;
+    if (InputManager::GetActionUp(A::InteractRight) || InputManager::GetActionUp(A::RemoveChange)) isRightHeld = false;
 
     RunFrameHandler();
 
@@ -249,7 +249,8 @@ bool PlayerController::CastAimRay(int layerMask, float length, engine::RaycastHi
     engine::Vector3 dir = t.forward();
     const float len = glm::length(dir);
     dir = len > 1e-5f ? dir / len : engine::Vector3(0.0f);
-    return engine::Physics::Raycast(t.position(), dir, hit, length, layerMask, engine::QueryTriggerInteraction::Collide);
+    return engine::Physics::Raycast(t.position(), dir, hit, length, layerMask,
+                                    engine::QueryTriggerInteraction::Collide);
 }
 
 // --- next day ------------------------------------------------------------------------
@@ -330,7 +331,8 @@ void PlayerController::ShowAimedHints() {
 
 void PlayerController::ShowHint(GameAction action, bool isHold, bool singleKeyOnly) {
     if (PlayerController* p = Existing())
-        if (TouchActionButtons* buttons = p->actionButtons.Get()) buttons->ShowActionButton(action, isHold, singleKeyOnly);
+        if (TouchActionButtons* buttons = p->actionButtons.Get())
+            buttons->ShowActionButton(action, isHold, singleKeyOnly);
 }
 
 void PlayerController::HideHint(GameAction action) {
@@ -404,8 +406,7 @@ void PlayerController::RestoreHand() {
     if (savedItems.size() > static_cast<size_t>(hand_rules::kMaxItems)) savedItems.resize(hand_rules::kMaxItems);
 
     if (!savedCards.empty()) {
-        if (!savedItems.empty())
-            engine::Log::Warning("The saved hand holds cards and items; only the cards come back");
+        if (!savedItems.empty()) engine::Log::Warning("The saved hand holds cards and items; only the cards come back");
         std::vector<Card3dObject*> restored;
         for (size_t i = 0; i < savedCards.size(); ++i) {
             engine::Transform* slot = i < cardHandSlots.size() ? cardHandSlots[i].Get() : nullptr;

@@ -40,10 +40,10 @@
 #include "shop/Workbench.h"
 
 using player_shared::BoxHoldsItems;
-using player_shared::RefreshHint;
-using player_shared::SetCrosshairColor;
 using player_shared::kActiveColor;
 using player_shared::kIdleColor;
+using player_shared::RefreshHint;
+using player_shared::SetCrosshairColor;
 
 using A = GameAction;
 
@@ -510,7 +510,8 @@ void PlayerController::OpenHeldPackOrBox() {
     const engine::Ref<ShopItem> boxItem(item);
     const size_t held = itemsInHand.size();
     const size_t room = static_cast<size_t>(hand_rules::kMaxItems) - std::min(held, size_t{hand_rules::kMaxItems});
-    const size_t packs = std::min({room, packSpawnPoints.size(), itemHandSlots.size() > held ? itemHandSlots.size() - held : 0});
+    const size_t packs =
+        std::min({room, packSpawnPoints.size(), itemHandSlots.size() > held ? itemHandSlots.size() - held : 0});
     const ShopTemplates::ItemVisual packVisual = ShopTemplates::GetItemVisual(packType);
     size_t made = 0;
     for (size_t i = 0; i < packs; ++i) {
@@ -528,7 +529,8 @@ void PlayerController::OpenHeldPackOrBox() {
         ++made;
     }
     for (size_t i = 0; i < made; ++i)
-        StartRoutine(DeliverPackToHand(static_cast<int>(i), kPackDeliveryDelay + kPackDeliveryStep * static_cast<float>(i),
+        StartRoutine(DeliverPackToHand(static_cast<int>(i),
+                                       kPackDeliveryDelay + kPackDeliveryStep * static_cast<float>(i),
                                        itemsInHand[held + i], itemHandSlots[held + i], boxItem, i + 1 == made));
     if (made == 0) {
         if (ShopItem* box = boxItem.Get()) box->ReturnToPool();

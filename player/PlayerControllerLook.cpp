@@ -63,8 +63,10 @@ void PlayerController::TeleportTo(const Vector3& pos) {
     WalkerController* walker = player->walker.Get();
     if (!walker) return;
     engine::Rigidbody* body = walker->GetComponent<engine::Rigidbody>();
-    if (body) body->set_position(pos);
-    else walker->transform().set_position(pos);
+    if (body)
+        body->set_position(pos);
+    else
+        walker->transform().set_position(pos);
 }
 
 void PlayerController::MoveCameraTo(engine::Transform* forceView) { StartRoutine(CameraFollow(forceView)); }

@@ -97,8 +97,8 @@ bool PlayerController::CarriesLastCashCounter() const {
     const ShelfPackagingBox* box = carriedFurnitureBox.Get();
     if (!box) return false;
     const InteractableObject* packed = box->GetPackedObject();
-    const bool isCounter = dynamic_cast<const CashCounter*>(packed) != nullptr ||
-                           box->GetPackedObjectType() == ObjectType::CashCounter;
+    const bool isCounter =
+        dynamic_cast<const CashCounter*>(packed) != nullptr || box->GetPackedObjectType() == ObjectType::CashCounter;
     return isCounter && ShopObjectManager::GetCashCounterCount() < 2;
 }
 

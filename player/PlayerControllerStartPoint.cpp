@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr float kRingStep = 0.25f;     // metres between rings
-constexpr float kFarthest = 8.0f;      // no free point farther than this: the body stays
+constexpr float kRingStep = 0.25f;  // metres between rings
+constexpr float kFarthest = 8.0f;   // no free point farther than this: the body stays
 constexpr int kPointsPerRing = 16;
 constexpr float kFloorClearance = 0.05f;  // the box starts this far above the feet
-constexpr float kFloorReach = 0.3f;    // floor no higher than this above the body's lowest point
+constexpr float kFloorReach = 0.3f;       // floor no higher than this above the body's lowest point
 
 struct BodyBox {
     engine::Vector3 offset;       // box centre from the body's origin
@@ -38,9 +38,9 @@ bool IsOwnCollider(const engine::Collider* c, const engine::Transform& body) {
 // like are on layers the body passes through.
 bool Blocked(const BodyBox& box, const engine::Vector3& origin, const engine::Transform& body) {
     const int mask = engine::Physics::GetLayerCollisionMask(body.gameObject().layer());
-    for (engine::Collider* c : engine::Physics::OverlapBox(origin + box.offset, box.halfExtents,
-                                                           engine::QuaternionIdentity(), mask,
-                                                           engine::QueryTriggerInteraction::Ignore))
+    for (engine::Collider* c :
+         engine::Physics::OverlapBox(origin + box.offset, box.halfExtents, engine::QuaternionIdentity(), mask,
+                                     engine::QueryTriggerInteraction::Ignore))
         if (!IsOwnCollider(c, body)) return true;
     return false;
 }
@@ -50,8 +50,7 @@ bool FloorUnder(const BodyBox& box, const engine::Vector3& origin, const engine:
     for (const engine::RaycastHit& hit :
          engine::Physics::RaycastAll(origin, engine::Vector3(0.0f, -1.0f, 0.0f), box.feetBelowOrigin + 1.0f,
                                      engine::Physics::AllLayers, engine::QueryTriggerInteraction::Ignore))
-        if (hit.collider && !IsOwnCollider(hit.collider, body) && hit.point.y <= feet + kFloorReach)
-            return true;
+        if (hit.collider && !IsOwnCollider(hit.collider, body) && hit.point.y <= feet + kFloorReach) return true;
     return false;
 }
 

@@ -22,9 +22,9 @@
 #include "shop/ShopItem.h"
 #include "shop/Workbench.h"
 
-using player_shared::SetCrosshairColor;
 using player_shared::kActiveColor;
 using player_shared::kIdleColor;
+using player_shared::SetCrosshairColor;
 
 using A = GameAction;
 

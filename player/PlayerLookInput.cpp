@@ -30,13 +30,13 @@ float PlayerLookInput::Rate(float a, float stick) const {
 }
 
 float PlayerLookInput::GetHorizontalCameraInput() {
-    const float r = Rate(engine::TouchControls::GetAxis(mouseHorizontalAxis), Stick(stickHorizontalAxis, stickDeadZone));
+    const float r =
+        Rate(engine::TouchControls::GetAxis(mouseHorizontalAxis), Stick(stickHorizontalAxis, stickDeadZone));
     return invertHorizontalInput ? -r : r;
 }
 
 float PlayerLookInput::GetVerticalCameraInput() {
-    const float r =
-        Rate(-engine::TouchControls::GetAxis(mouseVerticalAxis), -Stick(stickVerticalAxis, stickDeadZone));
+    const float r = Rate(-engine::TouchControls::GetAxis(mouseVerticalAxis), -Stick(stickVerticalAxis, stickDeadZone));
     return invertVerticalInput ? -r : r;
 }
 

@@ -56,9 +56,34 @@ constexpr float kWalkingStepsPerSecond = 2.0f;
 // The buttons of the touch controls: every button of the action-button table,
 // the shortcuts of the default state and the HUD's, and the movement buttons.
 const char* const kButtonNames[] = {
-    "LeftMouseClick", "RightMouseClick", "Q", "BoxUp", "Box", "F", "MiddleMouseScroll", "R", "Close", "Take",
-    "RightArrow", "LeftArrow", "RightArrowQuick", "LeftArrowQuick", "DownArrow", "UpArrow", "Spacebar", "E",
-    "AddClick", "MinusClick", "JStick_R2", "C", "Manage", "Tab", "Enter", "Escape", "Jump", "Shift",
+    "LeftMouseClick",
+    "RightMouseClick",
+    "Q",
+    "BoxUp",
+    "Box",
+    "F",
+    "MiddleMouseScroll",
+    "R",
+    "Close",
+    "Take",
+    "RightArrow",
+    "LeftArrow",
+    "RightArrowQuick",
+    "LeftArrowQuick",
+    "DownArrow",
+    "UpArrow",
+    "Spacebar",
+    "E",
+    "AddClick",
+    "MinusClick",
+    "JStick_R2",
+    "C",
+    "Manage",
+    "Tab",
+    "Enter",
+    "Escape",
+    "Jump",
+    "Shift",
 };
 
 GameObject* Point(const std::string& name, Transform& parent, const Vector3& localPosition) {
@@ -95,9 +120,8 @@ void BuildHandPoints(PlayerController& player, Transform& cam) {
     // Items stand in two rows of four in the lower right of the view.
     Transform& items = Point("ItemHandSlots", cam, {0.2f, -0.28f, 0.55f})->transform();
     for (int i = 0; i < kHandSlots; ++i)
-        player.itemHandSlots.push_back(&Point("ItemHandSlot_" + std::to_string(i), items,
-                                              {0.06f * (i % 4), 0.0f, 0.07f * (i / 4)})
-                                            ->transform());
+        player.itemHandSlots.push_back(
+            &Point("ItemHandSlot_" + std::to_string(i), items, {0.06f * (i % 4), 0.0f, 0.07f * (i / 4)})->transform());
     // Packs leave an opened card box from its middle.
     Transform& packs = Point("PackSpawnPoints", cam, {0.0f, -0.3f, 0.6f})->transform();
     for (int i = 0; i < kHandSlots; ++i)
@@ -139,7 +163,8 @@ void BuildTouchControls(InputManager& input, Transform& root) {
         const int column = n / perColumn, row = n % perColumn;
         auto* button = GameObject::Create(name, &controls->transform())->AddComponent<engine::TouchButton>();
         button->set_buttonName(name);
-        const Vector2 at{w - (size + gap) * static_cast<float>(column + 1), h - (size + gap) * static_cast<float>(row + 1)};
+        const Vector2 at{w - (size + gap) * static_cast<float>(column + 1),
+                         h - (size + gap) * static_cast<float>(row + 1)};
         button->set_screenRect(engine::ScreenRect::FromPositionSize(at, {size, size}));
         button->set_sortOrder(10);
         ++n;

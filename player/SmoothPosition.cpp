@@ -13,7 +13,9 @@ void SmoothPosition::Awake() {
 
 void SmoothPosition::OnEnable() { SnapToTarget(); }
 
-Vector3 SmoothPosition::WorldOffset() const { return engine::MultiplyVector(transform().localToWorldMatrix(), restOffset); }
+Vector3 SmoothPosition::WorldOffset() const {
+    return engine::MultiplyVector(transform().localToWorldMatrix(), restOffset);
+}
 
 void SmoothPosition::SnapToTarget() {
     if (const engine::Transform* t = target.Get()) followPosition = WorldOffset() + t->position();

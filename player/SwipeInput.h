@@ -27,7 +27,7 @@ class SwipeInput : public NewSingleton<SwipeInput> {
     bool isPressed = false;
     bool isVerticalLock = false;
     bool isHorizontalLock = false;
-    float scrollSmoothing = 5.0f;   // the smoothing rate of wheel-scrolled lists
+    float scrollSmoothing = 5.0f;             // the smoothing rate of wheel-scrolled lists
     float& smoothingSpeed = scrollSmoothing;  // the same value under its other name
     float lockedSmoothing = 5.0f;
     float releaseSmoothing = 7.0f;

@@ -23,7 +23,8 @@ struct ButtonRow {
 };
 
 const ButtonRow kButtons[] = {
-    {"LeftMouseClick", true,
+    {"LeftMouseClick",
+     true,
      {A::Interact, A::PutItem, A::PutCard, A::TakeBox, A::PlaceMoveObject, A::StartCounter, A::ScanCounter,
       A::InteractLeft, A::TrashDispose, A::SetPrice, A::StoreBox, A::Spray, A::ManageEvent, A::Refill, A::TurnOn,
       A::TurnOff}},
@@ -53,9 +54,9 @@ const ButtonRow kButtons[] = {
 
 // The buttons ClearAll hides.
 const char* const kClearedButtons[] = {
-    "LeftMouseClick", "RightMouseClick", "MiddleMouseScroll", "BoxUp", "Box", "Q", "F",
-    "E", "LeftArrow", "RightArrow", "DownArrow", "UpArrow", "AddClick", "MinusClick",
-    "Close", "Take", "LeftArrowQuick", "RightArrowQuick", "Spacebar", "C", "JStick_R2",
+    "LeftMouseClick", "RightMouseClick", "MiddleMouseScroll", "BoxUp",   "Box",       "Q",          "F",     "E",
+    "LeftArrow",      "RightArrow",      "DownArrow",         "UpArrow", "AddClick",  "MinusClick", "Close", "Take",
+    "LeftArrowQuick", "RightArrowQuick", "Spacebar",          "C",       "JStick_R2",
 };
 
 void SetButtonVisible(const std::string& name, bool visible) {
@@ -140,9 +141,12 @@ void TouchActionButtons::ShowStateButtons(PlayerState state) {
         case PlayerState::HoldingCardState: ShowActionButton(A::OpenCardAlbum); break;
         case PlayerState::HoldingItemState: {
             const ItemType first = FirstItemInHand();
-            if (hand_rules::IsCardPack(first)) ShowActionButton(A::InitiateOpenPack);
-            else if (hand_rules::IsCardBox(first)) ShowActionButton(A::OpenCardBox);
-            else if (first == ItemType::Deodorant) ShowActionButton(A::InitiateSpray);
+            if (hand_rules::IsCardPack(first))
+                ShowActionButton(A::InitiateOpenPack);
+            else if (hand_rules::IsCardBox(first))
+                ShowActionButton(A::OpenCardBox);
+            else if (first == ItemType::Deodorant)
+                ShowActionButton(A::InitiateSpray);
             break;
         }
         case PlayerState::ViewAlbumState:

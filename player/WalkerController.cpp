@@ -257,8 +257,10 @@ void WalkerController::OnGroundContactLost(Vector3& worldMomentum) {
     if (engine::SqrMagnitude(worldMomentum) > 0.0f && engine::SqrMagnitude(velocity) > 0.0f) {
         const Vector3 along = VM::ProjectAlong(worldMomentum, velocity);
         if (engine::Dot(along, velocity) > 0.0f) {
-            if (engine::Magnitude(along) >= engine::Magnitude(velocity)) velocity = Vector3(0.0f);
-            else velocity -= along;
+            if (engine::Magnitude(along) >= engine::Magnitude(velocity))
+                velocity = Vector3(0.0f);
+            else
+                velocity -= along;
         }
     }
     worldMomentum += velocity;

@@ -57,10 +57,10 @@ class WalkerController : public MovementControllerBase {
     float jumpGraceTime = 1.0f;  // seconds
     float airTime = 0.0f;        // seconds falling since the last landing
     float movementSpeed = 7.0f;
-    float currentSpeed = 7.0f;   // movementSpeed, or twice it while sprinting
+    float currentSpeed = 7.0f;  // movementSpeed, or twice it while sprinting
     float airControlRate = 2.0f;
     float jumpSpeed = 10.0f;
-    float jumpDuration = 0.2f;   // seconds
+    float jumpDuration = 0.2f;  // seconds
     float jumpStartTime = 0.0f;
     float airFriction = 0.5f;
     float groundFriction = 100.0f;

@@ -279,8 +279,12 @@ private:
         std::vector<Opening> holes;
         if (openings) {
             for (const json& o : *openings) {
-                Opening h{Num(o, "from"), Num(o, "to"), Num(o, "bottom"), Num(o, "top"),
-                          o.value("fill", std::string()) == "glass", o.value("name", std::string())};
+                Opening h{Num(o, "from"),
+                          Num(o, "to"),
+                          Num(o, "bottom"),
+                          Num(o, "top"),
+                          o.value("fill", std::string()) == "glass",
+                          o.value("name", std::string())};
                 if (h.from < 0.0f || h.to > length || h.from >= h.to || h.bottom < 0.0f || h.top > wallHeight_ ||
                     h.bottom >= h.top)
                     throw std::runtime_error("an opening of wall '" + name + "' does not fit in the wall");
@@ -293,8 +297,8 @@ private:
         auto piece = [&](float s0, float s1, float y0, float y1) {
             if (s1 - s0 <= 1e-4f || y1 - y0 <= 1e-4f) return;
             const Vector3 mid = a + dir * ((s0 + s1) * 0.5f);
-            const Vector3 size = alongX ? Vector3(s1 - s0, y1 - y0, wallThickness_)
-                                        : Vector3(wallThickness_, y1 - y0, s1 - s0);
+            const Vector3 size =
+                alongX ? Vector3(s1 - s0, y1 - y0, wallThickness_) : Vector3(wallThickness_, y1 - y0, s1 - s0);
             const std::string pieceName = singlePiece && holes.empty() ? name : name + "_" + std::to_string(count);
             ++count;
             WallPiece(pieceName, group, {mid.x, (y0 + y1) * 0.5f, mid.z}, size, material, shopModelLayer_);
@@ -339,9 +343,11 @@ private:
     // The generated picture of a material (the flat colour stays when it is missing).
     static void DressMaterial(Material& material, const std::string& name, const json& m) {
         const std::string uv = m.value("uv", std::string("world"));
-        if (uv != "world" && uv != "mesh") throw std::runtime_error("material '" + name + "': uv must be 'world' or 'mesh'");
+        if (uv != "world" && uv != "mesh")
+            throw std::runtime_error("material '" + name + "': uv must be 'world' or 'mesh'");
         const json& tiling = m.at("tiling");
-        if (!tiling.is_array() || tiling.size() != 2) throw std::runtime_error("material '" + name + "': tiling needs [x, y]");
+        if (!tiling.is_array() || tiling.size() != 2)
+            throw std::runtime_error("material '" + name + "': tiling needs [x, y]");
         shop_look::DressSurface(material, m.at("texture").get<std::string>(),
                                 {tiling[0].get<float>(), tiling[1].get<float>()},
                                 uv == "world" ? shop_look::UVSpace::World : shop_look::UVSpace::Mesh);
@@ -792,8 +798,8 @@ ExpansionWallPiece* MakeWallPiece(GameObject* wall) {
     float height = 3.0f;
     for (Transform* segment : wall->transform().children()) height = std::max(height, segment->localScale().y);
     auto clip = std::make_shared<engine::AnimationClip>("WallUnlock");
-    clip->AddLocalPosition("", {{0.0f, engine::Vector3Zero()},
-                                {ExpansionWallPiece::kUnlockSeconds, Vector3(0.0f, -height, 0.0f)}});
+    clip->AddLocalPosition(
+        "", {{0.0f, engine::Vector3Zero()}, {ExpansionWallPiece::kUnlockSeconds, Vector3(0.0f, -height, 0.0f)}});
     auto* anim = wall->AddComponent<engine::Animation>();
     anim->playAutomatically = false;
     anim->AddClip(clip);
@@ -805,9 +811,9 @@ ExpansionWallPiece* MakeWallPiece(GameObject* wall) {
 // A flip of `board` about its vertical axis: edge-on at the face change.
 std::shared_ptr<engine::AnimationClip> FlipClip(const std::string& board, float faceChange) {
     auto clip = std::make_shared<engine::AnimationClip>("Flip");
-    clip->AddLocalEulerAngles(board, {{0.0f, {0.0f, 0.0f, 0.0f}},
-                                      {faceChange, {0.0f, 90.0f, 0.0f}},
-                                      {faceChange * 2.0f, {0.0f, 0.0f, 0.0f}}});
+    clip->AddLocalEulerAngles(
+        board,
+        {{0.0f, {0.0f, 0.0f, 0.0f}}, {faceChange, {0.0f, 90.0f, 0.0f}}, {faceChange * 2.0f, {0.0f, 0.0f, 0.0f}}});
     return clip;
 }
 
@@ -873,8 +879,10 @@ void BuildShopOpenSign(const Vector3& door) {
 }
 
 void BuildLightSwitch(const Vector3& door) {
-    GameObject* root = Clickable("ShopLightSwitch", nullptr, {door.x - 1.35f, 1.3f, door.z - 0.12f}, {0.1f, 0.15f, 0.04f});
-    FixtureBox("Plate", root->transform(), engine::Vector3Zero(), {0.1f, 0.15f, 0.02f}, Color(0.95f, 0.95f, 0.92f, 1.0f));
+    GameObject* root =
+        Clickable("ShopLightSwitch", nullptr, {door.x - 1.35f, 1.3f, door.z - 0.12f}, {0.1f, 0.15f, 0.04f});
+    FixtureBox("Plate", root->transform(), engine::Vector3Zero(), {0.1f, 0.15f, 0.02f},
+               Color(0.95f, 0.95f, 0.92f, 1.0f));
     root->AddComponent<LightSwitch>();
 }
 
@@ -972,12 +980,12 @@ bool CheckCardGameSceneFile(const std::string& path) {
         Kind kind;
     };
     static constexpr Entry kEntries[] = {
-        {"wallHeight", Kind::Number},     {"wallThickness", Kind::Number},  {"building", Kind::Object},
-        {"materials", Kind::Object},      {"floorSlab", Kind::Object},      {"floorTiles", Kind::List},
-        {"ceiling", Kind::Object},        {"walls", Kind::List},            {"shopDoor", Kind::Object},
-        {"baseShop", Kind::Object},       {"blockedAreas", Kind::List},     {"shopRooms", Kind::List},
-        {"glassDoors", Kind::List},       {"baseWarehouse", Kind::Object},  {"warehouseDoor", Kind::Object},
-        {"warehouseRooms", Kind::List},   {"points", Kind::Object},         {"lights", Kind::Object},
+        {"wallHeight", Kind::Number},   {"wallThickness", Kind::Number}, {"building", Kind::Object},
+        {"materials", Kind::Object},    {"floorSlab", Kind::Object},     {"floorTiles", Kind::List},
+        {"ceiling", Kind::Object},      {"walls", Kind::List},           {"shopDoor", Kind::Object},
+        {"baseShop", Kind::Object},     {"blockedAreas", Kind::List},    {"shopRooms", Kind::List},
+        {"glassDoors", Kind::List},     {"baseWarehouse", Kind::Object}, {"warehouseDoor", Kind::Object},
+        {"warehouseRooms", Kind::List}, {"points", Kind::Object},        {"lights", Kind::Object},
         {"camera", Kind::Object},
     };
     for (const Entry& e : kEntries) {
@@ -1017,7 +1025,8 @@ void BuildCardGameScene(engine::Scene& scene) {
     constexpr float kPlayerStartYaw = -90.0f;
     bool playerBuilt = false;
     for (GameObject* root : scene.GetRootGameObjects())
-        if (Transform* start = root->name() == "Points" ? root->transform().Find(cardgame::kPlayerStartPoint) : nullptr) {
+        if (Transform* start =
+                root->name() == "Points" ? root->transform().Find(cardgame::kPlayerStartPoint) : nullptr) {
             BuildPlayer(start->position(), kPlayerStartYaw);
             playerBuilt = true;
         }

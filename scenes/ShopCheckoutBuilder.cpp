@@ -40,7 +40,8 @@ void BuildShopCheckout(engine::Scene& scene) {
     auto* buttons = engine::GameObject::Create("ScreenCanvasManager")->AddComponent<ScreenCanvasManager>();
     engine::Transform* canvas = FindShopCanvas(scene);
     if (!canvas) {
-        engine::Log::Error("BuildShopCheckout: the shop scene has no \"ShopCanvas\"; the counter buttons are not built");
+        engine::Log::Error(
+            "BuildShopCheckout: the shop scene has no \"ShopCanvas\"; the counter buttons are not built");
         return;
     }
     buttons->spaceBarBtn = CornerButton(canvas, "DoneCounterButton", "Done", -150.0f);

@@ -99,12 +99,18 @@ struct BoneSpec {
     Vector3 position;
 };
 constexpr BoneSpec kSkeleton[] = {
-    {"Hips", nullptr, {0.0f, 0.95f, 0.0f}},          {"Spine", "Hips", {0.0f, 0.12f, 0.0f}},
-    {"Chest", "Spine", {0.0f, 0.25f, 0.0f}},         {"Neck", "Chest", {0.0f, 0.22f, 0.0f}},
-    {"Head", "Neck", {0.0f, 0.08f, 0.0f}},           {"UpperArm.L", "Chest", {-0.24f, 0.16f, 0.0f}},
-    {"LowerArm.L", "UpperArm.L", {0.0f, -0.3f, 0.0f}}, {"UpperArm.R", "Chest", {0.24f, 0.16f, 0.0f}},
-    {"LowerArm.R", "UpperArm.R", {0.0f, -0.3f, 0.0f}}, {"UpperLeg.L", "Hips", {-0.1f, -0.05f, 0.0f}},
-    {"LowerLeg.L", "UpperLeg.L", {0.0f, -0.45f, 0.0f}}, {"UpperLeg.R", "Hips", {0.1f, -0.05f, 0.0f}},
+    {"Hips", nullptr, {0.0f, 0.95f, 0.0f}},
+    {"Spine", "Hips", {0.0f, 0.12f, 0.0f}},
+    {"Chest", "Spine", {0.0f, 0.25f, 0.0f}},
+    {"Neck", "Chest", {0.0f, 0.22f, 0.0f}},
+    {"Head", "Neck", {0.0f, 0.08f, 0.0f}},
+    {"UpperArm.L", "Chest", {-0.24f, 0.16f, 0.0f}},
+    {"LowerArm.L", "UpperArm.L", {0.0f, -0.3f, 0.0f}},
+    {"UpperArm.R", "Chest", {0.24f, 0.16f, 0.0f}},
+    {"LowerArm.R", "UpperArm.R", {0.0f, -0.3f, 0.0f}},
+    {"UpperLeg.L", "Hips", {-0.1f, -0.05f, 0.0f}},
+    {"LowerLeg.L", "UpperLeg.L", {0.0f, -0.45f, 0.0f}},
+    {"UpperLeg.R", "Hips", {0.1f, -0.05f, 0.0f}},
     {"LowerLeg.R", "UpperLeg.R", {0.0f, -0.45f, 0.0f}},
 };
 
@@ -179,7 +185,8 @@ CustomerLooks ReadLooks(const json& doc, Transform& library) {
     }
     auto material = [&](const json& name, const std::string& where) {
         auto it = materials.find(name.get<std::string>());
-        if (it == materials.end()) throw std::runtime_error(where + ": no material \"" + name.get<std::string>() + "\"");
+        if (it == materials.end())
+            throw std::runtime_error(where + ": no material \"" + name.get<std::string>() + "\"");
         return it->second;
     };
     std::map<std::string, engine::Ref<GameObject>> bodies;
@@ -224,7 +231,8 @@ CustomerLooks ReadLooks(const json& doc, Transform& library) {
         const json& hairMaterials = s.at("hairMaterials");
         if (hairMaterials.empty()) throw std::runtime_error(std::string(sex) + ".hairMaterials is empty");
         set.hairMaterial = material(hairMaterials.at(0), std::string(sex) + ".hairMaterials");
-        for (const json& m : s.at("hatMaterials")) set.hatMaterials.push_back(material(m, std::string(sex) + ".hatMaterials"));
+        for (const json& m : s.at("hatMaterials"))
+            set.hatMaterials.push_back(material(m, std::string(sex) + ".hatMaterials"));
         for (const json& beard : s.at("beards"))
             set.beards.push_back({ShapeMesh(beard.at("shape").get<std::string>()), Vec(beard.at("position"), "beard"),
                                   Vec(beard.at("scale"), "beard"), material(beard.at("material"), "beard")});
@@ -233,7 +241,8 @@ CustomerLooks ReadLooks(const json& doc, Transform& library) {
             const std::string where = std::string(sex) + ".customers[" + std::to_string(k++) + "]";
             CustomerScr entry;
             auto body = bodies.find(e.at("body").get<std::string>());
-            if (body == bodies.end()) throw std::runtime_error(where + ": no body \"" + e.at("body").get<std::string>() + "\"");
+            if (body == bodies.end())
+                throw std::runtime_error(where + ": no body \"" + e.at("body").get<std::string>() + "\"");
             entry.Scr = body->second;
             for (const json& m : e.at("mats")) entry.Mats.push_back(material(m, where));
             for (const json& h : e.at("hairs")) {
@@ -322,7 +331,8 @@ GameObject* MakeCustomer(bool isFemale, const LookSet* looks,
         }
     } else {
         // Without look data: a plain figure, so a customer is still seen.
-        const engine::Color clothes = isFemale ? engine::Color(0.75f, 0.3f, 0.45f, 1.0f) : engine::Color(0.25f, 0.4f, 0.7f, 1.0f);
+        const engine::Color clothes =
+            isFemale ? engine::Color(0.75f, 0.3f, 0.45f, 1.0f) : engine::Color(0.25f, 0.4f, 0.7f, 1.0f);
         Part("Torso", *bones.at("Chest"), engine::PrimitiveMesh::Capsule(), {0.0f, 0.0f, 0.0f}, {0.42f, 0.35f, 0.26f},
              PartMaterial("CustomerClothes", clothes));
         Part("HeadShape", *bones.at("Head"), engine::PrimitiveMesh::Sphere(), {0.0f, 0.12f, 0.0f},
@@ -364,7 +374,8 @@ std::vector<engine::Ref<Transform>> PointList(engine::Scene& scene, const std::s
     std::vector<engine::Ref<Transform>> points;
     if (Transform* group = FindPoint(scene, name))
         for (Transform* child : group->children()) points.emplace_back(child);
-    if (points.empty()) engine::Log::Errorf("data/scenes/cardgame.json: the point list \"{}\" is missing or empty", name);
+    if (points.empty())
+        engine::Log::Errorf("data/scenes/cardgame.json: the point list \"{}\" is missing or empty", name);
     return points;
 }
 
@@ -423,7 +434,8 @@ int StartShopCustomersInside(int count) {
     for (int i = 0; i < count; ++i) {
         Shopper* customer = manager->ActivatePooledCustomer(false);
         if (!customer) break;
-        Transform* point = manager->insideWanderPoints[static_cast<size_t>(i) % manager->insideWanderPoints.size()].Get();
+        Transform* point =
+            manager->insideWanderPoints[static_cast<size_t>(i) % manager->insideWanderPoints.size()].Get();
         if (!point) continue;
         const float spread = 0.35f * static_cast<float>(i / static_cast<int>(manager->insideWanderPoints.size()));
         customer->transform().set_position(point->position() + Vector3(spread, 0.0f, 0.0f));

@@ -34,21 +34,21 @@
 
 using engine::Color;
 using engine::GameObject;
+using engine::Localization;
 using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
-using engine::Localization;
 
 namespace {
 
 // The shop's street front: the door point lies on the floor in the middle of
 // the front wall, the street beyond it (+z).
 constexpr float kSignHeight = 2.85f;
-constexpr float kSignOut = 0.16f;              // in front of the wall's outer face
-constexpr float kViewpointOut = 4.6f;          // where the player is put to read the sign
-constexpr float kViewpointPitch = -12.0f;      // looking up at it
+constexpr float kSignOut = 0.16f;                   // in front of the wall's outer face
+constexpr float kViewpointOut = 4.6f;               // where the player is put to read the sign
+constexpr float kViewpointPitch = -12.0f;           // looking up at it
 const Vector3 kNamingVolumeSize{2.6f, 2.4f, 4.4f};  // the entrance and the new game's start point
-constexpr float kNamingVolumeInward = 1.6f;    // centre inside the door
+constexpr float kNamingVolumeInward = 1.6f;         // centre inside the door
 constexpr int kFloatingTextCount = 8;
 constexpr float kFloatingTextSeconds = 2.0f;
 
@@ -210,10 +210,10 @@ TutorialManager* BuildTutorial(Transform* canvas) {
     Panel(panel);
     Label("Header", &panel->transform(), "Task", 22, {0.0f, 42.0f}, {400.0f, 30.0f}, engine::TextAnchor::MiddleLeft)
         ->set_color(Color(1.0f, 0.82f, 0.35f, 1.0f));
-    tutorial->tutorDesTxt =
-        Label("TaskText", &panel->transform(), "", 28, {-40.0f, -8.0f}, {320.0f, 70.0f}, engine::TextAnchor::MiddleLeft);
-    tutorial->numberText =
-        Label("TaskCounter", &panel->transform(), "", 30, {160.0f, -8.0f}, {100.0f, 60.0f}, engine::TextAnchor::MiddleRight);
+    tutorial->tutorDesTxt = Label("TaskText", &panel->transform(), "", 28, {-40.0f, -8.0f}, {320.0f, 70.0f},
+                                  engine::TextAnchor::MiddleLeft);
+    tutorial->numberText = Label("TaskCounter", &panel->transform(), "", 30, {160.0f, -8.0f}, {100.0f, 60.0f},
+                                 engine::TextAnchor::MiddleRight);
     auto clip = std::make_shared<engine::AnimationClip>("TaskEntry");
     clip->AddLocalScale("", {{0.0f, Vector3(0.85f)}, {0.12f, Vector3(1.06f)}, {0.22f, Vector3(1.0f)}});
     auto* anim = panel->AddComponent<engine::Animation>();
@@ -300,8 +300,8 @@ void BuildShopNaming(engine::Scene& scene, Transform* canvas, TutorialManager* t
     fieldText->set_color(Color(0.0f, 0.0f, 0.0f, 0.0f));  // the typed label shows the text
     field->set_textComponent(fieldText);
     engine::Text* placeholder =
-        BuildLabel("Placeholder", &fieldObject->transform(), Localization::Get("ShopName_Placeholder"), 32, {0.0f, 0.0f},
-                   {660.0f, 80.0f});
+        BuildLabel("Placeholder", &fieldObject->transform(), Localization::Get("ShopName_Placeholder"), 32,
+                   {0.0f, 0.0f}, {660.0f, 80.0f});
     placeholder->set_color(Color(0.45f, 0.45f, 0.45f, 1.0f));
     field->set_placeholder(placeholder);
     engine::Text* typed = BuildLabel("TypedText", &fieldObject->transform(), "", 40, {0.0f, 0.0f}, {660.0f, 80.0f});
@@ -311,15 +311,16 @@ void BuildShopNaming(engine::Scene& scene, Transform* canvas, TutorialManager* t
     engine::Button* submit = WideButton("SubmitBtn", &input->transform(), "ShopName_Submit", {0.0f, -95.0f});
 
     GameObject* confirm = NamingPanel("ConfirmPanel", &panels->transform());
-    Label("Title", &confirm->transform(), Localization::Get("ShopName_ConfirmTitle"), 34, {0.0f, 95.0f}, {820.0f, 50.0f});
+    Label("Title", &confirm->transform(), Localization::Get("ShopName_ConfirmTitle"), 34, {0.0f, 95.0f},
+          {820.0f, 50.0f});
     engine::Button* back = WideButton("BackBtn", &confirm->transform(), "ShopName_Back", {-170.0f, -90.0f});
     engine::Button* ok = WideButton("ConfirmBtn", &confirm->transform(), "ShopName_Confirm", {170.0f, -90.0f});
 
     // The trigger: switched on by Arm on a new game only.
     GameObject* trigger = GameObject::Create("ShopNameTrigger");
     trigger->SetActive(false);
-    trigger->set_layer(engine::LayerMask::NameToLayer("Ignore Raycast") >= 0 ? engine::LayerMask::NameToLayer("Ignore Raycast")
-                                                                             : 0);
+    trigger->set_layer(
+        engine::LayerMask::NameToLayer("Ignore Raycast") >= 0 ? engine::LayerMask::NameToLayer("Ignore Raycast") : 0);
     trigger->transform().set_position({door.x, kNamingVolumeSize.y * 0.5f, door.z - kNamingVolumeInward});
     auto* volume = trigger->AddComponent<engine::BoxCollider>();
     volume->set_size(kNamingVolumeSize);
@@ -358,16 +359,26 @@ struct ReportRow {
     bool money, duration, plus;
 };
 constexpr ReportRow kReportRows[DayReportScreen::kRowCount] = {
-    {"DayReport_CustomersVisited", false, false, false}, {"DayReport_CustomersBought", false, false, false},
-    {"DayReport_CustomersLeftEmpty", false, false, false}, {"DayReport_ItemCustomers", false, false, false},
-    {"DayReport_CardCustomers", false, false, false},    {"DayReport_PlayTableGames", false, false, false},
-    {"DayReport_ShopExpGained", false, false, true},     {"DayReport_ItemsSold", false, false, false},
-    {"DayReport_CardsSold", false, false, false},        {"DayReport_PlayTime", false, true, false},
-    {"DayReport_LevelsGained", false, false, true},      {"DayReport_ItemSales", true, false, true},
-    {"DayReport_CardSales", true, false, true},          {"DayReport_PlayTableFees", true, false, true},
-    {"DayReport_Income", true, false, true},             {"DayReport_PurchaseCosts", true, false, false},
-    {"DayReport_UpgradeCosts", true, false, false},      {"DayReport_WorkerCosts", true, false, false},
-    {"DayReport_Bills", true, false, false},             {"DayReport_Profit", true, false, true},
+    {"DayReport_CustomersVisited", false, false, false},
+    {"DayReport_CustomersBought", false, false, false},
+    {"DayReport_CustomersLeftEmpty", false, false, false},
+    {"DayReport_ItemCustomers", false, false, false},
+    {"DayReport_CardCustomers", false, false, false},
+    {"DayReport_PlayTableGames", false, false, false},
+    {"DayReport_ShopExpGained", false, false, true},
+    {"DayReport_ItemsSold", false, false, false},
+    {"DayReport_CardsSold", false, false, false},
+    {"DayReport_PlayTime", false, true, false},
+    {"DayReport_LevelsGained", false, false, true},
+    {"DayReport_ItemSales", true, false, true},
+    {"DayReport_CardSales", true, false, true},
+    {"DayReport_PlayTableFees", true, false, true},
+    {"DayReport_Income", true, false, true},
+    {"DayReport_PurchaseCosts", true, false, false},
+    {"DayReport_UpgradeCosts", true, false, false},
+    {"DayReport_WorkerCosts", true, false, false},
+    {"DayReport_Bills", true, false, false},
+    {"DayReport_Profit", true, false, true},
 };
 
 void BuildDayReport(Transform* canvas) {

@@ -13,7 +13,8 @@ namespace {
 engine::Transform* ShopCanvas(engine::Scene& scene) {
     for (engine::GameObject* root : scene.GetRootGameObjects())
         if (root->name() == "ShopCanvas") return &root->transform();
-    engine::Log::Error("BuildShopPhone: the shop scene has no \"ShopCanvas\"; the price and phone screens are not built");
+    engine::Log::Error(
+        "BuildShopPhone: the shop scene has no \"ShopCanvas\"; the price and phone screens are not built");
     return nullptr;
 }
 

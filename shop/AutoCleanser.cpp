@@ -114,8 +114,7 @@ void AutoCleanser::Spray() {
 }
 
 bool AutoCleanser::UseCanContent(bool depleteItemContent) {
-    cans.erase(std::remove_if(cans.begin(), cans.end(), [](const engine::Ref<ShopItem>& r) { return !r; }),
-               cans.end());
+    cans.erase(std::remove_if(cans.begin(), cans.end(), [](const engine::Ref<ShopItem>& r) { return !r; }), cans.end());
     canCount = static_cast<int>(cans.size());
     if (canCount < 1) return false;
     ReturnEmptyCans();
@@ -194,9 +193,8 @@ ShopItem* AutoCleanser::TakeCan(bool getLastItem) {
 }
 
 void AutoCleanser::AfterCanLeft() {
-    const bool anyContent = std::any_of(cans.begin(), cans.end(), [](const engine::Ref<ShopItem>& r) {
-        return r && HasContent(*r);
-    });
+    const bool anyContent =
+        std::any_of(cans.begin(), cans.end(), [](const engine::Ref<ShopItem>& r) { return r && HasContent(*r); });
     if (!anyContent) {
         isCoolingDown = true;
         needsRefill = true;

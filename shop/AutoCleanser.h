@@ -133,11 +133,11 @@ class AutoCleanserInfoPanel : public NewSingleton<AutoCleanserInfoPanel> {
     engine::Ref<engine::GameObject> offIcon;
     engine::Ref<engine::GameObject> refillIcon;
     engine::Ref<engine::Image> cooldownFill;
-    std::vector<engine::Ref<engine::Image>> canFills;    // per slot position
+    std::vector<engine::Ref<engine::Image>> canFills;              // per slot position
     std::vector<engine::Ref<engine::GameObject>> emptySlotImages;  // per slot position
     std::vector<engine::Ref<engine::GameObject>> slotObjects;      // per slot position
-    engine::Ref<engine::Transform> rangeTransform;       // scaled to the range
-    engine::Ref<engine::Transform> lookAtTarget;         // the player's camera
+    engine::Ref<engine::Transform> rangeTransform;                 // scaled to the range
+    engine::Ref<engine::Transform> lookAtTarget;                   // the player's camera
 
     // --- state ---------------------------------------------------------------------------------
     engine::Ref<AutoCleanser> target;

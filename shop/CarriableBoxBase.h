@@ -46,7 +46,7 @@ class CarriableBoxBase : public InteractableObject {
     // --- designer values ---------------------------------------------------------
     engine::Ref<engine::Collider> physicsCollider;  // takes part in physics while loose; off while carried
     engine::Ref<engine::Rigidbody> body;
-    engine::Ref<engine::Animation> lidAnimation;    // plays "Open" and "Close"
+    engine::Ref<engine::Animation> lidAnimation;         // plays "Open" and "Close"
     engine::Vector3 physicsDimension{0.5f, 0.5f, 0.5f};  // handed to the player while the box is moved
 
     // --- run-time state ---------------------------------------------------------

@@ -48,8 +48,7 @@ std::shared_ptr<engine::Texture2D> DashTexture() {
 }
 
 // Every active placement area under root, in hierarchy order.
-void CollectAreas(engine::Transform& root, int validLayer, int warehouseLayer,
-                  std::vector<engine::Transform*>& areas) {
+void CollectAreas(engine::Transform& root, int validLayer, int warehouseLayer, std::vector<engine::Transform*>& areas) {
     const engine::GameObject& g = root.gameObject();
     if (!g.activeSelf()) return;
     if (g.layer() == validLayer || g.layer() == warehouseLayer) areas.push_back(&root);

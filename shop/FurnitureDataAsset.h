@@ -33,7 +33,7 @@ enum class FurnitureKind {
     PlayTable,
     Workbench,
     AutoCleanser,
-    Card3d,          // the physical card
+    Card3d,  // the physical card
 };
 
 // The kind of an object type; Plain for None and values outside the enumeration.
@@ -77,8 +77,8 @@ struct WorkbenchDesign {
     float boxSlotSpacing = 0.0f;  // height of one stacked bulk box
     int cardHolders = 0;          // cards the bundle display shows
     float cardHolderSpacing = 0.0f;
-    float standDistance = 0.0f;   // from the front edge to where the player stands
-    float viewHeight = 0.0f;      // the player's camera at the bench
+    float standDistance = 0.0f;  // from the front edge to where the player stands
+    float viewHeight = 0.0f;     // the player's camera at the bench
     float viewDistance = 0.0f;
     float viewPitch = 0.0f;
 };

@@ -87,8 +87,7 @@ void RestockDeliveryManager::UnregisterFurnitureBox(ShelfPackagingBox* shelfPack
     if (!m) return;
     // By slot: the box may already be on its way out, when its Ref reads null.
     const uint32_t slot = shelfPackagingBox->slotIndex();
-    std::erase_if(m->furnitureBoxes,
-                  [slot](const engine::Ref<ShelfPackagingBox>& r) { return r.slotIndex() == slot; });
+    std::erase_if(m->furnitureBoxes, [slot](const engine::Ref<ShelfPackagingBox>& r) { return r.slotIndex() == slot; });
 }
 
 const std::vector<engine::Ref<ShelfPackagingBox>>& RestockDeliveryManager::GetFurnitureBoxes() {

@@ -28,8 +28,8 @@ constexpr float kDeskKickInset = 0.05f;
 constexpr float kDeskBodyInset = 0.02f;
 constexpr float kRegisterWidth = 0.42f;
 constexpr float kRegisterDepth = 0.36f;
-constexpr float kRegisterEndGap = 0.1f;        // from the desk's +x end
-constexpr float kRegisterBlockShare = 0.45f;   // of the height above the desk
+constexpr float kRegisterEndGap = 0.1f;       // from the desk's +x end
+constexpr float kRegisterBlockShare = 0.45f;  // of the height above the desk
 constexpr float kRegisterScreenDepth = 0.03f;
 constexpr float kRegisterScreenInset = 0.02f;  // in from the block's back
 
@@ -49,7 +49,7 @@ constexpr float kPlayTableLegInset = 0.06f;
 // Auto cleanser, as shares of its height and footprint.
 constexpr float kCleanserBaseShare = 0.08f;
 constexpr float kCleanserHeadShare = 0.15f;
-constexpr float kCleanserColumnShare = 0.7f;  // of the footprint
+constexpr float kCleanserColumnShare = 0.7f;      // of the footprint
 constexpr float kCleanserTrayHeightShare = 0.7f;  // the can slots' height
 constexpr float kCleanserTray = 0.02f;
 
@@ -92,8 +92,8 @@ std::vector<ModelBox> CardShelfModel(const FurnitureDesign& design) {
 std::vector<ModelBox> CashCounterModel(const Vector3& size) {
     const float deskHeight = size.y * kDeskHeightShare;
     std::vector<ModelBox> parts;
-    parts.push_back(Span(0.0f, 0.0f, 0.0f, kDeskKick, size.x - 2.0f * kDeskKickInset, size.z - 2.0f * kDeskKickInset,
-                         0.55f));
+    parts.push_back(
+        Span(0.0f, 0.0f, 0.0f, kDeskKick, size.x - 2.0f * kDeskKickInset, size.z - 2.0f * kDeskKickInset, 0.55f));
     parts.push_back(Span(0.0f, 0.0f, kDeskKick, deskHeight - kDeskTop, size.x - 2.0f * kDeskBodyInset,
                          size.z - 2.0f * kDeskBodyInset, 0.85f));
     parts.push_back(Span(0.0f, 0.0f, deskHeight - kDeskTop, deskHeight, size.x, size.z, 1.0f));
@@ -179,9 +179,7 @@ ModelBox ShelfLevels::Board(int level) const {
     return {{0.0f, LevelFloor(level) - board * 0.5f, board * 0.5f}, {innerWidth, board, innerDepth}, kBoardShade};
 }
 
-float ShelfLevels::CompartmentX(int n) const {
-    return -innerWidth * 0.5f + cellWidth * (static_cast<float>(n) + 0.5f);
-}
+float ShelfLevels::CompartmentX(int n) const { return -innerWidth * 0.5f + cellWidth * (static_cast<float>(n) + 0.5f); }
 
 Vector3 ShelfLevels::CompartmentSize() const { return {cellWidth, levelHeight - board, innerDepth}; }
 

@@ -394,10 +394,10 @@ bool ReadPartInfo(Reader& r, const Json& v, const std::string& path, size_t inde
         const int n = RestockDeliveryManager::CountItemsPerBox(p, big);
         const int cap = big ? a.bigBoxCapacity : a.smallBoxCapacity;
         if (n < 1 || n > cap)
-            return r.Fail(Sub(path, "cellSize"), fmt::format("gives {} items per {} box; a {} box holds 1 to {} ({} of {})", n,
-                                                             big ? "big" : "small", big ? "big" : "small", cap,
-                                                             big ? "bigBoxCapacity" : "smallBoxCapacity",
-                                                             GameDataCatalog::kRestockFile));
+            return r.Fail(Sub(path, "cellSize"),
+                          fmt::format("gives {} items per {} box; a {} box holds 1 to {} ({} of {})", n,
+                                      big ? "big" : "small", big ? "big" : "small", cap,
+                                      big ? "bigBoxCapacity" : "smallBoxCapacity", GameDataCatalog::kRestockFile));
     }
     if (!r.EnumList(v["priceChangeTypes"], Sub(path, "priceChangeTypes"), &PriceChangeTypeFromName, "PriceChangeType",
                     p.priceChangeTypes))
@@ -451,19 +451,20 @@ bool ReadRestock(Reader& r, const Json& doc, StockItemDataAsset& a) {
         return r.Fail("rows", fmt::format("must hold 1 to {} rows (one licence flag each), holds {}",
                                           GameDataCatalog::kMaxRestockRows, rows.size()));
     const int bigBox = a.bigBoxCapacity;
-    return r.List(rows, "rows", a.restockDataList, [&r, bigBox](const Json& v, const std::string& path, RestockData& d) {
-        return r.Object(v, path,
-                        {"name", "itemType", "isBigBox", "hideBoxBadge", "itemsPerBox", "requiredLevel", "licencePrice",
-                         "isUnknownLicence"}) &&
-               r.String(v["name"], Sub(path, "name"), d.name) &&
-               RealItemType(r, v["itemType"], Sub(path, "itemType"), d.itemType) &&
-               r.Bool(v["isBigBox"], Sub(path, "isBigBox"), d.isBigBox) &&
-               r.Bool(v["hideBoxBadge"], Sub(path, "hideBoxBadge"), d.hideBoxBadge) &&
-               r.Int(v["itemsPerBox"], Sub(path, "itemsPerBox"), d.itemsPerBox, 0, bigBox) &&
-               r.Int(v["requiredLevel"], Sub(path, "requiredLevel"), d.requiredLevel, 0, 100000) &&
-               r.Float(v["licencePrice"], Sub(path, "licencePrice"), d.licencePrice, 0.0f, 1e9f) &&
-               r.Bool(v["isUnknownLicence"], Sub(path, "isUnknownLicence"), d.isUnknownLicence);
-    });
+    return r.List(rows, "rows", a.restockDataList,
+                  [&r, bigBox](const Json& v, const std::string& path, RestockData& d) {
+                      return r.Object(v, path,
+                                      {"name", "itemType", "isBigBox", "hideBoxBadge", "itemsPerBox", "requiredLevel",
+                                       "licencePrice", "isUnknownLicence"}) &&
+                             r.String(v["name"], Sub(path, "name"), d.name) &&
+                             RealItemType(r, v["itemType"], Sub(path, "itemType"), d.itemType) &&
+                             r.Bool(v["isBigBox"], Sub(path, "isBigBox"), d.isBigBox) &&
+                             r.Bool(v["hideBoxBadge"], Sub(path, "hideBoxBadge"), d.hideBoxBadge) &&
+                             r.Int(v["itemsPerBox"], Sub(path, "itemsPerBox"), d.itemsPerBox, 0, bigBox) &&
+                             r.Int(v["requiredLevel"], Sub(path, "requiredLevel"), d.requiredLevel, 0, 100000) &&
+                             r.Float(v["licencePrice"], Sub(path, "licencePrice"), d.licencePrice, 0.0f, 1e9f) &&
+                             r.Bool(v["isUnknownLicence"], Sub(path, "isUnknownLicence"), d.isUnknownLicence);
+                  });
 }
 
 // --- event_formats.json --------------------------------------------------------------
@@ -496,7 +497,8 @@ bool ReadEventFormats(Reader& r, const Json& doc, StockItemDataAsset& a) {
             return false;
         // The fee set-up runs while format 0's stored base fee is 0: a 0 here
         // would reset the player's fees at every load.
-        if (i == 0 && !(f.baseFee > 0.0f)) return r.Fail(Sub(path, "baseFee"), "must be above 0 for the Standard format");
+        if (i == 0 && !(f.baseFee > 0.0f))
+            return r.Fail(Sub(path, "baseFee"), "must be above 0 for the Standard format");
     }
     return true;
 }
@@ -568,8 +570,7 @@ bool ReadShelfFrame(Reader& r, const Json& v, ShelfFrame& f) {
            r.Float(v["plinthHeight"], Sub(path, "plinthHeight"), f.plinthHeight, 0.0f, 2.0f);
 }
 
-bool ReadShelfDesign(Reader& r, const Json& v, const std::string& path, const ShelfFrame& frame,
-                     FurnitureDesign& d) {
+bool ReadShelfDesign(Reader& r, const Json& v, const std::string& path, const ShelfFrame& frame, FurnitureDesign& d) {
     ShelfDesign& s = d.shelf;
     s.boardThickness = frame.boardThickness;
     s.plinthHeight = frame.plinthHeight;
@@ -595,8 +596,8 @@ bool ReadShelfDesign(Reader& r, const Json& v, const std::string& path, const Sh
                       fmt::format("leaves no room inside the shelf frame (boards {} m thick)", board));
     const float levelHeight = (d.size.y - frame.plinthHeight - board) / static_cast<float>(s.levels);
     if (levelHeight <= board)
-        return r.Fail(Sub(path, "levels"), fmt::format("is {}; a shelf {} m high has no room for so many levels",
-                                                       s.levels, d.size.y));
+        return r.Fail(Sub(path, "levels"),
+                      fmt::format("is {}; a shelf {} m high has no room for so many levels", s.levels, d.size.y));
     return true;
 }
 
@@ -626,14 +627,13 @@ bool ReadAutoCleanserDesign(Reader& r, const Json& v, const std::string& path, A
 // The fields of a template entry, by the kind of its object type.
 std::vector<std::string_view> DesignFields(FurnitureKind kind) {
     switch (kind) {
-        case FurnitureKind::ItemShelf:
-            return {"size", "levels", "compartmentsPerLevel", "priceTags", "compartment"};
+        case FurnitureKind::ItemShelf: return {"size", "levels", "compartmentsPerLevel", "priceTags", "compartment"};
         case FurnitureKind::WarehouseShelf: return {"size", "levels", "compartmentsPerLevel", "compartment"};
         case FurnitureKind::CardShelf: return {"size", "cardSlots", "slotsPerRow"};
         case FurnitureKind::ItemBox: return {"size", "mass"};
         case FurnitureKind::PlayTable: return {"size", "seatDistance"};
         case FurnitureKind::Workbench:
-            return {"size",          "boxSlots",      "boxSlotSpacing", "cardHolders", "cardHolderSpacing",
+            return {"size",          "boxSlots", "boxSlotSpacing", "cardHolders", "cardHolderSpacing",
                     "standDistance", "viewPoint"};
         case FurnitureKind::AutoCleanser:
             return {"size", "canSlots", "potency", "dispenseMethod", "range", "cooldown", "panelHeight"};
@@ -664,7 +664,8 @@ bool ReadFurnitureDesign(Reader& r, const Json& v, const std::string& path, cons
         case FurnitureKind::AutoCleanser: return ReadAutoCleanserDesign(r, v, path, d.cleanser);
         case FurnitureKind::CashCounter:
             return r.Int(v["queueMarkers"], Sub(path, "queueMarkers"), d.cashCounter.queueMarkers, 1, 32) &&
-                   PositiveFloat(r, v["standDistance"], Sub(path, "standDistance"), d.cashCounter.standDistance, 3.0f) &&
+                   PositiveFloat(r, v["standDistance"], Sub(path, "standDistance"), d.cashCounter.standDistance,
+                                 3.0f) &&
                    PositiveFloat(r, v["queueDistance"], Sub(path, "queueDistance"), d.cashCounter.queueDistance, 3.0f);
         default: return true;
     }
@@ -882,8 +883,8 @@ bool ReadTutorial(Reader& r, const Json& doc, std::vector<TutorialGrp>& tasks) {
     if (!r.List(doc["tasks"], "tasks", tasks, [&](const Json& v, const std::string& path, TutorialGrp& t) {
             if (!r.Object(v, path, {"id", "condition", "target", "showValue", "wholeNumbers"}) ||
                 !r.String(v["id"], Sub(path, "id"), t.ID, false) ||
-                !r.Enum(v["condition"], Sub(path, "condition"), &TutorialTaskConditionFromName,
-                        "TutorialTaskCondition", t.Data.condition) ||
+                !r.Enum(v["condition"], Sub(path, "condition"), &TutorialTaskConditionFromName, "TutorialTaskCondition",
+                        t.Data.condition) ||
                 !r.Float(v["target"], Sub(path, "target"), t.MaxVal) ||
                 !r.Bool(v["showValue"], Sub(path, "showValue"), t.IsDisplayVal) ||
                 !r.Bool(v["wholeNumbers"], Sub(path, "wholeNumbers"), t.IsIntVal))
@@ -942,9 +943,10 @@ bool ReadCashDrawer(Reader& r, const Json& doc, CashDrawerDataAsset& out) {
         if (!r.Object(slots[i], path, {"slotIndex", "hasVariants", "denominations"}) ||
             !r.Int(slots[i]["slotIndex"], Sub(path, "slotIndex"), slot.slotIndex) ||
             !r.Bool(slots[i]["hasVariants"], Sub(path, "hasVariants"), slot.hasVariants) ||
-            !r.List(slots[i]["denominations"], Sub(path, "denominations"), slot.denominations, [&](const Json& e, const std::string& p, MoneyDenomination& d) {
-                return ReadDenomination(r, e, p, d);
-            }))
+            !r.List(slots[i]["denominations"], Sub(path, "denominations"), slot.denominations,
+                    [&](const Json& e, const std::string& p, MoneyDenomination& d) {
+                        return ReadDenomination(r, e, p, d);
+                    }))
             return false;
         if (slot.slotIndex != static_cast<int>(i))
             return r.Fail(Sub(path, "slotIndex"), fmt::format("is {} but the entry is slot {}", slot.slotIndex, i));
@@ -960,9 +962,9 @@ bool ReadCashDrawer(Reader& r, const Json& doc, CashDrawerDataAsset& out) {
             (d.isCoin ? anyCoin : anyNote) = true;
         }
         if (slot.hasVariants != (anyCoin && anyNote))
-            return r.Fail(Sub(path, "hasVariants"), anyCoin && anyNote
-                                                        ? "must be true: the slot is a coin in one currency and a note in another"
-                                                        : "must be false: the slot is the same kind of piece in every currency");
+            return r.Fail(Sub(path, "hasVariants"),
+                          anyCoin && anyNote ? "must be true: the slot is a coin in one currency and a note in another"
+                                             : "must be false: the slot is the same kind of piece in every currency");
         out.slots.push_back(std::move(slot));
     }
     for (int c = 0; c < 8; ++c) {
@@ -977,8 +979,7 @@ bool ReadCashDrawer(Reader& r, const Json& doc, CashDrawerDataAsset& out) {
                 return r.Fail(Idx("slots", size_t(s)),
                               fmt::format("holds {} in {}, which is not below {} of slot {}: the values must fall "
                                           "along the change order",
-                                          value, kCurrencyNames[size_t(c)],
-                                          previous, previousSlot));
+                                          value, kCurrencyNames[size_t(c)], previous, previousSlot));
             previous = value;
             previousSlot = s;
         }

@@ -67,31 +67,31 @@ class InteractableObject : public engine::Component {
     engine::Ref<engine::GameObject> refreshObject;    // switched off and on when a move ends
     engine::Ref<engine::MeshRenderer> outlineRenderer;
     engine::Ref<engine::SkinnedMeshRenderer> outlineSkinnedRenderer;  // when there is no outlineRenderer
-    float outlineWidth = 5.0f;                        // "_Outline" while aimed at
-    bool saveAsObject = false;                        // registered and saved as a generic object
+    float outlineWidth = 5.0f;                                        // "_Outline" while aimed at
+    bool saveAsObject = false;                                        // registered and saved as a generic object
     bool isMovable = false;
     bool canBoxUp = false;
-    bool isCounterUsable = false;                     // answers aiming while the player works the counter
+    bool isCounterUsable = false;  // answers aiming while the player works the counter
     bool needsShopArea = true;
     bool needsWarehouseArea = false;
-    engine::Ref<engine::MeshFilter> ghostMesh;        // copied into the placement ghost
-    engine::Ref<engine::Transform> placementBox;      // footprint of every placement test
+    engine::Ref<engine::MeshFilter> ghostMesh;    // copied into the placement ghost
+    engine::Ref<engine::Transform> placementBox;  // footprint of every placement test
     engine::Ref<PlacementArea> snapArea;
-    engine::Ref<engine::BoxCollider> mainCollider;    // off while moving
+    engine::Ref<engine::BoxCollider> mainCollider;                 // off while moving
     std::vector<engine::Ref<engine::BoxCollider>> extraColliders;  // off while moving
-    std::vector<GameAction> hintActions;              // buttons shown while aimed at
+    std::vector<GameAction> hintActions;                           // buttons shown while aimed at
 
     // --- run-time state ---------------------------------------------------------
     bool isHighlighted = false;
     bool isLerping = false;
     bool deactivateAfterLerp = false;
     bool isMoving = false;
-    bool isBusy = false;                  // a subclass blocks use (a carried box, a box in flight)
-    bool isBoxed = false;                 // packed into its furniture box
+    bool isBusy = false;   // a subclass blocks use (a carried box, a box in flight)
+    bool isBoxed = false;  // packed into its furniture box
     bool isInitialised = false;
     bool isSnapped = false;
-    bool isInteractionBlocked = false;    // while set, aiming at the object does nothing
-    int savedLayer = 0;                   // layer to restore after moving
+    bool isInteractionBlocked = false;  // while set, aiming at the object does nothing
+    int savedLayer = 0;                 // layer to restore after moving
     engine::Vector3 homeScale{1.0f, 1.0f, 1.0f};
     engine::Vector3 snappedPosition{0.0f, 0.0f, 0.0f};
     engine::Ref<engine::Transform> homeParent;
@@ -101,7 +101,7 @@ class InteractableObject : public engine::Component {
     std::vector<engine::Ref<ShelfCompartment>> compartments;
     bool isPlacementValid = false;
     float lerpProgress = 0.0f;
-    float lerpSpeed = 3.0f;               // lerp parameter gained per second
+    float lerpSpeed = 3.0f;  // lerp parameter gained per second
     engine::Vector3 lerpStartPosition{0.0f, 0.0f, 0.0f};
     engine::Vector3 lerpStartScale{1.0f, 1.0f, 1.0f};
     engine::Vector3 moveTarget{0.0f, 0.0f, 0.0f};

@@ -174,8 +174,8 @@ void InteractableObject::SetMoveTargetInFront(float forwardDistnace) {
     const engine::Camera* camera = player ? player->playerCamera.Get() : nullptr;
     if (!camera) return;
     const engine::Transform& cam = camera->transform();
-    moveTarget = placement::RaiseToFloor(cam.position() + cam.forward() * forwardDistnace -
-                                         cam.up() * placement::kFrontDrop);
+    moveTarget =
+        placement::RaiseToFloor(cam.position() + cam.forward() * forwardDistnace - cam.up() * placement::kFrontDrop);
 }
 
 void InteractableObject::RotateY(float rotY, float snapAmount) {
@@ -224,8 +224,8 @@ bool InteractableObject::SnapStep() {
     const std::vector<engine::Vector3> theirs = WorldPoints(*neighbour);
     const std::optional<placement::SnapPair> pair = placement::FindSnapPair(own, theirs);
     if (!pair) return false;
-    const engine::Vector3 position =
-        placement::SnappedPosition(box->position(), own[pair->own], area->transform().position(), theirs[pair->neighbour]);
+    const engine::Vector3 position = placement::SnappedPosition(box->position(), own[pair->own],
+                                                                area->transform().position(), theirs[pair->neighbour]);
     self.set_position(position);
     snappedPosition = position;
     isSnapped = true;

@@ -40,11 +40,11 @@ class ItemPackagingBox : public CarriableBoxBase {
     // --- designer values --------------------------------------------------------------
     bool isBigBox = false;
     bool isStoredOnShelf = false;
-    engine::Ref<ShelfCompartment> itemCompartment;   // the box's own compartment, holding its items
-    engine::Ref<engine::GameObject> staticModel;     // shown while the lid is not animating
-    engine::Ref<engine::GameObject> animatedModel;   // shown during the lid animation
-    engine::Ref<engine::GameObject> closedObjectA;   // shown only while closed
-    engine::Ref<engine::GameObject> openObjectA;     // shown only while open
+    engine::Ref<ShelfCompartment> itemCompartment;  // the box's own compartment, holding its items
+    engine::Ref<engine::GameObject> staticModel;    // shown while the lid is not animating
+    engine::Ref<engine::GameObject> animatedModel;  // shown during the lid animation
+    engine::Ref<engine::GameObject> closedObjectA;  // shown only while closed
+    engine::Ref<engine::GameObject> openObjectA;    // shown only while open
     engine::Ref<engine::GameObject> closedObjectB;
     engine::Ref<engine::GameObject> openObjectB;
 
@@ -52,8 +52,8 @@ class ItemPackagingBox : public CarriableBoxBase {
     ItemType itemType = ItemType::None;
     bool isOpen = false;
     bool isToggling = false;
-    bool gridBuilt = false;        // the grid was rebuilt on the first opening
-    bool openedByPlayer = false;   // workers leave such boxes alone
+    bool gridBuilt = false;       // the grid was rebuilt on the first opening
+    bool openedByPlayer = false;  // workers leave such boxes alone
     int storedShelfIndex = 0;
     int storedCompartmentIndex = 0;
     engine::Ref<ShelfCompartment> storedCompartment;

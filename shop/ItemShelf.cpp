@@ -31,7 +31,8 @@ void ItemShelf::Init() {
     for (const engine::Ref<engine::Transform>& rowRef : compartmentRows)
         if (engine::Transform* row = rowRef.Get())
             for (engine::Transform* child : row->children())
-                if (ShelfCompartment* c = child->gameObject().GetComponent<ShelfCompartment>()) compartments.push_back(c);
+                if (ShelfCompartment* c = child->gameObject().GetComponent<ShelfCompartment>())
+                    compartments.push_back(c);
 
     PriceTagManager* tags = PriceTagManager::Instance();
     engine::GameObject* holder = tags ? tags->CreateTagHolder(transform()) : nullptr;

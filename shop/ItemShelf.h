@@ -19,7 +19,7 @@ class ShelfCompartment;
 class ItemShelf : public InteractableObject {
     ENGINE_COMPONENT(ItemShelf)
 
-    bool noPriceTags = false;                                  // no labels; never offered to customers
+    bool noPriceTags = false;                                     // no labels; never offered to customers
     std::vector<engine::Ref<engine::Transform>> compartmentRows;  // children carry the compartments
     std::vector<engine::Ref<PriceTagDisplay>> priceTagDisplays;
 

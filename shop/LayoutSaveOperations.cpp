@@ -55,11 +55,11 @@ bool BoxCanRestAt(const engine::Vector3& at, const engine::Quaternion& rotation)
     if (!Finite(at.x) || !Finite(at.y) || !Finite(at.z) || !InsideTheBuilding(at)) return false;
     const engine::Quaternion upright = engine::Euler(0.0f, engine::EulerAngles(rotation).y, 0.0f);
     constexpr float kClearance = 0.03f;  // a box set on the floor touches it
-    const engine::Vector3 half(ShelfPackagingBox::kWidth * 0.5f - kClearance, ShelfPackagingBox::kHeight * 0.5f - kClearance,
+    const engine::Vector3 half(ShelfPackagingBox::kWidth * 0.5f - kClearance,
+                               ShelfPackagingBox::kHeight * 0.5f - kClearance,
                                ShelfPackagingBox::kDepth * 0.5f - kClearance);
     const engine::Vector3 center = at + engine::Vector3(0.0f, ShelfPackagingBox::kHeight * 0.5f + kClearance, 0.0f);
-    const int solid =
-        engine::LayerMask::GetMask({"Default", "ShopModel", "Physics", "Obstacles", "Ground", "Glass"});
+    const int solid = engine::LayerMask::GetMask({"Default", "ShopModel", "Physics", "Obstacles", "Ground", "Glass"});
     return !engine::Physics::CheckBox(center, half, upright, solid, engine::QueryTriggerInteraction::Ignore);
 }
 
@@ -217,7 +217,8 @@ engine::Quaternion SafeRotation(const SerializableQuaternion& r) {
                               static_cast<float>(r.y / length), static_cast<float>(r.z / length));
 }
 
-void PlaceAt(engine::Transform& transform, const SerializableVector3& position, const SerializableQuaternion& rotation) {
+void PlaceAt(engine::Transform& transform, const SerializableVector3& position,
+             const SerializableQuaternion& rotation) {
     transform.SetPositionAndRotation(SafePosition(position), SafeRotation(rotation));
 }
 

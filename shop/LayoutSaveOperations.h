@@ -64,8 +64,8 @@ void WritePoseGroup(Record& record, const PoseGroup& pose) {
 
 template <class Record>
 PoseGroup PoseGroupOf(const Record& record) {
-    return {record.position, record.rotation, record.isBoxed, record.boxPosition, record.boxRotation,
-            record.objectType};
+    return {record.position,    record.rotation,    record.isBoxed,
+            record.boxPosition, record.boxRotation, record.objectType};
 }
 
 // --- writing ------------------------------------------------------------------------------

@@ -70,8 +70,8 @@ engine::Vector3 SnappedPosition(const engine::Vector3& placementBoxPosition, con
     const engine::Vector3 across(placementBoxPosition.x - ownPoint.x, 0.0f, placementBoxPosition.z - ownPoint.z);
     const float length = engine::Magnitude(across);
     const engine::Vector3 d = length > 0.00001f ? across / length : engine::Vector3Zero();
-    const float reach = engine::Magnitude(
-        engine::Vector3(snapAreaPosition.x - ownPoint.x, 0.0f, snapAreaPosition.z - ownPoint.z));
+    const float reach =
+        engine::Magnitude(engine::Vector3(snapAreaPosition.x - ownPoint.x, 0.0f, snapAreaPosition.z - ownPoint.z));
     return {neighbourPoint.x + d.x * (reach + kSnapGap), 0.0f, neighbourPoint.z + d.z * (reach + kSnapGap)};
 }
 

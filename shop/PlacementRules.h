@@ -89,8 +89,7 @@ struct SnapPair {
 };
 // The pair of snap points to join, none when no pair lies within the limit.
 std::optional<SnapPair> FindSnapPair(const std::vector<engine::Vector3>& ownPoints,
-                                     const std::vector<engine::Vector3>& neighbourPoints,
-                                     float limit = kSnapPairLimit);
+                                     const std::vector<engine::Vector3>& neighbourPoints, float limit = kSnapPairLimit);
 
 // The position (height 0) that puts ownPoint onto neighbourPoint, given the
 // footprint's middle (placementBoxPosition) and the snap area's position.
@@ -99,12 +98,12 @@ engine::Vector3 SnappedPosition(const engine::Vector3& placementBoxPosition, con
 
 // What the placement test found for the footprint.
 struct PlacementProbe {
-    bool blocked = false;             // a footprint or a customer overlaps it
+    bool blocked = false;  // a footprint or a customer overlaps it
     bool needsShopArea = true;
-    bool onShopArea = false;          // it overlaps a shop placement area
+    bool onShopArea = false;  // it overlaps a shop placement area
     bool needsWarehouseArea = false;
-    bool onWarehouseArea = false;     // it overlaps a warehouse placement area
-    float height = 0.0f;              // the object's height above the floor
+    bool onWarehouseArea = false;  // it overlaps a warehouse placement area
+    float height = 0.0f;           // the object's height above the floor
 };
 bool IsPlacementValid(const PlacementProbe& probe);
 

@@ -23,9 +23,9 @@ template <class T>
 void RemoveAll(std::vector<engine::Ref<T>>& list, T* obj) {
     if (!obj) return;
     const uint32_t slot = obj->slotIndex();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [slot](const engine::Ref<T>& r) { return r.slotIndex() == slot; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [slot](const engine::Ref<T>& r) { return r.slotIndex() == slot; }),
+        list.end());
 }
 
 // Drops the entries whose objects are gone.

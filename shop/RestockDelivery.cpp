@@ -155,8 +155,7 @@ std::vector<ItemPackagingBox*> RestockDeliveryManager::GetBoxesToFillWith(ItemTy
     for (const engine::Ref<ItemPackagingBox>& ref : GetItemBoxes()) {
         ItemPackagingBox* box = ref.Get();
         if (!box || box->isStoredOnShelf || !box->IsUsable()) continue;
-        const bool takesType =
-            box->itemType == ItemType::None || box->GetItemCount() <= 0 || box->itemType == itemType;
+        const bool takesType = box->itemType == ItemType::None || box->GetItemCount() <= 0 || box->itemType == itemType;
         if (!takesType) continue;
         if (box->itemType != ItemType::None) {
             const ShelfCompartment* c = box->itemCompartment.Get();

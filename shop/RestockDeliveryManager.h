@@ -124,7 +124,7 @@ class RestockDeliveryManager : public NewSingleton<RestockDeliveryManager> {
     engine::Template bigBoxTemplate;
     engine::Template smallBoxTemplate;
     std::vector<engine::Ref<engine::Transform>> deliveryPoints;
-    engine::Ref<engine::Transform> spawnParent;  // parent of every new box (scene root when unset)
+    engine::Ref<engine::Transform> spawnParent;            // parent of every new box (scene root when unset)
     std::vector<engine::Ref<ItemPackagingBox>> itemBoxes;  // registration order
 
     // One filled item box at a random delivery point; null (with an error

@@ -114,8 +114,8 @@ void ShelfCompartment::RebuildSlotGrid() {
     const engine::Vector3 right = origin->right();
     const engine::Vector3 forward = origin->forward();
     const engine::Vector3 stack = stackUpward ? origin->up() : -origin->up();
-    const float layerStep = doubleHeight ? height / static_cast<float>(layers)
-                                         : height / static_cast<float>(layers) * 0.5f;
+    const float layerStep =
+        doubleHeight ? height / static_cast<float>(layers) : height / static_cast<float>(layers) * 0.5f;
     const float lift = itemOffset * transform().lossyScale().y;
     for (int i = 0; i < layers; ++i)
         for (int j = 0; j < rows; ++j)
@@ -138,9 +138,7 @@ void ShelfCompartment::RebuildSlotGrid() {
 
 // --- item mode ----------------------------------------------------------------------------
 
-engine::Transform* ShelfCompartment::GetNextFreeSlot() const {
-    return HasFreeSlot() ? SlotAt(itemCount) : nullptr;
-}
+engine::Transform* ShelfCompartment::GetNextFreeSlot() const { return HasFreeSlot() ? SlotAt(itemCount) : nullptr; }
 
 engine::Transform* ShelfCompartment::GetReverseFreeSlot() const {
     return HasFreeSlot() ? SlotAt(capacity - 1 - itemCount) : nullptr;
@@ -311,8 +309,7 @@ bool ShelfCompartment::AddBox(InteractableObject* box) {
         engine::Log::Warningf("{}: no free slot for {}", gameObject().name(), box->gameObject().name());
         return false;
     }
-    if (std::find(storedBoxes.begin(), storedBoxes.end(), engine::Ref<InteractableObject>(box)) !=
-        storedBoxes.end()) {
+    if (std::find(storedBoxes.begin(), storedBoxes.end(), engine::Ref<InteractableObject>(box)) != storedBoxes.end()) {
         engine::Log::Warningf("{}: already holds {}", gameObject().name(), box->gameObject().name());
         return false;
     }

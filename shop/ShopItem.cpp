@@ -28,8 +28,8 @@ float ArcShape(float phase) { return engine::PingPong(engine::Clamp(phase, 0.0f,
 
 }  // namespace
 
-void ShopItem::SetupItem(std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
-                         ItemType type, std::shared_ptr<engine::Mesh> meshSecondary,
+void ShopItem::SetupItem(std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material, ItemType type,
+                         std::shared_ptr<engine::Mesh> meshSecondary,
                          std::shared_ptr<engine::Material> materialSecondary) {
     itemType = type;
     if (engine::MeshFilter* filter = meshFilter.Get()) filter->set_sharedMesh(mesh);
@@ -41,8 +41,8 @@ void ShopItem::SetupItem(std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<eng
             renderer->set_sharedMaterials({material});
     }
     engine::MeshRenderer* second = secondaryRenderer.Get();
-    engine::GameObject* secondObject = second ? &second->gameObject()
-                                              : (secondaryMeshFilter ? &secondaryMeshFilter->gameObject() : nullptr);
+    engine::GameObject* secondObject =
+        second ? &second->gameObject() : (secondaryMeshFilter ? &secondaryMeshFilter->gameObject() : nullptr);
     if (secondObject) secondObject->SetActive(false);
     if (meshSecondary) {
         if (engine::MeshFilter* filter = secondaryMeshFilter.Get()) filter->set_sharedMesh(meshSecondary);

@@ -42,7 +42,7 @@ class ShopItem : public engine::Component {
     engine::Ref<engine::MeshRenderer> meshRenderer;
     engine::Ref<engine::MeshFilter> secondaryMeshFilter;  // on its own child object
     engine::Ref<engine::MeshRenderer> secondaryRenderer;
-    engine::Ref<engine::MeshFilter> mirrorMeshFilter;     // always gets the main mesh
+    engine::Ref<engine::MeshFilter> mirrorMeshFilter;  // always gets the main mesh
     engine::Ref<engine::BoxCollider> boxCollider;
     engine::Ref<engine::Rigidbody> body;
     engine::Ref<ScannableCounterItem> scanTag;

@@ -19,7 +19,7 @@ class ShopItem;
 class ShopItemPool : public NewSingleton<ShopItemPool> {
     ENGINE_COMPONENT(ShopItemPool)
 
-    engine::Template itemTemplate;          // the shop item's template; the built-in one when unset
+    engine::Template itemTemplate;            // the shop item's template; the built-in one when unset
     engine::Ref<engine::Transform> poolRoot;  // this object when unset
     int nameCounter = 0;
     std::vector<engine::Ref<ShopItem>> pooledItems;

@@ -31,8 +31,8 @@ bool DressSurface(engine::Material& material, const std::string& picture, engine
     material.set_color(engine::Color(1.0f, 1.0f, 1.0f, alpha));
     material.SetInt("_UVSpace", static_cast<int>(space));
     const auto per = [](float m) { return m > 0.0f && std::isfinite(m) ? 1.0f / m : 1.0f; };
-    material.set_mainTextureScale(space == UVSpace::Mesh ? metresPerRepeat
-                                                         : engine::Vector2(per(metresPerRepeat.x), per(metresPerRepeat.y)));
+    material.set_mainTextureScale(
+        space == UVSpace::Mesh ? metresPerRepeat : engine::Vector2(per(metresPerRepeat.x), per(metresPerRepeat.y)));
     return true;
 }
 

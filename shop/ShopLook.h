@@ -16,7 +16,7 @@
 namespace engine {
 class Material;
 class Mesh;
-}
+}  // namespace engine
 
 namespace shop_look {
 

@@ -82,7 +82,7 @@ class Workbench;
 class ShopObjectManager : public NewSingleton<ShopObjectManager> {
     ENGINE_COMPONENT(ShopObjectManager)
 
-    engine::Ref<engine::Transform> spawnParent;  // parent of every spawned object (scene root when unset)
+    engine::Ref<engine::Transform> spawnParent;            // parent of every spawned object (scene root when unset)
     std::vector<engine::Ref<InteractableObject>> objects;  // generic saved objects
     std::vector<engine::Ref<ItemShelf>> itemShelves;
     std::vector<engine::Ref<CashCounter>> cashCounters;
@@ -292,7 +292,7 @@ class ShopObjectManager : public NewSingleton<ShopObjectManager> {
     engine::Ref<engine::BoxCollider> moveBlocker;
     engine::Ref<engine::MeshFilter> ghostMeshFilter;
     engine::Ref<engine::MeshRenderer> ghostRenderer;
-    engine::Ref<engine::MeshFilter> ghostSource;        // the mesh the ghost copies now; unset while hidden
+    engine::Ref<engine::MeshFilter> ghostSource;  // the mesh the ghost copies now; unset while hidden
     std::shared_ptr<engine::Material> ghostMaterial;
     engine::Color validColor{0.25f, 0.9f, 0.35f, 0.45f};
     engine::Color invalidColor{0.95f, 0.2f, 0.2f, 0.45f};

@@ -246,7 +246,8 @@ std::optional<std::vector<NewGameObject>> ReadNewGameLayout(const std::string& p
         NewGameObject made;
         made.type = *type;
         for (size_t k = 0; k < 3; ++k) {
-            if (!p[k].is_number() || !std::isfinite(p[k].get<float>())) return fail("position must hold finite numbers");
+            if (!p[k].is_number() || !std::isfinite(p[k].get<float>()))
+                return fail("position must hold finite numbers");
             made.position[static_cast<int>(k)] = p[k].get<float>();
         }
         const json& yaw = entry.value("yaw", json(0.0));
@@ -305,7 +306,8 @@ void ShopObjectManager::SaveLayout(bool ignoreFinishLoadingCheck) {
     for (const engine::Ref<PlayTable>& ref : r->playTables)
         if (PlayTable* table = ref.Get()) playTableRecords.push_back(lr::MakePlayTableRecord(*table));
     for (const engine::Ref<AutoCleanser>& ref : r->autoCleansers)
-        if (const AutoCleanser* cleanser = ref.Get()) autoCleanserRecords.push_back(lr::MakeAutoCleanserRecord(*cleanser));
+        if (const AutoCleanser* cleanser = ref.Get())
+            autoCleanserRecords.push_back(lr::MakeAutoCleanserRecord(*cleanser));
     for (const engine::Ref<Workbench>& ref : r->workbenches)
         if (const Workbench* bench = ref.Get()) workbenchRecords.push_back(lr::MakeWorkbenchRecord(*bench));
     for (const engine::Ref<CashCounter>& ref : r->cashCounters)
@@ -374,8 +376,8 @@ void ShopObjectManager::LoadLayout() {
     if (r->m_SpawnedCashierCounterList.empty())
         for (size_t k = 0; k < GameState::SavedCashCounters.size(); ++k) {
             const CashRegisterStorage& record = GameState::SavedCashCounters[k];
-            if (auto* counter =
-                    SpawnFromRecord<CashCounter>(record.objectType, record.position, record.rotation, "cash counter", k))
+            if (auto* counter = SpawnFromRecord<CashCounter>(record.objectType, record.position, record.rotation,
+                                                             "cash counter", k))
                 r->m_SpawnedCashierCounterList.push_back({counter, k, std::nullopt});
         }
 

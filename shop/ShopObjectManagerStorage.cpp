@@ -18,9 +18,9 @@ using reflist::RemoveAll;
 namespace {
 
 void Renumber(std::vector<engine::Ref<WarehouseShelf>>& shelves) {
-    shelves.erase(std::remove_if(shelves.begin(), shelves.end(),
-                                 [](const engine::Ref<WarehouseShelf>& r) { return !r; }),
-                  shelves.end());
+    shelves.erase(
+        std::remove_if(shelves.begin(), shelves.end(), [](const engine::Ref<WarehouseShelf>& r) { return !r; }),
+        shelves.end());
     for (size_t i = 0; i < shelves.size(); ++i) shelves[i]->SetIndex(static_cast<int>(i));
 }
 
@@ -47,7 +47,6 @@ void ShopObjectManager::RemoveWarehouseShelf(WarehouseShelf* shelf) {
         RemoveAll(r->warehouseShelves, shelf);
         Renumber(r->warehouseShelves);
         RefreshStoredBoxes(r->warehouseShelves);
-
     }
 }
 

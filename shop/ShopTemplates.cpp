@@ -108,14 +108,14 @@ engine::MeshRenderer* MeshVisual(Transform& parent, const std::string& name, std
     return renderer;
 }
 
-engine::MeshRenderer* BoxVisual(Transform& parent, const std::string& name, const Vector3& center,
-                                const Vector3& size, const Color& color) {
+engine::MeshRenderer* BoxVisual(Transform& parent, const std::string& name, const Vector3& center, const Vector3& size,
+                                const Color& color) {
     return MeshVisual(parent, name, engine::PrimitiveMesh::Cube(), center, size, color);
 }
 
 // A box drawn with a given (shared) material.
-engine::MeshRenderer* BoxVisual(Transform& parent, const std::string& name, const Vector3& center,
-                                const Vector3& size, const std::shared_ptr<engine::Material>& material) {
+engine::MeshRenderer* BoxVisual(Transform& parent, const std::string& name, const Vector3& center, const Vector3& size,
+                                const std::shared_ptr<engine::Material>& material) {
     GameObject* model = Child(parent, name, center, size);
     model->AddComponent<engine::MeshFilter>()->set_sharedMesh(engine::PrimitiveMesh::Cube());
     auto* renderer = model->AddComponent<engine::MeshRenderer>();
@@ -148,8 +148,7 @@ void SetUpPlaceable(InteractableObject& obj, const FurnitureDesign& design, bool
     obj.needsWarehouseArea = warehouse;
     Transform& root = obj.transform();
     engine::MeshRenderer* model = MeshVisual(root, "Model", furniture_models::FurnitureModelMesh(design),
-                                             engine::Vector3Zero(), engine::Vector3One(),
-                                             KindColor(design.objectType));
+                                             engine::Vector3Zero(), engine::Vector3One(), KindColor(design.objectType));
     shop_look::DressFurniture(*model->sharedMaterial(), design.objectType);
     obj.outlineRenderer = model;
     obj.ghostMesh = model->gameObject().GetComponent<engine::MeshFilter>();
@@ -237,7 +236,8 @@ void BuildFrame(InteractableObject& obj, const Vector3& size, const ShelfDesign&
     const std::vector<furniture_models::ModelBox> frame =
         furniture_models::ShelfFrameBoxes(size, shelf.boardThickness, shelf.plinthHeight);
     obj.mainCollider = AddBox(root, frame.front().center, frame.front().size);
-    for (size_t i = 1; i < frame.size(); ++i) obj.extraColliders.push_back(AddBox(root, frame[i].center, frame[i].size));
+    for (size_t i = 1; i < frame.size(); ++i)
+        obj.extraColliders.push_back(AddBox(root, frame[i].center, frame[i].size));
 }
 
 // The grid and stand point of a shelf's compartments, from its design.
@@ -265,9 +265,9 @@ std::vector<Transform*> BuildLevels(InteractableObject& obj, const FurnitureDesi
         }
         GameObject* row = Child(obj.transform(), "Row" + std::to_string(level), levels.RowPosition(level));
         for (int n = 0; n < levels.compartmentsPerLevel; ++n) {
-            ShelfCompartment* c = BuildCompartment(row->transform(), "Compartment" + std::to_string(n),
-                                                   {levels.CompartmentX(n), 0.0f, 0.0f}, levels.CompartmentSize(),
-                                                   compartment);
+            ShelfCompartment* c =
+                BuildCompartment(row->transform(), "Compartment" + std::to_string(n),
+                                 {levels.CompartmentX(n), 0.0f, 0.0f}, levels.CompartmentSize(), compartment);
             // Customers stand on the floor in front of a compartment, whatever
             // the height of its row.
             if (Transform* stand = c ? c->standPoint.Get() : nullptr) {
@@ -481,9 +481,9 @@ GameObject* BuildWorkbench(const FurnitureDesign& design, const std::string& nam
                                          {0.0f, d.boxSlotSpacing * static_cast<float>(i), 0.0f})
                                        ->transform());
 
-    GameObject* mat = &BoxVisual(t, "BenchView", {0.1f, size.y + 0.003f, 0.0f}, {0.8f, 0.004f, 0.5f},
-                                 Color(0.15f, 0.35f, 0.2f, 1.0f))
-                           ->gameObject();
+    GameObject* mat =
+        &BoxVisual(t, "BenchView", {0.1f, size.y + 0.003f, 0.0f}, {0.8f, 0.004f, 0.5f}, Color(0.15f, 0.35f, 0.2f, 1.0f))
+             ->gameObject();
     mat->SetActive(false);
     bench->benchView = mat;
 
@@ -554,8 +554,8 @@ GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& n
     counter->cardTerminalLookTarget = point("CardTerminalLookTarget", {0.25f, top + 0.7f, back + 0.45f}, 180.0f, 30.0f);
     counter->cardTerminalHandPose = point("CardTerminalHandPose", {0.25f, top + 0.5f, back + 0.15f}, 180.0f, -30.0f);
     for (int i = 0; i < 2; ++i)
-        counter->m_TradeCardStandLocList.push_back(
-            point(i == 0 ? "TradeStandPoint0" : "TradeStandPoint1", {size.x * 0.5f + 0.5f, 0.0f, -0.3f + 0.6f * i}, -90.0f));
+        counter->m_TradeCardStandLocList.push_back(point(i == 0 ? "TradeStandPoint0" : "TradeStandPoint1",
+                                                         {size.x * 0.5f + 0.5f, 0.0f, -0.3f + 0.6f * i}, -90.0f));
 
     // The card terminal on the top, with the keypad's anchor on its face.
     Transform* terminal = point("CardTerminal", {0.15f, top, 0.2f}, 180.0f);
@@ -565,23 +565,27 @@ GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& n
     anchor->transform().set_localRotation(engine::Euler(-60.0f, 0.0f, 0.0f));
     counter->cardTerminalAnchor = &anchor->transform();
     GameObject* entry = &BoxVisual(t, "CardEntryGlow", {0.25f, top + 0.01f, back - 0.05f}, {0.2f, 0.005f, 0.1f},
-                                   Color(0.3f, 0.6f, 1.0f, 1.0f))->gameObject();
+                                   Color(0.3f, 0.6f, 1.0f, 1.0f))
+                             ->gameObject();
     entry->SetActive(false);
     counter->cardEntryObject = entry;
 
     // Markers and notices.
     GameObject* serving = &BoxVisual(t, "ServingMarker", {-0.35f, top + 0.002f, -0.15f}, {0.5f, 0.004f, 0.35f},
-                                     Color(0.95f, 0.85f, 0.3f, 1.0f))->gameObject();
+                                     Color(0.95f, 0.85f, 0.3f, 1.0f))
+                               ->gameObject();
     serving->SetActive(false);
     counter->servingMarker = serving;
     GameObject* present = &BoxVisual(t, "CashierPresent", {-0.75f, top + 0.12f, back - 0.05f}, {0.06f, 0.24f, 0.06f},
-                                     Color(0.3f, 0.9f, 0.4f, 1.0f))->gameObject();
+                                     Color(0.3f, 0.9f, 0.4f, 1.0f))
+                               ->gameObject();
     present->SetActive(false);
     counter->cashierPresentObject = present;
-    GameObject* closed = &BoxVisual(t, "CounterClosedMesh", {0.0f, size.y + 0.1f, -back}, {0.3f, 0.2f, 0.02f},
-                                    Color::red)->gameObject();
-    GameObject* noTrading = &BoxVisual(t, "NoTradingNoticeMesh", {0.4f, size.y + 0.1f, -back}, {0.3f, 0.2f, 0.02f},
-                                       Color::yellow)->gameObject();
+    GameObject* closed =
+        &BoxVisual(t, "CounterClosedMesh", {0.0f, size.y + 0.1f, -back}, {0.3f, 0.2f, 0.02f}, Color::red)->gameObject();
+    GameObject* noTrading =
+        &BoxVisual(t, "NoTradingNoticeMesh", {0.4f, size.y + 0.1f, -back}, {0.3f, 0.2f, 0.02f}, Color::yellow)
+             ->gameObject();
     closed->SetActive(false);
     noTrading->SetActive(false);
     counter->m_CounterClosedMesh = closed;
@@ -589,15 +593,18 @@ GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& n
     for (int i = 0; i < d.queueMarkers; ++i) {
         GameObject* marker = Child(t, "QueueSpot" + std::to_string(i), {0.0f, 0.0f, -(back + d.queueDistance)});
         marker->set_layer(Layer("Default"));
-        BoxVisual(marker->transform(), "Spot", {0.0f, 0.005f, 0.0f}, {0.45f, 0.01f, 0.45f}, Color(0.3f, 0.7f, 0.9f, 1.0f))
-            ->gameObject().set_layer(Layer("Default"));
+        BoxVisual(marker->transform(), "Spot", {0.0f, 0.005f, 0.0f}, {0.45f, 0.01f, 0.45f},
+                  Color(0.3f, 0.7f, 0.9f, 1.0f))
+            ->gameObject()
+            .set_layer(Layer("Default"));
         marker->SetActive(false);
         counter->queueSpotMarkers.emplace_back(&marker->transform());
     }
 
     // The drawer and its slots.
     GameObject* drawer = Child(t, "Drawer", {0.59f, top - 0.1f, back - 0.24f});
-    BoxVisual(drawer->transform(), "DrawerTray", {0.0f, 0.0f, 0.0f}, {0.5f, 0.02f, 0.4f}, Color(0.25f, 0.25f, 0.28f, 1.0f));
+    BoxVisual(drawer->transform(), "DrawerTray", {0.0f, 0.0f, 0.0f}, {0.5f, 0.02f, 0.4f},
+              Color(0.25f, 0.25f, 0.28f, 1.0f));
     auto* animation = drawer->AddComponent<engine::Animation>();
     animation->playAutomatically = false;
     const Vector3 shut = drawer->transform().localPosition();
@@ -614,7 +621,8 @@ GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& n
     for (int i = 0; i < CashDrawerDataAsset::kSlotCount; ++i) {
         const bool noteRow = i < 5;
         const float x = -0.2f + 0.1f * static_cast<float>(i % 5);
-        GameObject* g = Child(drawer->transform(), "MoneySlot" + std::to_string(i), {x, 0.03f, noteRow ? -0.08f : 0.1f});
+        GameObject* g =
+            Child(drawer->transform(), "MoneySlot" + std::to_string(i), {x, 0.03f, noteRow ? -0.08f : 0.1f});
         g->set_layer(Layer("Item"));
         auto* slot = g->AddComponent<CashDrawerMoneySlot>();
         slot->drawerSlotIndex = i;
@@ -629,11 +637,12 @@ GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& n
         slot->notePieceTemplate->gameObject().SetActive(false);
         GameObject* coins = Child(g->transform(), "Coins", engine::Vector3Zero());
         for (int c = 0; c < 3; ++c)
-            slot->coinMeshes.emplace_back(MeshVisual(coins->transform(), "Coin" + std::to_string(c),
-                                                     engine::PrimitiveMesh::Cylinder(), {-0.02f + 0.02f * c, -0.005f, 0.0f},
-                                                     {0.025f, 0.002f, 0.025f}, Color(0.8f, 0.7f, 0.4f, 1.0f)));
-        slot->coinPieceTemplate = MeshVisual(g->transform(), "CoinPiece", engine::PrimitiveMesh::Cylinder(),
-                                             {0.0f, 0.01f, 0.0f}, {0.025f, 0.002f, 0.025f}, Color(0.8f, 0.7f, 0.4f, 1.0f));
+            slot->coinMeshes.emplace_back(MeshVisual(
+                coins->transform(), "Coin" + std::to_string(c), engine::PrimitiveMesh::Cylinder(),
+                {-0.02f + 0.02f * c, -0.005f, 0.0f}, {0.025f, 0.002f, 0.025f}, Color(0.8f, 0.7f, 0.4f, 1.0f)));
+        slot->coinPieceTemplate =
+            MeshVisual(g->transform(), "CoinPiece", engine::PrimitiveMesh::Cylinder(), {0.0f, 0.01f, 0.0f},
+                       {0.025f, 0.002f, 0.025f}, Color(0.8f, 0.7f, 0.4f, 1.0f));
         slot->coinPieceTemplate->gameObject().SetActive(false);
         slot->coinOnlyObject = coins;
         slot->pieceTemplate = noteRow ? &slot->notePieceTemplate->transform() : &slot->coinPieceTemplate->transform();
@@ -651,20 +660,13 @@ GameObject* BuildFurniture(const FurnitureDesign& design, const std::string& nam
     const Vector3 size = design.size;
     const Vector3 center{0.0f, size.y * 0.5f, 0.0f};
     switch (design.kind) {
-        case FurnitureKind::ItemShelf:
-            return BuildItemShelf(design, name);
-        case FurnitureKind::WarehouseShelf:
-            return BuildWarehouseShelf(design, name);
-        case FurnitureKind::CardShelf:
-            return BuildCardShelf(design, name);
-        case FurnitureKind::ItemBox:
-            return BuildItemBox(design, name);
-        case FurnitureKind::TrashBin:
-            return BuildTrashBin(design, name);
-        case FurnitureKind::Workbench:
-            return BuildWorkbench(design, name);
-        case FurnitureKind::AutoCleanser:
-            return BuildAutoCleanser(design, name);
+        case FurnitureKind::ItemShelf: return BuildItemShelf(design, name);
+        case FurnitureKind::WarehouseShelf: return BuildWarehouseShelf(design, name);
+        case FurnitureKind::CardShelf: return BuildCardShelf(design, name);
+        case FurnitureKind::ItemBox: return BuildItemBox(design, name);
+        case FurnitureKind::TrashBin: return BuildTrashBin(design, name);
+        case FurnitureKind::Workbench: return BuildWorkbench(design, name);
+        case FurnitureKind::AutoCleanser: return BuildAutoCleanser(design, name);
         case FurnitureKind::Card3d: {
             GameObject* root = InactiveRoot(name, "Default");
             auto* card = root->AddComponent<Card3dObject>();
@@ -687,8 +689,7 @@ GameObject* BuildFurniture(const FurnitureDesign& design, const std::string& nam
             }
             return root;
         }
-        case FurnitureKind::CashCounter:
-            return BuildCashCounter(design, name);
+        case FurnitureKind::CashCounter: return BuildCashCounter(design, name);
         case FurnitureKind::Plain: {
             GameObject* root = InactiveRoot(name, "ShopModel");
             auto* obj = root->AddComponent<InteractableObject>();

@@ -68,7 +68,7 @@ class Workbench : public InteractableObject {
     engine::Ref<engine::Transform> outputPoint;
     std::vector<engine::Ref<engine::Transform>> boxSlots;  // the slot count is its length
     engine::Ref<engine::GameObject> benchView;
-    engine::Ref<engine::Animator> benchScreen;             // bool parameter "IsClosing"
+    engine::Ref<engine::Animator> benchScreen;  // bool parameter "IsClosing"
     engine::Ref<engine::SkinnedMeshRenderer> boxRenderer;
     std::vector<engine::Ref<engine::Animation>> revealAnimations;  // one per card holder
     std::vector<engine::Ref<Card3dObject>> cardHolders;

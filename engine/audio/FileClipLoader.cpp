@@ -60,8 +60,8 @@ std::shared_ptr<AudioClip> LoadClipFile(const std::string& path, const std::stri
 bool IsValidSoundName(std::string_view name) {
     if (name.empty() || name.size() > kMaxSoundNameLength) return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;

@@ -149,7 +149,8 @@ void DesktopPlatform::RunFrame() {
 
     const int target = Application::targetFrameRate();
     if (!options_.uncapped && target > 0) {
-        const auto next = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+        const auto next =
+            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
         if (Clock::now() < next) std::this_thread::sleep_until(next);
     }
 }

@@ -108,7 +108,7 @@ struct GpuMesh {
     uint64_t version = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     size_t instanceOffset = static_cast<size_t>(-1);  // bytes into the instance buffer the VAO points at
-    uint64_t upload = 0;  // serial of the last upload (unique across meshes)
+    uint64_t upload = 0;                              // serial of the last upload (unique across meshes)
     std::vector<SubMeshDescriptor> subMeshes;
     int64_t lastUsed = 0;
 };
@@ -316,22 +316,26 @@ bool GLRenderBackend::Impl::Init() {
         }
     }
     auto L = [](GLuint prog, const char* n) { return glGetUniformLocation(prog, n); };
-    lit = Locations{L(litProgram, "uViewProj"),
-                    L(litProgram, "uShadowMatrix"), L(litProgram, "uTexST"),         L(litProgram, "uColor"),
-                    L(litProgram, "uMainTex"),      L(litProgram, "uHasTexture"),    L(litProgram, "uCutoff"),
-                    L(litProgram, "uLit"),          L(litProgram, "uEmission"),      L(litProgram, "uCameraPos"),
-                    L(litProgram, "uAmbient"),      L(litProgram, "uLightDir"),      L(litProgram, "uLightColor"),
-                    L(litProgram, "uShadows"),      L(litProgram, "uSoftShadows"),   L(litProgram, "uShadowMap"),
+    lit = Locations{L(litProgram, "uViewProj"),       L(litProgram, "uShadowMatrix"),
+                    L(litProgram, "uTexST"),          L(litProgram, "uColor"),
+                    L(litProgram, "uMainTex"),        L(litProgram, "uHasTexture"),
+                    L(litProgram, "uCutoff"),         L(litProgram, "uLit"),
+                    L(litProgram, "uEmission"),       L(litProgram, "uCameraPos"),
+                    L(litProgram, "uAmbient"),        L(litProgram, "uLightDir"),
+                    L(litProgram, "uLightColor"),     L(litProgram, "uShadows"),
+                    L(litProgram, "uSoftShadows"),    L(litProgram, "uShadowMap"),
                     L(litProgram, "uShadowStrength"), L(litProgram, "uShadowTexel"),
-                    L(litProgram, "uShadowBias"),   L(litProgram, "uShadowNormalOffset"), L(litProgram, "uPointCount"),
-                    L(litProgram, "uPointPos"),     L(litProgram, "uPointColor"),    L(litProgram, "uSpotDir"),
-                    L(litProgram, "uFogMode"),      L(litProgram, "uFogColor"),      L(litProgram, "uFogParams")};
+                    L(litProgram, "uShadowBias"),     L(litProgram, "uShadowNormalOffset"),
+                    L(litProgram, "uPointCount"),     L(litProgram, "uPointPos"),
+                    L(litProgram, "uPointColor"),     L(litProgram, "uSpotDir"),
+                    L(litProgram, "uFogMode"),        L(litProgram, "uFogColor"),
+                    L(litProgram, "uFogParams")};
     lit.uvSpace = L(litProgram, "uUVSpace");
     depth = DepthLocations{L(depthProgram, "uViewProj")};
     outline = OutlineLocations{L(outlineProgram, "uViewProj"), L(outlineProgram, "uViewport"),
                                L(outlineProgram, "uWidth"), L(outlineProgram, "uColor")};
-    sky = SkyLocations{L(skyProgram, "uInvViewProj"), L(skyProgram, "uSkyColor"),  L(skyProgram, "uHorizonColor"),
-                       L(skyProgram, "uGroundColor"), L(skyProgram, "uTint"),      L(skyProgram, "uHasTexture"),
+    sky = SkyLocations{L(skyProgram, "uInvViewProj"), L(skyProgram, "uSkyColor"), L(skyProgram, "uHorizonColor"),
+                       L(skyProgram, "uGroundColor"), L(skyProgram, "uTint"),     L(skyProgram, "uHasTexture"),
                        L(skyProgram, "uPanorama"),    L(skyProgram, "uRotation")};
     ui = UILocations{L(uiProgram, "uTransform"), L(uiProgram, "uTexture"), L(uiProgram, "uClip"),
                      L(uiProgram, "uClipRect")};
@@ -381,9 +385,11 @@ bool GLRenderBackend::Impl::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIGpuVertex), reinterpret_cast<void*>(offsetof(UIGpuVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIGpuVertex),
+                          reinterpret_cast<void*>(offsetof(UIGpuVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIGpuVertex), reinterpret_cast<void*>(offsetof(UIGpuVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIGpuVertex),
+                          reinterpret_cast<void*>(offsetof(UIGpuVertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIGpuVertex),
                           reinterpret_cast<void*>(offsetof(UIGpuVertex, r)));
@@ -828,8 +834,10 @@ void GLRenderBackend::Impl::ShadowPass(const RenderFrame& frame) {
     bool any = false;
     Bounds scene;
     auto include = [&](const DrawItem& item) {
-        if (!any) scene = item.worldBounds;
-        else scene.Encapsulate(item.worldBounds);
+        if (!any)
+            scene = item.worldBounds;
+        else
+            scene.Encapsulate(item.worldBounds);
         any = true;
     };
     for (const DrawItem& item : frame.shadowCasters) include(item);
@@ -851,8 +859,8 @@ void GLRenderBackend::Impl::ShadowPass(const RenderFrame& frame) {
     lc.x = std::floor(lc.x / texel) * texel;
     lc.y = std::floor(lc.y / texel) * texel;
     const float margin = 60.0f;  // casters this far towards the light still cast into the slice
-    const Matrix4x4 lightProj =
-        glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - radius - margin, lc.z + radius);
+    const Matrix4x4 lightProj = glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
+                                                lc.z - radius - margin, lc.z + radius);
     const Matrix4x4 lightViewProj = lightProj * lightView;
     // Depth runs over 2 r + margin metres: 2 cm of constant bias, and the
     // surface looked up one and a half texels along its normal.
@@ -1033,8 +1041,7 @@ void GLRenderBackend::Impl::SetViewUniforms(const Matrix4x4& viewProj, const Vec
         }
         ranked.emplace_back(-score, i);
     }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     pointCount = static_cast<int>(std::min<size_t>(ranked.size(), kMaxExtraLights));
     for (int i = 0; i < pointCount; ++i) {
         const ExtraLight& e = extraLights[ranked[static_cast<size_t>(i)].second];

@@ -82,9 +82,10 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const TrueTypeFont& font, int fontId, i
             g.width = bitmap.width;
             g.height = bitmap.height;
             for (int row = 0; row < bitmap.height; ++row)
-                std::memcpy(&pixels_[static_cast<size_t>(g.y + row) * static_cast<size_t>(size_) + static_cast<size_t>(g.x)],
-                            &bitmap.pixels[static_cast<size_t>(row) * static_cast<size_t>(bitmap.width)],
-                            static_cast<size_t>(bitmap.width));
+                std::memcpy(
+                    &pixels_[static_cast<size_t>(g.y + row) * static_cast<size_t>(size_) + static_cast<size_t>(g.x)],
+                    &bitmap.pixels[static_cast<size_t>(row) * static_cast<size_t>(bitmap.width)],
+                    static_cast<size_t>(bitmap.width));
             MarkDirty(y, y + cellH);
         }
     }

@@ -30,7 +30,7 @@ public:
         bool hasPixels = false;  // false: nothing to draw (a space, a missing bitmap)
         int x = 0, y = 0;        // top-left pixel in the atlas
         int width = 0, height = 0;
-        int left = 0, top = 0;   // bitmap corner relative to the pen (top > 0: above the baseline)
+        int left = 0, top = 0;  // bitmap corner relative to the pen (top > 0: above the baseline)
     };
 
     // The glyph, rasterised and packed on first use. The reference is valid

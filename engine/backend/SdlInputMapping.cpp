@@ -214,7 +214,7 @@ bool SdlEventMapper::Map(const SDL_Event& e, std::vector<InputEvent>& out) {
             if (id < 0) break;  // motion or release of a finger never seen going down
             const Vector2 p(std::clamp(e.tfinger.x, 0.0f, 1.0f) * static_cast<float>(surface_.drawableWidth),
                             (1.0f - std::clamp(e.tfinger.y, 0.0f, 1.0f)) * static_cast<float>(surface_.drawableHeight));
-            const InputEventType type = down                          ? InputEventType::FingerDown
+            const InputEventType type = down                         ? InputEventType::FingerDown
                                         : e.type == SDL_FINGERMOTION ? InputEventType::FingerMove
                                                                      : InputEventType::FingerUp;
             out.push_back(InputEvent::Finger(type, id, p));
@@ -244,7 +244,8 @@ bool SdlEventMapper::Map(const SDL_Event& e, std::vector<InputEvent>& out) {
                 const bool now = value >= kTriggerButtonThreshold;
                 if (now != held) {
                     held = now;
-                    out.push_back(InputEvent::ControllerButton(device, t == 0 ? kLeftTriggerButton : kRightTriggerButton, now));
+                    out.push_back(
+                        InputEvent::ControllerButton(device, t == 0 ? kLeftTriggerButton : kRightTriggerButton, now));
                 }
             }
             break;

@@ -56,7 +56,7 @@ inline constexpr int kRightTriggerButton = 16;
 class SdlEventMapper {
 public:
     struct Surface {
-        int windowWidth = 1;    // points
+        int windowWidth = 1;  // points
         int windowHeight = 1;
         int drawableWidth = 1;  // pixels
         int drawableHeight = 1;

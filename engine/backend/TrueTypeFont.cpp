@@ -82,9 +82,7 @@ float TrueTypeFont::LineHeight(float size) const {
     return static_cast<float>(impl_->ascent - impl_->descent + impl_->lineGap) * impl_->emScale * size;
 }
 
-bool TrueTypeFont::HasGlyph(char32_t c) const {
-    return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(c)) != 0;
-}
+bool TrueTypeFont::HasGlyph(char32_t c) const { return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(c)) != 0; }
 
 TrueTypeFont::Bitmap TrueTypeFont::Rasterize(char32_t c, int pixelSize) const {
     Bitmap out;

@@ -32,7 +32,8 @@ bool SameClip(const UIDrawCommand& c, const UIDrawItem& item) {
 }
 
 // The command the next indices go to: the last one when its state matches.
-UIDrawCommand& CommandFor(UIGeometry& out, const UIDrawItem& item, const std::shared_ptr<Texture>& texture, bool glyphs) {
+UIDrawCommand& CommandFor(UIGeometry& out, const UIDrawItem& item, const std::shared_ptr<Texture>& texture,
+                          bool glyphs) {
     if (out.commands.size() > out.batchStart) {
         UIDrawCommand& last = out.commands.back();
         if (last.glyphs == glyphs && last.texture == texture && SameClip(last, item)) return last;
@@ -116,9 +117,12 @@ void AppendUIBatch(const UICanvasBatch& batch, const FontSet* fonts, GlyphAtlas*
     const bool worldSpace = batch.renderMode == RenderMode::WorldSpace;
     out.batchStart = out.commands.size();
     for (const UIDrawItem& item : batch.items) {
-        if (item.clipped && (item.clipRect.width <= 0.0f || item.clipRect.height <= 0.0f)) continue;  // all clipped away
-        if (item.kind == UIDrawKind::Mesh) AppendMesh(item, out);
-        else if (fonts && fonts->valid() && atlas) AppendText(item, *fonts, *atlas, worldSpace, out);
+        if (item.clipped && (item.clipRect.width <= 0.0f || item.clipRect.height <= 0.0f))
+            continue;  // all clipped away
+        if (item.kind == UIDrawKind::Mesh)
+            AppendMesh(item, out);
+        else if (fonts && fonts->valid() && atlas)
+            AppendText(item, *fonts, *atlas, worldSpace, out);
     }
 }
 

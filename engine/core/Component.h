@@ -36,10 +36,10 @@ struct Collision;
 // Declares the printable name of a component class, and lets the runtime
 // see which hooks the class has (ComponentHooks below). Put it first in the
 // class body; it leaves the access level public.
-#define ENGINE_COMPONENT(Name)                                          \
-public:                                                                 \
-    static constexpr const char* StaticTypeName() { return #Name; }     \
-    const char* GetTypeName() const override { return #Name; }          \
+#define ENGINE_COMPONENT(Name)                                      \
+public:                                                             \
+    static constexpr const char* StaticTypeName() { return #Name; } \
+    const char* GetTypeName() const override { return #Name; }      \
     uint32_t DeclaredHooks() const override { return ::engine::detail::HooksOf(*this); }
 
 // Hooks a component class has: its own, or those of a class between it and
@@ -114,9 +114,12 @@ public:
     void StopAllRoutines();
 
     // --- queries (forwarded to the game object) --------------------------
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
@@ -145,12 +148,12 @@ namespace detail {
 template <class Signature>
 using OwnHook = Signature Component::*;
 
-#define ENGINE_DETAIL_HOOK(T, hook, Signature, bit)                                                    \
-    [] {                                                                                                \
-        if constexpr (requires { &T::hook; })                                                           \
+#define ENGINE_DETAIL_HOOK(T, hook, Signature, bit)                                                          \
+    [] {                                                                                                     \
+        if constexpr (requires { &T::hook; })                                                                \
             return std::is_same_v<decltype(&T::hook), OwnHook<Signature>> ? 0u : static_cast<uint32_t>(bit); \
-        else                                                                                            \
-            return static_cast<uint32_t>(bit);                                                          \
+        else                                                                                                 \
+            return static_cast<uint32_t>(bit);                                                               \
     }()
 
 template <class T>

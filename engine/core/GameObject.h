@@ -99,7 +99,8 @@ private:
     bool activeInHierarchy_ = true;
     bool changingActive_ = false;
     bool destroyedDone_ = false;
-    bool awaitingSceneAwake_ = false;  // made by a scene builder that is still running      // destroy hooks have run; freed at the next collection
+    bool awaitingSceneAwake_ =
+        false;  // made by a scene builder that is still running      // destroy hooks have run; freed at the next collection
     bool hasDeadComponents_ = false;  // some components were destroyed on their own
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
@@ -141,10 +142,16 @@ T* GameObject::GetComponentInParent() const {
 }
 
 template <class T>
-T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
 template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const { return gameObject_->GetComponentInChildren<T>(includeInactive); }
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
 template <class T>
-T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
 
 }  // namespace engine

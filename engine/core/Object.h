@@ -98,9 +98,7 @@ public:
     Ref(const Ref<U>& other) : index_(other.slotIndex()), generation_(other.slotGeneration()) {}
 
     // The object, or null when it is gone or its destruction was requested.
-    T* Get() const {
-        return static_cast<T*>(static_cast<Object*>(detail::SlotTable::Resolve(index_, generation_)));
-    }
+    T* Get() const { return static_cast<T*>(static_cast<Object*>(detail::SlotTable::Resolve(index_, generation_))); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -109,13 +107,18 @@ public:
     // Identity comparison (two Refs to the same slot and generation are equal,
     // whether or not the object is still alive).
     template <class U>
-    bool operator==(const Ref<U>& o) const { return index_ == o.slotIndex() && generation_ == o.slotGeneration(); }
+    bool operator==(const Ref<U>& o) const {
+        return index_ == o.slotIndex() && generation_ == o.slotGeneration();
+    }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* p) const { return Get() == p; }
 
     uint32_t slotIndex() const { return index_; }
     uint32_t slotGeneration() const { return generation_; }
-    void Reset() { index_ = 0; generation_ = 0; }
+    void Reset() {
+        index_ = 0;
+        generation_ = 0;
+    }
 
 private:
     uint32_t index_ = 0;

@@ -279,7 +279,7 @@ void Runtime::OnComponentAdded(Component* c) {
         return;
     }
     if (g.awaitingSceneAwake_) return;  // awoken after the scene is built
-    if (!g.activeInHierarchy_) return;                 // awoken at first activation
+    if (!g.activeInHierarchy_) return;  // awoken at first activation
     Awaken(c);
     Enable(c);
 }

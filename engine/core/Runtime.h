@@ -234,15 +234,23 @@ void Runtime::Invoke(Component* c, const char* hook, F&& f) {
 // Free functions with the usual names.
 inline void Destroy(Object* object) { Runtime::Get().Destroy(object); }
 template <class T>
-inline void Destroy(const Ref<T>& ref) { Runtime::Get().Destroy(ref.Get()); }
+inline void Destroy(const Ref<T>& ref) {
+    Runtime::Get().Destroy(ref.Get());
+}
 inline void DontDestroyOnLoad(GameObject* object) { Runtime::Get().DontDestroyOnLoad(object); }
 template <class T>
-T* FindObjectOfType() { return Runtime::Get().FindObjectOfType<T>(); }
+T* FindObjectOfType() {
+    return Runtime::Get().FindObjectOfType<T>();
+}
 template <class T>
-std::vector<T*> FindObjectsOfType() { return Runtime::Get().FindObjectsOfType<T>(); }
+std::vector<T*> FindObjectsOfType() {
+    return Runtime::Get().FindObjectsOfType<T>();
+}
 
 // Type name of a component class, for logs and object names.
 template <class T>
-constexpr const char* TypeNameOf() { return T::StaticTypeName(); }
+constexpr const char* TypeNameOf() {
+    return T::StaticTypeName();
+}
 
 }  // namespace engine

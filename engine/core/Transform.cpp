@@ -63,9 +63,7 @@ Vector3 Transform::position() const {
     return MultiplyPoint(parent_->localToWorldMatrix(), localPosition_);
 }
 
-void Transform::set_position(const Vector3& p) {
-    set_localPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::set_position(const Vector3& p) { set_localPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
     Quaternion q = localRotation_;
@@ -73,9 +71,7 @@ Quaternion Transform::rotation() const {
     return q;
 }
 
-void Transform::set_rotation(const Quaternion& q) {
-    set_localRotation(parent_ ? Inverse(parent_->rotation()) * q : q);
-}
+void Transform::set_rotation(const Quaternion& q) { set_localRotation(parent_ ? Inverse(parent_->rotation()) * q : q); }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     if (parent_) {

@@ -87,7 +87,9 @@ public:
     void Translate(const Vector3& delta, bool worldSpace = false);
     void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3(0, 1, 0));
-    void LookAt(const Transform& target, const Vector3& worldUp = Vector3(0, 1, 0)) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3(0, 1, 0)) {
+        LookAt(target.position(), worldUp);
+    }
 
     // --- hierarchy -----------------------------------------------------------
     Transform* parent() const { return parent_; }

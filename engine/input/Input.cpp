@@ -120,8 +120,10 @@ void Carry(const InputEvent& e, const Channel& c) {
 }
 
 void AddEditingText(KeyCode k) {
-    if (k == KeyCode::Backspace) S().inputString += '\b';
-    else if (k == KeyCode::Return || k == KeyCode::KeypadEnter) S().inputString += '\n';
+    if (k == KeyCode::Backspace)
+        S().inputString += '\b';
+    else if (k == KeyCode::Return || k == KeyCode::KeypadEnter)
+        S().inputString += '\n';
 }
 
 // The state machine of one key.
@@ -234,8 +236,7 @@ void ApplyFinger(const InputEvent& e) {
             }
             return;
         }
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -271,9 +272,7 @@ void Apply(const InputEvent& e) {
     if (const InputDevice d = DeviceOf(e); d != InputDevice::None) s.deviceUsed = d;
     switch (e.type) {
         case InputEventType::KeyDown:
-        case InputEventType::KeyUp:
-            ApplyKey(e.key, e.type == InputEventType::KeyDown);
-            break;
+        case InputEventType::KeyUp: ApplyKey(e.key, e.type == InputEventType::KeyDown); break;
         case InputEventType::MouseButtonDown:
         case InputEventType::MouseButtonUp:
             if (e.index < 0 || e.index >= kMouseButtonCount) break;
@@ -285,18 +284,12 @@ void Apply(const InputEvent& e) {
             s.mouseDelta += e.delta;
             s.mouseFromTouch = false;
             break;
-        case InputEventType::MouseWheel:
-            s.scroll += e.delta;
-            break;
+        case InputEventType::MouseWheel: s.scroll += e.delta; break;
         case InputEventType::FingerDown:
         case InputEventType::FingerMove:
         case InputEventType::FingerUp:
-        case InputEventType::FingerCancel:
-            ApplyFinger(e);
-            break;
-        case InputEventType::Text:
-            s.inputString += e.text;
-            break;
+        case InputEventType::FingerCancel: ApplyFinger(e); break;
+        case InputEventType::Text: s.inputString += e.text; break;
         case InputEventType::ControllerButtonDown:
         case InputEventType::ControllerButtonUp:
             ApplyControllerButton(e.device, e.index, e.type == InputEventType::ControllerButtonDown);
@@ -332,12 +325,8 @@ void Apply(const InputEvent& e) {
             }
             break;
         }
-        case InputEventType::AxisOverride:
-            s.overrides[e.text] = e.value;
-            break;
-        case InputEventType::AxisOverrideClear:
-            s.overrides.erase(e.text);
-            break;
+        case InputEventType::AxisOverride: s.overrides[e.text] = e.value; break;
+        case InputEventType::AxisOverrideClear: s.overrides.erase(e.text); break;
     }
 }
 

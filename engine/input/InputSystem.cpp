@@ -13,9 +13,7 @@ InputSystem& InputSystem::Install(std::unique_ptr<InputBackend> backend) {
     return *system;
 }
 
-InputSystem* InputSystem::Get() {
-    return Runtime::Exists() ? Runtime::Get().GetSystem<InputSystem>() : nullptr;
-}
+InputSystem* InputSystem::Get() { return Runtime::Exists() ? Runtime::Get().GetSystem<InputSystem>() : nullptr; }
 
 void InputSystem::SampleInput() {
     events_.clear();

@@ -9,7 +9,8 @@ namespace engine {
 
 SwipeDirection SwipeDirectionOf(Vector2 offset) {
     if (offset.x == 0.0f && offset.y == 0.0f) return SwipeDirection::None;
-    if (std::fabs(offset.x) > std::fabs(offset.y)) return offset.x > 0.0f ? SwipeDirection::Right : SwipeDirection::Left;
+    if (std::fabs(offset.x) > std::fabs(offset.y))
+        return offset.x > 0.0f ? SwipeDirection::Right : SwipeDirection::Left;
     return offset.y > 0.0f ? SwipeDirection::Up : SwipeDirection::Down;
 }
 

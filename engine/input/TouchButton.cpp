@@ -31,8 +31,10 @@ void TouchButton::ApplyFrame() {
 void TouchButton::OnPress(int, Vector2) { Press(); }
 
 void TouchButton::OnRelease(int, Vector2, bool canceled) {
-    if (canceled) ResetState();
-    else Release();
+    if (canceled)
+        ResetState();
+    else
+        Release();
 }
 
 void TouchButton::OnBecameUnavailable() { ResetState(); }

@@ -211,8 +211,10 @@ void TouchControls::ProcessFrame() {
     if (mouseCaptured || (mouseActsAsTouch_ && Input::touchCount() == 0 && !Input::mouseFromTouch())) {
         const Vector2 pos(Input::mousePosition());
         if (mouseCaptured) {
-            if (!Input::GetMouseButton(0)) DispatchUp(kMousePointerId, pos, false);
-            else DispatchMove(kMousePointerId, pos);
+            if (!Input::GetMouseButton(0))
+                DispatchUp(kMousePointerId, pos, false);
+            else
+                DispatchMove(kMousePointerId, pos);
         } else if (Input::GetMouseButtonDown(0)) {
             DispatchDown(kMousePointerId, pos);
         }

@@ -29,8 +29,6 @@ void TouchPad::OnDrag(int pointerId, Vector2 position, Vector2 delta) {
 
 void TouchPad::OnRelease(int pointerId, Vector2 position, bool) { onRelease.Invoke(pointerId, position); }
 
-void TouchPad::OnBecameUnavailable() {
-    accumulated_ = published_ = Vector2(0.0f);
-}
+void TouchPad::OnBecameUnavailable() { accumulated_ = published_ = Vector2(0.0f); }
 
 }  // namespace engine

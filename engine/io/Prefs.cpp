@@ -45,7 +45,8 @@ State& S() {
 
 bool SameValue(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
-    if (const float* fa = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+    if (const float* fa = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -64,10 +65,14 @@ bool FloatFromJson(const Json& j, float& out) {
     }
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
-        if (s == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-        else if (s == "Infinity") out = std::numeric_limits<float>::infinity();
-        else if (s == "-Infinity") out = -std::numeric_limits<float>::infinity();
-        else return false;
+        if (s == "NaN")
+            out = std::numeric_limits<float>::quiet_NaN();
+        else if (s == "Infinity")
+            out = std::numeric_limits<float>::infinity();
+        else if (s == "-Infinity")
+            out = -std::numeric_limits<float>::infinity();
+        else
+            return false;
         return true;
     }
     return false;
@@ -141,9 +146,12 @@ std::string Serialise(const std::map<std::string, Value, std::less<>>& values) {
     Json& floats = root[std::string(kFloatSection)] = Json::object();
     Json& strings = root[std::string(kStringSection)] = Json::object();
     for (auto& [key, value] : values) {
-        if (const int* i = std::get_if<int>(&value)) ints[key] = *i;
-        else if (const float* f = std::get_if<float>(&value)) floats[key] = FloatToJson(*f);
-        else strings[key] = std::get<std::string>(value);
+        if (const int* i = std::get_if<int>(&value))
+            ints[key] = *i;
+        else if (const float* f = std::get_if<float>(&value))
+            floats[key] = FloatToJson(*f);
+        else
+            strings[key] = std::get<std::string>(value);
     }
     try {
         return root.dump(2) + "\n";

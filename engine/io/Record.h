@@ -49,8 +49,8 @@ struct EnumTraits {
 }  // namespace engine
 
 // Declares the accepted range [lo, hi] of an enumeration read from files.
-#define ENGINE_ENUM_RANGE(E, lo, hi)                                                     \
-    template <>                                                                        \
-    struct engine::EnumTraits<E> {                                                     \
+#define ENGINE_ENUM_RANGE(E, lo, hi)                                                              \
+    template <>                                                                                   \
+    struct engine::EnumTraits<E> {                                                                \
         static bool IsValid(long long v) { return v >= (long long)(lo) && v <= (long long)(hi); } \
     }

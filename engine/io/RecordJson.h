@@ -87,8 +87,8 @@ inline void WriteFloat(Json& out, double v, bool single) {
         return;
     }
     char buf[64];
-    std::to_chars_result r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v))
-                                    : std::to_chars(buf, buf + sizeof buf, v);
+    std::to_chars_result r =
+        single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)) : std::to_chars(buf, buf + sizeof buf, v);
     double shortest = 0;
     std::from_chars(buf, r.ptr, shortest);
     out = shortest;
@@ -159,7 +159,7 @@ void ReadNumber(const Json& in, T& value, ReadContext& ctx) {
         }
         value = static_cast<T>(d);
     } else {
-        long double d = in.is_number_float() ? static_cast<long double>(in.get<double>())
+        long double d = in.is_number_float()      ? static_cast<long double>(in.get<double>())
                         : in.is_number_unsigned() ? static_cast<long double>(in.get<unsigned long long>())
                                                   : static_cast<long double>(in.get<long long>());
         if (!(d >= static_cast<long double>(std::numeric_limits<T>::min()) &&

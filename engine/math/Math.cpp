@@ -25,7 +25,9 @@ Quaternion ToF(const DQuat& q) {
     return Quaternion(static_cast<float>(q.w), static_cast<float>(q.x), static_cast<float>(q.y),
                       static_cast<float>(q.z));
 }
-Vector3 ToF(const DVec3& v) { return Vector3(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)); }
+Vector3 ToF(const DVec3& v) {
+    return Vector3(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
+}
 
 double LengthD(const DVec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 

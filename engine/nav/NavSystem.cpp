@@ -184,7 +184,7 @@ struct NavSystem::Impl {
         Ref<NavMeshObstacle> owner;
         uint64_t ownerId = 0;
         const Transform* transform = nullptr;  // the owner's (an address only: the owner may be gone)
-        uint32_t ref = 0;  // in the tile cache (0: not in it)
+        uint32_t ref = 0;                      // in the tile cache (0: not in it)
         ObstacleShape applied;
         std::vector<const Collider*> used;  // the colliders its shape was last made of (addresses only)
         bool removed = false;
@@ -203,7 +203,7 @@ struct NavSystem::Impl {
     // leave it marked, to be tried again next frame).
     std::unordered_set<uint64_t> marked;
     std::unordered_map<const Transform*, std::vector<uint64_t>> obstaclesOn;  // obstacle ids by their transform
-    std::unordered_map<const Collider*, std::vector<uint64_t>> usedBy;      // obstacle ids by counted collider
+    std::unordered_map<const Collider*, std::vector<uint64_t>> usedBy;        // obstacle ids by counted collider
     PhysicsWorld* watchedWorld = nullptr;
     uint64_t shapeComputations = 0;
 
@@ -217,7 +217,8 @@ struct NavSystem::Impl {
         }
         if (leaving) return;
         for (const Transform* t = &c.transform(); t; t = t->parent())
-            if (auto it = obstaclesOn.find(t); it != obstaclesOn.end()) marked.insert(it->second.begin(), it->second.end());
+            if (auto it = obstaclesOn.find(t); it != obstaclesOn.end())
+                marked.insert(it->second.begin(), it->second.end());
     }
     // Records which colliders the obstacle's shape is now made of.
     void SetUsed(Obstacle& o, std::vector<const Collider*>&& used) {

@@ -107,14 +107,11 @@ btTransform PoseOf(const Vector3& p, const Quaternion& q) { return btTransform(T
 
 float Volume(const ShapeGeom& g) {
     switch (g.kind) {
-        case ShapeGeom::Box:
-            return 8.0f * g.halfExtents.x * g.halfExtents.y * g.halfExtents.z;
-        case ShapeGeom::Sphere:
-            return 4.18879f * g.radius * g.radius * g.radius;
+        case ShapeGeom::Box: return 8.0f * g.halfExtents.x * g.halfExtents.y * g.halfExtents.z;
+        case ShapeGeom::Sphere: return 4.18879f * g.radius * g.radius * g.radius;
         case ShapeGeom::Capsule:
             return 4.18879f * g.radius * g.radius * g.radius + 3.14159265f * g.radius * g.radius * 2.0f * g.halfHeight;
-        default:
-            return 0;
+        default: return 0;
     }
 }
 
@@ -458,8 +455,7 @@ void WorldImpl::ApplyConstraints(BodyRecord& b) {
 Rigidbody* WorldImpl::AttachedBody(const Collider& c) const {
     const ColliderRecord* r = c.record_;
     if (!r) return nullptr;
-    if (!r->needsAttach && r->parent == r->transform->parent())
-        return r->body ? r->body->rigidbody : nullptr;
+    if (!r->needsAttach && r->parent == r->transform->parent()) return r->body ? r->body->rigidbody : nullptr;
     BodyRecord* b = FindBodyFor(*r);
     return b ? b->rigidbody : nullptr;
 }
@@ -553,9 +549,7 @@ void WorldImpl::BuildShape(ColliderRecord& r) {
             shape = std::move(box);
             break;
         }
-        case ShapeGeom::Sphere:
-            shape = std::make_unique<btSphereShape>(std::max(g.radius, kMinBulletExtent));
-            break;
+        case ShapeGeom::Sphere: shape = std::make_unique<btSphereShape>(std::max(g.radius, kMinBulletExtent)); break;
         case ShapeGeom::Capsule: {
             float radius = std::max(g.radius, kMinBulletExtent);
             float height = 2.0f * g.halfHeight;
@@ -1164,8 +1158,7 @@ void WorldImpl::CollectTriggerPair(ColliderRecord& r0, ColliderRecord& r1, uint6
     // A pair in the map overlapped at its last test; the same
     // shapes tested the same way overlap again.
     const bool known = it != triggers_.end() && it->second.testedVersion[0] == first.geomVersion &&
-                       it->second.testedVersion[1] == second.geomVersion &&
-                       it->second.testedFirstFirst == !swapped;
+                       it->second.testedVersion[1] == second.geomVersion && it->second.testedFirstFirst == !swapped;
     if (!known) {
         ++triggerShapeTests_;
         if (Separation(r0.geom, r1.geom) >= 0) return;
@@ -1198,7 +1191,8 @@ uint32_t WorldImpl::SideHooks(ColliderRecord& r) {
     const uint64_t stamp = GameObject::componentChangeCount();
     if (r.sideHooksStamp == stamp && r.sideHooksBody == r.body) return r.sideHooks;
     uint32_t hooks = 0;
-    GameObject* objects[2] = {r.gameObject, r.body && r.body->gameObject != r.gameObject ? r.body->gameObject : nullptr};
+    GameObject* objects[2] = {r.gameObject,
+                              r.body && r.body->gameObject != r.gameObject ? r.body->gameObject : nullptr};
     for (GameObject* g : objects)
         if (g)
             for (auto& c : g->components())

@@ -109,12 +109,8 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!record_ || isKinematic_) return;
     btRigidBody& body = *record_->body;
     switch (mode) {
-        case ForceMode::Force:
-            record_->pendingForce += force;
-            break;
-        case ForceMode::Acceleration:
-            record_->pendingAcceleration += force;
-            break;
+        case ForceMode::Force: record_->pendingForce += force; break;
+        case ForceMode::Acceleration: record_->pendingAcceleration += force; break;
         case ForceMode::Impulse:
             body.setLinearVelocity(body.getLinearVelocity() + ToBt(force / mass_ * LinearFactor(constraints_)));
             break;

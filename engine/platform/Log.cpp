@@ -71,8 +71,8 @@ void Log::Write(LogLevel level, std::string_view message, const SourceLocation* 
         if (where.empty())
             std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
         else
-            std::fprintf(stderr, "[%s] %.*s (%s)\n", LevelName(level), static_cast<int>(message.size()),
-                         message.data(), where.c_str());
+            std::fprintf(stderr, "[%s] %.*s (%s)\n", LevelName(level), static_cast<int>(message.size()), message.data(),
+                         where.c_str());
     }
     for (auto& entry : sinks) entry.sink(level, message, where);
 }

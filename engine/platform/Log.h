@@ -45,9 +45,8 @@ struct LogEntry {
 template <class... A>
 struct LocatedFormat {
     template <class S>
-        requires std::is_convertible_v<const S&, std::string_view>
-    consteval LocatedFormat(const S& s, SourceLocation w = SourceLocation::current())
-        : format(s), where(w) {}
+    requires std::is_convertible_v<const S&, std::string_view>
+    consteval LocatedFormat(const S& s, SourceLocation w = SourceLocation::current()) : format(s), where(w) {}
     fmt::format_string<A...> format;
     SourceLocation where;
 };
@@ -66,7 +65,9 @@ public:
     }
 
     template <class... A>
-    static void Infof(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+    static void Infof(fmt::format_string<A...> f, A&&... a) {
+        Info(fmt::format(f, std::forward<A>(a)...));
+    }
     template <class... A>
     static void Warningf(LocatedFormat<std::type_identity_t<A>...> f, A&&... a) {
         Warning(fmt::format(f.format, std::forward<A>(a)...), f.where);

@@ -54,7 +54,9 @@ private:
 class Random {
 public:
     static int Range(int minInclusive, int maxExclusive) { return Source().RangeInt(minInclusive, maxExclusive); }
-    static float Range(float minInclusive, float maxInclusive) { return Source().RangeFloat(minInclusive, maxInclusive); }
+    static float Range(float minInclusive, float maxInclusive) {
+        return Source().RangeFloat(minInclusive, maxInclusive);
+    }
     // Uniform float in [0, 1].
     static float Value() { return Source().RangeFloat(0.0f, 1.0f); }
 

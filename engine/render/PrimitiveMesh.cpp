@@ -199,24 +199,12 @@ std::shared_ptr<Mesh> PrimitiveMesh::Get(PrimitiveType type) {
     auto& slot = Cache()[static_cast<size_t>(type)];
     if (!slot) {
         switch (type) {
-            case PrimitiveType::Cube:
-                slot = MakeCube();
-                break;
-            case PrimitiveType::Sphere:
-                slot = MakeSphere();
-                break;
-            case PrimitiveType::Capsule:
-                slot = MakeCapsule();
-                break;
-            case PrimitiveType::Cylinder:
-                slot = MakeCylinder();
-                break;
-            case PrimitiveType::Quad:
-                slot = MakeQuad();
-                break;
-            case PrimitiveType::Plane:
-                slot = MakePlane();
-                break;
+            case PrimitiveType::Cube: slot = MakeCube(); break;
+            case PrimitiveType::Sphere: slot = MakeSphere(); break;
+            case PrimitiveType::Capsule: slot = MakeCapsule(); break;
+            case PrimitiveType::Cylinder: slot = MakeCylinder(); break;
+            case PrimitiveType::Quad: slot = MakeQuad(); break;
+            case PrimitiveType::Plane: slot = MakePlane(); break;
         }
     }
     return slot;

@@ -22,6 +22,8 @@ bool NullRenderBackend::ReadPixels(std::vector<Color32>& rgba, int& width, int& 
 int NullRenderBackend::screenWidth() const { return Screen::width(); }
 int NullRenderBackend::screenHeight() const { return Screen::height(); }
 
-void NullRenderBackend::SetScreenSize(int width, int height) { Screen::SetSize(std::max(1, width), std::max(1, height)); }
+void NullRenderBackend::SetScreenSize(int width, int height) {
+    Screen::SetSize(std::max(1, width), std::max(1, height));
+}
 
 }  // namespace engine

@@ -103,8 +103,7 @@ void SkyBlender::Apply() {
         a->floats(), b->floats(), t, [](float x, float y, float k) { return Lerp(x, y, k); },
         [&out](const std::string& n, float v) { out.SetFloat(n, v); });
     BlendStore(
-        a->vectors(), b->vectors(), t,
-        [](const Vector4& x, const Vector4& y, float k) { return x + (y - x) * k; },
+        a->vectors(), b->vectors(), t, [](const Vector4& x, const Vector4& y, float k) { return x + (y - x) * k; },
         [&out](const std::string& n, const Vector4& v) { out.SetVector(n, v); });
     out.SetFloat(kRotation, out.GetFloat(kRotation) + rotation_);
 }

@@ -15,7 +15,8 @@ namespace {
 bool IsPictureName(std::string_view name) {
     if (name.empty() || name.size() > 120) return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -94,8 +95,9 @@ std::shared_ptr<Sprite> TextureLibrary::GetSprite(std::string_view name, const V
     if (auto it = lib.sprites.find(key); it != lib.sprites.end()) return it->second;
     std::shared_ptr<Sprite> sprite;
     if (auto texture = Load(lib, name, true)) {
-        sprite = Sprite::Create(texture, Rect(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
-                                Vector2(0.5f, 0.5f), 100.0f, border);
+        sprite = Sprite::Create(
+            texture, Rect(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+            Vector2(0.5f, 0.5f), 100.0f, border);
         if (sprite) sprite->set_name(std::string(name));
     }
     lib.sprites.emplace(key, sprite);

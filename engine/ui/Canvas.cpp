@@ -140,8 +140,10 @@ void Canvas::ApplyScreen(Vector2 screenSize) {
     Transform& t = transform();
     const Vector3 centre(screenSize * 0.5f, 0.0f);
     if (t.position() != centre) {
-        if (t.parent()) t.set_position(centre);
-        else t.set_localPosition(centre);
+        if (t.parent())
+            t.set_position(centre);
+        else
+            t.set_localPosition(centre);
     }
     if (t.rotation() != QuaternionIdentity()) t.set_rotation(QuaternionIdentity());
     if (t.localScale() != Vector3(s, s, 1.0f)) t.set_localScale(Vector3(s, s, 1.0f));

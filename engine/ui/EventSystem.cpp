@@ -63,7 +63,8 @@ void EventSystem::ReleaseAll() {
         if (e.dragging)
             ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
         if (e.pointerPress)
-            ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+            ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.Get(),
+                                                      [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         HandleExitAndEnter(e, nullptr);
     }
     pointers_.clear();
@@ -81,9 +82,13 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     BaseEventData e;
     e.eventSystem = this;
     GameObject* old = selected_.Get();
-    if (old) ExecuteEvents::Execute<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.OnDeselect(e); }, "OnDeselect");
+    if (old)
+        ExecuteEvents::Execute<IDeselectHandler>(
+            old, [&](IDeselectHandler& h) { h.OnDeselect(e); }, "OnDeselect");
     selected_ = object;
-    if (object) ExecuteEvents::Execute<ISelectHandler>(object, [&](ISelectHandler& h) { h.OnSelect(e); }, "OnSelect");
+    if (object)
+        ExecuteEvents::Execute<ISelectHandler>(
+            object, [&](ISelectHandler& h) { h.OnSelect(e); }, "OnSelect");
     selecting_ = false;
 }
 
@@ -130,7 +135,8 @@ void EventSystem::Process() {
         if (!stillThere) {
             PointerEventData& e = it->second;
             if (e.dragging)
-                ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+                ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.Get(),
+                                                        [&](IEndDragHandler& h) { h.OnEndDrag(e); });
             HandleExitAndEnter(e, nullptr);
             it = pointers_.erase(it);
         } else {
@@ -140,8 +146,8 @@ void EventSystem::Process() {
     if (GameObject* sel = selected_.Get()) {
         BaseEventData e;
         e.eventSystem = this;
-        ExecuteEvents::Execute<IUpdateSelectedHandler>(sel, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(e); },
-                                                      "OnUpdateSelected");
+        ExecuteEvents::Execute<IUpdateSelectedHandler>(
+            sel, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(e); }, "OnUpdateSelected");
     }
 }
 
@@ -170,7 +176,8 @@ void EventSystem::ProcessMouse() {
     PointerEventData& left = pointers_[-1];
     if (left.IsScrolling()) {
         GameObject* handler = ExecuteEvents::GetEventHandler<IScrollHandler>(top.gameObject.Get());
-        ExecuteEvents::Execute<IScrollHandler>(handler, [&](IScrollHandler& h) { h.OnScroll(left); }, "OnScroll");
+        ExecuteEvents::Execute<IScrollHandler>(
+            handler, [&](IScrollHandler& h) { h.OnScroll(left); }, "OnScroll");
     }
 }
 
@@ -219,13 +226,14 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
         DeselectIfSelectionChanged(target, e);
         if (touch && e.pointerEnter.Get() != target) HandleExitAndEnter(e, target);
 
-        GameObject* pressedObject =
-            ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(e); },
-                                                                 "OnPointerDown");
+        GameObject* pressedObject = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+            target, [&](IPointerDownHandler& h) { h.OnPointerDown(e); }, "OnPointerDown");
         if (!pressedObject) pressedObject = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
         const float now = Time::unscaledTime();
-        if (pressedObject && pressedObject == e.lastPress.Get() && now - e.clickTime < kDoubleClickTime) ++e.clickCount;
-        else e.clickCount = 1;
+        if (pressedObject && pressedObject == e.lastPress.Get() && now - e.clickTime < kDoubleClickTime)
+            ++e.clickCount;
+        else
+            e.clickCount = 1;
         e.clickTime = now;
         e.pointerPress = pressedObject;
         e.rawPointerPress = target;
@@ -237,22 +245,23 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
     }
     if (released) {
         GameObject* pressedObject = e.pointerPress.Get();
-        ExecuteEvents::Execute<IPointerUpHandler>(pressedObject, [&](IPointerUpHandler& h) { h.OnPointerUp(e); },
-                                                  "OnPointerUp");
+        ExecuteEvents::Execute<IPointerUpHandler>(
+            pressedObject, [&](IPointerUpHandler& h) { h.OnPointerUp(e); }, "OnPointerUp");
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
         if (pressedObject && pressedObject == clickHandler && e.eligibleForClick) {
-            ExecuteEvents::Execute<IPointerClickHandler>(pressedObject, [&](IPointerClickHandler& h) { h.OnPointerClick(e); },
-                                                         "OnPointerClick");
+            ExecuteEvents::Execute<IPointerClickHandler>(
+                pressedObject, [&](IPointerClickHandler& h) { h.OnPointerClick(e); }, "OnPointerClick");
         } else if (e.pointerDrag && e.dragging) {
-            ExecuteEvents::ExecuteHierarchy<IDropHandler>(target, [&](IDropHandler& h) { h.OnDrop(e); }, "OnDrop");
+            ExecuteEvents::ExecuteHierarchy<IDropHandler>(
+                target, [&](IDropHandler& h) { h.OnDrop(e); }, "OnDrop");
         }
         e.eligibleForClick = false;
         e.lastPress = pressedObject;
         e.pointerPress = nullptr;
         e.rawPointerPress = nullptr;
         if (e.pointerDrag && e.dragging)
-            ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); },
-                                                    "OnEndDrag");
+            ExecuteEvents::Execute<IEndDragHandler>(
+                e.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); }, "OnEndDrag");
         e.dragging = false;
         e.pointerDrag = nullptr;
         if (touch) {
@@ -272,29 +281,30 @@ void EventSystem::ProcessDrag(PointerEventData& e) {
         const Vector2 d = e.pressPosition - e.position;
         const float t = static_cast<float>(dragThreshold_);
         if (!e.useDragThreshold || d.x * d.x + d.y * d.y >= t * t) {
-            ExecuteEvents::Execute<IBeginDragHandler>(e.pointerDrag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); },
-                                                      "OnBeginDrag");
+            ExecuteEvents::Execute<IBeginDragHandler>(
+                e.pointerDrag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); }, "OnBeginDrag");
             e.dragging = true;
             e.eligibleForClick = false;  // a drag is never also a click
         }
     }
     if (e.dragging) {
         if (e.pointerPress.Get() != e.pointerDrag.Get()) {
-            ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); },
-                                                      "OnPointerUp");
+            ExecuteEvents::Execute<IPointerUpHandler>(
+                e.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); }, "OnPointerUp");
             e.eligibleForClick = false;
             e.pointerPress = nullptr;
             e.rawPointerPress = nullptr;
         }
-        ExecuteEvents::Execute<IDragHandler>(e.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(e); }, "OnDrag");
+        ExecuteEvents::Execute<IDragHandler>(
+            e.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(e); }, "OnDrag");
     }
 }
 
 void EventSystem::HandleExitAndEnter(PointerEventData& e, GameObject* newEnter) {
     if (!newEnter || !e.pointerEnter) {
         for (auto& h : std::vector<Ref<GameObject>>(e.hovered))
-            ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(e); },
-                                                        "OnPointerExit");
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(e); }, "OnPointerExit");
         e.hovered.clear();
         if (!newEnter) {
             e.pointerEnter = nullptr;
@@ -304,13 +314,14 @@ void EventSystem::HandleExitAndEnter(PointerEventData& e, GameObject* newEnter) 
     if (e.pointerEnter.Get() == newEnter) return;
     GameObject* root = CommonRoot(e.pointerEnter.Get(), newEnter);
     for (GameObject* g = e.pointerEnter.Get(); g && g != root; g = ParentObject(g)) {
-        ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& x) { x.OnPointerExit(e); }, "OnPointerExit");
+        ExecuteEvents::Execute<IPointerExitHandler>(
+            g, [&](IPointerExitHandler& x) { x.OnPointerExit(e); }, "OnPointerExit");
         std::erase_if(e.hovered, [g](const Ref<GameObject>& r) { return r.Get() == g || !r; });
     }
     e.pointerEnter = newEnter;
     for (GameObject* g = newEnter; g && g != root; g = ParentObject(g)) {
-        ExecuteEvents::Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); },
-                                                     "OnPointerEnter");
+        ExecuteEvents::Execute<IPointerEnterHandler>(
+            g, [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); }, "OnPointerEnter");
         e.hovered.push_back(g);
     }
 }

@@ -41,8 +41,8 @@ std::vector<Vector2> RadialFillPolygon(const Rect& rect, Vector2 center, float s
         Vector2 p;
     };
     std::vector<Corner> corners;
-    const Vector2 cs[4] = {{rect.xMin(), rect.yMin()}, {rect.xMin(), rect.yMax()}, {rect.xMax(), rect.yMax()},
-                           {rect.xMax(), rect.yMin()}};
+    const Vector2 cs[4] = {
+        {rect.xMin(), rect.yMin()}, {rect.xMin(), rect.yMax()}, {rect.xMax(), rect.yMax()}, {rect.xMax(), rect.yMin()}};
     for (const Vector2& p : cs) {
         const Vector2 d = p - center;
         if (std::fabs(d.x) < 1e-5f && std::fabs(d.y) < 1e-5f) continue;
@@ -91,9 +91,12 @@ Rect Image::drawRect() const {
 void Image::BuildDraw(UIDrawItem& item, const Matrix4x4& toBatch, float alpha) const {
     item.texture = sprite_ ? sprite_->texture() : nullptr;
     const Color tint = Tinted(alpha);
-    if (sprite_ && type_ == Type::Sliced) BuildSliced(item, toBatch, tint);
-    else if (type_ == Type::Filled) BuildFilled(item, toBatch, tint);
-    else uigeom::AddQuad(item, toBatch, drawRect(), UvRect(), tint);
+    if (sprite_ && type_ == Type::Sliced)
+        BuildSliced(item, toBatch, tint);
+    else if (type_ == Type::Filled)
+        BuildFilled(item, toBatch, tint);
+    else
+        uigeom::AddQuad(item, toBatch, drawRect(), UvRect(), tint);
 }
 
 void Image::BuildSliced(UIDrawItem& item, const Matrix4x4& toBatch, const Color& tint) const {
@@ -170,16 +173,16 @@ void Image::BuildFilled(UIDrawItem& item, const Matrix4x4& toBatch, const Color&
         sweep = 360.0f * f * cw;
     } else if (fillMethod_ == FillMethod::Radial180) {
         // Bottom, left, top, right edge midpoints; inward normals.
-        const Vector2 centers[4] = {{r.center().x, r.yMin()}, {r.xMin(), r.center().y}, {r.center().x, r.yMax()},
-                                    {r.xMax(), r.center().y}};
+        const Vector2 centers[4] = {
+            {r.center().x, r.yMin()}, {r.xMin(), r.center().y}, {r.center().x, r.yMax()}, {r.xMax(), r.center().y}};
         const float normals[4] = {90.0f, 0.0f, -90.0f, 180.0f};
         center = centers[o];
         start = normals[o] - 90.0f * cw;
         sweep = 180.0f * f * cw;
     } else {
         // Bottom-left, top-left, top-right, bottom-right corners; inward diagonals.
-        const Vector2 centers[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()},
-                                    {r.xMax(), r.yMin()}};
+        const Vector2 centers[4] = {
+            {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
         const float diagonals[4] = {45.0f, -45.0f, -135.0f, 135.0f};
         center = centers[o];
         start = diagonals[o] - 45.0f * cw;

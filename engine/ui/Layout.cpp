@@ -55,21 +55,27 @@ float Property(const RectTransform& rt, F get, float fallback) {
 
 float LayoutUtility::GetMinSize(const RectTransform& rt, int axis) {
     Scope scope;
-    return axis == 0 ? Property(rt, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
-                     : Property(rt, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
+    return axis == 0 ? Property(
+                           rt, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
+                     : Property(
+                           rt, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rt, int axis) {
     Scope scope;
-    const float pref = axis == 0 ? Property(rt, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f)
-                                 : Property(rt, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f);
+    const float pref = axis == 0 ? Property(
+                                       rt, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f)
+                                 : Property(
+                                       rt, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f);
     return std::max(GetMinSize(rt, axis), pref);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rt, int axis) {
     Scope scope;
-    return axis == 0 ? Property(rt, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
-                     : Property(rt, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
+    return axis == 0 ? Property(
+                           rt, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
+                     : Property(
+                           rt, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rt) {
@@ -261,8 +267,9 @@ LayoutGroup::AxisSizes GridLayoutGroup::CalcAlongAxis(int axis) const {
             rows = constraintCount_;
         } else {
             const float width = rectTransform().rect().width;
-            const int cellsX = std::max(
-                1, static_cast<int>(std::floor((width - padding_.horizontal() + spacing_.x + 0.001f) / (cellSize_.x + spacing_.x))));
+            const int cellsX =
+                std::max(1, static_cast<int>(std::floor((width - padding_.horizontal() + spacing_.x + 0.001f) /
+                                                        (cellSize_.x + spacing_.x))));
             rows = ceilDiv(n, cellsX);
         }
         s.min = s.preferred = padding_.vertical() + (cellSize_.y + spacing_.y) * static_cast<float>(rows) - spacing_.y;
@@ -342,7 +349,8 @@ void ContentSizeFitter::SetLayoutAlongAxis(int axis) {
     const FitMode mode = axis == 0 ? horizontal_ : vertical_;
     if (mode == FitMode::Unconstrained) return;
     RectTransform& rt = rectTransform();
-    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    const float size =
+        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
     rt.SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 }
 
@@ -400,8 +408,7 @@ std::unordered_set<const Transform*> TransformsAboveLayoutComponents() {
     for (const Component* c : LayoutComponents()) {
         // A component between construction and attachment has no object yet.
         if (c->creationSerial() == 0) continue;
-        for (const Transform* t = &c->transform(); t && out.insert(t).second; t = t->parent()) {
-        }
+        for (const Transform* t = &c->transform(); t && out.insert(t).second; t = t->parent()) {}
     }
     return out;
 }

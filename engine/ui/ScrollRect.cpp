@@ -54,8 +54,10 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         const float max = content.max[a] + delta[a];
         const float maxOffset = view.max[a] - max;
         const float minOffset = view.min[a] - min;
-        if (minOffset < -0.001f) offset[a] = minOffset;
-        else if (maxOffset > 0.001f) offset[a] = maxOffset;
+        if (minOffset < -0.001f)
+            offset[a] = minOffset;
+        else if (maxOffset > 0.001f)
+            offset[a] = maxOffset;
     }
     return offset;
 }
@@ -77,8 +79,10 @@ Vector2 ScrollRect::normalizedPosition() const {
     Vector2 out(0.0f);
     for (int a = 0; a < 2; ++a) {
         const float hidden = content.size()[a] - view.size()[a];
-        if (hidden <= 0.0f) out[a] = view.min[a] > content.min[a] + 0.001f ? 1.0f : 0.0f;
-        else out[a] = (view.min[a] - content.min[a]) / hidden;
+        if (hidden <= 0.0f)
+            out[a] = view.min[a] > content.min[a] + 0.001f ? 1.0f : 0.0f;
+        else
+            out[a] = (view.min[a] - content.min[a]) / hidden;
     }
     return out;
 }

@@ -14,9 +14,7 @@ void Selectable::set_interactable(bool v) {
     }
 }
 
-bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::Evaluate(gameObject()).interactable;
-}
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::Evaluate(gameObject()).interactable; }
 
 SelectionState Selectable::currentState() const {
     if (!IsInteractable()) return SelectionState::Disabled;

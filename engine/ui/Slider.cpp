@@ -63,8 +63,10 @@ void Slider::UpdateVisuals() {
     const float n = normalizedValue();
     if (RectTransform* fill = fillRect_.Get()) {
         Vector2 lo(0.0f), hi(1.0f);
-        if (reversed()) lo[a] = 1.0f - n;
-        else hi[a] = n;
+        if (reversed())
+            lo[a] = 1.0f - n;
+        else
+            hi[a] = n;
         fill->set_anchorMin(lo);
         fill->set_anchorMax(hi);
     }

@@ -27,7 +27,8 @@ int HexDigit(char c) {
 }
 
 std::optional<Color> ParseColor(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     if (!v.empty() && v[0] == '#') {
         if (v.size() != 7 && v.size() != 9) return std::nullopt;
         float ch[4] = {1, 1, 1, 1};
@@ -43,12 +44,12 @@ std::optional<Color> ParseColor(std::string_view v) {
         uint32_t rgb;
     };
     static const Named names[] = {
-        {"aqua", 0x00ffff},  {"black", 0x000000},     {"blue", 0x0000ff},   {"brown", 0xa52a2a},
-        {"cyan", 0x00ffff},  {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},
-        {"grey", 0x808080},  {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},   {"magenta", 0xff00ff},
-        {"maroon", 0x800000}, {"navy", 0x000080},     {"olive", 0x808000},  {"orange", 0xffa500},
-        {"purple", 0x800080}, {"red", 0xff0000},      {"silver", 0xc0c0c0}, {"teal", 0x008080},
-        {"white", 0xffffff}, {"yellow", 0xffff00},
+        {"aqua", 0x00ffff},   {"black", 0x000000},     {"blue", 0x0000ff},    {"brown", 0xa52a2a},
+        {"cyan", 0x00ffff},   {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},
+        {"grey", 0x808080},   {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},    {"magenta", 0xff00ff},
+        {"maroon", 0x800000}, {"navy", 0x000080},      {"olive", 0x808000},   {"orange", 0xffa500},
+        {"purple", 0x800080}, {"red", 0xff0000},       {"silver", 0xc0c0c0},  {"teal", 0x008080},
+        {"white", 0xffffff},  {"yellow", 0xffff00},
     };
     for (const Named& n : names) {
         if (v == n.name) {
@@ -209,7 +210,8 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings
         }
         size_t end = i;
         float wordWidth = 0.0f;
-        while (end < glyphs.size() && glyphs[end].c != U'\n' && !IsSpace(glyphs[end].c)) wordWidth += glyphs[end++].advance;
+        while (end < glyphs.size() && glyphs[end].c != U'\n' && !IsSpace(glyphs[end].c))
+            wordWidth += glyphs[end++].advance;
         if (lineWidth + wordWidth <= maxWidth + eps) {
             for (size_t k = i; k < end; ++k) line.push_back(glyphs[k]);
             lineWidth += wordWidth;

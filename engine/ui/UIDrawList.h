@@ -43,7 +43,7 @@ struct UIVertex {
 };
 
 struct UITextRunDraw {
-    std::string text;  // UTF-8, no markup
+    std::string text;            // UTF-8, no markup
     Vector2 origin{0.0f, 0.0f};  // baseline start
     float fontSize = 14.0f;
     Color color = Color::black;

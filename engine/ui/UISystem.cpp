@@ -211,8 +211,10 @@ void UISystem::Ensure() {
     if (!Runtime::Exists() || Get()) return;
     // Inside a frame a system hook may be running over the system list;
     // install at the start of the next frame instead.
-    if (Runtime::Get().InFrame()) Runtime::Get().Post([] { Install(); });
-    else Install();
+    if (Runtime::Get().InFrame())
+        Runtime::Get().Post([] { Install(); });
+    else
+        Install();
 }
 
 Vector2 UISystem::ScreenSize() {

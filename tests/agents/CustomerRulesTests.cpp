@@ -53,17 +53,44 @@ TEST(BuyChance, TheExamplesBandEdgesAndDegenerateMarkets) {
     };
     const Case cases[] = {
         // the worked examples
-        {10.0f, 10.0f, 90}, {11.0f, 10.0f, 75}, {13.0f, 10.0f, 45}, {14.0f, 10.0f, 15}, {16.0f, 10.0f, 1},
-        {16.1f, 10.0f, 0}, {9.0f, 10.0f, 95}, {8.0f, 10.0f, 100}, {1.5f, 1.0f, 75}, {1.0f, 0.5f, 60},
+        {10.0f, 10.0f, 90},
+        {11.0f, 10.0f, 75},
+        {13.0f, 10.0f, 45},
+        {14.0f, 10.0f, 15},
+        {16.0f, 10.0f, 1},
+        {16.1f, 10.0f, 0},
+        {9.0f, 10.0f, 95},
+        {8.0f, 10.0f, 100},
+        {1.5f, 1.0f, 75},
+        {1.0f, 0.5f, 60},
         // every band edge at market 100 (factor 1, g = p)
-        {80.0f, 100.0f, 100}, {81.0f, 100.0f, 95}, {90.0f, 100.0f, 95}, {91.0f, 100.0f, 90}, {100.0f, 100.0f, 90},
-        {101.0f, 100.0f, 75}, {110.0f, 100.0f, 75}, {111.0f, 100.0f, 60}, {120.0f, 100.0f, 60},
-        {121.0f, 100.0f, 45}, {130.0f, 100.0f, 45}, {131.0f, 100.0f, 15}, {140.0f, 100.0f, 15},
-        {141.0f, 100.0f, 5}, {150.0f, 100.0f, 5}, {151.0f, 100.0f, 1}, {160.0f, 100.0f, 1}, {161.0f, 100.0f, 0},
+        {80.0f, 100.0f, 100},
+        {81.0f, 100.0f, 95},
+        {90.0f, 100.0f, 95},
+        {91.0f, 100.0f, 90},
+        {100.0f, 100.0f, 90},
+        {101.0f, 100.0f, 75},
+        {110.0f, 100.0f, 75},
+        {111.0f, 100.0f, 60},
+        {120.0f, 100.0f, 60},
+        {121.0f, 100.0f, 45},
+        {130.0f, 100.0f, 45},
+        {131.0f, 100.0f, 15},
+        {140.0f, 100.0f, 15},
+        {141.0f, 100.0f, 5},
+        {150.0f, 100.0f, 5},
+        {151.0f, 100.0f, 1},
+        {160.0f, 100.0f, 1},
+        {161.0f, 100.0f, 0},
         // market 0 or less: no percentage to take
-        {0.0f, 0.0f, 90}, {5.0f, 0.0f, 100}, {5.0f, -3.0f, 100}, {0.0f, -1.0f, 90},
+        {0.0f, 0.0f, 90},
+        {5.0f, 0.0f, 100},
+        {5.0f, -3.0f, 100},
+        {0.0f, -1.0f, 90},
         // huge prices and a free item at a real market
-        {1.0e30f, 1.0f, 0}, {3.0e38f, 0.01f, 0}, {0.0f, 10.0f, 100},
+        {1.0e30f, 1.0f, 0},
+        {3.0e38f, 0.01f, 0},
+        {0.0f, 10.0f, 100},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CustomerManager::GetBuyChance(c.price, c.market), c.chance)
@@ -199,8 +226,7 @@ TEST_F(CustomerNotes, MergesMoveTheLevelWhenTheAccumulatorPassesFifty) {
     };
     const ReviewType P = ReviewType::ItemPrice;
     const Case cases[] = {
-        {"three +30 merges: level 2, accumulator 30", {{P, 1, 30, false}, {P, 1, 30, false}, {P, 1, 30, false}}, 2,
-         30},
+        {"three +30 merges: level 2, accumulator 30", {{P, 1, 30, false}, {P, 1, 30, false}, {P, 1, 30, false}}, 2, 30},
         {"merged down past -50 from good: neutral", {{P, 1, 60, false}, {P, 1, -120, false}}, 1, 0},
         {"a new level-1 note with a negative value starts bad", {{P, 1, -100, false}}, 0, -100},
         {"a new level-1 note with value 0 starts good", {{P, 1, 0, false}}, 2, 0},
@@ -267,14 +293,14 @@ TEST_F(CustomerLimits, LimitsFromRoomsLevelWarehouseAndSeats) {
         float interval, cap;
     };
     const Case cases[] = {
-        {0, 0, 0, false, 0, 1.0f, 3, 8.0f, 100.0f},          // new game
-        {6, 10, 0, false, 2, 1.0f, 11, 7.2f, 2600.0f},       // the worked example
-        {1, 0, 0, false, 0, 1.0f, 3, 7.95f, 350.0f},         // R 1: a = 2.5 rounds to 2 -> 1 + 1 + 2 - 1 = 3
-        {15, 0, 0, false, 0, 1.0f, 9, 7.25f, 3850.0f},       // R 15: a = 7.5 rounds to 8
-        {20, 80, 8, true, 40, 1.0f, 28, 4.0f, 16800.0f},     // both upper clamps (max 28, interval 4)
-        {0, 0, 0, false, 0, 1.5f, 3, 8.0f, 100.0f},          // a style bonus with nobody seated: unchanged
-        {0, 0, 0, false, 3, 1.5f, 5, 8.0f, 100.0f},          // 3 seated: trunc(2 x 1.5) = 3 instead of 2
-        {0, 300, 0, false, 0, 1.0f, 26, 4.0f, 30000.0f},     // the cap's upper clamp
+        {0, 0, 0, false, 0, 1.0f, 3, 8.0f, 100.0f},       // new game
+        {6, 10, 0, false, 2, 1.0f, 11, 7.2f, 2600.0f},    // the worked example
+        {1, 0, 0, false, 0, 1.0f, 3, 7.95f, 350.0f},      // R 1: a = 2.5 rounds to 2 -> 1 + 1 + 2 - 1 = 3
+        {15, 0, 0, false, 0, 1.0f, 9, 7.25f, 3850.0f},    // R 15: a = 7.5 rounds to 8
+        {20, 80, 8, true, 40, 1.0f, 28, 4.0f, 16800.0f},  // both upper clamps (max 28, interval 4)
+        {0, 0, 0, false, 0, 1.5f, 3, 8.0f, 100.0f},       // a style bonus with nobody seated: unchanged
+        {0, 0, 0, false, 3, 1.5f, 5, 8.0f, 100.0f},       // 3 seated: trunc(2 x 1.5) = 3 instead of 2
+        {0, 300, 0, false, 0, 1.0f, 26, 4.0f, 30000.0f},  // the cap's upper clamp
     };
     CustomerManager* m = engine::GameObject::Create("Manager")->AddComponent<CustomerManager>();
     for (const Case& c : cases) {

@@ -104,7 +104,8 @@ TEST_F(CustomerServiceTest, SavedCustomersSkipLeaversAndPlayersAndMapQueueingToW
     const CustomerSaveData& last = GameState::SavedCustomers.back();
     EXPECT_EQ(last.budget, 40.0f);
     EXPECT_EQ(last.position, SerializableVector3(0, 0, 3));
-    EXPECT_FALSE(last.itemTypes || last.itemPrices || last.cards || last.cardPrices) << "a paid customer saves no goods";
+    EXPECT_FALSE(last.itemTypes || last.itemPrices || last.cards || last.cardPrices)
+        << "a paid customer saves no goods";
     EXPECT_TRUE(GameState::SavedCustomers.front().cards.has_value());
 }
 

@@ -130,7 +130,8 @@ TEST_F(LookRandomiser, HatWhenNoHairOrOneInFiveAndBeardsTwoInNPlusTwo) {
         auto* hatRenderer = hat->AddComponent<engine::MeshRenderer>();
         hatRenderer->set_enabled(false);
         GameObject* beardGroup = GameObject::Create("Beards", head);
-        for (int b = 0; b < 3; ++b) GameObject::Create("Beard" + std::to_string(b), &beardGroup->transform())->SetActive(false);
+        for (int b = 0; b < 3; ++b)
+            GameObject::Create("Beard" + std::to_string(b), &beardGroup->transform())->SetActive(false);
 
         auto* look = skeleton->gameObject().AddComponent<CharacterRandomModel>();
         look->m_Renderer = body;

@@ -56,7 +56,8 @@ std::vector<std::pair<std::string, std::string>> AskedPictures() {
         if (m.contains("texture")) names.emplace_back(m.at("texture").get<std::string>(), "scene material " + name);
     const json theme = ReadData("ui_theme.json");
     for (const auto& [role, look] : theme.at("images").items())
-        names.emplace_back(look.is_string() ? look.get<std::string>() : look.at("name").get<std::string>(), "theme " + role);
+        names.emplace_back(look.is_string() ? look.get<std::string>() : look.at("name").get<std::string>(),
+                           "theme " + role);
     return names;
 }
 
@@ -75,15 +76,17 @@ TEST(ArtgenOutput, SameDataPaintsTheSameBytes) {
     ASSERT_TRUE(inputs) << error;
     const auto jobs = artgen::PlanJobs(*inputs);
     // One job of each kind of picture: surfaces, packages, icons, money, UI.
-    std::set<std::string> wanted{"Tex_ShopFloor", "Tex_ItemBox", "Tex_Sign", "Mat_BasicCardPack", "Icon_BasicCardPack",
-                                 "Mat_BasicCardBox_Lid", "Money_Euro", "UI_Button", "UI_BackdropPattern"};
+    std::set<std::string> wanted{"Tex_ShopFloor",     "Tex_ItemBox",        "Tex_Sign",
+                                 "Mat_BasicCardPack", "Icon_BasicCardPack", "Mat_BasicCardBox_Lid",
+                                 "Money_Euro",        "UI_Button",          "UI_BackdropPattern"};
     int checked = 0;
     for (const artgen::Job& job : jobs) {
         if (!wanted.count(job.name)) continue;
         const auto first = job.paint(*inputs).EncodePNG();
         const auto second = job.paint(*inputs).EncodePNG();
         EXPECT_EQ(first, second) << job.name;
-        EXPECT_EQ(first, ReadBytes(fs::path(CARDSHOP_ART_DIR) / (job.name + ".png"))) << job.name << " differs from the build's file";
+        EXPECT_EQ(first, ReadBytes(fs::path(CARDSHOP_ART_DIR) / (job.name + ".png")))
+            << job.name << " differs from the build's file";
         ++checked;
     }
     EXPECT_EQ(checked, static_cast<int>(wanted.size()));

@@ -11,11 +11,15 @@ TEST(CardData, BorderIsTheStoredIndexModuloSixAndAlwaysFullArtForGhost) {
         CardBorder border;
     };
     const Case cases[] = {
-        {CardExpansion::Velloran, 0, CardBorder::Base},     {CardExpansion::Velloran, 3, CardBorder::Gold},
-        {CardExpansion::Destiny, 4, CardBorder::EX},        {CardExpansion::Cogstride, 5, CardBorder::FullArt},
-        {CardExpansion::Pawtrade, 7, CardBorder::FirstEdition}, {CardExpansion::Snackquest, 12, CardBorder::Base},
+        {CardExpansion::Velloran, 0, CardBorder::Base},
+        {CardExpansion::Velloran, 3, CardBorder::Gold},
+        {CardExpansion::Destiny, 4, CardBorder::EX},
+        {CardExpansion::Cogstride, 5, CardBorder::FullArt},
+        {CardExpansion::Pawtrade, 7, CardBorder::FirstEdition},
+        {CardExpansion::Snackquest, 12, CardBorder::Base},
         {CardExpansion::Velloran, -1, CardBorder::FullArt},  // a damaged index still names a border
-        {CardExpansion::Ghost, 0, CardBorder::FullArt},     {CardExpansion::Ghost, 2, CardBorder::FullArt},
+        {CardExpansion::Ghost, 0, CardBorder::FullArt},
+        {CardExpansion::Ghost, 2, CardBorder::FullArt},
     };
     for (const Case& c : cases) {
         CardData card;
@@ -42,13 +46,20 @@ TEST(CardData, MonsterIdsAndNamesFollowTheirRanges) {
         const char* name;
     };
     const Case cases[] = {
-        {MonsterType::EvilEye, 1, "EvilEye"},          {MonsterType::hadowmouse, 26, "hadowmouse"},
-        {MonsterType::coldshadow, 135, "coldshadow"},  {MonsterType::Malificus, 180, "Malificus"},
-        {MonsterType::MAX, 181, "MAX"},                {MonsterType::Alpha, 1000, "Alpha"},
-        {MonsterType::Max, 1026, "Max"},               {MonsterType::WingBooster, 1112, "WingBooster"},
-        {MonsterType::Archer, 2000, "Archer"},         {MonsterType::WolfFantasy, 2049, "WolfFantasy"},
-        {MonsterType::EX0Teacher, 3000, "EX0Teacher"}, {MonsterType::EX0Pirate, 3039, "EX0Pirate"},
-        {MonsterType::START_COGSTRIDE, -1000, "START_COGSTRIDE"}, {MonsterType::EarlyPlayer, -1, "EarlyPlayer"},
+        {MonsterType::EvilEye, 1, "EvilEye"},
+        {MonsterType::hadowmouse, 26, "hadowmouse"},
+        {MonsterType::coldshadow, 135, "coldshadow"},
+        {MonsterType::Malificus, 180, "Malificus"},
+        {MonsterType::MAX, 181, "MAX"},
+        {MonsterType::Alpha, 1000, "Alpha"},
+        {MonsterType::Max, 1026, "Max"},
+        {MonsterType::WingBooster, 1112, "WingBooster"},
+        {MonsterType::Archer, 2000, "Archer"},
+        {MonsterType::WolfFantasy, 2049, "WolfFantasy"},
+        {MonsterType::EX0Teacher, 3000, "EX0Teacher"},
+        {MonsterType::EX0Pirate, 3039, "EX0Pirate"},
+        {MonsterType::START_COGSTRIDE, -1000, "START_COGSTRIDE"},
+        {MonsterType::EarlyPlayer, -1, "EarlyPlayer"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(static_cast<int>(c.id), c.value) << c.name;

@@ -120,8 +120,7 @@ TEST_F(PackOpeningTest, TheOpeningStatesKeepTheHandAndTheAlbumInStep) {
                 in->PressKey(KeyCode::Space);
                 // Stop as the first pack ends: the next one starts at once.
                 int n = 0;
-                while (opener->currentItem.Get() && opener->currentItem->GetItemType() == T::RareCardPack &&
-                       n++ < 800)
+                while (opener->currentItem.Get() && opener->currentItem->GetItemType() == T::RareCardPack && n++ < 800)
                     Frames(1);
                 in->ReleaseKey(KeyCode::Space);
                 break;
@@ -129,8 +128,8 @@ TEST_F(PackOpeningTest, TheOpeningStatesKeepTheHandAndTheAlbumInStep) {
         }
         EXPECT_EQ(opener->isOpening, c.opening);
         EXPECT_EQ(AlbumCopies(), copies + (c.rolled ? 7 : 0));
-        const std::vector<ItemType> saved =
-            c.rolled ? std::vector<ItemType>{T::BasicCardPack} : std::vector<ItemType>{T::RareCardPack, T::BasicCardPack};
+        const std::vector<ItemType> saved = c.rolled ? std::vector<ItemType>{T::BasicCardPack}
+                                                     : std::vector<ItemType>{T::RareCardPack, T::BasicCardPack};
         EXPECT_EQ(GameState::HandItems, saved) << "one entry per pack, never two";
         EXPECT_EQ(Hand(), c.liveHand);
         if (c.action == Do::Hold || c.action == Do::HoldAllAtOnce) {

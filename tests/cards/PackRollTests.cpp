@@ -44,7 +44,9 @@ protected:
         const struct {
             int first, count;
             R rarity;
-        } groups[] = {{kCommon, commons, R::Common}, {kRare, rares, R::Rare}, {kEpic, epics, R::Epic},
+        } groups[] = {{kCommon, commons, R::Common},
+                      {kRare, rares, R::Rare},
+                      {kEpic, epics, R::Epic},
                       {kLegendary, legendaries, R::Legendary}};
         for (const auto& g : groups)
             for (int i = 0; i < g.count; ++i) {
@@ -102,18 +104,54 @@ TEST_F(PackRollTest, TheRarityStepFollowsQuotasThenThresholdsWithCapsOfFour) {
     };
     const std::optional<int> q;
     const std::vector<Case> cases = {
-        {"a basic pack of seven different commons", P::BasicCardPack, 8, 2, 2, 2, {q, q, q, q, q, q, q},
+        {"a basic pack of seven different commons",
+         P::BasicCardPack,
+         8,
+         2,
+         2,
+         2,
+         {q, q, q, q, q, q, q},
          {1, 2, 3, 4, 5, 6, 7}},
-        {"three legendaries, then the epic quota, then the thresholds", P::LegendaryCardPack, 3, 3, 3, 3,
-         {q, q, q, q, 3509, 5700, 9000}, {61, 62, 63, 41, 42, 21, 1}},
-        {"the legendary threshold when its pool is empty goes to epic", P::LegendaryCardPack, 3, 3, 3, 3,
-         {q, q, q, q, 0, 5699, 7499}, {61, 62, 63, 41, 42, 43, 21}},
-        {"commons run out: four legendaries at most, then epic", P::BasicCardPack, 2, 2, 2, 5,
-         {q, q, 0, 0, 0, 0, 0}, {1, 2, 61, 62, 63, 64, 41}},
-        {"an epic pack: its quota, the rare quota, then thresholds", P::EpicCardPack, 2, 3, 2, 2,
-         {q, q, q, 309, 310, 4700, 7500}, {41, 42, 21, 61, 22, 23, 1}},
-        {"no commons: the next pool that has monsters", P::BasicCardPack, 0, 7, 0, 0,
-         {9999, 9999, 9999, 9999, 9999, 9999, 9999}, {21, 22, 23, 24, 25, 26, 27}},
+        {"three legendaries, then the epic quota, then the thresholds",
+         P::LegendaryCardPack,
+         3,
+         3,
+         3,
+         3,
+         {q, q, q, q, 3509, 5700, 9000},
+         {61, 62, 63, 41, 42, 21, 1}},
+        {"the legendary threshold when its pool is empty goes to epic",
+         P::LegendaryCardPack,
+         3,
+         3,
+         3,
+         3,
+         {q, q, q, q, 0, 5699, 7499},
+         {61, 62, 63, 41, 42, 43, 21}},
+        {"commons run out: four legendaries at most, then epic",
+         P::BasicCardPack,
+         2,
+         2,
+         2,
+         5,
+         {q, q, 0, 0, 0, 0, 0},
+         {1, 2, 61, 62, 63, 64, 41}},
+        {"an epic pack: its quota, the rare quota, then thresholds",
+         P::EpicCardPack,
+         2,
+         3,
+         2,
+         2,
+         {q, q, q, 309, 310, 4700, 7500},
+         {41, 42, 21, 61, 22, 23, 1}},
+        {"no commons: the next pool that has monsters",
+         P::BasicCardPack,
+         0,
+         7,
+         0,
+         0,
+         {9999, 9999, 9999, 9999, 9999, 9999, 9999},
+         {21, 22, 23, 24, 25, 26, 27}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,7 +198,7 @@ TEST_F(PackRollTest, TheFirstPackOfAGameEndsOnAFoilWhenNoneCameBefore) {
 
 TEST_F(PackRollTest, BordersPricesAndThePoolRecordsFollowEachCard) {
     BaseList(8, 1, 1, 1);
-    const CardBorder borders[] = {CardBorder::FullArt, CardBorder::EX, CardBorder::Gold, CardBorder::Silver,
+    const CardBorder borders[] = {CardBorder::FullArt,      CardBorder::EX,   CardBorder::Gold, CardBorder::Silver,
                                   CardBorder::FirstEdition, CardBorder::Base, CardBorder::Base};
     for (CardBorder b : borders) Card(std::nullopt, 0, false, b);
     ASSERT_TRUE(roll.RollPack(P::DestinyBasicCardPack, catalog, store));

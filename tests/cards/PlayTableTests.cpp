@@ -36,9 +36,9 @@ TEST_F(PlayTableTest, OpenSeatQueries) {
         {{false, false}, {false, false}, false, false, true},  // nobody there and nobody on the way
         {{false, false}, {true, false}, true, false, true},    // one on the way, a seat left
         {{false, false}, {true, true}, false, false, false},
-        {{true, false}, {false, false}, true, true, true},     // one waits for an opponent
+        {{true, false}, {false, false}, true, true, true},  // one waits for an opponent
         {{true, false}, {false, true}, true, true, true},
-        {{true, true}, {false, false}, false, false, true},    // full
+        {{true, true}, {false, false}, false, false, true},  // full
         {{true, false, false}, {true, true, true}, false, false, false},
     };
     for (const Case& c : cases) {

@@ -35,7 +35,9 @@ protected:
             if (GameState::AchievementUnlocked[i]) ids.insert(manager->achievementIds[i]);
         return ids;
     }
-    void ClearFlags() { std::fill(GameState::AchievementUnlocked.begin(), GameState::AchievementUnlocked.end(), false); }
+    void ClearFlags() {
+        std::fill(GameState::AchievementUnlocked.begin(), GameState::AchievementUnlocked.end(), false);
+    }
 
     AchievementManager* manager = nullptr;
 };
@@ -50,19 +52,24 @@ TEST_F(AchievementTest, EachCheckUnlocksTheIdentifiersItsValueReaches) {
     const std::vector<Case> cases = {
         {"shown level 5", [] { A::CheckShopLevel(4); }, {"ACH_ShopLevel1"}},
         {"shown level 99", [] { A::CheckShopLevel(98); }, {"ACH_ShopLevel1", "ACH_ShopLevel2", "ACH_ShopLevel3"}},
-        {"shown level 100", [] { A::CheckShopLevel(99); },
+        {"shown level 100",
+         [] { A::CheckShopLevel(99); },
          {"ACH_ShopLevel1", "ACH_ShopLevel2", "ACH_ShopLevel3", "ACH_ShopLevel4"}},
-        {"a level from a damaged save", [] { A::CheckShopLevel(2147483647); },
+        {"a level from a damaged save",
+         [] { A::CheckShopLevel(2147483647); },
          {"ACH_ShopLevel1", "ACH_ShopLevel2", "ACH_ShopLevel3", "ACH_ShopLevel4"}},
         {"a card for 199.99", [] { A::CheckCardSalePrice(199.99f); }, {}},
         {"a card for 200", [] { A::CheckCardSalePrice(200.0f); }, {"ACH_SellCard1"}},
-        {"a card for 10000", [] { A::CheckCardSalePrice(10000.0f); }, {"ACH_SellCard1", "ACH_SellCard2", "ACH_SellCard3"}},
+        {"a card for 10000",
+         [] { A::CheckCardSalePrice(10000.0f); },
+         {"ACH_SellCard1", "ACH_SellCard2", "ACH_SellCard3"}},
         {"a profit of 30000", [] { A::CheckDayProfit(30000.0f); }, {"ACH_Profit1", "ACH_Profit2", "ACH_Profit3"}},
         {"a profit of 999", [] { A::CheckDayProfit(999.0f); }, {}},
         {"10000 packs", [] { A::CheckPacksOpened(10000); }, {"ACH_OpenPack1", "ACH_OpenPack2", "ACH_OpenPack3"}},
         {"1499 games", [] { A::CheckCustomerPlayCount(1499); }, {"ACH_CustomerPlay1"}},
         {"1000 checkouts", [] { A::CheckCheckoutCount(1000); }, {"ACH_Checkout"}},
-        {"2500 cards", [] { A::CheckCardsCollected(2500); },
+        {"2500 cards",
+         [] { A::CheckCardsCollected(2500); },
          {"ACH_CardCollector1", "ACH_CardCollector2", "ACH_CardCollector3", "ACH_CardCollector4"}},
         {"20 cleaned", [] { A::CheckSmellyCustomersCleaned(20); }, {"ACH_SmellyClean1"}},
         {"10 rooms", [] { A::CheckShopExpansions(10); }, {"ACH_ShopExpansion1", "ACH_ShopExpansion2"}},
@@ -73,7 +80,8 @@ TEST_F(AchievementTest, EachCheckUnlocksTheIdentifiersItsValueReaches) {
         {"no Ghost foil", [] { A::CheckGhostFoil(false); }, {}},
         {"the card box licence", [] { A::OnLicenseUnlocked(ItemType::BasicCardBox); }, {"ACH_UnlockBasicCardBox"}},
         {"the basic pack licence", [] { A::OnLicenseUnlocked(ItemType::BasicCardPack); }, {}},
-        {"a legendary Destiny licence", [] { A::OnLicenseUnlocked(ItemType::DestinyLegendaryCardPack); },
+        {"a legendary Destiny licence",
+         [] { A::OnLicenseUnlocked(ItemType::DestinyLegendaryCardPack); },
          {"ACH_UnlockDestinyLegendPack"}},
         {"a licence without an achievement", [] { A::OnLicenseUnlocked(ItemType::Deodorant); }, {}},
         {"an unknown identifier", [] { A::UnlockAchievement("ACH_Nope"); }, {}},
@@ -101,8 +109,9 @@ TEST_F(AchievementTest, LevelUpsAndFinishedLoadingsApplyTheLevelAndTheStoredFlag
     // A loaded game: its level, and its stored flags (57 lies past the 40 ids).
     ClearFlags();
     GameState::ShopLevel = 4;
-    const size_t worker = size_t(std::find(manager->achievementIds.begin(), manager->achievementIds.end(), "ACH_Worker1") -
-                                 manager->achievementIds.begin());
+    const size_t worker =
+        size_t(std::find(manager->achievementIds.begin(), manager->achievementIds.end(), "ACH_Worker1") -
+               manager->achievementIds.begin());
     GameState::AchievementUnlocked[worker] = true;
     GameState::AchievementUnlocked[57] = true;
     EventBus::Raise<LoadingFinishedEvent>();

@@ -9,9 +9,9 @@ TEST(CardPriceRecord, MarketPriceIsTheBaseScaledByThePercentInWholeCents) {
         float base, percent, market;
     };
     const Case cases[] = {
-        {0.0f, 150.0f, 0.0f},   {10.0f, 0.0f, 10.0f},    {10.0f, 200.0f, 30.0f}, {10.0f, -80.0f, 2.0f},
-        {0.125f, 0.0f, 0.12f},  {0.375f, 0.0f, 0.38f},   {1.0f, 12.5f, 1.12f},   {1.0f, 37.5f, 1.38f},
-        {3.33f, 10.0f, 3.66f},
+        {0.0f, 150.0f, 0.0f},  {10.0f, 0.0f, 10.0f},  {10.0f, 200.0f, 30.0f},
+        {10.0f, -80.0f, 2.0f}, {0.125f, 0.0f, 0.12f}, {0.375f, 0.0f, 0.38f},
+        {1.0f, 12.5f, 1.12f},  {1.0f, 37.5f, 1.38f},  {3.33f, 10.0f, 3.66f},
     };
     for (const Case& c : cases) {
         CardPriceRecord record{c.base, c.percent, std::nullopt};

@@ -158,7 +158,7 @@ TEST_F(CheckoutMoney, ScannedTotalsStayOnTheCurrencysGrid) {
     const Case cases[] = {
         {CurrencyType::USD, {0.1f, 0.2f, 0.3f, 1.005f}, 1.6f},  // 1.005 shows as 1.00 (the float is below)
         {CurrencyType::CNY, {0.333f, 0.333f, 0.333f}, 0.996f},  // 0.83 yuan each, on the 1/1000 grid
-        {CurrencyType::Yen, {0.123f, 0.456f}, 0.58f},            // 12 + 46 yen
+        {CurrencyType::Yen, {0.123f, 0.456f}, 0.58f},           // 12 + 46 yen
     };
     for (const Case& c : cases) {
         SetCurrency(c.currency);

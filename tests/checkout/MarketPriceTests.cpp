@@ -68,12 +68,18 @@ TEST_F(MarketPriceTest, RandomCategoriesResolveToOneOfTheirMembers) {
         P result;
     };
     const Case cases[] = {
-        {P::RandomRarityPackCard, {0}, P::CommonPackCard}, {P::RandomRarityPackCard, {3}, P::LegendPackCard},
-        {P::NoneCommonPackCard, {0}, P::RarePackCard},     {P::NoneCommonPackCard, {2}, P::LegendPackCard},
-        {P::RandomElement, {3}, P::WindElement},           {P::RandomBorder, {0}, P::FirstEdition},
-        {P::RandomBorder, {4}, P::FullArtBorder},          {P::RandomEffect, {0, 1}, P::RarePackCard},
-        {P::RandomEffect, {1, 2}, P::WaterElement},        {P::RandomEffect, {2, 4}, P::FullArtBorder},
-        {P::Foil, {}, P::Foil},                            {P::Figurine, {}, P::Figurine},
+        {P::RandomRarityPackCard, {0}, P::CommonPackCard},
+        {P::RandomRarityPackCard, {3}, P::LegendPackCard},
+        {P::NoneCommonPackCard, {0}, P::RarePackCard},
+        {P::NoneCommonPackCard, {2}, P::LegendPackCard},
+        {P::RandomElement, {3}, P::WindElement},
+        {P::RandomBorder, {0}, P::FirstEdition},
+        {P::RandomBorder, {4}, P::FullArtBorder},
+        {P::RandomEffect, {0, 1}, P::RarePackCard},
+        {P::RandomEffect, {1, 2}, P::WaterElement},
+        {P::RandomEffect, {2, 4}, P::FullArtBorder},
+        {P::Foil, {}, P::Foil},
+        {P::Figurine, {}, P::Figurine},
         {P::None, {}, P::None},
     };
     for (const Case& c : cases) {
@@ -147,8 +153,8 @@ TEST_F(MarketPriceTest, MeanReversionStartsPast25AndDrawsBetween5AndTheWayBack) 
     struct Case {
         const char* name;
         float percent;
-        int n;        // the chance draw
-        float step;   // the scripted step, clamped into its range
+        int n;       // the chance draw
+        float step;  // the scripted step, clamped into its range
         float after;
     };
     const Case cases[] = {

@@ -155,7 +155,8 @@ TEST_F(PriceTagTest, ADisplayShowsTheDashAtNoPriceAndFollowsItsItemAndCard) {
     velloran.expansionType = CardExpansion::Velloran;
     CardData destiny = velloran;
     destiny.expansionType = CardExpansion::Destiny;
-    PriceTagDisplay* card = PriceTagManager::Instance()->SpawnCardShelfPriceTag(player->transform(), player->transform());
+    PriceTagDisplay* card =
+        PriceTagManager::Instance()->SpawnCardShelfPriceTag(player->transform(), player->transform());
     card->SetCardData(velloran);
     GameState::SetCardPrice(destiny, 8.0f);
     Frames(2);

@@ -68,13 +68,13 @@ TEST_F(SetPriceScreenTest, TypedAmountsAreReadInTheChosenCurrencyAndStoredInBase
         const char* inputShows;
     };
     const Row rows[] = {
-        {CurrencyType::Euro, "12,5", 12.5f, "12.50"},    // a comma reads as the decimal point
-        {CurrencyType::Euro, "12.125", 12.12f, "12.12"}, // half to even at the cent
-        {CurrencyType::Euro, "-3", 0.0f, "0.00"},        // not above 0 stores 0
+        {CurrencyType::Euro, "12,5", 12.5f, "12.50"},     // a comma reads as the decimal point
+        {CurrencyType::Euro, "12.125", 12.12f, "12.12"},  // half to even at the cent
+        {CurrencyType::Euro, "-3", 0.0f, "0.00"},         // not above 0 stores 0
         {CurrencyType::Euro, "", 0.0f, "0.00"},
         {CurrencyType::Euro, "abc", 0.0f, "0.00"},
         {CurrencyType::Euro, "99999999", 1000000.0f, "1000000.00"},  // clamped before rounding
-        {CurrencyType::Yen, "250", 2.5f, "250"},         // whole Yen in the field
+        {CurrencyType::Yen, "250", 2.5f, "250"},                     // whole Yen in the field
         {CurrencyType::Yen, "1234,4", 12.34f, "1234"},
         {CurrencyType::AUD, "2", 1.0f, "2.00"},
         {CurrencyType::CNY, "1", 0.4f, "1.00"},
@@ -107,11 +107,11 @@ TEST_F(SetPriceScreenTest, ButtonsStartFromTheMarketPriceWhileNoPriceIsSet) {
         {CurrencyType::USD, 0.0f, &SetPriceScreen::OnPressPlusTenPercent, 11.0f},
         {CurrencyType::USD, 0.0f, &SetPriceScreen::OnPressMinusTenPercent, 9.0f},
         {CurrencyType::USD, 4.0f, &SetPriceScreen::OnPressMarketPrice, 10.0f},
-        {CurrencyType::USD, 12.5f, &SetPriceScreen::OnPressRoundPrice, 12.0f},   // half to even
+        {CurrencyType::USD, 12.5f, &SetPriceScreen::OnPressRoundPrice, 12.0f},  // half to even
         {CurrencyType::USD, 13.5f, &SetPriceScreen::OnPressRoundPrice, 14.0f},
-        {CurrencyType::Yen, 12.5f, &SetPriceScreen::OnPressRoundPrice, 12.0f},   // 1250 Yen -> 1200
-        {CurrencyType::Yen, 13.5f, &SetPriceScreen::OnPressRoundPrice, 14.0f},   // 1350 Yen -> 1400
-        {CurrencyType::Yen, 0.0f, &SetPriceScreen::OnPressRoundPrice, 10.0f},    // from the market price
+        {CurrencyType::Yen, 12.5f, &SetPriceScreen::OnPressRoundPrice, 12.0f},  // 1250 Yen -> 1200
+        {CurrencyType::Yen, 13.5f, &SetPriceScreen::OnPressRoundPrice, 14.0f},  // 1350 Yen -> 1400
+        {CurrencyType::Yen, 0.0f, &SetPriceScreen::OnPressRoundPrice, 10.0f},   // from the market price
     };
     for (const Row& r : rows) {
         GameBuilder::currency = r.currency;
@@ -129,7 +129,8 @@ TEST_F(SetPriceScreenTest, ProfitIsGreenRedOrWhiteByTheShownAmounts) {
     const struct {
         const char* typed;
         Color color;
-    } rows[] = {{"3", SetPriceScreen::kProfitColor}, {"1", SetPriceScreen::kLossColor}, {"2", SetPriceScreen::kNoProfitColor}};
+    } rows[] = {
+        {"3", SetPriceScreen::kProfitColor}, {"1", SetPriceScreen::kLossColor}, {"2", SetPriceScreen::kNoProfitColor}};
     for (const auto& r : rows) {
         Type(r.typed);
         EXPECT_EQ(screen->profitText->color(), r.color) << r.typed;

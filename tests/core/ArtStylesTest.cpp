@@ -36,8 +36,13 @@ TEST(ArtStyles, ColoursParse) {
         art::Rgba value;
     };
     const Case cases[] = {
-        {"#102030", true, {0x10, 0x20, 0x30, 0xff}}, {"#A0b0C080", true, {0xa0, 0xb0, 0xc0, 0x80}},
-        {"102030", false, {}}, {"#10203", false, {}}, {"#1020304", false, {}}, {"#10g030", false, {}}, {"", false, {}},
+        {"#102030", true, {0x10, 0x20, 0x30, 0xff}},
+        {"#A0b0C080", true, {0xa0, 0xb0, 0xc0, 0x80}},
+        {"102030", false, {}},
+        {"#10203", false, {}},
+        {"#1020304", false, {}},
+        {"#10g030", false, {}},
+        {"", false, {}},
     };
     for (const Case& c : cases) {
         art::Rgba out;
@@ -53,8 +58,10 @@ TEST(ArtStyles, BrokenStyleFilesAreRefusedNamingTheEntry) {
         const char* expected;  // part of the one error line
     };
     const Case cases[] = {
-        {"unknown style", [](json& d) { d["textures"][0]["style"] = "bricks"; }, "art_styles.json: textures[0].style: 'bricks'"},
-        {"bad colour", [](json& d) { d["textures"][1]["colors"][0] = "#12345"; }, "textures[1].colors[0]: '#12345' is not a colour"},
+        {"unknown style", [](json& d) { d["textures"][0]["style"] = "bricks"; },
+         "art_styles.json: textures[0].style: 'bricks'"},
+        {"bad colour", [](json& d) { d["textures"][1]["colors"][0] = "#12345"; },
+         "textures[1].colors[0]: '#12345' is not a colour"},
         {"scheme colour", [](json& d) { d["schemes"][2]["band"] = "red"; }, "schemes[2].band"},
         {"unknown scheme", [](json& d) { d["packaging"][3]["scheme"] = "Nope"; }, "packaging[3].scheme: 'Nope'"},
         {"unknown glyph", [](json& d) { d["packaging"][0]["glyph"] = "blob"; }, "packaging[0].glyph"},
@@ -63,7 +70,8 @@ TEST(ArtStyles, BrokenStyleFilesAreRefusedNamingTheEntry) {
         {"font outside its folder", [](json& d) { d["font"] = "/etc/passwd"; }, "art_styles.json: font"},
         {"size not a power of two", [](json& d) { d["textures"][0]["size"] = 100; }, "textures[0].size"},
         {"twice listed item", [](json& d) { d["packaging"].push_back(d["packaging"][0]); }, "is listed twice"},
-        {"furniture surface not a texture", [](json& d) { d["furniture"]["default"] = "Tex_None"; }, "furniture.default"},
+        {"furniture surface not a texture", [](json& d) { d["furniture"]["default"] = "Tex_None"; },
+         "furniture.default"},
         {"unknown entry", [](json& d) { d["extra"] = 1; }, "art_styles.json: extra: is not a known entry"},
     };
     for (const Case& c : cases) {
@@ -99,7 +107,8 @@ TEST(UITheme, BrokenThemesAreRefusedNamingTheEntry) {
         {"unknown colour role", [](json& d) { d["colors"]["sparkle"] = "#ffffff"; }, "colors.sparkle"},
         {"bad colour", [](json& d) { d["colors"]["text"] = "#zzzzzz"; }, "colors.text: '#zzzzzz'"},
         {"font size out of range", [](json& d) { d["fontSizes"]["body"] = 0; }, "fontSizes.body"},
-        {"missing button state", [](json& d) { d["images"].erase("buttonPressed"); }, "images.buttonPressed: is missing"},
+        {"missing button state", [](json& d) { d["images"].erase("buttonPressed"); },
+         "images.buttonPressed: is missing"},
         {"slice too wide", [](json& d) { d["images"]["panel"]["slice"] = 60; }, "images.panel.slice"},
         {"picture used twice", [](json& d) { d["images"]["row"]["name"] = "UI_Panel"; }, "'UI_Panel' is used twice"},
     };

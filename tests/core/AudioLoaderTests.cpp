@@ -119,8 +119,8 @@ TEST_F(AudioLoaderTest, AFinishedEffectFreesItsSourceWithinPoolSizeFrames) {
         RunFrames(1);
         ++frames;
     }
-    EXPECT_GE(frames, 4);       // it plays out first
-    EXPECT_LE(frames, 4 + 4);   // then the clean-up walk reaches it
+    EXPECT_GE(frames, 4);      // it plays out first
+    EXPECT_LE(frames, 4 + 4);  // then the clean-up walk reaches it
     EXPECT_FALSE(Pool(0)->isPlaying());
 }
 
@@ -427,13 +427,37 @@ TEST_F(AudioLoaderTest, EverySoundTheGamePlaysHasAClipInTheSoundTable) {
     std::set<std::string> clips;
     for (const auto& c : table.at("clips")) clips.insert(c.at("name").get<std::string>());
 
-    std::vector<std::string> needed = {
-        "SFX_AlbumFlip", "SFX_AlbumOpen", "SFX_BoxClose", "SFX_BoxOpen", "SFX_ButtonLightTap", "SFX_CardReveal0",
-        "SFX_CardReveal1", "SFX_CardReveal2", "SFX_CardReveal3", "SFX_CheckoutCardPress", "SFX_CheckoutDone",
-        "SFX_CheckoutRegisterOpen", "SFX_CheckoutScan", "SFX_CustomerBuy", "SFX_Dispose", "SFX_FinalizeCard",
-        "SFX_Gift", "SFX_OpenCardBox", "SFX_OpenPack", "SFX_PercStarJingle3", "SFX_PlaceShelf", "SFX_Popup2",
-        "SFX_Popup_Low", "SFX_Throw", "SFX_WhipSoft", "BGM_ShopDay", "BGM_ShopNight", "BGM_Silence",
-        AudioLoader::kPackValueLoopClip, AudioLoader::kCountUpLoopClip, AudioLoader::kSprayLoopClip};
+    std::vector<std::string> needed = {"SFX_AlbumFlip",
+                                       "SFX_AlbumOpen",
+                                       "SFX_BoxClose",
+                                       "SFX_BoxOpen",
+                                       "SFX_ButtonLightTap",
+                                       "SFX_CardReveal0",
+                                       "SFX_CardReveal1",
+                                       "SFX_CardReveal2",
+                                       "SFX_CardReveal3",
+                                       "SFX_CheckoutCardPress",
+                                       "SFX_CheckoutDone",
+                                       "SFX_CheckoutRegisterOpen",
+                                       "SFX_CheckoutScan",
+                                       "SFX_CustomerBuy",
+                                       "SFX_Dispose",
+                                       "SFX_FinalizeCard",
+                                       "SFX_Gift",
+                                       "SFX_OpenCardBox",
+                                       "SFX_OpenPack",
+                                       "SFX_PercStarJingle3",
+                                       "SFX_PlaceShelf",
+                                       "SFX_Popup2",
+                                       "SFX_Popup_Low",
+                                       "SFX_Throw",
+                                       "SFX_WhipSoft",
+                                       "BGM_ShopDay",
+                                       "BGM_ShopNight",
+                                       "BGM_Silence",
+                                       AudioLoader::kPackValueLoopClip,
+                                       AudioLoader::kCountUpLoopClip,
+                                       AudioLoader::kSprayLoopClip};
     // Every track the music screen offers.
     std::optional<TextDataAsset> text = TextDataAsset::LoadFile(TextDataAsset::DefaultPath());
     ASSERT_TRUE(text);

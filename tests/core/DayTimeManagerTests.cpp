@@ -170,7 +170,7 @@ protected:
 // The phone's music screen, opened, where the phone has one.
 template <class Phone>
 bool OpenMusicScreen() {
-    if constexpr (requires(Phone* p) { p->musicView.Get(); }) {
+    if constexpr (requires(Phone * p) { p->musicView.Get(); }) {
         Phone* phone = Phone::Instance();
         using View = std::remove_pointer_t<decltype(phone->musicView.Get())>;
         View* view = GameObject::Create("MusicView")->AddComponent<View>();

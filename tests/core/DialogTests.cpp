@@ -44,7 +44,8 @@ protected:
         dialog = BuildConfirmDialog(&canvas->transform());
         player = GameObject::Create("Player")->AddComponent<PlayerController>();
         player->walker = player->gameObject().AddComponent<WalkerController>();
-        player->lookCamera = GameObject::Create("LookCamera", &player->transform())->AddComponent<LookCameraController>();
+        player->lookCamera =
+            GameObject::Create("LookCamera", &player->transform())->AddComponent<LookCameraController>();
         auto* crosshair = GameObject::Create("Crosshair")->AddComponent<Crosshair>();
         crosshairImage = crosshair->gameObject().AddComponent<Image>();
         crosshair->crosshairImage = crosshairImage;
@@ -104,10 +105,16 @@ TEST_F(DialogTest, OpeningLocksThePlayerAndOnlyAnAcceptedNextDayKeepsItLocked) {
         bool stillLocked;
     };
     const Case cases[] = {
-        {0, Way::Accept, false},       {0, Way::Cancel, false},      {2, Way::Accept, false},
-        {2, Way::Cancel, false},       {1, Way::Accept, true},       {1, Way::Cancel, false},
+        {0, Way::Accept, false},
+        {0, Way::Cancel, false},
+        {2, Way::Accept, false},
+        {2, Way::Cancel, false},
+        {1, Way::Accept, true},
+        {1, Way::Cancel, false},
         // Any other way out of a next-day question counts as cancel.
-        {1, Way::CloseScreen, false},  {1, Way::CloseTopmost, false}, {1, Way::Toggle, false},
+        {1, Way::CloseScreen, false},
+        {1, Way::CloseTopmost, false},
+        {1, Way::Toggle, false},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -180,13 +187,17 @@ TEST_F(DialogTest, SellQuestionNamesTheEntryAndHalfItsPrice) {
     EXPECT_FALSE(dialog->warnTipTxt1->enabled());
     EXPECT_EQ(dialog->warnTipTxt3->text(),
               "Are you sure about selling Big Shelf for " + FormatUtility::FormatMoney(125.0f) + "?");
-    EXPECT_EQ(FormatUtility::FormatMoney(125.0f), "\xE2\x82\xAC" "125.00");
+    EXPECT_EQ(FormatUtility::FormatMoney(125.0f),
+              "\xE2\x82\xAC"
+              "125.00");
 
     // A name holding one of the markers is shown as it is.
     entry.nameKey = "Furniture_Odd";
     entry.price = 3.0f;
     dialog->ShowSellConfirm(entry);
-    EXPECT_EQ(dialog->warnTipTxt3->text(), "Are you sure about selling The YYY Table for \xE2\x82\xAC" "1.50?");
+    EXPECT_EQ(dialog->warnTipTxt3->text(),
+              "Are you sure about selling The YYY Table for \xE2\x82\xAC"
+              "1.50?");
 }
 
 // --- the stand-alone next-day and sell screens -------------------------------------
@@ -234,14 +245,16 @@ TEST_F(DialogTest, TheSellScreenAsksWithTheEntryAndReleasesThePlayerEitherWay) {
     for (bool accept : {true, false}) {
         TearDown();
         SetUp();
-        ASSERT_TRUE(Localization::LoadFromString(
-            R"({"language": "English", "terms": {"Furniture_Shelf": "Big Shelf"}})"));
+        ASSERT_TRUE(
+            Localization::LoadFromString(R"({"language": "English", "terms": {"Furniture_Shelf": "Big Shelf"}})"));
         GameBuilder::currency = CurrencyType::Euro;
         dialog->gameObject().SetActive(false);
         SellBoxConfirmScreen* screen = BuildSellBoxConfirmScreen(&canvas->transform());
         Frame();
         screen->SetEntry(entry);
-        EXPECT_EQ(screen->sellTxt->text(), "Are you sure about selling Big Shelf for \xE2\x82\xAC" "125.00?");
+        EXPECT_EQ(screen->sellTxt->text(),
+                  "Are you sure about selling Big Shelf for \xE2\x82\xAC"
+                  "125.00?");
         screen->Toggle();
         RunFor(0.4f, 0.02f);
         EXPECT_TRUE(PlayerHeld());
@@ -287,11 +300,11 @@ TEST(WarningTypeTest, EveryWarningHasItsOwnShippedText) {
         int value;
         const char* name;
     };
-    for (const Pair& p : {Pair{WarningType::Money, 0, "Money"}, Pair{WarningType::HandFull, 11, "HandFull"},
-                          Pair{WarningType::CannotStoreEmptyBox, 19, "CannotStoreEmptyBox"},
-                          Pair{WarningType::ShelfDataNotLoadedCorrectly, 32, "ShelfDataNotLoadedCorrectly"},
-                          Pair{WarningType::DontHaveTheCard, 38, "DontHaveTheCard"},
-                          Pair{WarningType::SaveFailed, 39, "SaveFailed"}}) {
+    for (const Pair& p :
+         {Pair{WarningType::Money, 0, "Money"}, Pair{WarningType::HandFull, 11, "HandFull"},
+          Pair{WarningType::CannotStoreEmptyBox, 19, "CannotStoreEmptyBox"},
+          Pair{WarningType::ShelfDataNotLoadedCorrectly, 32, "ShelfDataNotLoadedCorrectly"},
+          Pair{WarningType::DontHaveTheCard, 38, "DontHaveTheCard"}, Pair{WarningType::SaveFailed, 39, "SaveFailed"}}) {
         EXPECT_EQ(static_cast<int>(p.type), p.value);
         EXPECT_EQ(WarningTypeName(p.type), p.name);
         EXPECT_EQ(WarningTypeName(static_cast<WarningType>(p.value)), p.name);

@@ -37,9 +37,9 @@ TEST_F(FormatUtilityTest, FormatsMoneyInEveryCurrency) {
         {C::USD, 0.0f, true, true, false, "F2", "-"},
         {C::USD, 0.0f, false, true, false, "F2", "$0.00"},
         {C::USD, 0.0f, false, true, true, "F2", "0¢"},
-        {C::USD, 0.125f, false, true, true, "F2", "12¢"},  // 12.5 cents, half to even
-        {C::USD, 5.0f, false, true, true, "F0", "$5"},     // change pieces: F0 from 1 up
-        {C::USD, 0.25f, false, true, false, "F0", "$0.25"}, // below 1 always F2
+        {C::USD, 0.125f, false, true, true, "F2", "12¢"},    // 12.5 cents, half to even
+        {C::USD, 5.0f, false, true, true, "F0", "$5"},       // change pieces: F0 from 1 up
+        {C::USD, 0.25f, false, true, false, "F0", "$0.25"},  // below 1 always F2
         {C::USD, 1234.5f, false, true, false, "F2", "$1234.50"},
         {C::USD, 1234.5f, false, true, false, "N2", "$1,234.50"},
         {C::USD, 1234.5f, false, true, false, "N0", "$1,234"},  // exact half of the last digit: even
@@ -115,9 +115,9 @@ TEST_F(FormatUtilityTest, CurrencyTable) {
     };
     using C = CurrencyType;
     const Row rows[] = {
-        {C::None, 1, "$", 100, true},   {C::USD, 1, "$", 100, true},    {C::Euro, 1, "€", 100, true},
-        {C::Yen, 100, "¥", 100, false}, {C::GBP, 1, "£", 100, true},    {C::CNY, 2.5f, "¥", 1000, true},
-        {C::CAD, 1, "$", 100, true},    {C::AUD, 2, "$", 1000, true},   {C::MYR, 2, "RM", 1000, true},
+        {C::None, 1, "$", 100, true},   {C::USD, 1, "$", 100, true},  {C::Euro, 1, "€", 100, true},
+        {C::Yen, 100, "¥", 100, false}, {C::GBP, 1, "£", 100, true},  {C::CNY, 2.5f, "¥", 1000, true},
+        {C::CAD, 1, "$", 100, true},    {C::AUD, 2, "$", 1000, true}, {C::MYR, 2, "RM", 1000, true},
     };
     for (const Row& r : rows) {
         GameBuilder::currency = r.currency;
@@ -137,7 +137,8 @@ TEST_F(FormatUtilityTest, ConvertsPricesToTheDisplayCurrency) {
     EXPECT_EQ(FormatUtility::ConvertPrice(0.125f), 12.5f);
     EXPECT_EQ(FormatUtility::ConvertPrice(1.23456f), 123.46f);
     GameBuilder::currency = CurrencyType::CNY;
-    EXPECT_EQ(FormatUtility::ConvertPrice(0.162f), 0.4f) << "2.5f x 0.162f x 100 is 40.5 in floats (40.5000001 in doubles)";
+    EXPECT_EQ(FormatUtility::ConvertPrice(0.162f), 0.4f)
+        << "2.5f x 0.162f x 100 is 40.5 in floats (40.5000001 in doubles)";
     GameBuilder::currency = CurrencyType::MYR;
     EXPECT_EQ(FormatUtility::ConvertPrice(0.3f), 0.6f);
     // The rate is the one of the currency asked for.
@@ -155,16 +156,16 @@ struct ParseCase {
 
 TEST_F(FormatUtilityTest, ParsesTypedNumbers) {
     const ParseCase cases[] = {
-        {"2,50", true, 2.5f},        {"2.5.1", true, 25.1f},      {"1,234.56", true, 1234.56f},
-        {"12", true, 12.0f},         {" 3 ", true, 3.0f},         {"+4", true, 4.0f},
-        {"-1.5", true, -1.5f},       {"1e3", true, 1000.0f},      {".5", true, 0.5f},
-        {"5.", true, 5.0f},          {"0,05", true, 0.05f},       {"1e-50", true, 0.0f},
-        {"", false, 0},              {"abc", false, 0},           {".", false, 0},
-        {",", false, 0},             {"12abc", false, 0},         {"1 2", false, 0},
-        {"+-5", false, 0},           {"--5", false, 0},           {"0x10", false, 0},
-        {"1e", false, 0},            {"NaN", false, 0},           {"nan", false, 0},
-        {"Infinity", false, 0},      {"-Infinity", false, 0},     {"inf", false, 0},
-        {"1e39", false, 0},          {"-1e39", false, 0},         {"1e400", false, 0},
+        {"2,50", true, 2.5f},   {"2.5.1", true, 25.1f},  {"1,234.56", true, 1234.56f},
+        {"12", true, 12.0f},    {" 3 ", true, 3.0f},     {"+4", true, 4.0f},
+        {"-1.5", true, -1.5f},  {"1e3", true, 1000.0f},  {".5", true, 0.5f},
+        {"5.", true, 5.0f},     {"0,05", true, 0.05f},   {"1e-50", true, 0.0f},
+        {"", false, 0},         {"abc", false, 0},       {".", false, 0},
+        {",", false, 0},        {"12abc", false, 0},     {"1 2", false, 0},
+        {"+-5", false, 0},      {"--5", false, 0},       {"0x10", false, 0},
+        {"1e", false, 0},       {"NaN", false, 0},       {"nan", false, 0},
+        {"Infinity", false, 0}, {"-Infinity", false, 0}, {"inf", false, 0},
+        {"1e39", false, 0},     {"-1e39", false, 0},     {"1e400", false, 0},
     };
     for (const ParseCase& c : cases) {
         float value = -77.0f;
@@ -251,14 +252,13 @@ TEST_F(FormatUtilityTest, FormatsDurations) {
         {3600, false, false, true, true, false, false, "0s"},  // hours hidden
     };
     for (const DurationCase& c : cases) {
-        EXPECT_EQ(FormatUtility::FormatDuration(c.time, c.day, c.hour, c.minutes, c.seconds, c.removeZero,
-                                                c.dayToHour),
+        EXPECT_EQ(FormatUtility::FormatDuration(c.time, c.day, c.hour, c.minutes, c.seconds, c.removeZero, c.dayToHour),
                   c.expected)
             << c.time << " d" << c.day << " h" << c.hour << " m" << c.minutes << " s" << c.seconds << " rz"
             << c.removeZero << " d2h" << c.dayToHour;
     }
-    EXPECT_EQ(FormatUtility::FormatDuration(1e30f, true, true, true, true, false, false).substr(0, 12),
-              "104166666666") << "huge times are capped, not undefined";
+    EXPECT_EQ(FormatUtility::FormatDuration(1e30f, true, true, true, true, false, false).substr(0, 12), "104166666666")
+        << "huge times are capped, not undefined";
 }
 
 TEST_F(FormatUtilityTest, FlagsAndOptionsStartAtTheirDefaultsAndReset) {

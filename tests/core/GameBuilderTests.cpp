@@ -178,11 +178,23 @@ TEST_F(GameBuilderTest, SavesAreRefusedByTheirGuardsInOrderAndOnlyTheAutosaveSlo
         const char* message;  // "" = silent
         int slot = 0;
     } refused[] = {
-        {"at the title", [](GameBuilder& b) { b.isInGame = false; FormatUtility::hasLoadError = true; },
+        {"at the title",
+         [](GameBuilder& b) {
+             b.isInGame = false;
+             FormatUtility::hasLoadError = true;
+         },
          "Skip save at title screen"},
-        {"after a load error", [](GameBuilder&) { FormatUtility::hasLoadError = true; GameState::SavedCashCounters.clear(); },
+        {"after a load error",
+         [](GameBuilder&) {
+             FormatUtility::hasLoadError = true;
+             GameState::SavedCashCounters.clear();
+         },
          "Cant save due to loading error"},
-        {"without a cash counter", [](GameBuilder&) { GameState::SavedCashCounters.clear(); FormatUtility::canSave = false; },
+        {"without a cash counter",
+         [](GameBuilder&) {
+             GameState::SavedCashCounters.clear();
+             FormatUtility::canSave = false;
+         },
          "Cant save, no shelf data"},
         {"before the game is set up", [](GameBuilder&) { FormatUtility::canSave = false; }, ""},
         {"into a slot that does not exist", [](GameBuilder&) {}, "Save slot 4 does not exist", 4},

@@ -65,9 +65,8 @@ TEST_F(GameStateTablesTest, LevelCurveAndRoomPricesMatchTheirTables) {
         float warehouse;  // < 0: no example
     };
     const Row rows[] = {
-        {0, 250, 300, 1000},   {1, 460, 400, 1500},   {2, 690, 500, 2400},     {3, 940, 600, 3100},
-        {4, 1210, 900, 4600},  {5, 1500, 1050, 5500}, {10, 3250, 2300, 16000}, {20, 8250, 7300, -1},
-        {50, 35250, -1, -1},
+        {0, 250, 300, 1000},   {1, 460, 400, 1500},     {2, 690, 500, 2400},  {3, 940, 600, 3100}, {4, 1210, 900, 4600},
+        {5, 1500, 1050, 5500}, {10, 3250, 2300, 16000}, {20, 8250, 7300, -1}, {50, 35250, -1, -1},
     };
     for (const Row& r : rows) {
         GameState::ShopLevel = r.level;
@@ -110,7 +109,7 @@ TEST_F(GameStateProgressTest, ExperienceGainsAtTheEdgesOfALevel) {
         bool announced;
     };
     const Case cases[] = {
-        {0, 0, 250, 1, 0, true},       // exactly the requirement levels up and leaves 0
+        {0, 0, 250, 1, 0, true},  // exactly the requirement levels up and leaves 0
         {0, 0, 249, 0, 249, false},
         {2, 100, -300, 2, -200, false},  // a negative gain lowers the experience, never the level
         {1, 459, 1, 2, 0, true},

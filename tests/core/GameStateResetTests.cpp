@@ -158,10 +158,10 @@ void ExpectNewGame() {
         EXPECT_EQ(counts->size(), 2100u);
         EXPECT_TRUE(AllEqual(*counts, 0));
     }
-    for (auto* flags : {&GameState::CardCollectedVelloran, &GameState::CardCollectedDestiny,
-                        &GameState::CardCollectedGhost, &GameState::CardCollectedGhostDimension,
-                        &GameState::CardCollectedCogstride, &GameState::CardCollectedMythwander,
-                        &GameState::CardCollectedPawtrade}) {
+    for (auto* flags :
+         {&GameState::CardCollectedVelloran, &GameState::CardCollectedDestiny, &GameState::CardCollectedGhost,
+          &GameState::CardCollectedGhostDimension, &GameState::CardCollectedCogstride,
+          &GameState::CardCollectedMythwander, &GameState::CardCollectedPawtrade}) {
         EXPECT_EQ(flags->size(), 2100u);
         EXPECT_TRUE(AllEqual(*flags, false));
     }

@@ -27,7 +27,9 @@ constexpr float kDt = 1.0f / 64.0f;
 
 class FinishedListener : public Component {
     ENGINE_COMPONENT(FinishedListener)
-    void OnEnable() override { EventBus::AddListener(EventDelegate<LoadingFinishedEvent>(this, &FinishedListener::Heard)); }
+    void OnEnable() override {
+        EventBus::AddListener(EventDelegate<LoadingFinishedEvent>(this, &FinishedListener::Heard));
+    }
     void Heard(const LoadingFinishedEvent&) { heardAt.push_back(Time::time()); }
     std::vector<float> heardAt;
 };

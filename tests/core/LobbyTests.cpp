@@ -72,9 +72,12 @@ protected:
 
     Shown Row(int slot) const {
         SaveSlotRow* r = lobby->rows.at(slot).Get();
-        return {r->shopNameTxt->text(),          r->moneyTxt->text(),
-                r->levelTxt->text(),             r->dayTxt->text(),
-                r->saveBtn->activeInHierarchy(), r->loadBtn->activeInHierarchy(),
+        return {r->shopNameTxt->text(),
+                r->moneyTxt->text(),
+                r->levelTxt->text(),
+                r->dayTxt->text(),
+                r->saveBtn->activeInHierarchy(),
+                r->loadBtn->activeInHierarchy(),
                 r->emptySlotMarker->activeInHierarchy()};
     }
     void PressLoad(int slot) { lobby->rows.at(slot)->loadBtn->GetComponent<Button>()->Press(); }

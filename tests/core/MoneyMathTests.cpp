@@ -13,7 +13,7 @@ struct WholeCase {
 
 TEST(MoneyMathTest, WholeNumbersRoundHalvesToEven) {
     const WholeCase cases[] = {
-        {0.5f, 0.0f},   {1.5f, 2.0f},   {2.5f, 2.0f},   {7.5f, 8.0f},       {112.5f, 112.0f}, {12.5f, 12.0f},
+        {0.5f, 0.0f},   {1.5f, 2.0f},   {2.5f, 2.0f},   {7.5f, 8.0f},       {112.5f, 112.0f},   {12.5f, 12.0f},
         {37.5f, 38.0f}, {-2.5f, -2.0f}, {-3.5f, -4.0f}, {2.4999998f, 2.0f}, {2.5000002f, 3.0f}, {0.0f, 0.0f},
     };
     for (const WholeCase& c : cases) {

@@ -119,9 +119,9 @@ TEST_F(PauseMenuTest, AnOpenSaveSlotScreenClosesFirstAndTheMenuWithTheNextClose)
 TEST_F(PauseMenuTest, TheQualityTogglesShowTheStoredLevelAndApplyTheChosenOne) {
     struct Case {
         bool lowTier;
-        int stored;        // -1: no preference
-        int toggleOn;      // -1: none
-        int levelOfSecond; // level applied by switching the second toggle on
+        int stored;         // -1: no preference
+        int toggleOn;       // -1: none
+        int levelOfSecond;  // level applied by switching the second toggle on
     } cases[] = {{false, -1, 0, 2}, {true, 0, 0, 1}, {false, 3, 2, 2}, {true, 3, -1, 1}, {false, 0, -1, 2}};
     auto* device = GameObject::Create("Device")->AddComponent<DeviceManager>();
     GameObject::Create("Quality")->AddComponent<AutoQualitySettingsManager>();

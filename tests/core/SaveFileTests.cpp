@@ -137,8 +137,10 @@ TEST_F(SaveFileTest, LoadFallsBackFromMainToJsonCopyToBackupAsTheFlowAsks) {
     for (Main main : {Main::Ok, Main::Truncated, Main::BadCrc, Main::Missing, Main::Empty}) {
         for (Json json : {Json::Ok, Json::Corrupt, Json::Repaired, Json::Missing}) {
             for (bool backup : {true, false}) {
-                SCOPED_TRACE(::testing::Message() << "main " << int(main) << " json " << int(json) << " backup " << backup);
-                for (const std::string& p : {CSaveLoad::MainPath(slot), CSaveLoad::JsonPath(slot), CSaveLoad::BackupPath(slot)})
+                SCOPED_TRACE(::testing::Message()
+                             << "main " << int(main) << " json " << int(json) << " backup " << backup);
+                for (const std::string& p :
+                     {CSaveLoad::MainPath(slot), CSaveLoad::JsonPath(slot), CSaveLoad::BackupPath(slot)})
                     File::Remove(p);
                 std::string bytes = mainFile;
                 if (main == Main::Truncated) bytes.resize(bytes.size() - 9);
@@ -146,7 +148,8 @@ TEST_F(SaveFileTest, LoadFallsBackFromMainToJsonCopyToBackupAsTheFlowAsks) {
                 if (main == Main::Empty) bytes.clear();
                 if (main != Main::Missing) WriteBytes(CSaveLoad::MainPath(slot), bytes);
                 if (json == Json::Ok) WriteBytes(CSaveLoad::JsonPath(slot), jsonFile);
-                if (json == Json::Corrupt) WriteBytes(CSaveLoad::JsonPath(slot), jsonFile.substr(0, jsonFile.size() / 2));
+                if (json == Json::Corrupt)
+                    WriteBytes(CSaveLoad::JsonPath(slot), jsonFile.substr(0, jsonFile.size() / 2));
                 if (json == Json::Repaired) WriteBytes(CSaveLoad::JsonPath(slot), repairedJson);
                 if (backup) WriteBytes(CSaveLoad::BackupPath(slot), backupFile);
                 log().Clear();
@@ -161,10 +164,7 @@ TEST_F(SaveFileTest, LoadFallsBackFromMainToJsonCopyToBackupAsTheFlowAsks) {
                 // Main file, clean JSON copy, backup, repaired JSON copy.
                 const bool mainReads = main == Main::Ok;
                 const bool jsonReads = json == Json::Ok || (json == Json::Repaired && !backup);
-                const std::string expected = mainReads   ? "main"
-                                             : jsonReads ? "json"
-                                             : backup    ? "backup"
-                                                         : "new game";
+                const std::string expected = mainReads ? "main" : jsonReads ? "json" : backup ? "backup" : "new game";
                 EXPECT_EQ(loaded, expected);
                 const char* mainReason = main == Main::Truncated ? "payload truncated"
                                          : main == Main::BadCrc  ? "checksum mismatch"
@@ -174,12 +174,14 @@ TEST_F(SaveFileTest, LoadFallsBackFromMainToJsonCopyToBackupAsTheFlowAsks) {
                     EXPECT_TRUE(log().Contains("savedGames_Release2.gd' cannot be read: " + std::string(mainReason)))
                         << log().Dump();
                 }
-                EXPECT_EQ(log().Contains("savedGames_Release2.json' cannot be read"), !mainReads && json == Json::Corrupt);
+                EXPECT_EQ(log().Contains("savedGames_Release2.json' cannot be read"),
+                          !mainReads && json == Json::Corrupt);
                 EXPECT_EQ(log().Contains("its JSON copy is used"), !mainReads && jsonReads);
                 EXPECT_EQ(log().Count("LoadBackup " + CSaveLoad::BackupPath(slot)), (!mainReads && !jsonReads) ? 1 : 0);
                 // One line says which file is used and whether values got defaults.
                 EXPECT_EQ(log().Count("Slot 2: "), expected == "new game" ? 0 : 1) << log().Dump();
-                EXPECT_EQ(log().Contains("1 values in it could not be read"), expected == "json" && json == Json::Repaired);
+                EXPECT_EQ(log().Contains("1 values in it could not be read"),
+                          expected == "json" && json == Json::Repaired);
             }
         }
     }
@@ -244,7 +246,12 @@ TEST_F(SaveFileTest, AMainFileThatDoesNotReadNeverReplacesAGoodBackupAndIsKeptAs
         const char* reason;
     };
     const Case cases[] = {
-        {"checksum", true, [](std::string b) { b[b.size() - 3] ^= 0x01; return b; }, "checksum mismatch"},
+        {"checksum", true,
+         [](std::string b) {
+             b[b.size() - 3] ^= 0x01;
+             return b;
+         },
+         "checksum mismatch"},
         {"frame intact, record unreadable", true,
          [](std::string) {
              return engine::WrapCheckedFrame(CSaveLoad::kFrameMagic, CSaveLoad::kFormatVersion, "\x81\x01");
@@ -339,10 +346,10 @@ TEST_F(SaveFileTest, RetriesUpToTenAttemptsAndTheCountResetsOnlyOnSuccess) {
         int countAfter;
     };
     const Step steps[] = {
-        {0, 1, true, 0},    {1, 1, true, 0},  // only the JSON copy failed
-        {2, 2, true, 0},    {10, 10, true, 0},   {11, 10, false, 10},
-        {2, 1, false, 11},  // after a give-up one failed attempt gives up again
-        {0, 1, true, 0},    {11, 10, false, 10},
+        {0, 1, true, 0},     {1, 1, true, 0},  // only the JSON copy failed
+        {2, 2, true, 0},     {10, 10, true, 0},
+        {11, 10, false, 10}, {2, 1, false, 11},  // after a give-up one failed attempt gives up again
+        {0, 1, true, 0},     {11, 10, false, 10},
     };
     int i = 0;
     for (const Step& s : steps) {
@@ -371,10 +378,7 @@ TEST_F(SaveFileTest, OnlySlotZeroAnnouncesASuccessAndEveryFailureIsAnnounced) {
         Results expected;
     };
     const Case cases[] = {
-        {0, false, {{true, false}}},
-        {2, false, {}},
-        {0, true, {{false, false}}},
-        {3, true, {{false, false}}},
+        {0, false, {{true, false}}},  {2, false, {}}, {0, true, {{false, false}}}, {3, true, {{false, false}}},
         {7, false, {{false, false}}},  // no such slot
     };
     for (const Case& c : cases) {
@@ -445,7 +449,8 @@ TEST_F(SaveFileTest, CopyAutoSaveWritesSlotZerosBestRecordIntoTheFirstSlotWithou
             EXPECT_FALSE(Exists(CSaveLoad::TempPath(c.target)));
         }
         // Nothing readable: the autosave's files are kept aside, not lost.
-        EXPECT_EQ(ReadBytes(CSaveLoad::MainPath(0) + ".damaged"), c.result == Copy::NothingReadable ? "not a save" : "");
+        EXPECT_EQ(ReadBytes(CSaveLoad::MainPath(0) + ".damaged"),
+                  c.result == Copy::NothingReadable ? "not a save" : "");
     }
 }
 
@@ -454,11 +459,11 @@ TEST_F(SaveFileTest, HasSaveFileCountsAnyFileThatAFallbackReads) {
         const char* file;
         bool expected;
     };
-    for (const Case& c : {Case{"main", true}, Case{"json", true}, Case{"backup", true}, Case{"temp", false},
-                          Case{"none", false}}) {
+    for (const Case& c :
+         {Case{"main", true}, Case{"json", true}, Case{"backup", true}, Case{"temp", false}, Case{"none", false}}) {
         SCOPED_TRACE(c.file);
-        for (const std::string& p : {CSaveLoad::MainPath(1), CSaveLoad::JsonPath(1), CSaveLoad::BackupPath(1),
-                                     CSaveLoad::TempPath(1)})
+        for (const std::string& p :
+             {CSaveLoad::MainPath(1), CSaveLoad::JsonPath(1), CSaveLoad::BackupPath(1), CSaveLoad::TempPath(1)})
             File::Remove(p);
         const std::string f = c.file;
         if (f == "main") WriteBytes(CSaveLoad::MainPath(1), "x");
@@ -482,8 +487,8 @@ TEST_F(SaveFileTest, ClearRemovesEveryFileOfTheAutosaveSlotOnly) {
     ASSERT_TRUE(Exists(CSaveLoad::BackupPath(0)) && Exists(CSaveLoad::JsonPath(0)));
 
     CSaveLoad::Clear();
-    for (const std::string& p : {CSaveLoad::MainPath(0), CSaveLoad::JsonPath(0), CSaveLoad::TempPath(0),
-                                 CSaveLoad::BackupPath(0)})
+    for (const std::string& p :
+         {CSaveLoad::MainPath(0), CSaveLoad::JsonPath(0), CSaveLoad::TempPath(0), CSaveLoad::BackupPath(0)})
         EXPECT_FALSE(Exists(p)) << p;
     EXPECT_FALSE(CSaveLoad::HasSaveFile(0));
     EXPECT_FALSE(CSaveLoad::StartLoad(0));

@@ -111,31 +111,119 @@ TEST_F(SaveRecordTest, TheSaveCounterWrapsAfterNineHundredNinetyNineMillion) {
 }
 
 TEST_F(SaveRecordTest, BothFileFormsHoldTheFieldsInDeclaredOrder) {
-    const std::vector<std::string> declared = {
-        "m_SaveIndex", "m_SaveCycle", "m_ResetMarker", "m_SaveTime", "m_LastLoginPlayfabID", "m_DayCycleState",
-        "m_CurrentEventFormat", "m_PendingEventFormat", "m_CurrentEventExpansion", "m_PendingEventExpansion",
-        "m_TodayReport", "m_LifetimeReport", "m_DayReportHistory", "m_ItemShelves", "m_WarehouseShelves",
-        "m_PackageBoxes", "m_InteractableObjects", "m_CardShelves", "m_PlayTables", "m_AutoCleansers",
-        "m_Workbenches", "m_CashCounters", "m_Customers", "m_Workers", "m_TutorialProgress", "m_Reviews", "m_Bills",
-        "m_HandCards", "m_HandItems", "m_ShopSignOpen", "m_ShopOpenedToday", "m_WarehouseSwitchOn",
-        "m_ItemPriceHistoryStarted", "m_CardPriceHistoryStarted", "m_ItemStockCounts", "m_ItemPrices",
-        "m_ItemAverageCosts", "m_ItemBaseCosts", "m_ItemBaseMarketPrices", "m_ItemMarketPercents",
-        "m_ItemPriceHistories", "m_EventFees", "m_EventBaseFees", "m_EventFeeMarkups", "m_ItemReservedCounts",
-        "m_ReservedCounts", "m_CardCountsVelloran", "m_CardCountsDestiny", "m_CardCountsGhost",
-        "m_CardCountsGhostDimension", "m_CardCountsCogstride", "m_CardCountsMythwander", "m_CardCountsPawtrade",
-        "m_CardCollectedVelloran", "m_CardCollectedDestiny", "m_CardCollectedGhost", "m_CardCollectedGhostDimension",
-        "m_CardCollectedCogstride", "m_CardCollectedMythwander", "m_CardCollectedPawtrade", "m_CardPricesVelloran",
-        "m_CardPricesDestiny", "m_CardPricesGhost", "m_CardPricesGhostDimension", "m_CardPricesCogstride",
-        "m_CardPricesMythwander", "m_CardPricesPawtrade", "m_CardMarketVelloran", "m_CardMarketDestiny",
-        "m_CardMarketGhostDimension", "m_CardMarketGhost", "m_CardMarketCogstride", "m_CardMarketMythwander",
-        "m_CardMarketPawtrade", "m_AlbumSortMethods", "m_ExtraMonsterTypes", "m_ItemLicenseUnlocked",
-        "m_WorkerHired", "m_AchievementUnlocked", "m_ShopName", "Music_Day", "Music_Night", "m_Money", "m_Fame",
-        "m_LifetimeFame", "m_WarehouseUnlocked", "m_ShopRoomCount", "m_WarehouseRoomCount", "m_DayIndex",
-        "m_ShopExp", "m_ShopLevel", "isCustomStyle", "theme", "storefrontStyle", "interiorAreaStyle",
-        "m_ReservedInt", "m_TutorialStep", "m_TutorialSubStep", "m_ReviewCount", "m_AverageReviewRating",
-        "m_TutorialFinished", "m_RecordValid", "m_GhostInfoSeen", "m_ReservedFloatA", "m_ReservedFloatB",
-        "m_BundleKeepAmount", "m_BundleMaxPrice", "m_BundleRarity", "m_BundleExpansion", "m_DebugText",
-        "m_ReservedText", "m_CopyStep", "m_PendingDeliveries"};
+    const std::vector<std::string> declared = {"m_SaveIndex",
+                                               "m_SaveCycle",
+                                               "m_ResetMarker",
+                                               "m_SaveTime",
+                                               "m_LastLoginPlayfabID",
+                                               "m_DayCycleState",
+                                               "m_CurrentEventFormat",
+                                               "m_PendingEventFormat",
+                                               "m_CurrentEventExpansion",
+                                               "m_PendingEventExpansion",
+                                               "m_TodayReport",
+                                               "m_LifetimeReport",
+                                               "m_DayReportHistory",
+                                               "m_ItemShelves",
+                                               "m_WarehouseShelves",
+                                               "m_PackageBoxes",
+                                               "m_InteractableObjects",
+                                               "m_CardShelves",
+                                               "m_PlayTables",
+                                               "m_AutoCleansers",
+                                               "m_Workbenches",
+                                               "m_CashCounters",
+                                               "m_Customers",
+                                               "m_Workers",
+                                               "m_TutorialProgress",
+                                               "m_Reviews",
+                                               "m_Bills",
+                                               "m_HandCards",
+                                               "m_HandItems",
+                                               "m_ShopSignOpen",
+                                               "m_ShopOpenedToday",
+                                               "m_WarehouseSwitchOn",
+                                               "m_ItemPriceHistoryStarted",
+                                               "m_CardPriceHistoryStarted",
+                                               "m_ItemStockCounts",
+                                               "m_ItemPrices",
+                                               "m_ItemAverageCosts",
+                                               "m_ItemBaseCosts",
+                                               "m_ItemBaseMarketPrices",
+                                               "m_ItemMarketPercents",
+                                               "m_ItemPriceHistories",
+                                               "m_EventFees",
+                                               "m_EventBaseFees",
+                                               "m_EventFeeMarkups",
+                                               "m_ItemReservedCounts",
+                                               "m_ReservedCounts",
+                                               "m_CardCountsVelloran",
+                                               "m_CardCountsDestiny",
+                                               "m_CardCountsGhost",
+                                               "m_CardCountsGhostDimension",
+                                               "m_CardCountsCogstride",
+                                               "m_CardCountsMythwander",
+                                               "m_CardCountsPawtrade",
+                                               "m_CardCollectedVelloran",
+                                               "m_CardCollectedDestiny",
+                                               "m_CardCollectedGhost",
+                                               "m_CardCollectedGhostDimension",
+                                               "m_CardCollectedCogstride",
+                                               "m_CardCollectedMythwander",
+                                               "m_CardCollectedPawtrade",
+                                               "m_CardPricesVelloran",
+                                               "m_CardPricesDestiny",
+                                               "m_CardPricesGhost",
+                                               "m_CardPricesGhostDimension",
+                                               "m_CardPricesCogstride",
+                                               "m_CardPricesMythwander",
+                                               "m_CardPricesPawtrade",
+                                               "m_CardMarketVelloran",
+                                               "m_CardMarketDestiny",
+                                               "m_CardMarketGhostDimension",
+                                               "m_CardMarketGhost",
+                                               "m_CardMarketCogstride",
+                                               "m_CardMarketMythwander",
+                                               "m_CardMarketPawtrade",
+                                               "m_AlbumSortMethods",
+                                               "m_ExtraMonsterTypes",
+                                               "m_ItemLicenseUnlocked",
+                                               "m_WorkerHired",
+                                               "m_AchievementUnlocked",
+                                               "m_ShopName",
+                                               "Music_Day",
+                                               "Music_Night",
+                                               "m_Money",
+                                               "m_Fame",
+                                               "m_LifetimeFame",
+                                               "m_WarehouseUnlocked",
+                                               "m_ShopRoomCount",
+                                               "m_WarehouseRoomCount",
+                                               "m_DayIndex",
+                                               "m_ShopExp",
+                                               "m_ShopLevel",
+                                               "isCustomStyle",
+                                               "theme",
+                                               "storefrontStyle",
+                                               "interiorAreaStyle",
+                                               "m_ReservedInt",
+                                               "m_TutorialStep",
+                                               "m_TutorialSubStep",
+                                               "m_ReviewCount",
+                                               "m_AverageReviewRating",
+                                               "m_TutorialFinished",
+                                               "m_RecordValid",
+                                               "m_GhostInfoSeen",
+                                               "m_ReservedFloatA",
+                                               "m_ReservedFloatB",
+                                               "m_BundleKeepAmount",
+                                               "m_BundleMaxPrice",
+                                               "m_BundleRarity",
+                                               "m_BundleExpansion",
+                                               "m_DebugText",
+                                               "m_ReservedText",
+                                               "m_CopyStep",
+                                               "m_PendingDeliveries"};
     ASSERT_EQ(declared.size(), 113u);
     GameInfo record;
     const std::string json = CSaveLoad::EncodeJson(record);
@@ -216,9 +304,8 @@ TEST_F(SaveRecordTest, ATextThatIsNotUtf8KeepsItsBytesInTheMainFileAndStillParse
 
 TEST_F(SaveRecordTest, CardCountsAndFlagsAreTakenWhenPresentAndEveryListEndsAtFullSize) {
     GameState::CardCountsVelloran[5] = 9;
-    ASSERT_EQ(Apply(R"({"m_RecordValid": true, "m_CardCountsVelloran": [], "m_CardCountsDestiny": )" +
-                    Ints(1500, 1) + R"(, "m_CardCollectedGhost": [true], "m_CardCountsPawtrade": )" + Ints(2100, 2) +
-                    "}"),
+    ASSERT_EQ(Apply(R"({"m_RecordValid": true, "m_CardCountsVelloran": [], "m_CardCountsDestiny": )" + Ints(1500, 1) +
+                    R"(, "m_CardCollectedGhost": [true], "m_CardCountsPawtrade": )" + Ints(2100, 2) + "}"),
               GameInfo::ApplyResult::Applied);
     // Empty: the reset's list stays as it was.
     EXPECT_EQ(GameState::CardCountsVelloran.size(), 2100u);
@@ -242,9 +329,11 @@ TEST_F(SaveRecordTest, CardPricesAndMarketsMoveTogetherKeyedOnTheFirstPriceList)
         bool taken;
     };
     const Case cases[] = {
-        {"first price list empty", R"("m_CardPricesVelloran": [], "m_CardPricesDestiny": [7], "m_CardMarketGhost": )" + market, false},
+        {"first price list empty",
+         R"("m_CardPricesVelloran": [], "m_CardPricesDestiny": [7], "m_CardMarketGhost": )" + market, false},
         {"first price list absent", R"("m_CardPricesPawtrade": [7], "m_CardMarketGhost": )" + market, false},
-        {"first price list present", R"("m_CardPricesVelloran": [1.5], "m_CardPricesDestiny": [7], "m_CardMarketGhost": )" + market, true},
+        {"first price list present",
+         R"("m_CardPricesVelloran": [1.5], "m_CardPricesDestiny": [7], "m_CardMarketGhost": )" + market, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,7 +353,8 @@ TEST_F(SaveRecordTest, CardPricesAndMarketsMoveTogetherKeyedOnTheFirstPriceList)
             EXPECT_EQ(list->size(), 2100u);
         ASSERT_EQ(GameState::CardMarketGhost.size(), 2100u);
         // Padding records are fresh ones with an empty history list.
-        EXPECT_EQ(GameState::CardMarketGhost[1].percentHistory, std::optional<std::vector<float>>(std::vector<float>{}));
+        EXPECT_EQ(GameState::CardMarketGhost[1].percentHistory,
+                  std::optional<std::vector<float>>(std::vector<float>{}));
     }
 }
 
@@ -344,8 +434,8 @@ TEST_F(SaveRecordTest, BlankMusicNamesFallBackToTheShopMusic) {
     for (const Case& c : {Case{"null", "BGM_ShopDay"}, Case{"\"\"", "BGM_ShopDay"}, Case{"\" \\t \"", "BGM_ShopDay"},
                           Case{"\"BGM_Jazz\"", "BGM_Jazz"}}) {
         SCOPED_TRACE(c.stored);
-        ASSERT_EQ(Apply(std::string(R"({"m_RecordValid": true, "Music_Day": )") + c.stored +
-                        R"(, "Music_Night": )" + c.stored + "}"),
+        ASSERT_EQ(Apply(std::string(R"({"m_RecordValid": true, "Music_Day": )") + c.stored + R"(, "Music_Night": )" +
+                        c.stored + "}"),
                   GameInfo::ApplyResult::Applied);
         EXPECT_EQ(GameState::Music_Day, c.day);
         EXPECT_EQ(GameState::Music_Night, std::string(c.day) == "BGM_Jazz" ? "BGM_Jazz" : "BGM_ShopNight");
@@ -438,7 +528,10 @@ TEST_F(SaveRecordTest, BadValuesInAFileBecomeDefaultsWithALogLine) {
         {"negative room count", R"({"m_ShopRoomCount": -3})", "m_ShopRoomCount is -3; 0 is used",
          [](const GameInfo& r) { EXPECT_EQ(r.m_ShopRoomCount, 0); }},
         {"negative level", R"({"m_ShopLevel": -1, "m_DayIndex": 4})", "m_ShopLevel is -1",
-         [](const GameInfo& r) { EXPECT_EQ(r.m_ShopLevel, 0); EXPECT_EQ(r.m_DayIndex, 4); }},
+         [](const GameInfo& r) {
+             EXPECT_EQ(r.m_ShopLevel, 0);
+             EXPECT_EQ(r.m_DayIndex, 4);
+         }},
         {"negative compartment amount", R"({"m_ItemShelves": [{"compartments": [{"itemType": 3, "amount": -8}]}]})",
          "m_ItemShelves.compartments.amount is -8",
          [](const GameInfo& r) { EXPECT_EQ(r.m_ItemShelves->at(0).compartments.at(0).amount, 0); }},
@@ -464,10 +557,12 @@ TEST_F(SaveRecordTest, BadValuesInAFileBecomeDefaultsWithALogLine) {
              EXPECT_EQ(r.m_ItemPrices, (std::vector<float>{1.0f, 0.0f}));
          }},
         {"text where a number belongs", R"({"m_Money": "lots", "m_Fame": 4})", "m_Money",
-         [](const GameInfo& r) { EXPECT_EQ(r.m_Money, 0.0f); EXPECT_EQ(r.m_Fame, 4); }},
+         [](const GameInfo& r) {
+             EXPECT_EQ(r.m_Money, 0.0f);
+             EXPECT_EQ(r.m_Fame, 4);
+         }},
         {"list longer than any save", R"({"m_ItemStockCounts": )" + Ints(CSaveLoad::kMaxListLength + 1, 1) + "}",
-         "list too long",
-         [](const GameInfo& r) { EXPECT_EQ(r.m_ItemStockCounts->size(), CSaveLoad::kMaxListLength); }},
+         "list too long", [](const GameInfo& r) { EXPECT_EQ(r.m_ItemStockCounts->size(), CSaveLoad::kMaxListLength); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

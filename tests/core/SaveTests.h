@@ -21,29 +21,38 @@
 
 // Every static field of the store (the shop name is read through its
 // accessor and kept apart).
-#define SAVE_TESTS_STORE_FIELDS(X)                                                                              \
-    X(SaveIndex) X(SaveCycle) X(SaveTime) X(LastLoginAccountId) X(RecordValid) X(ResetMarker) X(Money) X(Fame) \
-    X(LifetimeFame) X(ShopExp) X(ShopLevel) X(DayIndex) X(isCustomStyle) X(theme) X(storefrontStyle)            \
-    X(interiorAreaStyle) X(Music_Day) X(Music_Night) X(DayCycleState) X(ShopSignOpen) X(ShopOpenedToday)        \
-    X(WarehouseSwitchOn) X(WarehouseUnlocked) X(ShopRoomCount) X(WarehouseRoomCount) X(Bills) X(TodayReport)    \
-    X(LifetimeReport) X(DayReportHistory) X(SavedItemShelves) X(SavedWarehouseShelves) X(SavedPackageBoxes)     \
-    X(SavedInteractableObjects) X(SavedCardShelves) X(SavedPlayTables) X(SavedAutoCleansers) X(SavedWorkbenches) \
-    X(SavedCashCounters) X(SavedCustomers) X(SavedWorkers) X(WorkerHired) X(Reviews) X(ReviewCount)              \
-    X(AverageReviewRating) X(HandCards) X(HandItems) X(TutorialStep) X(TutorialSubStep) X(TutorialFinished)     \
-    X(TutorialProgress) X(ItemStockCounts) X(ItemPrices) X(ItemAverageCosts) X(ItemBaseCosts)                   \
-    X(ItemBaseMarketPrices) X(ItemMarketPercents) X(ItemPriceHistories) X(ItemPriceHistoryStarted)              \
-    X(ItemLicenseUnlocked) X(CurrentEventFormat) X(PendingEventFormat) X(CurrentEventExpansion)                 \
-    X(PendingEventExpansion) X(EventFees) X(EventBaseFees) X(EventFeeMarkups) X(CardCountsVelloran)              \
-    X(CardCountsDestiny) X(CardCountsGhost) X(CardCountsGhostDimension) X(CardCountsCogstride)                   \
-    X(CardCountsMythwander) X(CardCountsPawtrade) X(CardCollectedVelloran) X(CardCollectedDestiny)              \
-    X(CardCollectedGhost) X(CardCollectedGhostDimension) X(CardCollectedCogstride) X(CardCollectedMythwander)   \
-    X(CardCollectedPawtrade) X(CardPricesVelloran) X(CardPricesDestiny) X(CardPricesGhost)                       \
-    X(CardPricesGhostDimension) X(CardPricesCogstride) X(CardPricesMythwander) X(CardPricesPawtrade)            \
-    X(CardMarketVelloran) X(CardMarketDestiny) X(CardMarketGhost) X(CardMarketGhostDimension)                    \
-    X(CardMarketCogstride) X(CardMarketMythwander) X(CardMarketPawtrade) X(CardPriceHistoryStarted)             \
-    X(AlbumSortMethods) X(GhostInfoSeen) X(ExtraMonsterTypes) X(BundleKeepAmount) X(BundleMaxPrice)             \
-    X(BundleRarity) X(BundleExpansion) X(AchievementUnlocked) X(ItemReservedCounts) X(ReservedCounts)           \
-    X(ReservedInt) X(ReservedFloatA) X(ReservedFloatB) X(ReservedText) X(DebugText) X(PendingDeliveries)
+#define SAVE_TESTS_STORE_FIELDS(X)                                                                                    \
+    X(SaveIndex)                                                                                                      \
+    X(SaveCycle) X(SaveTime) X(LastLoginAccountId) X(RecordValid) X(ResetMarker) X(Money) X(Fame) X(LifetimeFame) X(  \
+        ShopExp) X(ShopLevel) X(DayIndex) X(isCustomStyle) X(theme) X(storefrontStyle) X(interiorAreaStyle)           \
+        X(Music_Day) X(Music_Night) X(DayCycleState) X(ShopSignOpen) X(ShopOpenedToday) X(WarehouseSwitchOn) X(       \
+            WarehouseUnlocked) X(ShopRoomCount) X(WarehouseRoomCount) X(Bills) X(TodayReport) X(LifetimeReport)       \
+            X(DayReportHistory) X(SavedItemShelves) X(SavedWarehouseShelves) X(SavedPackageBoxes) X(                  \
+                SavedInteractableObjects) X(SavedCardShelves) X(SavedPlayTables) X(SavedAutoCleansers)                \
+                X(SavedWorkbenches) X(SavedCashCounters) X(SavedCustomers) X(SavedWorkers) X(WorkerHired) X(          \
+                    Reviews) X(ReviewCount) X(AverageReviewRating) X(HandCards) X(HandItems) X(TutorialStep)          \
+                    X(TutorialSubStep) X(TutorialFinished) X(TutorialProgress) X(ItemStockCounts) X(ItemPrices) X(    \
+                        ItemAverageCosts) X(ItemBaseCosts) X(ItemBaseMarketPrices) X(ItemMarketPercents)              \
+                        X(ItemPriceHistories) X(ItemPriceHistoryStarted) X(ItemLicenseUnlocked) X(CurrentEventFormat) \
+                            X(PendingEventFormat) X(CurrentEventExpansion) X(PendingEventExpansion) X(EventFees) X(   \
+                                EventBaseFees) X(EventFeeMarkups) X(CardCountsVelloran) X(CardCountsDestiny)          \
+                                X(CardCountsGhost) X(CardCountsGhostDimension) X(CardCountsCogstride) X(              \
+                                    CardCountsMythwander) X(CardCountsPawtrade) X(CardCollectedVelloran)              \
+                                    X(CardCollectedDestiny) X(CardCollectedGhost) X(CardCollectedGhostDimension) X(   \
+                                        CardCollectedCogstride) X(CardCollectedMythwander) X(CardCollectedPawtrade)   \
+                                        X(CardPricesVelloran) X(CardPricesDestiny) X(CardPricesGhost) X(              \
+                                            CardPricesGhostDimension) X(CardPricesCogstride) X(CardPricesMythwander)  \
+                                            X(CardPricesPawtrade) X(CardMarketVelloran) X(CardMarketDestiny)          \
+                                                X(CardMarketGhost) X(CardMarketGhostDimension) X(CardMarketCogstride) \
+                                                    X(CardMarketMythwander) X(CardMarketPawtrade)                     \
+                                                        X(CardPriceHistoryStarted) X(AlbumSortMethods)                \
+                                                            X(GhostInfoSeen) X(ExtraMonsterTypes) X(BundleKeepAmount) \
+                                                                X(BundleMaxPrice) X(BundleRarity) X(BundleExpansion)  \
+                                                                    X(AchievementUnlocked) X(ItemReservedCounts)      \
+                                                                        X(ReservedCounts) X(ReservedInt)              \
+                                                                            X(ReservedFloatA) X(ReservedFloatB)       \
+                                                                                X(ReservedText) X(DebugText)          \
+                                                                                    X(PendingDeliveries)
 
 struct StoreSnapshot {
 #define SAVE_TESTS_DECLARE(f) std::remove_cvref_t<decltype(GameState::f)> f{};
@@ -64,8 +73,8 @@ struct StoreSnapshot {
 // Compares every field; `ignored` names fields (as in GameState) to skip.
 inline void ExpectStoreEquals(const StoreSnapshot& expected, const StoreSnapshot& actual,
                               const std::set<std::string>& ignored = {}) {
-#define SAVE_TESTS_COMPARE(f)                                                   \
-    if (!ignored.count(#f)) {                                                   \
+#define SAVE_TESTS_COMPARE(f)                                                \
+    if (!ignored.count(#f)) {                                                \
         EXPECT_TRUE(expected.f == actual.f) << "store field " #f " differs"; \
     }
     SAVE_TESTS_STORE_FIELDS(SAVE_TESTS_COMPARE)
@@ -81,8 +90,9 @@ namespace save_tests {
 // normal and subnormal values, negative zero and a value without an exact
 // short decimal form.
 inline const std::vector<float>& ExtremeFloats() {
-    static const std::vector<float> values = {FLT_MAX, -FLT_MAX, FLT_MIN, std::numeric_limits<float>::denorm_min(),
-                                              -0.0f,   0.1f,     16777217.0f, -123.456f, 1e-30f, 3.0e38f};
+    static const std::vector<float> values = {FLT_MAX, -FLT_MAX, FLT_MIN,     std::numeric_limits<float>::denorm_min(),
+                                              -0.0f,   0.1f,     16777217.0f, -123.456f,
+                                              1e-30f,  3.0e38f};
     return values;
 }
 
@@ -185,7 +195,8 @@ inline void FillStoreWithNonDefaults() {
     GameState::DayReportHistory = {report(1), report(2), report(3)};
 
     ItemShelfSaveData shelf;
-    shelf.compartments = {{ItemType::RareCardPack, 4}, {ItemType::None, 0}, {ItemType::Boardgame_Dadarevov_ZodideVezi2, 99}};
+    shelf.compartments = {
+        {ItemType::RareCardPack, 4}, {ItemType::None, 0}, {ItemType::Boardgame_Dadarevov_ZodideVezi2, 99}};
     shelf.position = Vec(1.5f);
     shelf.rotation = Rot(0.25f);
     shelf.isBoxed = true;
@@ -294,12 +305,14 @@ inline void FillStoreWithNonDefaults() {
 
     GameState::HandCards = {Card(4), Card(5)};
     GameState::HandItems = {ItemType::BinderBook, ItemType::None, ItemType::Boardgame_Dadarevov_ZodideVezi2};
-    GameState::PendingDeliveries = {{ItemType::BasicCardPack, false, 3}, {ItemType::Deodorant, true, std::numeric_limits<int>::max()}};
+    GameState::PendingDeliveries = {{ItemType::BasicCardPack, false, 3},
+                                    {ItemType::Deodorant, true, std::numeric_limits<int>::max()}};
 
     GameState::TutorialStep = 6;
     GameState::TutorialSubStep = 2;
     GameState::TutorialFinished = true;
-    GameState::TutorialProgress = {{TutorialTaskCondition::OpenPack, 2.0f}, {TutorialTaskCondition::InteractCashierCounter, 0.5f}};
+    GameState::TutorialProgress = {{TutorialTaskCondition::OpenPack, 2.0f},
+                                   {TutorialTaskCondition::InteractCashierCounter, 0.5f}};
 
     for (size_t i = 0; i < GameState::ItemStockCounts.size(); ++i) {
         GameState::ItemStockCounts[i] = static_cast<int>(i) - 7;

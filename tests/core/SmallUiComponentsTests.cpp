@@ -194,7 +194,8 @@ TEST_F(SmallUiTest, SafeAreaFitterFollowsTheSafeAreaVertically) {
     EXPECT_EQ(panel->anchorMin().x, 0.1f);
     EXPECT_EQ(panel->anchorMax().x, 0.9f);
     EXPECT_EQ(fixed->anchorMin().y, 0.0f);
-    EXPECT_EQ(log().Count("New safe area applied to Panel: x=100, y=60, w=1720, h=960 on full extents w=1920, h=1080"), 1);
+    EXPECT_EQ(log().Count("New safe area applied to Panel: x=100, y=60, w=1720, h=960 on full extents w=1920, h=1080"),
+              1);
     EXPECT_EQ(log().Count("New safe area applied to Fixed"), 0);
 
     RunFrames(3);

@@ -59,8 +59,8 @@ TEST_F(TextDataAssetTest, ShippedAssetIsCompleteAndEveryTermHasEnglishText) {
     EXPECT_FALSE(asset->hiddenItemSprite.empty());
 
     ASSERT_EQ(asset->expansionNameTerms.size(), size_t(CardExpansion::MAX));
-    const char* expansionNames[] = {"Velloran", "Destiny", "Ghost", "Cogstride", "Mythwander", "Pawtrade",
-                                    "Snackquest"};
+    const char* expansionNames[] = {"Velloran",   "Destiny",  "Ghost",     "Cogstride",
+                                    "Mythwander", "Pawtrade", "Snackquest"};
     for (size_t i = 0; i < asset->expansionNameTerms.size(); ++i)
         EXPECT_EQ(Localization::Get(asset->expansionNameTerms[i]), expansionNames[i]);
 
@@ -144,10 +144,12 @@ TEST_F(TextDataAssetTest, BrokenFilesFailWithOneErrorNamingTheFileAndEntry) {
 TEST_F(TextDataAssetTest, LoadKeepsDeclaredOrderAndValues) {
     Json j = Shipped();
     j["gameMusic"] = Json::array({"BGM_B", "BGM_A"});
-    j["priceTrendTexts"] = Json::array({Json{{"term", "T"}, {"changeType", "Figurine"}},
-                                        Json{{"term", "U"}, {"changeType", "None"}}});
-    j["reviewTopicTexts"] = Json::array(
-        {Json{{"reviewType", "BlockedStore"}, {"badTerms", {"b"}}, {"neutralTerms", Json::array()}, {"goodTerms", {"g1", "g2"}}}});
+    j["priceTrendTexts"] =
+        Json::array({Json{{"term", "T"}, {"changeType", "Figurine"}}, Json{{"term", "U"}, {"changeType", "None"}}});
+    j["reviewTopicTexts"] = Json::array({Json{{"reviewType", "BlockedStore"},
+                                              {"badTerms", {"b"}},
+                                              {"neutralTerms", Json::array()},
+                                              {"goodTerms", {"g1", "g2"}}}});
     std::optional<TextDataAsset> asset = LoadText(j.dump());
     ASSERT_TRUE(asset) << log().Dump();
     EXPECT_EQ(asset->gameMusic, (std::vector<std::string>{"BGM_B", "BGM_A"}));
@@ -185,8 +187,7 @@ TEST_F(TextDataAssetTest, MakeRandomNameFollowsItsDraws) {
         {"plain, kept lower", {0, 50, 50, 0, 0, 0, 30}, "alphaBee"},
         {"upper start: no chance drawn", {-4, 99, 99, 1, 1, 1}, "Apexcat"},
         {"one extra list", {2, 50, 50, 1, 0, 0, 1, 0, 29}, "AlphacatBee"},
-        {"two extra lists, number, leading word",
-         {3, 14, 14, 0, 1, 0, 42, 1, 0, 1, 0, 1, 1}, "CeeApexBeecatbat42"},
+        {"two extra lists, number, leading word", {3, 14, 14, 0, 1, 0, 42, 1, 0, 1, 0, 1, 1}, "CeeApexBeecatbat42"},
         {"number at b = 0", {1, 0, 50, 0, 9999, 1, 0}, "ApexBee9999"},
         {"leading word at c = 14 only", {1, 50, 14, 1, 0, 1, 0, 0, 50}, "batalphaCee"},
     };

@@ -92,7 +92,8 @@ TEST_F(TitleScreenTest, ANewGameOverAnAutosaveAsksFirstAndCopiesTheAutosaveIntoT
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "manual slots used: " << c.used.size() << ", copy to " << c.copiedTo);
         for (int slot = 0; slot < CSaveLoad::kSlotCount; ++slot)
-            for (const std::string& p : {CSaveLoad::MainPath(slot), CSaveLoad::JsonPath(slot), CSaveLoad::BackupPath(slot)})
+            for (const std::string& p :
+                 {CSaveLoad::MainPath(slot), CSaveLoad::JsonPath(slot), CSaveLoad::BackupPath(slot)})
                 File::Remove(p);
         SaveInto(c.used);
         SaveInto({0});
@@ -124,7 +125,9 @@ TEST_F(TitleScreenTest, ANewGameOverAnAutosaveAsksFirstAndCopiesTheAutosaveIntoT
         EXPECT_TRUE(builder->IsChangingScene());
         EXPECT_EQ(builder->pendingLoadSlot, -1);
         for (int slot = 1; slot < CSaveLoad::kSlotCount; ++slot) {
-            const std::string expected = slot == c.copiedTo ? "Shop0" : c.used.count(slot) ? "Shop" + std::to_string(slot) : "";
+            const std::string expected = slot == c.copiedTo   ? "Shop0"
+                                         : c.used.count(slot) ? "Shop" + std::to_string(slot)
+                                                              : "";
             EXPECT_EQ(ShopInSlot(slot), expected) << "slot " << slot;
         }
         EXPECT_EQ(ShopInSlot(0), "Shop0") << "the autosave stays until the new game's first save";

@@ -289,8 +289,10 @@ class OptionsScreen : public UIScreen {
     ENGINE_COMPONENT(OptionsScreen)
     void Init() override {
         if (!isInit) {
-            toggle->onValueChanged.AddListener([this](bool v) { heard.push_back(std::string("toggle:") + (v ? "on" : "off")); });
-            slider->onValueChanged.AddListener([this](float v) { heard.push_back("slider:" + std::to_string(int(v * 100))); });
+            toggle->onValueChanged.AddListener(
+                [this](bool v) { heard.push_back(std::string("toggle:") + (v ? "on" : "off")); });
+            slider->onValueChanged.AddListener(
+                [this](float v) { heard.push_back("slider:" + std::to_string(int(v * 100))); });
             field->onEndEdit.AddListener([this](const std::string& t) { heard.push_back("name:" + t); });
         }
         toggle->SetIsOnWithoutNotify(storedFlag);
@@ -345,7 +347,7 @@ TEST_F(OptionsScreenTest, FillingFromStateNotifiesNothingAndThePlayerChangesDo) 
     screen->Open();
     RunFor(0.4f, 0.02f);
     Click({960, 660});
-    Click({1060, 540});  // three quarters along the slider
+    Click({1060, 540});                // three quarters along the slider
     screen->slider->set_value(0.75f);  // unchanged value: no second notification
     screen->storedLevel = 0.5f;
     screen->Init();  // refilled from the state, silently

@@ -78,9 +78,15 @@ TEST_F(HookTest, AWatchedTransformIsReportedOncePerChangeAfterItsMatrixWasRead) 
     };
     GameObject* other = GameObject::Create("other");
     const std::vector<Case> cases = {
-        {"its own move", [&] { watched.set_localPosition({1, 0, 0}); }},
+        {"its own move",
+         [&] {
+             watched.set_localPosition({1, 0, 0});
+         }},
         {"a grandparent's turn", [&] { root->transform().set_rotation(Euler(0, 30, 0)); }},
-        {"a parent's scale", [&] { middle->transform().set_localScale({2, 2, 2}); }},
+        {"a parent's scale",
+         [&] {
+             middle->transform().set_localScale({2, 2, 2});
+         }},
         {"a new parent, the world pose kept", [&] { middle->transform().SetParent(&other->transform()); }},
     };
     for (const Case& c : cases) {

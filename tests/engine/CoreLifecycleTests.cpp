@@ -161,8 +161,8 @@ TEST_F(LifecycleTest, OrderTable) {
              g_calls.push_back("|");
              t.Frame();
          },
-         {"a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate", "|", "b.Start", "a.Update", "b.Update",
-          "a.LateUpdate", "b.LateUpdate"}},
+         {"a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate", "|", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+          "b.LateUpdate"}},
         {"deactivating from inside its own OnDisable is a no-op",
          [](LifecycleTest& t) {
              GameObject* g = GameObject::Create("a");
@@ -207,9 +207,9 @@ TEST_F(LifecycleTest, SceneLoadCreatesAllObjectsBeforeAwakeThenCallbacksThenStar
     Frame();
 
     EXPECT_EQ(foundInAwake, "ab");
-    EXPECT_EQ(g_calls, (Calls{"old.OnDisable", "old.OnDestroy", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
-                              "loaded:Level", "a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                              "b.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (Calls{"old.OnDisable", "old.OnDestroy", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "loaded:Level",
+                     "a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Level");
 }
 

@@ -81,11 +81,15 @@ using PrefsTest = IoTest;
 
 TEST_F(PrefsTest, AllKindsSurviveARestartExactly) {
     const std::vector<int> ints = {0, -7, 42, INT_MAX, INT_MIN};
-    const std::vector<float> floats = {0.1f,      1.0f / 3.0f, 1.0f,     -0.0f,     1e-40f /* subnormal */,
-                                       FLT_MAX,   -FLT_MIN,    16777216.0f, 3.4e-38f, 123456.789f,
-                                       INFINITY,  -INFINITY};
-    const std::vector<std::string> strings = {"", "plain", "Ünïcødé ✓ 日本", "quote \" backslash \\ newline \n tab \t",
-                                              std::string("nul\0inside", 10), "{\"looks\": [\"like json\"]}"};
+    const std::vector<float> floats = {0.1f,     1.0f / 3.0f, 1.0f,        -0.0f,    1e-40f /* subnormal */,
+                                       FLT_MAX,  -FLT_MIN,    16777216.0f, 3.4e-38f, 123456.789f,
+                                       INFINITY, -INFINITY};
+    const std::vector<std::string> strings = {"",
+                                              "plain",
+                                              "Ünïcødé ✓ 日本",
+                                              "quote \" backslash \\ newline \n tab \t",
+                                              std::string("nul\0inside", 10),
+                                              "{\"looks\": [\"like json\"]}"};
     for (size_t i = 0; i < ints.size(); ++i) Prefs::SetInt("i" + std::to_string(i), ints[i]);
     for (size_t i = 0; i < floats.size(); ++i) Prefs::SetFloat("f" + std::to_string(i), floats[i]);
     for (size_t i = 0; i < strings.size(); ++i) Prefs::SetString("s" + std::to_string(i), strings[i]);
@@ -96,9 +100,11 @@ TEST_F(PrefsTest, AllKindsSurviveARestartExactly) {
     for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(Prefs::GetInt("i" + std::to_string(i), 99), ints[i]) << i;
     for (size_t i = 0; i < floats.size(); ++i) {
         float back = Prefs::GetFloat("f" + std::to_string(i), 99.0f);
-        EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(floats[i])) << floats[i] << " came back as " << back;
+        EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(floats[i]))
+            << floats[i] << " came back as " << back;
     }
-    for (size_t i = 0; i < strings.size(); ++i) EXPECT_EQ(Prefs::GetString("s" + std::to_string(i), "?"), strings[i]) << i;
+    for (size_t i = 0; i < strings.size(); ++i)
+        EXPECT_EQ(Prefs::GetString("s" + std::to_string(i), "?"), strings[i]) << i;
     EXPECT_TRUE(std::isnan(Prefs::GetFloat("nan", 0.0f)));
     // A float that happens to be whole stays a float.
     EXPECT_EQ(Prefs::GetInt("f2", -1), -1);
@@ -229,10 +235,8 @@ TEST_P(PrefsCorruptFile, GivesDefaultsWithOneWarningAndTheNextSaveReplacesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PrefsCorruptFile,
-    ::testing::Values(CorruptCase{"Garbage", std::string("\x00\xff\xfe garbage {{", 15)},
-                      CorruptCase{"Empty", ""},
-                      CorruptCase{"Truncated", R"({"int": {"a": 1)"},
-                      CorruptCase{"TopLevelArray", "[1, 2, 3]"},
+    ::testing::Values(CorruptCase{"Garbage", std::string("\x00\xff\xfe garbage {{", 15)}, CorruptCase{"Empty", ""},
+                      CorruptCase{"Truncated", R"({"int": {"a": 1)"}, CorruptCase{"TopLevelArray", "[1, 2, 3]"},
                       CorruptCase{"TopLevelString", R"("prefs")"},
                       CorruptCase{"SectionNotObject", R"({"int": [1, 2]})"},
                       CorruptCase{"IntIsText", R"({"int": {"a": "one"}})"},
@@ -449,14 +453,18 @@ protected:
     }
     void TearDown() override {
         for (size_t i = 0; i < std::size(kVars); ++i) {
-            if (saved_[i]) ::setenv(kVars[i], saved_[i]->c_str(), 1);
-            else ::unsetenv(kVars[i]);
+            if (saved_[i])
+                ::setenv(kVars[i], saved_[i]->c_str(), 1);
+            else
+                ::unsetenv(kVars[i]);
         }
         IoTest::TearDown();
     }
     static void SetOrUnset(const char* name, const std::optional<std::string>& value) {
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     static constexpr const char* kVars[] = {"CARDSHOP_DATA_DIR", "XDG_DATA_HOME", "HOME"};
     std::vector<std::optional<std::string>> saved_;
@@ -506,9 +514,9 @@ TEST(PathsJoin, OneSeparatorBetweenParts) {
     struct Case {
         std::string a, b, joined;
     };
-    for (const Case& c : {Case{"a", "b", "a/b"}, Case{"a/", "b", "a/b"}, Case{"a", "/b", "a/b"},
-                          Case{"a//", "//b/c", "a/b/c"}, Case{"", "b", "b"}, Case{"a", "", "a"},
-                          Case{"/", "b", "/b"}}) {
+    for (const Case& c :
+         {Case{"a", "b", "a/b"}, Case{"a/", "b", "a/b"}, Case{"a", "/b", "a/b"}, Case{"a//", "//b/c", "a/b/c"},
+          Case{"", "b", "b"}, Case{"a", "", "a"}, Case{"/", "b", "/b"}}) {
         EXPECT_EQ(Paths::Join(c.a, c.b), c.joined) << c.a << " + " << c.b;
     }
 }

@@ -53,7 +53,7 @@ TEST(MathConventions, EulerAppliesZThenXThenY) {
 struct EulerCase {
     Vector3 in;
     Vector3 expected;
-    float tolerance;               // degrees per angle
+    float tolerance;                  // degrees per angle
     float rotationTolerance = 1e-3f;  // degrees between the rotations
 };
 
@@ -73,35 +73,28 @@ TEST_P(EulerRoundTrip, ReadsBackTheSameRotationInRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EulerRoundTrip,
-    ::testing::Values(
-        EulerCase{{0, 0, 0}, {0, 0, 0}, 0},
-        EulerCase{{10, 20, 30}, {10, 20, 30}, 1e-4f},
-        EulerCase{{-10, -20, -30}, {350, 340, 330}, 1e-4f},
-        EulerCase{{0, 360, 0}, {0, 0, 0}, 0},
-        EulerCase{{360, 720, -360}, {0, 0, 0}, 0},
-        EulerCase{{0, 359.9f, 0}, {0, 359.9f, 0}, 1e-4f},
-        EulerCase{{0.01f, 0, 359.99f}, {0.01f, 0, 359.99f}, 1e-4f},
-        EulerCase{{-0.001f, 0.001f, 0}, {359.999f, 0.001f, 0}, 1e-4f},
-        EulerCase{{45, 400, -725}, {45, 40, 355}, 1e-4f},
-        EulerCase{{280, 15, 5}, {280, 15, 5}, 1e-4f},
-        // Pitch beyond 90 comes back as the equivalent rotation with pitch in range.
-        EulerCase{{120, 0, 0}, {60, 180, 180}, 1e-4f},
-        EulerCase{{-100, 30, 0}, {280, 210, 180}, 1e-4f},
-        // Near the poles roll and yaw are still told apart.
-        EulerCase{{89.5f, 30, 20}, {89.5f, 30, 20}, 1e-3f},
-        EulerCase{{-89.5f, 30, 20}, {270.5f, 30, 20}, 1e-3f},
-        EulerCase{{89.98f, 30, 20}, {89.98f, 30, 20}, 0.05f},
-        // At the poles the remaining turn goes into yaw: yaw - roll looking down,
-        // yaw + roll looking up.
-        EulerCase{{90, 30, 20}, {90, 10, 0}, 1e-3f},
-        EulerCase{{-90, 30, 20}, {270, 50, 0}, 1e-3f},
-        EulerCase{{89.995f, 30, 20}, {89.995f, 10, 0}, 1e-3f, 0.01f},
-        EulerCase{{-89.995f, 30, 20}, {270.005f, 50, 0}, 1e-3f, 0.01f},
-        EulerCase{{270, -100, 0}, {270, 260, 0}, 1e-3f}));
+    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0}, 0}, EulerCase{{10, 20, 30}, {10, 20, 30}, 1e-4f},
+                      EulerCase{{-10, -20, -30}, {350, 340, 330}, 1e-4f}, EulerCase{{0, 360, 0}, {0, 0, 0}, 0},
+                      EulerCase{{360, 720, -360}, {0, 0, 0}, 0}, EulerCase{{0, 359.9f, 0}, {0, 359.9f, 0}, 1e-4f},
+                      EulerCase{{0.01f, 0, 359.99f}, {0.01f, 0, 359.99f}, 1e-4f},
+                      EulerCase{{-0.001f, 0.001f, 0}, {359.999f, 0.001f, 0}, 1e-4f},
+                      EulerCase{{45, 400, -725}, {45, 40, 355}, 1e-4f}, EulerCase{{280, 15, 5}, {280, 15, 5}, 1e-4f},
+                      // Pitch beyond 90 comes back as the equivalent rotation with pitch in range.
+                      EulerCase{{120, 0, 0}, {60, 180, 180}, 1e-4f}, EulerCase{{-100, 30, 0}, {280, 210, 180}, 1e-4f},
+                      // Near the poles roll and yaw are still told apart.
+                      EulerCase{{89.5f, 30, 20}, {89.5f, 30, 20}, 1e-3f},
+                      EulerCase{{-89.5f, 30, 20}, {270.5f, 30, 20}, 1e-3f},
+                      EulerCase{{89.98f, 30, 20}, {89.98f, 30, 20}, 0.05f},
+                      // At the poles the remaining turn goes into yaw: yaw - roll looking down,
+                      // yaw + roll looking up.
+                      EulerCase{{90, 30, 20}, {90, 10, 0}, 1e-3f}, EulerCase{{-90, 30, 20}, {270, 50, 0}, 1e-3f},
+                      EulerCase{{89.995f, 30, 20}, {89.995f, 10, 0}, 1e-3f, 0.01f},
+                      EulerCase{{-89.995f, 30, 20}, {270.005f, 50, 0}, 1e-3f, 0.01f},
+                      EulerCase{{270, -100, 0}, {270, 260, 0}, 1e-3f}));
 
 TEST(EulerAngles, SweepStaysInRangeWithoutNegativeZero) {
-    const std::vector<float> angles = {-720, -360, -180, -90, -89.999f, -45, -1e-3f, -1e-6f, -0.0f, 0,
-                                       1e-6f, 1e-3f, 45, 89.999f, 90, 135, 180, 270, 359.9999f, 360, 725.5f};
+    const std::vector<float> angles = {-720,  -360, -180,    -90, -89.999f, -45, -1e-3f, -1e-6f,    -0.0f, 0,     1e-6f,
+                                       1e-3f, 45,   89.999f, 90,  135,      180, 270,    359.9999f, 360,   725.5f};
     for (float x : angles)
         for (float y : angles)
             for (float z : angles) {
@@ -152,8 +145,8 @@ TEST(Rotations, AngleBetweenVectors) {
 
 TEST(Rotations, FromToRotationTakesFromOntoTo) {
     const std::vector<std::pair<Vector3, Vector3>> cases = {
-        {Vector3Forward(), Vector3Right()}, {Vector3(1, 2, 3), Vector3(-2, 0.5f, 4)},
-        {Vector3Up(), Vector3Down()},       {Vector3Forward(), Vector3Back()},
+        {Vector3Forward(), Vector3Right()},     {Vector3(1, 2, 3), Vector3(-2, 0.5f, 4)},
+        {Vector3Up(), Vector3Down()},           {Vector3Forward(), Vector3Back()},
         {Vector3(1, 1, 0), Vector3(-2, -2, 0)}, {Vector3(0, 0, 3), Vector3(0, 0, 1)}};
     for (auto& [from, to] : cases) {
         Quaternion q = FromToRotation(from, to);
@@ -194,10 +187,13 @@ struct LookCase {
 };
 
 TEST(Rotations, LookRotationPointsForwardAndKeepsUp) {
-    const std::vector<LookCase> cases = {
-        {{0, 0, 1}, {0, 1, 0}},  {{1, 0, 0}, {0, 1, 0}},    {{0, 0, -1}, {0, 1, 0}},
-        {{1, 1, 1}, {0, 1, 0}},  {{0, -1, 0.001f}, {0, 1, 0}}, {{2, 0, 0}, {0, 0, 3}},
-        {{0.3f, -0.2f, 0.9f}, {0.1f, 1, 0}}};
+    const std::vector<LookCase> cases = {{{0, 0, 1}, {0, 1, 0}},
+                                         {{1, 0, 0}, {0, 1, 0}},
+                                         {{0, 0, -1}, {0, 1, 0}},
+                                         {{1, 1, 1}, {0, 1, 0}},
+                                         {{0, -1, 0.001f}, {0, 1, 0}},
+                                         {{2, 0, 0}, {0, 0, 3}},
+                                         {{0.3f, -0.2f, 0.9f}, {0.1f, 1, 0}}};
     for (const LookCase& c : cases) {
         Quaternion q = LookRotation(c.forward, c.up);
         std::string what = "forward " + Str(c.forward) + " up " + Str(c.up);

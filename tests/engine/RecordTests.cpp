@@ -45,8 +45,7 @@ struct engine::RecordFields<Outer> {
         return std::make_tuple(Field("count", &Outer::count), Field("kind", &Outer::kind),
                                Field("precise", &Outer::precise), Field("items", &Outer::items),
                                Field("maybe", &Outer::maybe), Field("values", &Outer::values),
-                               Field("triple", &Outer::triple), Field("big", &Outer::big),
-                               Field("flag", &Outer::flag));
+                               Field("triple", &Outer::triple), Field("big", &Outer::big), Field("flag", &Outer::flag));
     }
 };
 
@@ -133,14 +132,14 @@ TEST(RecordTest, BadValuesFallBackToDefaultsWithAReport) {
         const char* fieldInLog;
     };
     Case cases[] = {
-        {R"({"kind": 7})", "kind"},              // enumeration out of range
-        {R"({"kind": 1.5})", "kind"},            // not an integer
-        {R"({"count": "many"})", "count"},       // wrong kind
-        {R"({"count": 1e20})", "count"},         // does not fit
-        {R"({"count": 2.5})", "count"},          // not whole
-        {R"({"flag": 1})", "flag"},              // not a boolean
-        {R"({"items": {"x": 1}})", "items"},     // not a list
-        {R"({"items": [3]})", "items"},          // entry not a record
+        {R"({"kind": 7})", "kind"},           // enumeration out of range
+        {R"({"kind": 1.5})", "kind"},         // not an integer
+        {R"({"count": "many"})", "count"},    // wrong kind
+        {R"({"count": 1e20})", "count"},      // does not fit
+        {R"({"count": 2.5})", "count"},       // not whole
+        {R"({"flag": 1})", "flag"},           // not a boolean
+        {R"({"items": {"x": 1}})", "items"},  // not a list
+        {R"({"items": [3]})", "items"},       // entry not a record
         {R"({"triple": [1, "x", 3]})", "triple"},
         {R"({"items": [{"x": 1e300}]})", "items.x"},  // beyond the float range
     };

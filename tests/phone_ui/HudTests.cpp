@@ -159,12 +159,12 @@ TEST_F(GameHudTest, TheEnterButtonNeedsAFullHudAnEndedDayAndTheShownPrompt) {
         bool hudShown, dayOver, promptShown;
     };
     const Case cases[] = {
-        {true, true, true},  {true, true, false},  {true, false, true},  {false, true, true},
+        {true, true, true},   {true, true, false},  {true, false, true},  {false, true, true},
         {false, false, true}, {false, true, false}, {true, false, false}, {false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "hud " << c.hudShown << " day over " << c.dayOver << " prompt "
-                                          << c.promptShown);
+        SCOPED_TRACE(::testing::Message()
+                     << "hud " << c.hudShown << " day over " << c.dayOver << " prompt " << c.promptShown);
         // From a fresh morning with everything shown.
         EventBus::Raise<NewDayStartedEvent>();
         GameHud::SetHudVisible(true);

@@ -160,7 +160,8 @@ TEST_F(RestockAppTest, PayingSevenBoxesQueuesThemAndGivesThirtyFiveExperience) {
     app->AddToCart(0, 7);
     const float total = cart->total;
     const int64_t items = CartRow(0)->itemCount;
-    const int stockBefore = GameState::ItemStockCounts.at(static_cast<size_t>(GameDataCatalog::GetRestockData(0).itemType));
+    const int stockBefore =
+        GameState::ItemStockCounts.at(static_cast<size_t>(GameDataCatalog::GetRestockData(0).itemType));
     cart->ConfirmCheckout();
     EXPECT_TRUE(app->cart.empty());
     EXPECT_FALSE(app->cartBadge->activeSelf());

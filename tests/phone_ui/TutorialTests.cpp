@@ -130,8 +130,8 @@ TEST_F(TutorialTest, TheCounterShowsWholeNumbersRoundedHalfToEvenOrPlainFloats) 
         const char* text;
     };
     const Case cases[] = {
-        {2.5f, 5.0f, true, true, "2/5"},   {3.5f, 5.0f, true, true, "4/5"},  {2.5f, 5.0f, false, true, "2.5/5"},
-        {0.0f, 1.0f, false, true, "0/1"},  {2.5f, 5.0f, true, false, ""},
+        {2.5f, 5.0f, true, true, "2/5"},  {3.5f, 5.0f, true, true, "4/5"}, {2.5f, 5.0f, false, true, "2.5/5"},
+        {0.0f, 1.0f, false, true, "0/1"}, {2.5f, 5.0f, true, false, ""},
     };
     for (const Case& c : cases) {
         TutorialGrp task = Task(C::PickupBox, c.target, c.whole, c.shown);
@@ -142,8 +142,8 @@ TEST_F(TutorialTest, TheCounterShowsWholeNumbersRoundedHalfToEvenOrPlainFloats) 
 
 TEST_F(TutorialTest, LoadingReplaysTheSavedRecordsOnceHoweverOftenItRuns) {
     GameState::TutorialStep = 3;
-    GameState::TutorialProgress = {{C::RestockItem, 1.0f}, {C::PutItemOnShelf, 2.0f}, {C::PickupBox, 1.0f},
-                                   {static_cast<C>(42), 7.0f}};
+    GameState::TutorialProgress = {
+        {C::RestockItem, 1.0f}, {C::PutItemOnShelf, 2.0f}, {C::PickupBox, 1.0f}, {static_cast<C>(42), 7.0f}};
     Load();
     EXPECT_EQ(GameState::TutorialStep, 3);
     EXPECT_EQ(tutorial->tutorialGrps[2].curVal, 2.0f);
@@ -416,7 +416,9 @@ TEST_F(ShopNamingTest, NamesStayPlainTextCutTo24CharactersWithoutControlCharacte
     const Case cases[] = {
         {"<b>Bold</b> Cards", "<b>Bold</b> Cards"},
         {"Two\nLines", "TwoLines"},
-        {"Tab\tand\x7f" "del", "Tabanddel"},
+        {"Tab\tand\x7f"
+         "del",
+         "Tabanddel"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWX"},
         {"\xC3\xA9t\xC3\xA9 \xE2\x98\x85", "\xC3\xA9t\xC3\xA9 \xE2\x98\x85"},
     };

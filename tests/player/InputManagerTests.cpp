@@ -75,24 +75,28 @@ TEST_F(InputManagerTest, KeysGoDownAreHeldAndComeUpFrameByFrame) {
         KeyCode key;
     };
     const Case cases[] = {
-        {GameAction::MoveForward, KeyCode::W},       {GameAction::Jump, KeyCode::Space},
-        {GameAction::Interact, KeyCode::Mouse0},     {GameAction::InteractRight, KeyCode::Mouse1},
-        {GameAction::PauseGame, KeyCode::Escape},    {GameAction::GoNextDay, KeyCode::Return},
-        {GameAction::OpenPhone, KeyCode::Tab},       {GameAction::MoveForwardAlt, KeyCode::UpArrow},
+        {GameAction::MoveForward, KeyCode::W},         {GameAction::Jump, KeyCode::Space},
+        {GameAction::Interact, KeyCode::Mouse0},       {GameAction::InteractRight, KeyCode::Mouse1},
+        {GameAction::PauseGame, KeyCode::Escape},      {GameAction::GoNextDay, KeyCode::Return},
+        {GameAction::OpenPhone, KeyCode::Tab},         {GameAction::MoveForwardAlt, KeyCode::UpArrow},
         {GameAction::Jump, KeyCode::JoystickButton11},
     };
     const int firstPadButton = static_cast<int>(KeyCode::JoystickButton0);
     for (const Case& c : cases) {
         const std::string label = std::string(GameActionName(c.action)) + " / " + std::string(KeyCodeName(c.key));
         const int code = static_cast<int>(c.key);
-        if (code >= firstPadButton) in->PressJoystickButton(code - firstPadButton);
-        else in->PressKey(c.key);
+        if (code >= firstPadButton)
+            in->PressJoystickButton(code - firstPadButton);
+        else
+            in->PressKey(c.key);
         Frame();
         EXPECT_EQ(State(c.action), "DH") << label;
         Frame();
         EXPECT_EQ(State(c.action), "H") << label;
-        if (code >= firstPadButton) in->ReleaseJoystickButton(code - firstPadButton);
-        else in->ReleaseKey(c.key);
+        if (code >= firstPadButton)
+            in->ReleaseJoystickButton(code - firstPadButton);
+        else
+            in->ReleaseKey(c.key);
         Frame();
         EXPECT_EQ(State(c.action), "U") << label;
         Frame();
@@ -325,10 +329,18 @@ TEST_F(InputManagerTest, GamepadModeFollowsTheDeviceUsedLast) {
         {"its release is no use", [](ScriptedInput& i) { i.ReleaseJoystickButton(0); }, false, true},
         {"a key", [](ScriptedInput& i) { i.PressKey(KeyCode::W); }, false, false},
         {"the left stick pushed", [](ScriptedInput& i) { i.SetControllerAxis(0, 0.9f); }, false, true},
-        {"the mouse moved", [](ScriptedInput& i) { i.MoveMouseBy({3, 0}); }, false, false},
+        {"the mouse moved",
+         [](ScriptedInput& i) {
+             i.MoveMouseBy({3, 0});
+         },
+         false, false},
         {"a stick drifting near its centre", [](ScriptedInput& i) { i.SetControllerAxis(2, 0.1f); }, false, false},
         {"the right stick pushed", [](ScriptedInput& i) { i.SetControllerAxis(2, -0.8f); }, false, true},
-        {"a finger", [](ScriptedInput& i) { i.TouchBegin(0, {10, 10}); }, false, false},
+        {"a finger",
+         [](ScriptedInput& i) {
+             i.TouchBegin(0, {10, 10});
+         },
+         false, false},
         {"a pad button with the option off", [](ScriptedInput& i) { i.PressJoystickButton(3); }, true, false},
     };
     for (const Step& s : steps) {

@@ -43,23 +43,23 @@ struct Shared {
 
 // Controller buttons in the engine's numbering of SDL's game-controller layout.
 constexpr KeyCode Pad(int n) { return static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + n); }
-constexpr KeyCode kPadA = Pad(0), kPadB = Pad(1), kPadX = Pad(2), kPadY = Pad(3), kPadLB = Pad(4),
-                  kPadRB = Pad(5), kPadBack = Pad(6), kPadRightStick = Pad(9), kPadUp = Pad(11),
-                  kPadDown = Pad(12), kPadLT = Pad(15), kPadRT = Pad(16);
+constexpr KeyCode kPadA = Pad(0), kPadB = Pad(1), kPadX = Pad(2), kPadY = Pad(3), kPadLB = Pad(4), kPadRB = Pad(5),
+                  kPadBack = Pad(6), kPadRightStick = Pad(9), kPadUp = Pad(11), kPadDown = Pad(12), kPadLT = Pad(15),
+                  kPadRT = Pad(16);
 
 const Shared kShared[] = {
     {{KeyCode::Mouse0, kPadA},
-     {A::Interact, A::InteractLeft, A::PutItem, A::PutCard, A::TakeBox, A::PlaceMoveObject, A::TakeAlbumCard,
-      A::OpenPack, A::StartCounter, A::ScanCounter, A::TrashDispose, A::SetPrice, A::AddChange, A::StoreBox,
-      A::Spray, A::ManageEvent, A::Refill, A::TurnOn, A::TurnOff, A::ViewAlbumCard},
+     {A::Interact, A::InteractLeft, A::PutItem,     A::PutCard,      A::TakeBox,  A::PlaceMoveObject, A::TakeAlbumCard,
+      A::OpenPack, A::StartCounter, A::ScanCounter, A::TrashDispose, A::SetPrice, A::AddChange,       A::StoreBox,
+      A::Spray,    A::ManageEvent,  A::Refill,      A::TurnOn,       A::TurnOff,  A::ViewAlbumCard},
      "the use button: each state's handler reads the one use of what is held, and the aimed object answers "
      "with its own use"},
     {{KeyCode::Mouse1, kPadX},
      {A::InteractRight, A::TakeItem, A::TakeCard, A::RemoveChange},
      "the take button: taking into the hand, or change back at the counter, never both in one state"},
     {{KeyCode::E, kPadY},
-     {A::OpenBox, A::CloseBox, A::BoxUpShelf, A::InitiateOpenPack, A::InitiateSpray, A::CancelSpray,
-      A::OpenCardBox, A::SortAlbum},
+     {A::OpenBox, A::CloseBox, A::BoxUpShelf, A::InitiateOpenPack, A::InitiateSpray, A::CancelSpray, A::OpenCardBox,
+      A::SortAlbum},
      "opens or closes what is in the hand: a box, a pack, a card box or a spray are held one at a time; "
      "sorting is the album's, where nothing is held"},
     {{KeyCode::Backspace, kPadB},
@@ -115,12 +115,13 @@ TEST(KeyMapTest, WalkingKeysNeverOpenOrCancelAPack) {
     // Releasing an arrow while holding a pack once opened it, and letting go
     // of one during an opening cancelled it.
     const auto perKey = ActionsPerKey();
-    const A walking[] = {A::MoveForward, A::MoveBackward, A::MoveLeft, A::MoveRight,
+    const A walking[] = {A::MoveForward,    A::MoveBackward,    A::MoveLeft,    A::MoveRight,
                          A::MoveForwardAlt, A::MoveBackwardAlt, A::MoveLeftAlt, A::MoveRightAlt};
     const A packs[] = {A::InitiateOpenPack, A::CancelOpenPack, A::OpenPack, A::OpenCardBox,
-                       A::InitiateSpray, A::CancelSpray, A::Spray};
+                       A::InitiateSpray,    A::CancelSpray,    A::Spray};
     for (const auto& [key, actions] : perKey)
         for (A w : walking)
             if (actions.contains(w))
-                for (A p : packs) EXPECT_FALSE(actions.contains(p)) << KeyCodeName(key) << " walks and " << GameActionName(p);
+                for (A p : packs)
+                    EXPECT_FALSE(actions.contains(p)) << KeyCodeName(key) << " walks and " << GameActionName(p);
 }

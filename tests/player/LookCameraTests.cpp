@@ -192,8 +192,8 @@ TEST_F(LookTest, ADesktopMouseTurnsByDegreesPerPixelOfTheSensitivitySetting) {
         float yawDegrees;
     };
     const Case cases[] = {
-        {0.5f, 100.0f, kDt, 10.0f},  {0.5f, 100.0f, 0.005f, 10.0f}, {0.5f, 3600.0f, kDt, 360.0f},
-        {0.0f, 300.0f, kDt, 10.0f},  {1.0f, 100.0f, kDt, 30.0f},    {0.5f, -50.0f, kDt, -5.0f},
+        {0.5f, 100.0f, kDt, 10.0f}, {0.5f, 100.0f, 0.005f, 10.0f}, {0.5f, 3600.0f, kDt, 360.0f},
+        {0.0f, 300.0f, kDt, 10.0f}, {1.0f, 100.0f, kDt, 30.0f},    {0.5f, -50.0f, kDt, -5.0f},
         {2.0f, 100.0f, kDt, 30.0f},  // a setting beyond the slider turns as the top does
     };
     const float savedSetting = GameBuilder::lookSensitivitySetting;

@@ -103,11 +103,11 @@ TEST_F(MovementInputTest, JumpOnlyWhereThePlayerMayJump) {
         bool canJump;
     };
     const Case cases[] = {
-        {PlayerState::DefaultState, true},      {PlayerState::HoldingBoxState, true},
-        {PlayerState::HoldingCardState, true},  {PlayerState::HoldingItemState, true},
-        {PlayerState::HoldSprayState, true},    {PlayerState::CashCounterState, false},
-        {PlayerState::PhoneState, false},       {PlayerState::MovingObjectState, false},
-        {PlayerState::ViewAlbumState, false},   {PlayerState::WorkerInteractState, false},
+        {PlayerState::DefaultState, true},     {PlayerState::HoldingBoxState, true},
+        {PlayerState::HoldingCardState, true}, {PlayerState::HoldingItemState, true},
+        {PlayerState::HoldSprayState, true},   {PlayerState::CashCounterState, false},
+        {PlayerState::PhoneState, false},      {PlayerState::MovingObjectState, false},
+        {PlayerState::ViewAlbumState, false},  {PlayerState::WorkerInteractState, false},
     };
     for (const Case& c : cases) {
         player->state = c.state;

@@ -324,7 +324,8 @@ TEST_F(PlayerHandTest, SprayingUsesTheCanOnlyAfterItsWarmUpAndCancellingPutsItLa
 
     TapKey(KeyCode::E);
     EXPECT_EQ(player->state, PlayerState::HoldingItemState);
-    EXPECT_EQ(HandTypes(), (std::vector<ItemType>{ItemType::BasicCardPack, ItemType::BasicCardPack, ItemType::Deodorant}));
+    EXPECT_EQ(HandTypes(),
+              (std::vector<ItemType>{ItemType::BasicCardPack, ItemType::BasicCardPack, ItemType::Deodorant}));
     EXPECT_EQ(GameState::HandItems, HandTypes());
     EXPECT_EQ(player->sprayCan.Get(), nullptr);
 }

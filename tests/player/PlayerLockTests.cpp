@@ -39,7 +39,8 @@ protected:
     void SetUp() override {
         PlayerLockTest::SetUp();
         player->walker = player->gameObject().AddComponent<WalkerController>();
-        player->lookCamera = GameObject::Create("LookCamera", &player->transform())->AddComponent<LookCameraController>();
+        player->lookCamera =
+            GameObject::Create("LookCamera", &player->transform())->AddComponent<LookCameraController>();
         auto* crosshair = GameObject::Create("Crosshair")->AddComponent<Crosshair>();
         crosshairImage = crosshair->gameObject().AddComponent<Image>();
         crosshair->crosshairImage = crosshairImage;
@@ -119,30 +120,45 @@ TEST_F(PlayerLockTest, OverlappingLocksAndReleases) {
     };
     const Case cases[] = {
         {"lock twice, one release frees (no counting)",
-         {{&PlayerController::LockForScreen, 0}, {&PlayerController::LockForScreen, 0},
+         {{&PlayerController::LockForScreen, 0},
+          {&PlayerController::LockForScreen, 0},
           {&PlayerController::UnlockAfterScreen, 0}},
-         true, false},
+         true,
+         false},
         {"unfreeze after a screen lock frees at once",
-         {{&PlayerController::LockForScreen, 0}, {&PlayerController::UnfreezePlayer, 0}}, false, false},
-        {"freeze and unfreeze", {{&PlayerController::FreezePlayer, 0}, {&PlayerController::UnfreezePlayer, 0}},
-         false, false},
+         {{&PlayerController::LockForScreen, 0}, {&PlayerController::UnfreezePlayer, 0}},
+         false,
+         false},
+        {"freeze and unfreeze",
+         {{&PlayerController::FreezePlayer, 0}, {&PlayerController::UnfreezePlayer, 0}},
+         false,
+         false},
         {"freeze holds", {{&PlayerController::FreezePlayer, 0}}, true, true},
         {"a screen opened right after another closed keeps the lock",
-         {{&PlayerController::LockForScreen, 0}, {&PlayerController::UnlockAfterScreen, 0.02f},
+         {{&PlayerController::LockForScreen, 0},
+          {&PlayerController::UnlockAfterScreen, 0.02f},
           {&PlayerController::LockForScreen, 0}},
-         true, true},
+         true,
+         true},
         {"a freeze right after a screen closed keeps the lock",
-         {{&PlayerController::LockForScreen, 0}, {&PlayerController::UnlockAfterScreen, 0.02f},
+         {{&PlayerController::LockForScreen, 0},
+          {&PlayerController::UnlockAfterScreen, 0.02f},
           {&PlayerController::FreezePlayer, 0}},
-         true, true},
+         true,
+         true},
         {"a second release does not delay the first",
-         {{&PlayerController::LockForScreen, 0}, {&PlayerController::UnlockAfterScreen, 0.03f},
+         {{&PlayerController::LockForScreen, 0},
+          {&PlayerController::UnlockAfterScreen, 0.03f},
           {&PlayerController::UnlockAfterScreen, 0.03f}},
-         false, false},
+         false,
+         false},
         {"release after the relock still frees",
-         {{&PlayerController::LockForScreen, 0}, {&PlayerController::UnlockAfterScreen, 0.02f},
-          {&PlayerController::LockForScreen, 0.2f}, {&PlayerController::UnlockAfterScreen, 0}},
-         true, false},
+         {{&PlayerController::LockForScreen, 0},
+          {&PlayerController::UnlockAfterScreen, 0.02f},
+          {&PlayerController::LockForScreen, 0.2f},
+          {&PlayerController::UnlockAfterScreen, 0}},
+         true,
+         false},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -207,9 +223,9 @@ TEST_F(RiggedPlayerTest, ReleaseAfterAForcedLookCarriesOnFromTheTurnedView) {
         Vector3 euler;  // the view the forced look left
         float pitch, yaw;
     };
-    for (const Case& c : {Case{true, {350.0f, 200.0f, 0.0f}, -10.0f, -160.0f},
-                          Case{true, {20.0f, 90.0f, 0.0f}, 20.0f, 90.0f},
-                          Case{false, {30.0f, 45.0f, 0.0f}, 0.0f, 0.0f}}) {
+    for (const Case& c :
+         {Case{true, {350.0f, 200.0f, 0.0f}, -10.0f, -160.0f}, Case{true, {20.0f, 90.0f, 0.0f}, 20.0f, 90.0f},
+          Case{false, {30.0f, 45.0f, 0.0f}, 0.0f, 0.0f}}) {
         cam->SetAngles(0.0f, 0.0f);
         player->LockForScreen();
         player->isForcedLook = c.forced;

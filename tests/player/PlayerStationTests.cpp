@@ -97,8 +97,8 @@ protected:
         counter = Spawn<CashCounter>(ObjectType::CashCounter, {0.0f, 0.0f, 1.6f}, 180.0f);
         // The counter top that catches the aim at the counter, and the
         // point the player is put at.
-        top = Box("CounterTop", &counter->transform(), {0.0f, 1.02f, 0.0f}, {1.6f, 0.04f, 0.6f}, "ItemCompartment",
-                  true);
+        top =
+            Box("CounterTop", &counter->transform(), {0.0f, 1.02f, 0.0f}, {1.6f, 0.04f, 0.6f}, "ItemCompartment", true);
         GameObject* stand = GameObject::Create("Stand", &counter->transform());
         stand->transform().set_localPosition({0.4f, 1.0f, 0.7f});
         counter->playerStandPoint = &stand->transform();
@@ -487,8 +487,8 @@ TEST_F(PlayerRigTest, APackOpeningFreezesThePlayerUntilItIsCancelledOrFinished) 
         {{T::RareCardPack}, true, {T::RareCardPack}, PlayerState::HoldingItemState},
     };
     for (const Case& k : cases) {
-        const std::string what = std::string(k.cancel ? "cancelled" : "finished") + " with " +
-                                 std::to_string(k.hand.size()) + " in hand";
+        const std::string what =
+            std::string(k.cancel ? "cancelled" : "finished") + " with " + std::to_string(k.hand.size()) + " in hand";
         GameState::HandItems = k.hand;
         player->OnGameLoaded(GameLoadedEvent());
         player->OnLoadingFinished(LoadingFinishedEvent());

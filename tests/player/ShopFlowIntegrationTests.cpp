@@ -125,8 +125,7 @@ TEST_F(ShopFlowTest, ADeliveredBoxIsCarriedOpenedEmptiedOntoAShelfAndThrownAway)
     // The delivery points of the scene, where ordered boxes appear.
     GameObject* points = Find(cardgame::kDeliveryPoints);
     ASSERT_NE(points, nullptr);
-    for (Transform* p : points->transform().children())
-        RestockDeliveryManager::Instance()->deliveryPoints.push_back(p);
+    for (Transform* p : points->transform().children()) RestockDeliveryManager::Instance()->deliveryPoints.push_back(p);
     const Ref<ItemPackagingBox> box = RestockDeliveryManager::SpawnDeliveryBox(ItemType::BasicCardPack, 32, false);
     ASSERT_TRUE(box);
     RunFrames(60, kDt);  // the box drops onto the floor by the entrance

@@ -59,8 +59,8 @@ TEST_F(GestureTest, APressLocksToTheFirstAxisPastTwentyPixelsVerticalFirst) {
         Lock lock;
     };
     const Case cases[] = {
-        {{15.0f, 25.0f}, Lock::Vertical},  {{25.0f, 15.0f}, Lock::Horizontal}, {{25.0f, -25.0f}, Lock::Vertical},
-        {{-30.0f, 0.0f}, Lock::Horizontal}, {{20.0f, 20.0f}, Lock::None},      {{0.0f, -21.0f}, Lock::Vertical},
+        {{15.0f, 25.0f}, Lock::Vertical},   {{25.0f, 15.0f}, Lock::Horizontal}, {{25.0f, -25.0f}, Lock::Vertical},
+        {{-30.0f, 0.0f}, Lock::Horizontal}, {{20.0f, 20.0f}, Lock::None},       {{0.0f, -21.0f}, Lock::Vertical},
     };
     for (const Case& c : cases) {
         in->PressMouseButton(0);
@@ -68,7 +68,9 @@ TEST_F(GestureTest, APressLocksToTheFirstAxisPastTwentyPixelsVerticalFirst) {
         ASSERT_TRUE(swipe->isPressed);
         in->MoveMouseBy(c.move);
         Frame(2);
-        const Lock seen = swipe->isVerticalLock ? Lock::Vertical : swipe->isHorizontalLock ? Lock::Horizontal : Lock::None;
+        const Lock seen = swipe->isVerticalLock     ? Lock::Vertical
+                          : swipe->isHorizontalLock ? Lock::Horizontal
+                                                    : Lock::None;
         EXPECT_EQ(seen, c.lock) << c.move.x << ", " << c.move.y;
         EXPECT_EQ(RaycastersOn(), c.lock == Lock::None) << "buttons under a swipe do not react";
         EXPECT_EQ(swipe->scrollSmoothing, c.lock == Lock::None ? 5.0f : 100.0f) << "lists follow the finger";
@@ -232,8 +234,8 @@ TEST_F(GestureTest, ThePanelFollowsTheDragInEitherDirectionWithinItsRangeAndCarr
         float pointerDx;
         float targetAfter;
     };
-    const Case cases[] = {{false, 100.0f, 40.0f}, {true, 100.0f, -80.0f}, {false, 500.0f, 60.0f},
-                          {true, 1000.0f, -500.0f}};
+    const Case cases[] = {
+        {false, 100.0f, 40.0f}, {true, 100.0f, -80.0f}, {false, 500.0f, 60.0f}, {true, 1000.0f, -500.0f}};
     for (const Case& c : cases) {
         panel->MoveTo(0.0f);
         panel->transform().set_localPosition({0.0f, 0.0f, 0.0f});
@@ -270,8 +272,8 @@ TEST_F(GestureTest, ThePanelFollowsTheDragInEitherDirectionWithinItsRangeAndCarr
         float x;
         Vector3 at;
     };
-    for (const Rest& r : {Rest{40.0f, {1.0f, 0.0f, 0.0f}}, Rest{-250.0f, {2.0f, 1.0f, 0.0f}},
-                          Rest{-500.0f, {3.0f, 2.0f, 0.0f}}}) {
+    for (const Rest& r :
+         {Rest{40.0f, {1.0f, 0.0f, 0.0f}}, Rest{-250.0f, {2.0f, 1.0f, 0.0f}}, Rest{-500.0f, {3.0f, 2.0f, 0.0f}}}) {
         panel->MoveTo(r.x);
         panel->transform().set_localPosition({r.x, 0.0f, 0.0f});
         Frame();

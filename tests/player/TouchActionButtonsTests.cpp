@@ -24,9 +24,10 @@ using A = GameAction;
 namespace {
 
 const char* const kAllButtons[] = {
-    "LeftMouseClick", "RightMouseClick", "MiddleMouseScroll", "BoxUp", "Box", "Q", "F", "E", "LeftArrow",
-    "RightArrow", "DownArrow", "UpArrow", "AddClick", "MinusClick", "Close", "Take", "LeftArrowQuick",
-    "RightArrowQuick", "Spacebar", "C", "JStick_R2", "Manage", "Tab", "R", "Jump", "Shift",
+    "LeftMouseClick", "RightMouseClick", "MiddleMouseScroll", "BoxUp",   "Box",       "Q",          "F",     "E",
+    "LeftArrow",      "RightArrow",      "DownArrow",         "UpArrow", "AddClick",  "MinusClick", "Close", "Take",
+    "LeftArrowQuick", "RightArrowQuick", "Spacebar",          "C",       "JStick_R2", "Manage",     "Tab",   "R",
+    "Jump",           "Shift",
 };
 
 class TouchActionButtonsTest : public engine::testing::EngineTest {
@@ -51,9 +52,7 @@ using Names = std::vector<std::string>;
 
 }  // namespace
 
-TEST_F(TouchActionButtonsTest, CreationClearsTheActionButtons) {
-    EXPECT_EQ(Visible(), (Names{"Manage", "Tab", "R"}));
-}
+TEST_F(TouchActionButtonsTest, CreationClearsTheActionButtons) { EXPECT_EQ(Visible(), (Names{"Manage", "Tab", "R"})); }
 
 TEST_F(TouchActionButtonsTest, SharedButtonsCountTheirActions) {
     buttons->ShowActionButton(A::Interact, false, false);

@@ -124,7 +124,7 @@ TEST_F(WalkerTest, SmallDropsKeepTheGroundLargerOnesFall) {
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        MakeBox("Upper", {0, -0.5f, -3.0f}, {6.0f, 1.0f, 6.0f});       // top 0, up to z = 0
+        MakeBox("Upper", {0, -0.5f, -3.0f}, {6.0f, 1.0f, 6.0f});           // top 0, up to z = 0
         MakeBox("Lower", {0, -0.5f - c.drop, 5.0f}, {6.0f, 1.0f, 10.0f});  // top -drop, from z = 0
         Body b = MakeBody({0, 0, -1.0f});
         Steps(10);
@@ -172,8 +172,10 @@ TEST_F(WalkerTest, GroundSteeperThanTheSlopeLimitSlides) {
         }
         const bool slid = std::count(seen.begin(), seen.end(), ControllerState::Sliding) > 20;
         EXPECT_EQ(slid, c.slides) << c.angle;
-        if (c.slides) EXPECT_LT(g->transform().position().y, startY - 0.5f) << "cannot walk up, slides down";
-        else EXPECT_GT(g->transform().position().y, startY + 1.0f) << "walks up the gentler slope";
+        if (c.slides)
+            EXPECT_LT(g->transform().position().y, startY - 0.5f) << "cannot walk up, slides down";
+        else
+            EXPECT_GT(g->transform().position().y, startY + 1.0f) << "walks up the gentler slope";
     }
 }
 
@@ -248,8 +250,10 @@ TEST_F(WalkerTest, AJumpUnderACeilingStopsRising) {
         }
         EXPECT_EQ(fellEarly, c.ceiling);
         EXPECT_LT(top, c.maxTop);
-        if (c.ceiling) EXPECT_LE(b.walker->momentum.y, 0.0f) << "the upward momentum is gone at once";
-        else EXPECT_GT(top, 1.5f);
+        if (c.ceiling)
+            EXPECT_LE(b.walker->momentum.y, 0.0f) << "the upward momentum is gone at once";
+        else
+            EXPECT_GT(top, 1.5f);
     }
 }
 
@@ -304,8 +308,8 @@ TEST_F(WalkerTest, TheMovementLock) {
 
 TEST_F(WalkerTest, AirTimeRestartsAtEveryLandingWithoutListeners) {
     // A ledge 4 m above the next floor: about half a second of falling.
-    MakeBox("Top", {0, 9.5f, -5.0f}, {6.0f, 1.0f, 10.0f});      // top 10, up to z = 0
-    MakeBox("Middle", {0, 5.5f, 3.0f}, {6.0f, 1.0f, 6.0f});     // top 6, z 0..6
+    MakeBox("Top", {0, 9.5f, -5.0f}, {6.0f, 1.0f, 10.0f});   // top 10, up to z = 0
+    MakeBox("Middle", {0, 5.5f, 3.0f}, {6.0f, 1.0f, 6.0f});  // top 6, z 0..6
     Body b = MakeBody({0, 10.0f, -0.5f});
     ASSERT_EQ(b.walker->OnLand.listenerCount(), 0);
     Steps(10);

@@ -222,15 +222,15 @@ TEST_F(CardGameSceneTest, FloorWallsWindowsAndAreasSitOnTheirLayers) {
         bool hit;
     };
     const Case cases[] = {
-        {{-2, 0.05f, 4}, "MoveStateValidArea", true},             // base shop
+        {{-2, 0.05f, 4}, "MoveStateValidArea", true},  // base shop
         {{-2, 0.05f, 4}, "MoveStateValidWarehouseArea", false},
-        {{10, 0.05f, -4}, "MoveStateValidArea", true},            // a shop room
+        {{10, 0.05f, -4}, "MoveStateValidArea", true},                // a shop room
         {{2.5f, 0.05f, -0.8f}, "MoveStateValidWarehouseArea", true},  // the first warehouse room
         {{2.5f, 0.05f, -0.8f}, "MoveStateValidArea", false},
-        {{-3, 0.05f, -5}, "MoveStateValidWarehouseArea", true},   // a warehouse room
-        {{0, 0.05f, 8.5f}, "MoveStateBlockedArea", true},         // in front of the door
+        {{-3, 0.05f, -5}, "MoveStateValidWarehouseArea", true},  // a warehouse room
+        {{0, 0.05f, 8.5f}, "MoveStateBlockedArea", true},        // in front of the door
         {{-2, 0.05f, 4}, "MoveStateBlockedArea", false},
-        {{0, 0.05f, 12}, "MoveStateValidArea", false},            // the sidewalk
+        {{0, 0.05f, 12}, "MoveStateValidArea", false},  // the sidewalk
     };
     for (const Case& c : cases) {
         auto found = Physics::OverlapBox(c.at, {0.3f, 0.3f, 0.3f}, QuaternionIdentity(), LayerMask::GetMask({c.layer}),
@@ -435,7 +435,8 @@ TEST_F(CardGameSceneTest, BrokenSceneFilesStopTheStartWithOneLineNamingTheFileAn
     const Case cases[] = {
         {"shipped", scene, layout, "", ""},
         {"not JSON", scene.substr(0, scene.size() / 2), layout, "cardgame.json", "not a JSON object"},
-        {"entry missing", replaced(scene, "\"walls\"", "\"wallz\""), layout, "cardgame.json", "entry 'walls' is missing"},
+        {"entry missing", replaced(scene, "\"walls\"", "\"wallz\""), layout, "cardgame.json",
+         "entry 'walls' is missing"},
         {"entry of the wrong kind", replaced(scene, "\"wallHeight\": 3.6", "\"wallHeight\": \"high\""), layout,
          "cardgame.json", "entry 'wallHeight' must be a number"},
         {"layout object", scene, replaced(layout, "\"type\": \"", "\"type\": \"Nothing"), "new_game_layout.json",

@@ -94,11 +94,12 @@ protected:
             << (shopper->target ? shopper->target->position().x : -99.0f) << ","
             << (shopper->target ? shopper->target->position().z : -99.0f) << " pending " << shopper->pathPending
             << " path " << (shopper->currentPath ? shopper->currentPath->points.size() : 0) << " arrived "
-            << shopper->arrived << " wp " << shopper->waypointIndex << " front " << shopper->atQueueFront
-            << " slack " << shopper->queueReachSlack << " counter " << counter->transform().position().x << ","
+            << shopper->arrived << " wp " << shopper->waypointIndex << " front " << shopper->atQueueFront << " slack "
+            << shopper->queueReachSlack << " counter " << counter->transform().position().x << ","
             << counter->transform().position().z << " fwd " << counter->transform().forward().x << ","
             << counter->transform().forward().z << " state " << static_cast<int>(shopper->state) << " lastPath "
-            << shopper->lastPathTime << " active " << shopper->isActive << " obj " << shopper->gameObject().activeInHierarchy();
+            << shopper->lastPathTime << " active " << shopper->isActive << " obj "
+            << shopper->gameObject().activeInHierarchy();
         ASSERT_EQ(counter->currentCustomer.Get(), shopper);
     }
 

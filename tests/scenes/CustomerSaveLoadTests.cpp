@@ -148,7 +148,7 @@ TEST_F(CustomerSaveLoad, EveryStateRowOfTheMappingAndWhatComesBack) {
     Shopper* smelly = Customer(CustomerState::WantToBuyItem, {2.0f, 0.0f, 6.0f});
     smelly->MakeSmelly();
     smelly->smellLevel = 7;
-    Customer(CustomerState::ExitingShop, {0.0f, 0.0f, 7.0f});    // leaving: not saved
+    Customer(CustomerState::ExitingShop, {0.0f, 0.0f, 7.0f});     // leaving: not saved
     Customer(CustomerState::PlayingAtTable, {0.0f, 0.0f, 3.0f});  // its table brings it back
     const int stockBefore = c.GetItemCount();
 

@@ -95,7 +95,6 @@ protected:
         return result && !result->error && !result->points.empty() &&
                std::hypot(result->points.back().x - to.x, result->points.back().z - to.z) < 0.05f;
     }
-
 };
 
 }  // namespace
@@ -244,5 +243,4 @@ TEST_F(FixtureSaveLoadTest, SignLightsFlipSignRoomsWorkbenchAndCleanserComeBackF
     EXPECT_FALSE(flip.offObject->activeSelf());
     EXPECT_TRUE(Shown(cardgame::kWarehouseObject));
     EXPECT_TRUE(Shown(cardgame::kWarehouseLights));
-
 }

@@ -177,10 +177,10 @@ TEST_F(FlowTest, ContinuingAndLoadingFallBackFromTheMainFileToTheJsonCopyToTheBa
     struct Case {
         const char* name;
         std::function<void()> prepare;
-        int slot;               // 0: continue from the title; else the lobby
-        const char* shop;       // the shop in the store afterwards (a new game: the default name)
-        const char* logLine;    // a line the path writes
-        int rebuilds;           // rebuilds handed the layout
+        int slot;             // 0: continue from the title; else the lobby
+        const char* shop;     // the shop in the store afterwards (a new game: the default name)
+        const char* logLine;  // a line the path writes
+        int rebuilds;         // rebuilds handed the layout
     } cases[] = {
         {"main file", [] { SaveShop(0, "Main"); }, 0, "Main", "LoadData m_CurrentSaveLoadSlotSelectedIndex 0", 1},
         {"JSON copy",
@@ -189,7 +189,8 @@ TEST_F(FlowTest, ContinuingAndLoadingFallBackFromTheMainFileToTheJsonCopyToTheBa
              File::Remove(CSaveLoad::MainPath(0));
          },
          0, "Json", "its JSON copy is used", 1},
-        {"no save", [] { CSaveLoad::Clear(); }, 0, ShopNamePrompt::kDefaultShopName, "No save found, start new data", 0},
+        {"no save", [] { CSaveLoad::Clear(); }, 0, ShopNamePrompt::kDefaultShopName, "No save found, start new data",
+         0},
         {"not valid",
          [] {
              GameState::RecordValid = false;
@@ -483,8 +484,8 @@ TEST_F(FlowTest, DamagedAutosaveFilesNeverLoseWhatStillReadsAndAreKeptAsideWhenN
         EXPECT_EQ(WarningPopup::Instance()->currentWarning == WarningType::ShelfDataNotLoadedCorrectly, c.warned);
         GameInfo copy;
         std::string error;
-        const bool copiedOne = CSaveLoad::DecodeBinary(File::ReadAll(CSaveLoad::MainPath(1)).value_or(""), "test",
-                                                       copy, error);
+        const bool copiedOne =
+            CSaveLoad::DecodeBinary(File::ReadAll(CSaveLoad::MainPath(1)).value_or(""), "test", copy, error);
         EXPECT_EQ(copiedOne ? copy.m_ShopName.value_or("?") : "", c.copied);
         EXPECT_FALSE(File::Exists(CSaveLoad::MainPath(2))) << "one copy only";
         GameState::SetShopName(std::string("New"));

@@ -159,9 +159,9 @@ TEST_F(PhoneFlowTest, OrderPriceNewDayPayAndChooseTheEventThenSaveAndLoadThrough
         GameInfo::Ins->StoreGameInfo(3);
         now = json::parse(CSaveLoad::EncodeJson(RecordInSlot(3)));
     }
-    for (const char* key : {"m_ItemPrices", "m_ItemMarketPercents", "m_ItemPriceHistories", "m_EventFees",
-                            "m_EventBaseFees", "m_EventFeeMarkups", "m_PendingEventFormat", "m_Bills",
-                            "m_ItemLicenseUnlocked", "m_CardMarketVelloran"}) {
+    for (const char* key :
+         {"m_ItemPrices", "m_ItemMarketPercents", "m_ItemPriceHistories", "m_EventFees", "m_EventBaseFees",
+          "m_EventFeeMarkups", "m_PendingEventFormat", "m_Bills", "m_ItemLicenseUnlocked", "m_CardMarketVelloran"}) {
         if (!before.contains(key)) {
             ADD_FAILURE() << "the record has no " << key;
             continue;

@@ -176,9 +176,9 @@ protected:
         Place<PlayTable>(ObjectType::PlayTable, {0.5f, 0.0f, 6.5f}, 90.0f);
         auto* bench = Place<Workbench>(ObjectType::Workbench, {3.4f, 0.0f, 3.0f}, 270.0f);
         auto* cleanser = Place<AutoCleanser>(ObjectType::AutoCleanser2, {-1.5f, 0.0f, 8.6f}, 180.0f);
-        ASSERT_NE(ShopObjectManager::SpawnObjectBoxed(ObjectType::ShelfSmall, {-3.3f, 0.5f, 7.6f},
-                                                      Euler(0.0f, 30.0f, 0.0f)),
-                  nullptr);
+        ASSERT_NE(
+            ShopObjectManager::SpawnObjectBoxed(ObjectType::ShelfSmall, {-3.3f, 0.5f, 7.6f}, Euler(0.0f, 30.0f, 0.0f)),
+            nullptr);
 
         ItemPackagingBox* bulk = RestockDeliveryManager::SpawnDeliveryBox(ItemType::BulkBox_VelloranBase, 3, false);
         bulk->SetOpen(true, false);
@@ -195,7 +195,7 @@ protected:
         TakeIntoHand(CompartmentOf(ShelfNo(0), 0), 2);
         GameState::SetShopName(std::string("Corner Cards"));
         GameState::TutorialStep = 1;  // named
-        RunFor(2.0f);  // boxes land and come to rest
+        RunFor(2.0f);                 // boxes land and come to rest
     }
 };
 

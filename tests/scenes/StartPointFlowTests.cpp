@@ -40,8 +40,9 @@ protected:
     static bool BodyPressedIntoSomething() {
         const Bounds b = Body().bounds();
         const int mask = Physics::GetLayerCollisionMask(Body().gameObject().layer());
-        for (Collider* c : Physics::OverlapBox(b.center + Vector3(0.0f, 0.05f, 0.0f), b.extents - Vector3(0.02f, 0.05f, 0.02f),
-                                               QuaternionIdentity(), mask, QueryTriggerInteraction::Ignore))
+        for (Collider* c :
+             Physics::OverlapBox(b.center + Vector3(0.0f, 0.05f, 0.0f), b.extents - Vector3(0.02f, 0.05f, 0.02f),
+                                 QuaternionIdentity(), mask, QueryTriggerInteraction::Ignore))
             if (&c->transform() != &Body().transform() && !c->transform().IsChildOf(Body().transform())) return true;
         return false;
     }

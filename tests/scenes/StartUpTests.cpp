@@ -73,9 +73,9 @@ protected:
         ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
         RunFor(1.2f);
         TitleScreen::Instance->newGameBtn->Press();
-        for (int frame = 0; frame < 900 && !(Scene() == GameBuilder::kShopScene && GameBuilder::isDataLoaded &&
-                                             ShopObjectManager::IsLayoutLoaded() &&
-                                             !LoadingScreen::Instance()->overlay->activeSelf());
+        for (int frame = 0;
+             frame < 900 && !(Scene() == GameBuilder::kShopScene && GameBuilder::isDataLoaded &&
+                              ShopObjectManager::IsLayoutLoaded() && !LoadingScreen::Instance()->overlay->activeSelf());
              ++frame)
             RunFrames(1);
         ASSERT_EQ(Scene(), GameBuilder::kShopScene);
@@ -151,7 +151,8 @@ TEST_F(StartUpTest, ANewGameOpensLookingIntoTheShopFloorAtItsShelves) {
         const FurnitureDesign* design = GameDataCatalog::GetFurnitureDesign(shelf->objectType);
         ASSERT_NE(design, nullptr);
         const Transform& t = shelf->transform();
-        const Vector3 middle = t.position() + Vector3(0.0f, design->size.y / 2.0f, 0.0f) + t.forward() * (design->size.z / 2.0f);
+        const Vector3 middle =
+            t.position() + Vector3(0.0f, design->size.y / 2.0f, 0.0f) + t.forward() * (design->size.z / 2.0f);
         EXPECT_TRUE(InView(*camera, middle)) << "a shelf at " << middle.x << ", " << middle.z << " is out of sight";
     }
 

@@ -268,8 +268,7 @@ TEST_F(BoxedFurnitureTest, AFurnitureBoxThatLeftTheShopComesBack) {
 }
 
 TEST_F(BoxedFurnitureTest, WithoutABoxToPackItInTheObjectStaysPlaced) {
-    Delivery().furnitureBoxTemplate =
-        engine::Template("NotABox", [] { return engine::GameObject::Create("NotABox"); });
+    Delivery().furnitureBoxTemplate = engine::Template("NotABox", [] { return engine::GameObject::Create("NotABox"); });
     auto* shelf = Spawn<ItemShelf>(ObjectType::Shelf, {1.0f, 0.0f, 1.0f});
     RunFrames(1, kFrame);
     shelf->StartMoving();

@@ -127,11 +127,9 @@ TEST_F(CleanserTest, ASprayTakesFromTheCanWithTheLeastContentAndReturnsEmptiedCa
         std::vector<float> left;
     };
     const std::vector<Case> cases = {
-        {{0.30f, 0.10f}, 1, {0.30f, 0.05f}},
-        {{0.30f, 0.10f}, 2, {0.30f}},
-        {{0.30f, 0.10f}, 3, {0.25f}},
-        {{0.20f, 0.20f}, 1, {0.15f, 0.20f}},  // the first on a tie
-        {{0.0f, 0.50f}, 1, {0.45f}},          // an empty can goes first
+        {{0.30f, 0.10f}, 1, {0.30f, 0.05f}}, {{0.30f, 0.10f}, 2, {0.30f}},
+        {{0.30f, 0.10f}, 3, {0.25f}},        {{0.20f, 0.20f}, 1, {0.15f, 0.20f}},  // the first on a tie
+        {{0.0f, 0.50f}, 1, {0.45f}},                                               // an empty can goes first
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.contents) + " x" + std::to_string(c.sprays));
@@ -160,9 +158,9 @@ TEST_F(CleanserTest, InRangeModeEverySmellyActiveCustomerInsideAndInRangeCausesA
     Shopper* a = Customer({2.0f, 0.0f, 0.0f}, true, true, true);
     Shopper* b = Customer({0.0f, 0.0f, -3.4f}, true, true, true);
     Shopper* pooled = Customer({1.0f, 0.0f, 0.0f}, false, true, true);
-    Customer({1.0f, 0.0f, 1.0f}, true, false, true);   // outside the shop
-    Customer({2.0f, 3.0f, 0.0f}, true, true, true);    // 3.6 away in 3-D
-    Customer({0.0f, 0.0f, 6.0f}, true, true, true);    // too far
+    Customer({1.0f, 0.0f, 1.0f}, true, false, true);  // outside the shop
+    Customer({2.0f, 3.0f, 0.0f}, true, true, true);   // 3.6 away in 3-D
+    Customer({0.0f, 0.0f, 6.0f}, true, true, true);   // too far
     const engine::Ref<ShopItem> can(Can(1.0f));
     ASSERT_TRUE(cleanser->AddCan(can.Get(), true));
     cleanser->OnMouseButtonUp();

@@ -81,7 +81,7 @@ TEST_F(DeliveryTest, ABoxNeverHoldsMoreItemsThanItHasRoomFor) {
         {ItemType::BasicCardPack, 500, true, 64},   // 4 x 8 x 2
         {ItemType::BasicCardBox, 64, true, 16},     // cells of 2 x 2 x 1
         {ItemType::BasicCardBox, 32, false, 8},
-        {ItemType::Deodorant, 64, false, 32},       // double height in a box counts its half cells
+        {ItemType::Deodorant, 64, false, 32},  // double height in a box counts its half cells
         {ItemType::BasicCardPack, 0, false, 0},
         {ItemType::BasicCardPack, -5, false, 0},
     };

@@ -25,7 +25,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 const std::string kContent = CARDSHOP_CONTENT_DIR;
-const char* const kFiles[] = {"items.json",    "restock.json",  "event_formats.json", "furniture.json",
+const char* const kFiles[] = {"items.json",    "restock.json",   "event_formats.json",       "furniture.json",
                               "monsters.json", "text_data.json", "furniture_templates.json", "cash_drawer.json",
                               "tutorial.json"};
 
@@ -228,8 +228,8 @@ TEST_F(DesignerDataTest, ABrokenFileStopsTheLoadWithOneErrorNamingFileAndEntry) 
         {"workbench without card holders", "furniture_templates.json",
          [](Json& d) { d["templates"]["Workbench"]["cardHolders"] = 0; },
          "entry 'templates.Workbench.cardHolders' is 0; it must lie in 1 .. 64"},
-        {"boards without thickness", "furniture_templates.json",
-         [](Json& d) { d["shelfFrame"]["boardThickness"] = 0; }, "entry 'shelfFrame.boardThickness' must be above 0"},
+        {"boards without thickness", "furniture_templates.json", [](Json& d) { d["shelfFrame"]["boardThickness"] = 0; },
+         "entry 'shelfFrame.boardThickness' must be above 0"},
         {"no task list", "tutorial.json", nullptr, "tutorial.json"},
         {"unknown task condition", "tutorial.json", [](Json& d) { d["tasks"][2]["condition"] = "FeedTheCat"; },
          "entry 'tasks[2].condition' 'FeedTheCat' is not a valid TutorialTaskCondition"},

@@ -73,8 +73,8 @@ struct Triangles {
     // A triangle reaches into the box (separating axes; touching counts).
     bool Cross(const Bounds& box) const {
         for (size_t i = 0; i + 2 < corners.size(); i += 3)
-            if (TriangleOverlapsBox(corners[i] - box.center, corners[i + 1] - box.center,
-                                    corners[i + 2] - box.center, box.extents))
+            if (TriangleOverlapsBox(corners[i] - box.center, corners[i + 1] - box.center, corners[i + 2] - box.center,
+                                    box.extents))
                 return true;
         return false;
     }
@@ -287,8 +287,7 @@ TEST_F(FurnitureModelTest, TablesCounterBinAndCleansersShowTheirParts) {
         {ObjectType::Workbench, "the low shelf", {0.0f, 0.5f, 0.0f}, {0.0f, 0.05f, 0.0f}, false},
         {ObjectType::Trashbin, "the open top", {0.0f, 1.5f, 0.0f}, {0.0f, 0.1f, 0.0f}, true},
         {ObjectType::Trashbin, "a wall", {0.8f, 0.5f, 0.0f}, {0.0f, 0.5f, 0.0f}, false},
-        {ObjectType::CashCounter, "above the desk beside the register", {-0.2f, 1.2f, 0.0f}, {-0.2f, 0.8f, 0.0f},
-         true},
+        {ObjectType::CashCounter, "above the desk beside the register", {-0.2f, 1.2f, 0.0f}, {-0.2f, 0.8f, 0.0f}, true},
         {ObjectType::CashCounter, "the register", {0.33f, 1.2f, 0.0f}, {0.33f, 0.8f, 0.0f}, false},
         {ObjectType::CashCounter, "the desk", {-0.2f, 0.9f, 0.0f}, {-0.2f, 0.6f, 0.0f}, false},
         {ObjectType::AutoCleanser2, "beside the column", {0.8f, 0.4f, 0.0f}, {0.4f, 0.4f, 0.0f}, true},
@@ -318,7 +317,8 @@ TEST_F(FurnitureModelTest, BuildsShareTheMeshUntilTheDesignChanges) {
     EXPECT_EQ(ModelFilter(*second)->sharedMesh(), shared);
     EXPECT_EQ(shared->name(), "Shelf_Model");
 
-    FurnitureDesign& design = GameDataCatalog::Instance()->furnitureData.designs.at(static_cast<size_t>(ObjectType::Shelf));
+    FurnitureDesign& design =
+        GameDataCatalog::Instance()->furnitureData.designs.at(static_cast<size_t>(ObjectType::Shelf));
     design.size = {1.5f, 1.2f, 0.5f};
     design.shelf.levels = 2;
     GameObject* changed = Build(ObjectType::Shelf);

@@ -83,10 +83,10 @@ TEST_F(FurnitureTemplateDataTest, EveryObjectTypeHasADesignOfItsKindAndBuildsFro
         auto* obj = BuildAs<InteractableObject>(type);
         ASSERT_NE(obj, nullptr);
         EXPECT_EQ(obj->objectType, type);
-        ExpectNear(obj->mainCollider->size(), design->kind == FurnitureKind::ItemShelf ||
-                                                      design->kind == FurnitureKind::WarehouseShelf
-                                                  ? Vector3(design->size.x, design->shelf.plinthHeight, design->size.z)
-                                                  : design->size);
+        ExpectNear(obj->mainCollider->size(),
+                   design->kind == FurnitureKind::ItemShelf || design->kind == FurnitureKind::WarehouseShelf
+                       ? Vector3(design->size.x, design->shelf.plinthHeight, design->size.z)
+                       : design->size);
     }
     EXPECT_EQ(GameDataCatalog::GetFurnitureDesign(ObjectType::None), nullptr);
     EXPECT_EQ(GameDataCatalog::GetFurnitureDesign(ObjectType::MAX), nullptr);

@@ -69,11 +69,11 @@ TEST_F(ItemShelfTest, StockQueries) {
 }
 
 TEST_F(ItemShelfTest, CompartmentSearchPrefersTheFirstUntypedOrEmptyOneUnlessAskedForTheTypeOnly) {
-    C(0)->AssignItemType(ItemType::Deodorant);      // empty, typed Y
-    Fill(*C(1), ItemType::BasicCardPack, 32);       // X, full
-    Fill(*C(2), ItemType::BasicCardPack, 4);        // X with room
-    Fill(*C(3), ItemType::RareCardPack, 1);         // another type, stocked
-    Fill(*C(4), ItemType::BasicCardPack, 1);        // X with room
+    C(0)->AssignItemType(ItemType::Deodorant);  // empty, typed Y
+    Fill(*C(1), ItemType::BasicCardPack, 32);   // X, full
+    Fill(*C(2), ItemType::BasicCardPack, 4);    // X with room
+    Fill(*C(3), ItemType::RareCardPack, 1);     // another type, stocked
+    Fill(*C(4), ItemType::BasicCardPack, 1);    // X with room
 
     EXPECT_EQ(shelf->GetCompartmentForItem(ItemType::BasicCardPack, false), C(0));
     EXPECT_EQ(shelf->GetCompartmentForItem(ItemType::BasicCardPack, true), C(2));

@@ -53,8 +53,8 @@ struct Layout {
     std::vector<PackageBoxSaveData> boxes;
 
     static Layout Take() {
-        return {GameState::SavedInteractableObjects, GameState::SavedItemShelves, GameState::SavedWarehouseShelves,
-                GameState::SavedCardShelves,         GameState::SavedPlayTables,  GameState::SavedAutoCleansers,
+        return {GameState::SavedInteractableObjects, GameState::SavedItemShelves,  GameState::SavedWarehouseShelves,
+                GameState::SavedCardShelves,         GameState::SavedPlayTables,   GameState::SavedAutoCleansers,
                 GameState::SavedWorkbenches,         GameState::SavedCashCounters, GameState::SavedPackageBoxes};
     }
 };
@@ -197,7 +197,8 @@ protected:
         auto* bench = Spawn<Workbench>(ObjectType::Workbench, {4.0f, 0.0f, 2.0f}, 270.0f);
         WorkbenchSaveData stack;
         for (int t = 0; t < static_cast<int>(ItemType::Max) && stack.itemTypes.size() < 2; ++t)
-            if (Workbench::AcceptsItemType(static_cast<ItemType>(t))) stack.itemTypes.push_back(static_cast<ItemType>(t));
+            if (Workbench::AcceptsItemType(static_cast<ItemType>(t)))
+                stack.itemTypes.push_back(static_cast<ItemType>(t));
         bench->LoadFromSave(stack);
         p.stored = NewBox(ItemType::Deodorant, 10);
         p.stored->SetPhysicsEnabled(false);  // as when it was carried there
@@ -347,10 +348,8 @@ TEST_F(LayoutTest, AStoredBoxGoesBackToItsSlotOrStaysLooseWithItsPhysics) {
         bool blocker;          // the slot holds a box of another type already
         bool stored;
     } cases[] = {
-        {"slot 3 of shelf 1", 2, 1, 3, false, true},
-        {"only one shelf saved", 1, 1, 3, false, false},
-        {"no such slot", 2, 1, 99, false, false},
-        {"a negative shelf", 2, -1, 0, false, false},
+        {"slot 3 of shelf 1", 2, 1, 3, false, true},      {"only one shelf saved", 1, 1, 3, false, false},
+        {"no such slot", 2, 1, 99, false, false},         {"a negative shelf", 2, -1, 0, false, false},
         {"a slot that refuses it", 2, 1, 3, true, false},
     };
     for (const Case& c : cases) {

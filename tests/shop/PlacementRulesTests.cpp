@@ -16,25 +16,19 @@ TEST(PlacementRules, YawsSnapToTheNearestMultipleWithHalvesToEvenAndStayBelow360
         float yaw, snap, expected;
     };
     const Case cases[] = {
-        {15.0f, 15.0f, 15.0f},        // one step from 0
-        {22.5f, 15.0f, 30.0f},        // 1.5 -> 2
-        {37.5f, 15.0f, 30.0f},        // 2.5 -> 2
-        {52.5f, 15.0f, 60.0f},        // 3.5 -> 4
-        {22.499998f, 15.0f, 30.0f},   // a half read back with rotation noise
-        {37.500004f, 15.0f, 30.0f},
-        {22.4f, 15.0f, 15.0f},        // a real 1.49
-        {7.4f, 15.0f, 0.0f},
-        {344.9f, 15.0f, 345.0f},
-        {352.4f, 15.0f, 345.0f},
-        {352.6f, 15.0f, 0.0f},        // rounds up to 360, which is 0
-        {359.99f, 15.0f, 0.0f},
-        {359.9999f, 15.0f, 0.0f},
-        {0.0001f, 15.0f, 0.0f},
-        {367.5f, 15.0f, 0.0f},        // 24.5 -> 24 -> 360 -> 0
-        {-7.6f, 15.0f, 345.0f},       // below 0 comes back into range
-        {100.0f, 90.0f, 90.0f},
-        {135.0f, 90.0f, 180.0f},      // 1.5 -> 2
-        {100.0f, 0.0f, 100.0f},       // no snapping
+        {15.0f, 15.0f, 15.0f},                              // one step from 0
+        {22.5f, 15.0f, 30.0f},                              // 1.5 -> 2
+        {37.5f, 15.0f, 30.0f},                              // 2.5 -> 2
+        {52.5f, 15.0f, 60.0f},                              // 3.5 -> 4
+        {22.499998f, 15.0f, 30.0f},                         // a half read back with rotation noise
+        {37.500004f, 15.0f, 30.0f}, {22.4f, 15.0f, 15.0f},  // a real 1.49
+        {7.4f, 15.0f, 0.0f},        {344.9f, 15.0f, 345.0f},
+        {352.4f, 15.0f, 345.0f},    {352.6f, 15.0f, 0.0f},  // rounds up to 360, which is 0
+        {359.99f, 15.0f, 0.0f},     {359.9999f, 15.0f, 0.0f},
+        {0.0001f, 15.0f, 0.0f},     {367.5f, 15.0f, 0.0f},    // 24.5 -> 24 -> 360 -> 0
+        {-7.6f, 15.0f, 345.0f},                               // below 0 comes back into range
+        {100.0f, 90.0f, 90.0f},     {135.0f, 90.0f, 180.0f},  // 1.5 -> 2
+        {100.0f, 0.0f, 100.0f},                               // no snapping
         {100.0f, -15.0f, 100.0f},
     };
     for (const Case& c : cases) {
@@ -140,11 +134,11 @@ TEST(PlacementRules, BoxesStandOffWallsAndFloorsByTheirSizeAndNothingGoesBelowTh
         Vector3 point, normal, expected;
     };
     const Case cases[] = {
-        {{1, 0, 2}, {0, 1, 0}, {1, 0.25f, 2}},          // floor: size.y up
-        {{1, 1, 2}, {-1, 0, 0}, {0.6f, 1, 2}},          // wall: size.x off
-        {{1, 1, 2}, {0, -1, 0}, {1, 0.6f, 2}},          // ceiling: the normal points down, size.x
+        {{1, 0, 2}, {0, 1, 0}, {1, 0.25f, 2}},  // floor: size.y up
+        {{1, 1, 2}, {-1, 0, 0}, {0.6f, 1, 2}},  // wall: size.x off
+        {{1, 1, 2}, {0, -1, 0}, {1, 0.6f, 2}},  // ceiling: the normal points down, size.x
         {{1, 0.05f, 2}, {-1, 0, 0}, {0.6f, 0.05f, 2}},
-        {{1, -0.3f, 2}, {-1, 0, 0}, {0.6f, 0.0f, 2}},   // raised to the floor
+        {{1, -0.3f, 2}, {-1, 0, 0}, {0.6f, 0.0f, 2}},  // raised to the floor
     };
     for (const Case& c : cases) {
         const Vector3 got = BoxMoveTarget(c.point, c.normal, size);

@@ -33,8 +33,8 @@ protected:
         Area("BackWall_BlockedArea", {0.0f, 1.0f, -4.0f}, {10.0f, 2.0f, 0.2f}, "MoveStateBlockedArea");
     }
 
-    static engine::GameObject* Area(const std::string& name, const engine::Vector3& centre,
-                                    const engine::Vector3& size, const char* layer) {
+    static engine::GameObject* Area(const std::string& name, const engine::Vector3& centre, const engine::Vector3& size,
+                                    const char* layer) {
         engine::GameObject* g = engine::GameObject::Create(name);
         g->set_layer(engine::LayerMask::NameToLayer(layer));
         g->transform().set_position(centre);

@@ -276,8 +276,8 @@ TEST_F(PlacementTest, TurningSnapsTheYawAfterTheTurn) {
         float startYaw, turn, snap, expected;
     };
     const Case cases[] = {
-        {0.0f, 15.0f, 15.0f, 15.0f},   {7.5f, 15.0f, 15.0f, 30.0f},  {22.5f, 15.0f, 15.0f, 30.0f},
-        {345.0f, 15.0f, 15.0f, 0.0f},  {350.0f, 15.0f, 15.0f, 0.0f}, {10.0f, 12.5f, 0.0f, 22.5f},
+        {0.0f, 15.0f, 15.0f, 15.0f},  {7.5f, 15.0f, 15.0f, 30.0f},  {22.5f, 15.0f, 15.0f, 30.0f},
+        {345.0f, 15.0f, 15.0f, 0.0f}, {350.0f, 15.0f, 15.0f, 0.0f}, {10.0f, 12.5f, 0.0f, 22.5f},
         {352.0f, 15.0f, 0.0f, 7.0f},
     };
     for (const Case& c : cases) {

@@ -89,7 +89,9 @@ protected:
         return piece;
     }
 
-    bool ShopWallShown(int i) const { return manager->shopWallPieces[static_cast<size_t>(i)]->gameObject().activeSelf(); }
+    bool ShopWallShown(int i) const {
+        return manager->shopWallPieces[static_cast<size_t>(i)]->gameObject().activeSelf();
+    }
     bool WarehouseWallShown(int i) const {
         return manager->warehouseWallPieces[static_cast<size_t>(i)]->gameObject().activeSelf();
     }

@@ -56,8 +56,8 @@ TEST_F(RegistryTest, EveryCatalogueTypeSpawnsItsKindAndJoinsTheMatchingList) {
     };
     for (int t = 0; t < static_cast<int>(ObjectType::MAX); ++t) {
         const auto type = static_cast<ObjectType>(t);
-        const Expect before{Registry().itemShelves.size(), Registry().cardShelves.size(),
-                            Registry().playTables.size(), Registry().cashCounters.size()};
+        const Expect before{Registry().itemShelves.size(), Registry().cardShelves.size(), Registry().playTables.size(),
+                            Registry().cashCounters.size()};
         InteractableObject* obj = ShopObjectManager::SpawnObject(type);
         ASSERT_NE(obj, nullptr) << ObjectTypeName(type);
         EXPECT_EQ(obj->objectType, type) << ObjectTypeName(type);
@@ -171,12 +171,9 @@ TEST_F(CullingTest, FarShelvesFacingTheViewHideEverySecondRow) {
         bool culled;
     };
     const std::vector<Case> cases = {
-        {"facing the view, far", {0, 0, 6.5f}, 180.0f, true},
-        {"facing away, far", {0, 0, -6.5f}, 0.0f, true},
-        {"exactly 6 m away", {0, 0, 6.0f}, 180.0f, false},
-        {"near", {0, 0, 3.0f}, 180.0f, false},
-        {"side on, far", {20, 0, 0}, 90.0f, false},
-        {"|d| 0.71 at 6.5 m", {-6.5f, 0, 0}, yawAt071, true},
+        {"facing the view, far", {0, 0, 6.5f}, 180.0f, true}, {"facing away, far", {0, 0, -6.5f}, 0.0f, true},
+        {"exactly 6 m away", {0, 0, 6.0f}, 180.0f, false},    {"near", {0, 0, 3.0f}, 180.0f, false},
+        {"side on, far", {20, 0, 0}, 90.0f, false},           {"|d| 0.71 at 6.5 m", {-6.5f, 0, 0}, yawAt071, true},
         {"|d| 0.69 far", {0, 0, -12.0f}, yawAt069, false},
     };
     std::vector<ShelfCompartment*> compartments;

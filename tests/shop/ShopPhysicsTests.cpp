@@ -98,18 +98,15 @@ TEST_F(ShopPhysicsTest, FootprintsOverlapOnlyWhenTheyReallyPenetrate) {
         bool overlaps;
     };
     const std::vector<Case> cases = {
-        {"apart", 3.0f, false},
-        {"touching", 2.0f, false},
-        {"2 mm in: still touching", 1.998f, false},
-        {"1 cm in", 1.99f, true},
-        {"half inside", 1.0f, true},
+        {"apart", 3.0f, false},   {"touching", 2.0f, false},   {"2 mm in: still touching", 1.998f, false},
+        {"1 cm in", 1.99f, true}, {"half inside", 1.0f, true},
     };
     ItemShelf* self = Spawn<ItemShelf>(ObjectType::Shelf);
     const engine::Transform& box = *self->placementBox.Get();
     for (const Case& k : cases) {
         ItemShelf* other = Spawn<ItemShelf>(ObjectType::Shelf, {k.neighbourX, 0, 0});
-        const std::vector<Collider*> hits = Physics::OverlapBox(box.position(), box.lossyScale() * 0.5f,
-                                                                box.rotation(), Mask("MoveStateBlockedArea"));
+        const std::vector<Collider*> hits =
+            Physics::OverlapBox(box.position(), box.lossyScale() * 0.5f, box.rotation(), Mask("MoveStateBlockedArea"));
         std::vector<ItemShelf*> owners;
         for (Collider* c : hits) owners.push_back(c->gameObject().GetComponentInParent<ItemShelf>());
         EXPECT_NE(std::find(owners.begin(), owners.end(), self), owners.end()) << k.what << ": its own footprint";

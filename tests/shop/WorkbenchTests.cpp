@@ -43,7 +43,8 @@ protected:
 
     static std::vector<ItemType> Stack(const Workbench& b) {
         std::vector<ItemType> types;
-        for (const engine::Ref<ShopItem>& item : b.stackedItems) types.push_back(item ? item->GetItemType() : ItemType::None);
+        for (const engine::Ref<ShopItem>& item : b.stackedItems)
+            types.push_back(item ? item->GetItemType() : ItemType::None);
         return types;
     }
 
@@ -94,7 +95,8 @@ TEST_F(WorkbenchTest, AClosedBoxIsOnlyOpenedThenEachClickStacksOneBulkBoxUntilTh
     EXPECT_FALSE(bench->HasFreeSlot());
     EXPECT_EQ(PlayedCount("SFX_Popup_Low"), 4);
     // Index 0 is the box placed last, in the highest slot.
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(bench->stackedItems[static_cast<size_t>(i)], placed[static_cast<size_t>(3 - i)]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(bench->stackedItems[static_cast<size_t>(i)], placed[static_cast<size_t>(3 - i)]);
     RunFor(1.5f);
     for (int slot = 0; slot < 4; ++slot)
         EXPECT_LT(engine::Distance(placed[static_cast<size_t>(slot)]->transform().position(),
@@ -170,8 +172,9 @@ TEST_F(WorkbenchTest, TakingBackGivesTheLastPlacedFirstAndAnEmptyBoxTakesItsType
     EXPECT_EQ(Count(box), 1);
 
     RunFor(1.0f);
-    EXPECT_LT(engine::Distance(top->transform().position(),
-                               box->itemCompartment->slots[static_cast<size_t>(box->itemCompartment->capacity - 1)]->position()),
+    EXPECT_LT(engine::Distance(
+                  top->transform().position(),
+                  box->itemCompartment->slots[static_cast<size_t>(box->itemCompartment->capacity - 1)]->position()),
               1e-3f)
         << "into the box's far free slot";
 }
@@ -231,7 +234,9 @@ TEST_F(WorkbenchTest, ALoadKeepsOnlyBulkBoxesAndNoMoreThanTheSlots) {
     const std::vector<Case> cases = {
         {"empty", {}, {}},
         {"other item types", {ItemType::Deodorant, kBase, ItemType::None, static_cast<ItemType>(500)}, {kBase}},
-        {"more than the slots", {kDestiny, kBase, kBase, kDestiny, kBase, kDestiny}, {kDestiny, kBase, kBase, kDestiny}},
+        {"more than the slots",
+         {kDestiny, kBase, kBase, kDestiny, kBase, kDestiny},
+         {kDestiny, kBase, kBase, kDestiny}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,8 +260,7 @@ TEST_F(WorkbenchTest, ABundleRevealsOneCardEveryTenthOfASecondAtMostOnePerFrameA
     EXPECT_TRUE(bench->benchScreen->gameObject().activeSelf());
     EXPECT_TRUE(bench->benchScreen->GetBool("IsClosing"));
     EXPECT_EQ(bench->boxRenderer->sharedMaterial(), ShopTemplates::GetItemVisual(kDestiny).material);
-    for (size_t i = 0; i < 10; ++i)
-        EXPECT_EQ(bench->cardHolders[i]->card3dUI->cardFaceView->cardData, cards[i]);
+    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(bench->cardHolders[i]->card3dUI->cardFaceView->cardData, cards[i]);
 
     constexpr float kStep = 1.0f / 64.0f;  // 7 frames pass 0.1 s
     RunFrames(6, kStep);

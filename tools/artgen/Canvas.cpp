@@ -30,7 +30,8 @@ Px Mix(const Px& a, const Px& b, float t) {
 
 Px Scale(const Px& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-Canvas::Canvas(int width, int height, Px fill) : w_(width), h_(height), px_(static_cast<size_t>(width) * height, fill) {}
+Canvas::Canvas(int width, int height, Px fill)
+    : w_(width), h_(height), px_(static_cast<size_t>(width) * height, fill) {}
 
 void Canvas::Blend(int x, int y, const Px& c, float coverage) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
@@ -238,9 +239,12 @@ std::vector<int> Codepoints(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         int cp = c, n = 1;
-        if (c >= 0xF0) cp = c & 0x07, n = 4;
-        else if (c >= 0xE0) cp = c & 0x0F, n = 3;
-        else if (c >= 0xC0) cp = c & 0x1F, n = 2;
+        if (c >= 0xF0)
+            cp = c & 0x07, n = 4;
+        else if (c >= 0xE0)
+            cp = c & 0x0F, n = 3;
+        else if (c >= 0xC0)
+            cp = c & 0x1F, n = 2;
         for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(cp);
         i += static_cast<size_t>(n);
@@ -298,7 +302,8 @@ void Font::DrawFitted(Canvas& canvas, std::string_view utf8, float x0, float y0,
     Draw(canvas, utf8, (x0 + x1 - w) * 0.5f, (y0 + y1) * 0.5f - size * 0.5f, size, color);
 }
 
-std::vector<std::string> WrapText(const Font& font, std::string_view text, float width, float pixelHeight, int maxLines) {
+std::vector<std::string> WrapText(const Font& font, std::string_view text, float width, float pixelHeight,
+                                  int maxLines) {
     std::vector<std::string> words;
     std::string word;
     for (char c : text) {
@@ -314,7 +319,8 @@ std::vector<std::string> WrapText(const Font& font, std::string_view text, float
     std::string line;
     for (const std::string& w : words) {
         const std::string candidate = line.empty() ? w : line + " " + w;
-        if (line.empty() || font.Measure(candidate, pixelHeight) <= width || static_cast<int>(lines.size()) + 1 >= maxLines) {
+        if (line.empty() || font.Measure(candidate, pixelHeight) <= width ||
+            static_cast<int>(lines.size()) + 1 >= maxLines) {
             line = candidate;
         } else {
             lines.push_back(line);

@@ -94,6 +94,7 @@ private:
 
 // Splits a text into at most maxLines lines that fit a width at a height,
 // breaking at spaces (a word wider than the width stays on its own line).
-std::vector<std::string> WrapText(const Font& font, std::string_view text, float width, float pixelHeight, int maxLines);
+std::vector<std::string> WrapText(const Font& font, std::string_view text, float width, float pixelHeight,
+                                  int maxLines);
 
 }  // namespace artgen

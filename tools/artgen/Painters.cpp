@@ -51,20 +51,25 @@ bool GlyphInside(Glyph g, float u, float v) {
         case Glyph::Circle: return Disc(u, v, 0, 0, 0.9f) && !Disc(u, v, 0, 0, 0.55f) ? true : Disc(u, v, 0, 0, 0.3f);
         case Glyph::Diamond: return std::fabs(u) * 1.35f + std::fabs(v) <= 0.95f;
         case Glyph::Flame: {
-            const bool body = Disc(u, v, 0, 0.35f, 0.55f) ||
-                              InPolygon({{-0.52f, 0.2f}, {-0.1f, -0.95f}, {0.08f, -0.35f}, {0.3f, -0.6f}, {0.52f, 0.2f}}, u, v);
+            const bool body =
+                Disc(u, v, 0, 0.35f, 0.55f) ||
+                InPolygon({{-0.52f, 0.2f}, {-0.1f, -0.95f}, {0.08f, -0.35f}, {0.3f, -0.6f}, {0.52f, 0.2f}}, u, v);
             return body && !Disc(u, v, 0.05f, 0.5f, 0.22f);
         }
-        case Glyph::Drop: return Disc(u, v, 0, 0.3f, 0.6f) || InPolygon({{-0.55f, 0.15f}, {0, -0.95f}, {0.55f, 0.15f}}, u, v);
+        case Glyph::Drop:
+            return Disc(u, v, 0, 0.3f, 0.6f) || InPolygon({{-0.55f, 0.15f}, {0, -0.95f}, {0.55f, 0.15f}}, u, v);
         case Glyph::Leaf: {
             const bool leaf = Disc(u, v, -0.45f, -0.45f, 1.05f) && Disc(u, v, 0.45f, 0.45f, 1.05f);
             const bool vein = std::fabs(u - v) < 0.06f && u * u + v * v < 0.5f;
             return leaf && !vein;
         }
         case Glyph::Bolt:
-            return InPolygon({{0.2f, -0.95f}, {-0.55f, 0.1f}, {-0.05f, 0.1f}, {-0.25f, 0.95f}, {0.55f, -0.15f}, {0.05f, -0.15f}}, u, v);
+            return InPolygon(
+                {{0.2f, -0.95f}, {-0.55f, 0.1f}, {-0.05f, 0.1f}, {-0.25f, 0.95f}, {0.55f, -0.15f}, {0.05f, -0.15f}}, u,
+                v);
         case Glyph::Ghost: {
-            const bool body = Disc(u, v, 0, -0.2f, 0.65f) || (std::fabs(u) <= 0.65f && v >= -0.2f && v <= 0.75f - 0.15f * std::cos(u * 3 * kPi));
+            const bool body = Disc(u, v, 0, -0.2f, 0.65f) ||
+                              (std::fabs(u) <= 0.65f && v >= -0.2f && v <= 0.75f - 0.15f * std::cos(u * 3 * kPi));
             const bool eyes = Disc(u, v, -0.25f, -0.25f, 0.13f) || Disc(u, v, 0.25f, -0.25f, 0.13f);
             return body && !eyes;
         }
@@ -78,14 +83,23 @@ bool GlyphInside(Glyph g, float u, float v) {
             return Disc(u, v, 0, 0.35f, 0.45f) || Disc(u, v, -0.6f, -0.2f, 0.2f) || Disc(u, v, -0.22f, -0.58f, 0.2f) ||
                    Disc(u, v, 0.22f, -0.58f, 0.2f) || Disc(u, v, 0.6f, -0.2f, 0.2f);
         case Glyph::Crown:
-            return InPolygon({{-0.85f, 0.6f}, {-0.85f, -0.5f}, {-0.42f, 0.0f}, {0, -0.75f}, {0.42f, 0.0f}, {0.85f, -0.5f}, {0.85f, 0.6f}}, u, v) ||
+            return InPolygon({{-0.85f, 0.6f},
+                              {-0.85f, -0.5f},
+                              {-0.42f, 0.0f},
+                              {0, -0.75f},
+                              {0.42f, 0.0f},
+                              {0.85f, -0.5f},
+                              {0.85f, 0.6f}},
+                             u, v) ||
                    (std::fabs(u) <= 0.85f && v >= 0.68f && v <= 0.85f);
         case Glyph::Die: {
             const float r = 0.2f;
             const float cu = std::clamp(u, -0.85f + r, 0.85f - r), cv = std::clamp(v, -0.85f + r, 0.85f - r);
-            const bool box = std::fabs(u) <= 0.85f && std::fabs(v) <= 0.85f && (u - cu) * (u - cu) + (v - cv) * (v - cv) <= r * r;
-            const bool pip = Disc(u, v, 0, 0, 0.15f) || Disc(u, v, -0.45f, -0.45f, 0.15f) || Disc(u, v, 0.45f, 0.45f, 0.15f) ||
-                             Disc(u, v, 0.45f, -0.45f, 0.15f) || Disc(u, v, -0.45f, 0.45f, 0.15f);
+            const bool box =
+                std::fabs(u) <= 0.85f && std::fabs(v) <= 0.85f && (u - cu) * (u - cu) + (v - cv) * (v - cv) <= r * r;
+            const bool pip = Disc(u, v, 0, 0, 0.15f) || Disc(u, v, -0.45f, -0.45f, 0.15f) ||
+                             Disc(u, v, 0.45f, 0.45f, 0.15f) || Disc(u, v, 0.45f, -0.45f, 0.15f) ||
+                             Disc(u, v, -0.45f, 0.45f, 0.15f);
             return box && !pip;
         }
         case Glyph::Heart: {
@@ -95,7 +109,8 @@ bool GlyphInside(Glyph g, float u, float v) {
         }
         case Glyph::Shield: {
             const bool top = std::fabs(u) <= 0.75f && v >= -0.85f && v <= 0.1f;
-            const bool point = InPolygon({{-0.75f, 0.1f}, {0.75f, 0.1f}, {0, 0.95f}}, u, v) || (Disc(u, v, -0.3f, 0.1f, 0.45f) && u < 0 && v > 0 && u * 0.9f - v > -1.0f) ||
+            const bool point = InPolygon({{-0.75f, 0.1f}, {0.75f, 0.1f}, {0, 0.95f}}, u, v) ||
+                               (Disc(u, v, -0.3f, 0.1f, 0.45f) && u < 0 && v > 0 && u * 0.9f - v > -1.0f) ||
                                (Disc(u, v, 0.3f, 0.1f, 0.45f) && u > 0 && v > 0);
             const bool stripe = std::fabs(u) < 0.1f;
             return (top || point) && !stripe;
@@ -107,18 +122,20 @@ bool GlyphInside(Glyph g, float u, float v) {
             return cover && !pages && !label;
         }
         case Glyph::Spray:
-            return (std::fabs(u) <= 0.38f && v >= -0.45f && v <= 0.95f) || (std::fabs(u) <= 0.2f && v >= -0.75f && v < -0.45f) ||
-                   Disc(u, v, 0.55f, -0.8f, 0.07f) || Disc(u, v, 0.75f, -0.6f, 0.07f) || Disc(u, v, 0.8f, -0.9f, 0.06f);
+            return (std::fabs(u) <= 0.38f && v >= -0.45f && v <= 0.95f) ||
+                   (std::fabs(u) <= 0.2f && v >= -0.75f && v < -0.45f) || Disc(u, v, 0.55f, -0.8f, 0.07f) ||
+                   Disc(u, v, 0.75f, -0.6f, 0.07f) || Disc(u, v, 0.8f, -0.9f, 0.06f);
         case Glyph::Figure:
-            return Disc(u, v, 0, -0.55f, 0.32f) || InPolygon({{-0.55f, 0.9f}, {-0.35f, -0.15f}, {0.35f, -0.15f}, {0.55f, 0.9f}}, u, v);
+            return Disc(u, v, 0, -0.55f, 0.32f) ||
+                   InPolygon({{-0.55f, 0.9f}, {-0.35f, -0.15f}, {0.35f, -0.15f}, {0.55f, 0.9f}}, u, v);
     }
     return false;
 }
 
 // A glyph drawn in a square (cx, cy, half size) in one colour.
 void DrawGlyph(Canvas& c, Glyph g, float cx, float cy, float half, const Px& color) {
-    c.FillShape([=](float x, float y) { return GlyphInside(g, (x - cx) / half, (y - cy) / half); }, cx - half, cy - half,
-                cx + half, cy + half, color);
+    c.FillShape([=](float x, float y) { return GlyphInside(g, (x - cx) / half, (y - cy) / half); }, cx - half,
+                cy - half, cx + half, cy + half, color);
 }
 
 // --- surfaces -------------------------------------------------------------------------
@@ -135,9 +152,12 @@ Canvas Tiles(const art::SurfaceTexture& t) {
             const float k = (Hash(static_cast<uint32_t>(tx), static_cast<uint32_t>(ty), seed) & 0xff) / 255.0f;
             Px p = Mix(Color(t, 0), Color(t, 1), k * 0.8f);
             const float fx = std::fmod(static_cast<float>(x), cell), fy = std::fmod(static_cast<float>(y), cell);
-            if (fx < grout || fy < grout) p = Color(t, 2);
-            else if (fx < grout + 1 || fy < grout + 1) p = Scale(p, 1.06f);  // a bevel catching the light
-            else if (fx > cell - 2 || fy > cell - 2) p = Scale(p, 0.92f);
+            if (fx < grout || fy < grout)
+                p = Color(t, 2);
+            else if (fx < grout + 1 || fy < grout + 1)
+                p = Scale(p, 1.06f);  // a bevel catching the light
+            else if (fx > cell - 2 || fy > cell - 2)
+                p = Scale(p, 0.92f);
             p.a = 1;
             c.at(x, y) = p;
         }
@@ -158,7 +178,8 @@ Canvas Planks(const art::SurfaceTexture& t) {
             const float along = std::fmod(x + offset, static_cast<float>(S));
             const int plank = static_cast<int>(along / (S / 2.0f));
             const float k = (Hash(static_cast<uint32_t>(r), static_cast<uint32_t>(plank), seed) & 0xff) / 255.0f;
-            const float grain = Fbm(x / static_cast<float>(S) * 4.0f, y / row * 6.0f, seed + static_cast<uint32_t>(r), 3, 0);
+            const float grain =
+                Fbm(x / static_cast<float>(S) * 4.0f, y / row * 6.0f, seed + static_cast<uint32_t>(r), 3, 0);
             Px p = Mix(Color(t, 0), Color(t, 1), 0.3f * k + 0.7f * grain * grain);
             const float fy = std::fmod(static_cast<float>(y), row);
             const float fx = std::fmod(along, S / 2.0f);
@@ -238,7 +259,8 @@ Canvas Plaster(const art::SurfaceTexture& t) {
     // Faint flecks of the detail colour.
     for (int y = 0; y < S; ++y)
         for (int x = 0; x < S; ++x)
-            if ((Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 3) & 0x7ff) == 0) c.Blend(x, y, Color(t, 2), 0.5f);
+            if ((Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 3) & 0x7ff) == 0)
+                c.Blend(x, y, Color(t, 2), 0.5f);
     c.Grain(0.02f, seed + 1);
     return c;
 }
@@ -275,8 +297,10 @@ Canvas Ceiling(const art::SurfaceTexture& t) {
         for (int x = 0; x < S; ++x) {
             const float fx = std::fmod(static_cast<float>(x), cell), fy = std::fmod(static_cast<float>(y), cell);
             Px p = Color(t, 0);
-            if (fx < 3 || fy < 3) p = Color(t, 1);
-            else if ((Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) & 0x3f) == 0) p = Mix(p, Color(t, 1), 0.6f);
+            if (fx < 3 || fy < 3)
+                p = Color(t, 1);
+            else if ((Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) & 0x3f) == 0)
+                p = Mix(p, Color(t, 1), 0.6f);
             p.a = 1;
             c.at(x, y) = p;
         }
@@ -341,16 +365,23 @@ Canvas Cardboard(const art::SurfaceTexture& t, const Font& font) {
     }
     for (int k = 0; k < 2; ++k) {
         const float ax = fs * (0.72f + 0.1f * k), ay = fs * 0.64f;
-        c.FillShape([=](float x, float y) {
-            return InPolygon({{ax - fs * 0.035f, ay + fs * 0.03f}, {ax, ay - fs * 0.01f}, {ax + fs * 0.035f, ay + fs * 0.03f}}, x, y) ||
-                   (std::fabs(x - ax) < fs * 0.012f && y > ay + fs * 0.02f && y < ay + fs * 0.1f);
-        }, ax - fs * 0.05f, ay - fs * 0.02f, ax + fs * 0.05f, ay + fs * 0.11f, inkSoft);
+        c.FillShape(
+            [=](float x, float y) {
+                return InPolygon({{ax - fs * 0.035f, ay + fs * 0.03f},
+                                  {ax, ay - fs * 0.01f},
+                                  {ax + fs * 0.035f, ay + fs * 0.03f}},
+                                 x, y) ||
+                       (std::fabs(x - ax) < fs * 0.012f && y > ay + fs * 0.02f && y < ay + fs * 0.1f);
+            },
+            ax - fs * 0.05f, ay - fs * 0.02f, ax + fs * 0.05f, ay + fs * 0.11f, inkSoft);
     }
-    c.FillShape([=](float x, float y) {
-        const bool outer = x > fs * 0.1f && x < fs * 0.3f && y > fs * 0.62f && y < fs * 0.74f;
-        const bool inner = x > fs * 0.11f && x < fs * 0.29f && y > fs * 0.63f && y < fs * 0.73f;
-        return outer && !inner;
-    }, fs * 0.1f, fs * 0.62f, fs * 0.3f, fs * 0.74f, inkSoft);
+    c.FillShape(
+        [=](float x, float y) {
+            const bool outer = x > fs * 0.1f && x < fs * 0.3f && y > fs * 0.62f && y < fs * 0.74f;
+            const bool inner = x > fs * 0.11f && x < fs * 0.29f && y > fs * 0.63f && y < fs * 0.73f;
+            return outer && !inner;
+        },
+        fs * 0.1f, fs * 0.62f, fs * 0.3f, fs * 0.74f, inkSoft);
     c.Grain(0.03f, seed + 5);
     return c;
 }
@@ -364,7 +395,8 @@ Canvas Storefront(const art::SurfaceTexture& t, const Font& font) {
     c.FillRect(0, 0, fw, fh * 0.07f, trim);
     c.FillRect(0, fh * 0.93f, fw, fh, trim);
     const std::string label = t.text.empty() ? "SHOP" : t.text;
-    font.DrawFitted(c, label, fw * 0.18f + 3, fh * 0.2f + 4, fw * 0.82f + 3, fh * 0.8f + 4, fh * 0.5f, {0, 0, 0, 0.45f});
+    font.DrawFitted(c, label, fw * 0.18f + 3, fh * 0.2f + 4, fw * 0.82f + 3, fh * 0.8f + 4, fh * 0.5f,
+                    {0, 0, 0, 0.45f});
     font.DrawFitted(c, label, fw * 0.18f, fh * 0.2f, fw * 0.82f, fh * 0.8f, fh * 0.5f, text);
     DrawGlyph(c, Glyph::Star, fw * 0.09f, fh * 0.5f, fh * 0.22f, trim);
     DrawGlyph(c, Glyph::Star, fw * 0.91f, fh * 0.5f, fh * 0.22f, trim);
@@ -425,11 +457,16 @@ void PaintFront(Canvas& c, float x0, float w, float h, const ItemInfo& item, con
         }
         // Crimped seals at the top and the bottom.
         for (float y : {0.0f, h * 0.965f})
-            c.FillShape([=](float x, float yy) { return std::fmod(x - x0, 4.0f) < 2.0f && yy >= y && yy < y + h * 0.035f; },
-                        x0, y, x0 + w, y + h * 0.035f, {0, 0, 0, 0.25f});
+            c.FillShape(
+                [=](float x, float yy) { return std::fmod(x - x0, 4.0f) < 2.0f && yy >= y && yy < y + h * 0.035f; }, x0,
+                y, x0 + w, y + h * 0.035f, {0, 0, 0, 0.25f});
     } else if (pack.finish == art::Finish::Gloss) {
-        c.FillShape([=](float x, float y) { const float d = (x - x0) + y; return d > w * 0.15f && d < w * 0.45f; }, x0, 0,
-                    x0 + w, h, {1, 1, 1, 0.14f});
+        c.FillShape(
+            [=](float x, float y) {
+                const float d = (x - x0) + y;
+                return d > w * 0.15f && d < w * 0.45f;
+            },
+            x0, 0, x0 + w, h, {1, 1, 1, 0.14f});
     }
     const auto [brand, title] = BrandAndTitle(item.name);
     // Top band with the brand, in dark ink on the band colour.
@@ -518,8 +555,13 @@ void FurnitureShape(Canvas& c, const std::string& kind, const Px& ink, const Px&
         rect(0.74f, 0.52f, 0.82f, 0.85f, ink);
         rect(0.35f, 0.34f, 0.5f, 0.42f, accent);
     } else if (kind.find("Trashbin") != std::string::npos) {
-        c.FillShape([&](float x, float y) { return InPolygon({{S * 0.28f, S * 0.3f}, {S * 0.72f, S * 0.3f}, {S * 0.66f, S * 0.85f}, {S * 0.34f, S * 0.85f}}, x, y); },
-                    0, 0, S, S, ink);
+        c.FillShape(
+            [&](float x, float y) {
+                return InPolygon(
+                    {{S * 0.28f, S * 0.3f}, {S * 0.72f, S * 0.3f}, {S * 0.66f, S * 0.85f}, {S * 0.34f, S * 0.85f}}, x,
+                    y);
+            },
+            0, 0, S, S, ink);
         rect(0.24f, 0.24f, 0.76f, 0.3f, accent);
     } else if (kind.find("Cleanser") != std::string::npos) {
         rect(0.3f, 0.2f, 0.7f, 0.85f, ink);
@@ -628,13 +670,16 @@ Canvas BackdropPattern(const art::UITheme& theme) {
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 8; ++i) {
             const uint32_t h = Hash(static_cast<uint32_t>(i), static_cast<uint32_t>(j), 77);
-            const float cx = i * 64 + 32 + static_cast<float>(h % 13) - 6, cy = j * 72 + 36 + static_cast<float>((h >> 8) % 13) - 6;
+            const float cx = i * 64 + 32 + static_cast<float>(h % 13) - 6,
+                        cy = j * 72 + 36 + static_cast<float>((h >> 8) % 13) - 6;
             const float ang = ((h >> 16) % 60 - 30) * kPi / 180.0f;
             const float ca = std::cos(ang), sa = std::sin(ang);
-            c.FillShape([=](float x, float y) {
-                const float u = (x - cx) * ca + (y - cy) * sa, v = -(x - cx) * sa + (y - cy) * ca;
-                return std::fabs(u) < 14 && std::fabs(v) < 20 && !(std::fabs(u) < 11 && std::fabs(v) < 17);
-            }, cx - 26, cy - 26, cx + 26, cy + 26, {accent.r, accent.g, accent.b, 0.16f});
+            c.FillShape(
+                [=](float x, float y) {
+                    const float u = (x - cx) * ca + (y - cy) * sa, v = -(x - cx) * sa + (y - cy) * ca;
+                    return std::fabs(u) < 14 && std::fabs(v) < 20 && !(std::fabs(u) < 11 && std::fabs(v) < 17);
+                },
+                cx - 26, cy - 26, cx + 26, cy + 26, {accent.r, accent.g, accent.b, 0.16f});
             DrawGlyph(c, (h & 1) ? Glyph::Star : Glyph::Sparkle, cx, cy, 7, {accent.r, accent.g, accent.b, 0.14f});
         }
     return c;
@@ -722,7 +767,8 @@ std::optional<Inputs> ReadInputs(const std::string& dataFolder, const std::strin
             info.material = i.at("meshSet").at("material").get<std::string>();
             info.materialSecondary = i.at("meshSet").value("materialSecondary", std::string());
             const auto& size = i.at("colliderSize");
-            info.width = size.at(0).get<float>(), info.height = size.at(1).get<float>(), info.depth = size.at(2).get<float>();
+            info.width = size.at(0).get<float>(), info.height = size.at(1).get<float>(),
+            info.depth = size.at(2).get<float>();
             for (const std::string* n : {&info.icon, &info.material})
                 if (!art::IsPictureName(*n)) {
                     error = "items.json: " + info.type + ": '" + *n + "' is not a picture name";
@@ -754,7 +800,8 @@ std::optional<Inputs> ReadInputs(const std::string& dataFolder, const std::strin
         const auto us = m.find('_');
         const std::string currency = us == std::string::npos ? m : m.substr(us + 1);
         if (!in.styles.currencySymbols.count(currency)) {
-            error = std::string(art::kArtStylesFile) + ": currency.symbols: the currency '" + currency + "' has no symbol";
+            error =
+                std::string(art::kArtStylesFile) + ": currency.symbols: the currency '" + currency + "' has no symbol";
             return std::nullopt;
         }
         in.currencies.push_back(currency);
@@ -778,12 +825,15 @@ std::vector<Job> PlanJobs(const Inputs& in) {
     }
     const art::Scheme furnitureScheme = *in.styles.FindScheme(in.styles.furnitureIconScheme);
     for (const FurnitureInfo& f : in.furniture)
-        jobs.push_back({art::FurnitureIconName(f.objectType), [=](const Inputs&) { return FurnitureIcon(f, furnitureScheme); }});
+        jobs.push_back(
+            {art::FurnitureIconName(f.objectType), [=](const Inputs&) { return FurnitureIcon(f, furnitureScheme); }});
     const art::Scheme money = *in.styles.FindScheme(in.styles.currencyScheme);
     for (size_t k = 0; k < in.currencies.size(); ++k) {
         const std::string symbol = in.styles.currencySymbols.at(in.currencies[k]);
-        jobs.push_back({in.currencyMaterials[k], [=](const Inputs& i) { return MoneyTexture(symbol, money, *i.font); }});
-        jobs.push_back({art::CurrencyIconName(in.currencies[k]), [=](const Inputs& i) { return CurrencyIcon(symbol, money, *i.font); }});
+        jobs.push_back(
+            {in.currencyMaterials[k], [=](const Inputs& i) { return MoneyTexture(symbol, money, *i.font); }});
+        jobs.push_back({art::CurrencyIconName(in.currencies[k]),
+                        [=](const Inputs& i) { return CurrencyIcon(symbol, money, *i.font); }});
     }
     const art::Scheme* hidden = in.styles.FindScheme("Hidden");
     const art::Scheme hiddenScheme = hidden ? *hidden : furnitureScheme;

@@ -18,11 +18,11 @@
 namespace artgen {
 
 struct ItemInfo {
-    std::string type;               // item type name
-    std::string name;               // English name
-    std::string icon;               // icon picture name
-    std::string material;           // package picture name
-    std::string materialSecondary;  // lid picture name (may be empty)
+    std::string type;                                 // item type name
+    std::string name;                                 // English name
+    std::string icon;                                 // icon picture name
+    std::string material;                             // package picture name
+    std::string materialSecondary;                    // lid picture name (may be empty)
     float width = 0.1f, height = 0.1f, depth = 0.1f;  // metres
 };
 

@@ -118,8 +118,10 @@ struct Layer {
 };
 
 Wave ParseWave(const std::string& name, const std::string& where) {
-    static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine},     {"triangle", Wave::Triangle},
-                                                       {"square", Wave::Square}, {"saw", Wave::Saw},
+    static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine},
+                                                       {"triangle", Wave::Triangle},
+                                                       {"square", Wave::Square},
+                                                       {"saw", Wave::Saw},
                                                        {"noise", Wave::Noise}};
     auto it = kWaves.find(name);
     if (it == kWaves.end()) Fail(where, "unknown wave '" + name + "'");
@@ -369,9 +371,8 @@ uint32_t SeedOf(const std::string& name) {
 
 const std::map<std::string, std::vector<int>>& Modes() {
     static const std::map<std::string, std::vector<int>> kModes = {
-        {"major", {0, 2, 4, 5, 7, 9, 11}},   {"minor", {0, 2, 3, 5, 7, 8, 10}},
-        {"dorian", {0, 2, 3, 5, 7, 9, 10}},  {"mixolydian", {0, 2, 4, 5, 7, 9, 10}},
-        {"lydian", {0, 2, 4, 6, 7, 9, 11}},
+        {"major", {0, 2, 4, 5, 7, 9, 11}},      {"minor", {0, 2, 3, 5, 7, 8, 10}},  {"dorian", {0, 2, 3, 5, 7, 9, 10}},
+        {"mixolydian", {0, 2, 4, 5, 7, 9, 10}}, {"lydian", {0, 2, 4, 6, 7, 9, 11}},
     };
     return kModes;
 }
@@ -434,8 +435,7 @@ void PlayPattern(std::vector<Layer>& out, const Song& song, const Instrument& in
         const char c = pattern[static_cast<size_t>(s % song.stepsPerBar) % pattern.size()];
         if (c == '.' || c == '-') continue;
         int len = 1;
-        while (s + len < total &&
-               pattern[static_cast<size_t>((s + len) % song.stepsPerBar) % pattern.size()] == '-')
+        while (s + len < total && pattern[static_cast<size_t>((s + len) % song.stepsPerBar) % pattern.size()] == '-')
             ++len;
         const int bar = s / song.stepsPerBar;
         out.push_back(Note(ins, tone(c, song, bar, where), s * song.step, len * song.step * 0.92));
@@ -532,8 +532,8 @@ void PlayMelody(std::vector<Layer>& out, const Song& song, const Instrument& ins
         if (all[s].kind != Play) continue;
         size_t len = 1;
         while (s + len < all.size() && all[s + len].kind == Hold) ++len;
-        out.push_back(Note(ins, song.Midi(all[s].degree, ins.octave), double(s) * song.step,
-                           double(len) * song.step * 0.92));
+        out.push_back(
+            Note(ins, song.Midi(all[s].degree, ins.octave), double(s) * song.step, double(len) * song.step * 0.92));
     }
 }
 
@@ -660,8 +660,10 @@ std::vector<Layer> ReadMusic(const json& j, const std::string& where, int sample
         Instrument ins = ReadInstrument(af, sampleRate);
         af.Finish();
         Layer l = ins.voice;
-        if (l.wave != Wave::Noise) l.freqs = {MidiToHz(song.Midi(0, ins.octave))};
-        else l.freqs = {1.0};
+        if (l.wave != Wave::Noise)
+            l.freqs = {MidiToHz(song.Midi(0, ins.octave))};
+        else
+            l.freqs = {1.0};
         const double fade = std::max(0.2, std::max(l.attack, l.release));
         l.attack = l.release = fade;
         l.start = 0.0;

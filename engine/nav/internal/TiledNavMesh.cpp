@@ -396,8 +396,8 @@ bool TiledNavMesh::BakeTile(const Geometry& g, int tx, int tz, const Vector3& or
         header.hmax = static_cast<unsigned short>(layer.hmax);
         unsigned char* data = nullptr;
         int dataSize = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(&p.compressor, &header, layer.heights, layer.areas, layer.cons,
-                                                 &data, &dataSize))) {
+        if (dtStatusFailed(dtBuildTileCacheLayer(&p.compressor, &header, layer.heights, layer.areas, layer.cons, &data,
+                                                 &dataSize))) {
             error = "a tile layer could not be stored";
             return false;
         }

@@ -66,7 +66,7 @@ struct ColliderRecord {
     uint64_t serial = 0;
     size_t index = 0;  // in WorldImpl::colliders_
 
-    ShapeGeom geom;  // exact world shape, current after every sync and step
+    ShapeGeom geom;            // exact world shape, current after every sync and step
     uint64_t geomVersion = 0;  // a new number (run wide) at every update of geom
     // State seen at the last sync.
     Matrix4x4 matrix{1.0f};
@@ -82,8 +82,8 @@ struct ColliderRecord {
     bool shapeDirty = true;   // the collider's parameters changed
     bool needsAttach = true;  // its body must be looked up again
     bool refilter = false;
-    bool queued = false;      // waits in the next sync's list
-    size_t queueIndex = 0;    // in WorldImpl::queuedColliders_ while queued
+    bool queued = false;    // waits in the next sync's list
+    size_t queueIndex = 0;  // in WorldImpl::queuedColliders_ while queued
     // The hooks (ComponentHooks) of the components that get this collider's
     // contact and trigger calls, found for this body and this
     // GameObject::componentChangeCount.
@@ -125,7 +125,7 @@ struct BodyRecord {
     bool refilter = false;
     bool hasSolid = false;
     bool hasTrigger = false;
-    bool queued = false;  // waits in the next sync's list
+    bool queued = false;    // waits in the next sync's list
     size_t queueIndex = 0;  // in WorldImpl::queuedBodies_ while queued
     uint32_t layerBits = 0;
 

@@ -52,8 +52,7 @@ public:
 private:
     std::string folder_;
 };
-[[maybe_unused]] ::testing::Environment* const g_waveDevice =
-    ::testing::AddGlobalTestEnvironment(new WaveWriterDevice);
+[[maybe_unused]] ::testing::Environment* const g_waveDevice = ::testing::AddGlobalTestEnvironment(new WaveWriterDevice);
 
 void PutLE(std::string& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -185,17 +184,11 @@ TEST_F(SoundFileTest, TheFolderLoaderResolvesOnlyPlainSoundNames) {
         int samples;  // -1: no clip
     };
     const Case cases[] = {
-        {"SFX/Beep", 80},             // the first folder wins
-        {"SFX/Only_In-Second", 40},   // later folders are searched too
-        {"SFX/Missing", -1},
-        {"SFX/../Secret", -1},
-        {"SFX/first/../../Secret", -1},
-        {"SFX//Beep", -1},
-        {"SFX/Beep.wav", -1},
-        {"SFX/", -1},
-        {"Music/Beep", -1},
-        {"sfx/Beep", -1},
-        {"Beep", -1},
+        {"SFX/Beep", 80},            // the first folder wins
+        {"SFX/Only_In-Second", 40},  // later folders are searched too
+        {"SFX/Missing", -1},        {"SFX/../Secret", -1}, {"SFX/first/../../Secret", -1},
+        {"SFX//Beep", -1},          {"SFX/Beep.wav", -1},  {"SFX/", -1},
+        {"Music/Beep", -1},         {"sfx/Beep", -1},      {"Beep", -1},
         {"SFX/Be ep", -1},
     };
     for (const Case& c : cases) {

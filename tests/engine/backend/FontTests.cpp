@@ -133,10 +133,9 @@ TEST_F(FontTest, AtlasPacksGlyphsApartAndKeepsTheirPixels) {
         // No two glyphs touch: at least one clear pixel each around them.
         for (size_t j = i + 1; j < placed.size(); ++j) {
             const auto& b = placed[j].g;
-            const bool apart = a.x + a.width + 2 * GlyphAtlas::kPadding <= b.x ||
-                               b.x + b.width + 2 * GlyphAtlas::kPadding <= a.x ||
-                               a.y + a.height + 2 * GlyphAtlas::kPadding <= b.y ||
-                               b.y + b.height + 2 * GlyphAtlas::kPadding <= a.y;
+            const bool apart =
+                a.x + a.width + 2 * GlyphAtlas::kPadding <= b.x || b.x + b.width + 2 * GlyphAtlas::kPadding <= a.x ||
+                a.y + a.height + 2 * GlyphAtlas::kPadding <= b.y || b.y + b.height + 2 * GlyphAtlas::kPadding <= a.y;
             EXPECT_TRUE(apart) << "glyphs " << i << " and " << j << " overlap";
         }
     }

@@ -232,9 +232,9 @@ TEST(SdlControllerMapping, ButtonsAxesTriggersAndDevices) {
         int sdl;
         int button;
     };
-    const Case buttons[] = {{SDL_CONTROLLER_BUTTON_A, 0},          {SDL_CONTROLLER_BUTTON_B, 1},
-                            {SDL_CONTROLLER_BUTTON_Y, 3},          {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 4},
-                            {SDL_CONTROLLER_BUTTON_START, 7},      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 14},
+    const Case buttons[] = {{SDL_CONTROLLER_BUTTON_A, 0},         {SDL_CONTROLLER_BUTTON_B, 1},
+                            {SDL_CONTROLLER_BUTTON_Y, 3},         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 4},
+                            {SDL_CONTROLLER_BUTTON_START, 7},     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 14},
                             {SDL_CONTROLLER_BUTTON_TOUCHPAD, 18}, {SDL_CONTROLLER_BUTTON_PADDLE1, -1}};
     for (const Case& c : buttons) EXPECT_EQ(ControllerButtonFromSdl(c.sdl), c.button) << c.sdl;
 

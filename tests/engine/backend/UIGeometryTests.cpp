@@ -23,7 +23,8 @@ UIDrawItem Quad(float x, float y, float w, float h, const Color& c, std::shared_
     UIDrawItem item;
     item.kind = UIDrawKind::Mesh;
     item.texture = std::move(tex);
-    item.vertices = {{{x, y}, {0, 0}, c}, {{x, y + h}, {0, 1}, c}, {{x + w, y + h}, {1, 1}, c}, {{x + w, y}, {1, 0}, c}};
+    item.vertices = {
+        {{x, y}, {0, 0}, c}, {{x, y + h}, {0, 1}, c}, {{x + w, y + h}, {1, 1}, c}, {{x + w, y}, {1, 0}, c}};
     item.indices = {0, 1, 2, 0, 2, 3};
     return item;
 }

@@ -36,14 +36,13 @@ TEST_P(KeySequenceTest, StatePerFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeySequenceTest,
-    ::testing::Values(
-        KeyScript{"press hold release", {"P", "", "R", ""}, {"D", "H", "U", "-"}},
-        KeyScript{"tap in one frame", {"PR", "", ""}, {"D", "U", "-"}},
-        KeyScript{"two taps in one frame", {"PRPR", "", "", "", ""}, {"D", "U", "D", "U", "-"}},
-        KeyScript{"auto-repeat ignored", {"P", "P", "P", "R"}, {"D", "H", "H", "U"}},
-        KeyScript{"release without press", {"R", ""}, {"-", "-"}},
-        KeyScript{"tap then press next frame", {"PR", "P", "", ""}, {"D", "U", "D", "H"}},
-        KeyScript{"release and press in one frame", {"P", "RP", "", "R"}, {"D", "U", "D", "U"}}),
+    ::testing::Values(KeyScript{"press hold release", {"P", "", "R", ""}, {"D", "H", "U", "-"}},
+                      KeyScript{"tap in one frame", {"PR", "", ""}, {"D", "U", "-"}},
+                      KeyScript{"two taps in one frame", {"PRPR", "", "", "", ""}, {"D", "U", "D", "U", "-"}},
+                      KeyScript{"auto-repeat ignored", {"P", "P", "P", "R"}, {"D", "H", "H", "U"}},
+                      KeyScript{"release without press", {"R", ""}, {"-", "-"}},
+                      KeyScript{"tap then press next frame", {"PR", "P", "", ""}, {"D", "U", "D", "H"}},
+                      KeyScript{"release and press in one frame", {"P", "RP", "", "R"}, {"D", "U", "D", "U"}}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& c : n)
@@ -131,12 +130,17 @@ TEST(KeyCodeNames, BothWays) {
         KeyCode key;
         const char* name;
     };
-    const Row rows[] = {{KeyCode::A, "A"},           {KeyCode::Z, "Z"},
-                        {KeyCode::Alpha0, "Alpha0"}, {KeyCode::Alpha9, "Alpha9"},
-                        {KeyCode::Space, "Space"},   {KeyCode::Return, "Return"},
-                        {KeyCode::F12, "F12"},       {KeyCode::LeftShift, "LeftShift"},
+    const Row rows[] = {{KeyCode::A, "A"},
+                        {KeyCode::Z, "Z"},
+                        {KeyCode::Alpha0, "Alpha0"},
+                        {KeyCode::Alpha9, "Alpha9"},
+                        {KeyCode::Space, "Space"},
+                        {KeyCode::Return, "Return"},
+                        {KeyCode::F12, "F12"},
+                        {KeyCode::LeftShift, "LeftShift"},
                         {KeyCode::KeypadEnter, "KeypadEnter"},
-                        {KeyCode::Comma, "Comma"},   {KeyCode::Mouse6, "Mouse6"},
+                        {KeyCode::Comma, "Comma"},
+                        {KeyCode::Mouse6, "Mouse6"},
                         {KeyCode::JoystickButton19, "JoystickButton19"}};
     for (const Row& r : rows) {
         EXPECT_EQ(KeyCodeName(r.key), r.name);

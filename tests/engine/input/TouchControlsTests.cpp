@@ -137,7 +137,9 @@ TEST_F(TouchControlsTest, JoystickPublishesClampedAxes) {
         Vector2 finger;
         float h, v;
     };
-    const Row rows[] = {{{150, 100}, 0.5f, 0.0f}, {{100, 40}, 0.0f, -0.6f}, {{400, 100}, 1.0f, 0.0f},
+    const Row rows[] = {{{150, 100}, 0.5f, 0.0f},
+                        {{100, 40}, 0.0f, -0.6f},
+                        {{400, 100}, 1.0f, 0.0f},
                         {{200, 200}, 0.70710677f, 0.70710677f}};
     in->TouchBegin(0, {100, 100});
     Frame();
@@ -219,7 +221,7 @@ TEST_F(TouchControlsTest, DisabledControlLeavesTheRegistry) {
 struct SwipeCase {
     const char* name;
     Vector2 to;
-    int frames;  // frames between press and release, 0.1 s each
+    int frames;               // frames between press and release, 0.1 s each
     SwipeDirection expected;  // None: no swipe
 };
 
@@ -262,20 +264,19 @@ TEST_P(SwipeTest, Thresholds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Swipes, SwipeTest,
-    ::testing::Values(SwipeCase{"right", {650, 520}, 2, SwipeDirection::Right},
-                      SwipeCase{"left", {380, 450}, 2, SwipeDirection::Left},
-                      SwipeCase{"up", {520, 700}, 1, SwipeDirection::Up},
-                      SwipeCase{"down", {500, 300}, 3, SwipeDirection::Down},
-                      SwipeCase{"too short", {590, 500}, 2, SwipeDirection::None},
-                      SwipeCase{"too slow", {700, 500}, 4, SwipeDirection::None}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Swipes, SwipeTest,
+                         ::testing::Values(SwipeCase{"right", {650, 520}, 2, SwipeDirection::Right},
+                                           SwipeCase{"left", {380, 450}, 2, SwipeDirection::Left},
+                                           SwipeCase{"up", {520, 700}, 1, SwipeDirection::Up},
+                                           SwipeCase{"down", {500, 300}, 3, SwipeDirection::Down},
+                                           SwipeCase{"too short", {590, 500}, 2, SwipeDirection::None},
+                                           SwipeCase{"too slow", {700, 500}, 4, SwipeDirection::None}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
+                             return n;
+                         });
 
 TEST_F(TouchControlsTest, SwipeStartsPastStartDistanceAlongTheLargerOffset) {
     auto* swipe = MakeControl<SwipeRecognizer>("Swipe", ScreenRect{});

@@ -202,7 +202,7 @@ TEST_F(NavMeshTest, TurnedAndRoundObstaclesCutTheirOwnShape) {
     SCOPED_TRACE(Describe(*low) + " / " + Describe(*high));
     ASSERT_GT(low->points.size(), 2u);
     ASSERT_GT(high->points.size(), 2u);
-    EXPECT_GT(low->points[1].x, 0.5f);   // the detour is at the right end
+    EXPECT_GT(low->points[1].x, 0.5f);    // the detour is at the right end
     EXPECT_LT(high->points[1].x, -0.5f);  // ... and at the left end
     // Lines past the shelf's ends are free.
     EXPECT_EQ(PathOf({-3, 0, 3.3f}, {3, 0, 3.3f})->points.size(), 2u);
@@ -211,8 +211,7 @@ TEST_F(NavMeshTest, TurnedAndRoundObstaclesCutTheirOwnShape) {
     auto round = PathOf({-3, 0, -5}, {3, 0, -5});
     SCOPED_TRACE(Describe(*round));
     ASSERT_GT(round->points.size(), 2u);
-    for (const Vector3& p : round->points)
-        EXPECT_GT(Distance(Vector3(p.x, 0, p.z), Vector3(0, 0, -5)), 0.6f + 0.25f);
+    for (const Vector3& p : round->points) EXPECT_GT(Distance(Vector3(p.x, 0, p.z), Vector3(0, 0, -5)), 0.6f + 0.25f);
 }
 
 TEST_F(NavMeshTest, ObstacleChangesRebuildAFewTilesPerFrame) {

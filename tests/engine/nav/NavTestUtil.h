@@ -25,8 +25,7 @@ using namespace engine;
 inline int GroundLayer() { return LayerMask::NameToLayer("Ground"); }
 inline int WallLayer() { return LayerMask::NameToLayer("ShopModel"); }
 
-inline GameObject* Box(const std::string& name, const Vector3& center, const Vector3& size, int layer,
-                       float yaw = 0) {
+inline GameObject* Box(const std::string& name, const Vector3& center, const Vector3& size, int layer, float yaw = 0) {
     GameObject* g = GameObject::Create(name);
     g->set_layer(layer);
     g->transform().set_position(center);
@@ -39,8 +38,7 @@ inline GameObject* Box(const std::string& name, const Vector3& center, const Vec
 inline GameObject* Floor(float w, float d) { return Box("Floor", {0, -0.1f, 0}, {w, 0.2f, d}, GroundLayer()); }
 
 // A shelf standing on the floor, marked as an obstacle.
-inline NavMeshObstacle* Shelf(const std::string& name, const Vector3& floorCenter, const Vector3& size,
-                              float yaw = 0) {
+inline NavMeshObstacle* Shelf(const std::string& name, const Vector3& floorCenter, const Vector3& size, float yaw = 0) {
     GameObject* g = Box(name, floorCenter + Vector3(0, size.y * 0.5f, 0), size, 0, yaw);
     return g->AddComponent<NavMeshObstacle>();
 }

@@ -89,15 +89,35 @@ TEST_F(ObstacleChangeTest, EveryKindOfChangeOfAPartReachesTheCut) {
     };
     GameObject* other = GameObject::Create("Other");
     const std::vector<Step> steps = {
-        {"the parent moves", [&] { unit->transform().set_position({0, 0, 0}); }, true},
+        {"the parent moves",
+         [&] {
+             unit->transform().set_position({0, 0, 0});
+         },
+         true},
         {"the part goes to another parent", [&] { board->transform().SetParent(&other->transform()); }, false},
         {"the part comes back", [&] { board->transform().SetParent(&unit->transform()); }, true},
         {"the part turns into a trigger", [&] { board->GetComponent<BoxCollider>()->set_isTrigger(true); }, false},
         {"the part is solid again", [&] { board->GetComponent<BoxCollider>()->set_isTrigger(false); }, true},
-        {"the part's box is set aside", [&] { board->GetComponent<BoxCollider>()->set_center({0, 0, 5}); }, false},
-        {"the part's box is set back", [&] { board->GetComponent<BoxCollider>()->set_center({0, 0, 0}); }, true},
-        {"the part's box gets short", [&] { board->GetComponent<BoxCollider>()->set_size({4, 0.01f, 0.5f}); }, false},
-        {"the part's box gets tall", [&] { board->GetComponent<BoxCollider>()->set_size({4, 1.5f, 0.5f}); }, true},
+        {"the part's box is set aside",
+         [&] {
+             board->GetComponent<BoxCollider>()->set_center({0, 0, 5});
+         },
+         false},
+        {"the part's box is set back",
+         [&] {
+             board->GetComponent<BoxCollider>()->set_center({0, 0, 0});
+         },
+         true},
+        {"the part's box gets short",
+         [&] {
+             board->GetComponent<BoxCollider>()->set_size({4, 0.01f, 0.5f});
+         },
+         false},
+        {"the part's box gets tall",
+         [&] {
+             board->GetComponent<BoxCollider>()->set_size({4, 1.5f, 0.5f});
+         },
+         true},
         {"the part is switched off", [&] { board->SetActive(false); }, false},
         {"the part is switched on", [&] { board->SetActive(true); }, true},
         {"carving stops", [&] { obstacle->set_carve(false); }, false},

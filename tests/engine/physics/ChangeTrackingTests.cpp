@@ -109,13 +109,34 @@ TEST_F(ChangeTrackingTest, ARestingPairKeepsItsStayWithoutBeingTestedAgain) {
              s.volume->transform().set_rotation(QuaternionIdentity());
              s.item->transform().set_position({0, 0, 0});
          }},
-        {"the item moves", [&] { s.item->transform().set_position({3, 0, 0}); },
-         [&] { s.item->transform().set_position({0, 0, 0}); }},
-        {"the volume moves", [&] { s.volume->transform().set_position({0, 3, 0}); },
-         [&] { s.volume->transform().set_position({0, 0, 0}); }},
-        {"the volume shrinks", [&] { s.volume->set_center({0, 1.5f, 0}); }, [&] { s.volume->set_center({0, 0, 0}); }},
-        {"the item's scale", [&] { s.item->transform().set_localScale({0.01f, 0.01f, 0.01f}); },
-         [&] { s.item->transform().set_localScale({1, 1, 1}); }},
+        {"the item moves",
+         [&] {
+             s.item->transform().set_position({3, 0, 0});
+         },
+         [&] {
+             s.item->transform().set_position({0, 0, 0});
+         }},
+        {"the volume moves",
+         [&] {
+             s.volume->transform().set_position({0, 3, 0});
+         },
+         [&] {
+             s.volume->transform().set_position({0, 0, 0});
+         }},
+        {"the volume shrinks",
+         [&] {
+             s.volume->set_center({0, 1.5f, 0});
+         },
+         [&] {
+             s.volume->set_center({0, 0, 0});
+         }},
+        {"the item's scale",
+         [&] {
+             s.item->transform().set_localScale({0.01f, 0.01f, 0.01f});
+         },
+         [&] {
+             s.item->transform().set_localScale({1, 1, 1});
+         }},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
@@ -126,12 +147,12 @@ TEST_F(ChangeTrackingTest, ARestingPairKeepsItsStayWithoutBeingTestedAgain) {
         c.in();
         RunFrames(2, kDt);
         EXPECT_GT(Tests(), before);
-        const std::vector<std::string> expected = c.what == std::string("the item's scale")
-                                                      // A tiny item still inside the volume.
-                                                      ? std::vector<std::string>{"TriggerStay item", "TriggerStay item",
-                                                                                 "TriggerStay item", "TriggerStay item"}
-                                                      : std::vector<std::string>{"TriggerExit item", "TriggerEnter item",
-                                                                                 "TriggerStay item"};
+        const std::vector<std::string> expected =
+            c.what == std::string("the item's scale")
+                // A tiny item still inside the volume.
+                ? std::vector<std::string>{"TriggerStay item", "TriggerStay item", "TriggerStay item",
+                                           "TriggerStay item"}
+                : std::vector<std::string>{"TriggerExit item", "TriggerEnter item", "TriggerStay item"};
         EXPECT_EQ(s.volumeLog->lines, expected);
     }
 }

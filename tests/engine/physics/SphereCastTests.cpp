@@ -31,7 +31,13 @@ const CastCase kCases[] = {
     // Ground-sensor style: straight down onto a floor.
     {"box face", Floor, {1, 2, 1}, {0, -1, 0}, 0.2f, 1.8f, {1, 0, 1}, {0, 1, 0}},
     // Along z, grazing the step's top edge from above: touches the edge.
-    {"box edge", Step, {0, 1.1f, -2}, {0, 0, 1}, 0.2f, 3.0f - std::sqrt(0.04f - 0.01f), {0, 1, 1},
+    {"box edge",
+     Step,
+     {0, 1.1f, -2},
+     {0, 0, 1},
+     0.2f,
+     3.0f - std::sqrt(0.04f - 0.01f),
+     {0, 1, 1},
      Normalized(Vector3(0, 0.1f, -std::sqrt(0.03f)))},
     {"sphere", Ball, {0, 0, 0}, {0, 0, 1}, 0.5f, 3.5f, {0, 0, 4}, {0, 0, -1}},
     {"mesh floor", MeshFloor, {1, 2, 1}, {0, -2, 0}, 0.25f, 1.75f, {1, 0, 1}, {0, 1, 0}},

@@ -78,13 +78,16 @@ TEST(MeshBuilderTest, TransformedBoxesKeepOutwardFacesAndUnitNormals) {
         Vector3 boundsSize;
     };
     const Case cases[] = {
-        {"turned a quarter about y", TRS({0.0f, 1.0f, 0.0f}, Euler(0.0f, 90.0f, 0.0f), {2.0f, 1.0f, 0.5f}),
+        {"turned a quarter about y",
+         TRS({0.0f, 1.0f, 0.0f}, Euler(0.0f, 90.0f, 0.0f), {2.0f, 1.0f, 0.5f}),
          {0.5f, 1.0f, 2.0f}},
         {"tilted and stretched", TRS({3.0f, 0.0f, 1.0f}, Euler(30.0f, 20.0f, 10.0f), {0.2f, 3.0f, 1.0f}), {}},
         {"mirrored in x", TRS({0.0f, 0.0f, 0.0f}, QuaternionIdentity(), {-1.0f, 2.0f, 1.0f}), {1.0f, 2.0f, 1.0f}},
-        {"mirrored in two axes and turned", TRS({1.0f, 1.0f, 1.0f}, Euler(0.0f, 45.0f, 0.0f), {-1.0f, -0.5f, 1.0f}),
+        {"mirrored in two axes and turned",
+         TRS({1.0f, 1.0f, 1.0f}, Euler(0.0f, 45.0f, 0.0f), {-1.0f, -0.5f, 1.0f}),
          {}},
-        {"mirrored in all three", TRS({0.0f, 0.0f, 0.0f}, QuaternionIdentity(), {-1.0f, -1.0f, -1.0f}),
+        {"mirrored in all three",
+         TRS({0.0f, 0.0f, 0.0f}, QuaternionIdentity(), {-1.0f, -1.0f, -1.0f}),
          {1.0f, 1.0f, 1.0f}},
     };
     for (const Case& c : cases) {

@@ -80,11 +80,11 @@ TEST_F(UITest, FilledImagesCoverTheirFillAmount) {
         float area;  // of a 100 x 100 image
     };
     const Row rows[] = {
-        {Image::FillMethod::Horizontal, 0, 0.3f, 3000},   {Image::FillMethod::Horizontal, 1, 0.3f, 3000},
-        {Image::FillMethod::Vertical, 0, 0.75f, 7500},    {Image::FillMethod::Radial360, 0, 0.25f, 2500},
-        {Image::FillMethod::Radial360, 2, 0.125f, 1250},  {Image::FillMethod::Radial360, 0, 1.0f, 10000},
-        {Image::FillMethod::Radial180, 0, 0.5f, 5000},    {Image::FillMethod::Radial90, 0, 0.5f, 5000},
-        {Image::FillMethod::Radial90, 3, 1.0f, 10000},    {Image::FillMethod::Radial360, 1, 0.0f, 0},
+        {Image::FillMethod::Horizontal, 0, 0.3f, 3000},  {Image::FillMethod::Horizontal, 1, 0.3f, 3000},
+        {Image::FillMethod::Vertical, 0, 0.75f, 7500},   {Image::FillMethod::Radial360, 0, 0.25f, 2500},
+        {Image::FillMethod::Radial360, 2, 0.125f, 1250}, {Image::FillMethod::Radial360, 0, 1.0f, 10000},
+        {Image::FillMethod::Radial180, 0, 0.5f, 5000},   {Image::FillMethod::Radial90, 0, 0.5f, 5000},
+        {Image::FillMethod::Radial90, 3, 1.0f, 10000},   {Image::FillMethod::Radial360, 1, 0.0f, 0},
     };
     auto* img = MakeImage("Fill", canvas, 0, 0, 100, 100);
     img->set_type(Image::Type::Filled);

@@ -123,14 +123,26 @@ TEST_F(LayoutTest, GridFillsRowsFromTheStartCorner) {
     };
     // Panel 300 x 200, cells 90 x 40, spacing 10 x 5: three columns fit.
     const Row rows[] = {
-        {GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::StartAxis::Horizontal,
-         GridLayoutGroup::Constraint::Flexible, {200, 160}, {100, 115}},
-        {GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::StartAxis::Horizontal,
-         GridLayoutGroup::Constraint::FixedColumnCount, {0, 115}, {0, 70}},
-        {GridLayoutGroup::Corner::UpperRight, GridLayoutGroup::StartAxis::Horizontal,
-         GridLayoutGroup::Constraint::Flexible, {0, 160}, {100, 115}},
-        {GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::StartAxis::Vertical,
-         GridLayoutGroup::Constraint::FixedRowCount, {100, 160}, {200, 160}},
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::StartAxis::Horizontal,
+         GridLayoutGroup::Constraint::Flexible,
+         {200, 160},
+         {100, 115}},
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::StartAxis::Horizontal,
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         {0, 115},
+         {0, 70}},
+        {GridLayoutGroup::Corner::UpperRight,
+         GridLayoutGroup::StartAxis::Horizontal,
+         GridLayoutGroup::Constraint::Flexible,
+         {0, 160},
+         {100, 115}},
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::StartAxis::Vertical,
+         GridLayoutGroup::Constraint::FixedRowCount,
+         {100, 160},
+         {200, 160}},
     };
     for (const Row& r : rows) {
         auto* panel = Panel(300, 200);

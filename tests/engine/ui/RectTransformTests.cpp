@@ -14,8 +14,8 @@ namespace {
 struct RectCase {
     const char* name;
     Vector2 anchorMin, anchorMax, pivot, position, size;
-    Rect rect;            // expected local rectangle
-    Vector2 bottomLeft;   // expected world (screen) corner
+    Rect rect;           // expected local rectangle
+    Vector2 bottomLeft;  // expected world (screen) corner
     Vector2 localPosition;
 };
 
@@ -47,11 +47,29 @@ TEST_P(RectCaseTest, RectCornersAndLocalPosition) {
 INSTANTIATE_TEST_SUITE_P(
     Anchors, RectCaseTest,
     ::testing::Values(
-        RectCase{"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 20}, {100, 50}, Rect(-50, -25, 100, 50), {260, 195}, {210, 170}},
-        RectCase{"stretched", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -10}, Rect(-190, -145, 380, 290), {110, 55}, {200, 150}},
+        RectCase{"centred",
+                 {.5f, .5f},
+                 {.5f, .5f},
+                 {.5f, .5f},
+                 {10, 20},
+                 {100, 50},
+                 Rect(-50, -25, 100, 50),
+                 {260, 195},
+                 {210, 170}},
+        RectCase{"stretched",
+                 {0, 0},
+                 {1, 1},
+                 {.5f, .5f},
+                 {0, 0},
+                 {-20, -10},
+                 Rect(-190, -145, 380, 290),
+                 {110, 55},
+                 {200, 150}},
         RectCase{"top left", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 40}, Rect(0, -40, 50, 40), {110, 300}, {10, 290}},
-        RectCase{"bottom strip", {0, 0}, {1, 0}, {.5f, 0}, {0, 5}, {-40, 30}, Rect(-180, 0, 360, 30), {120, 55}, {200, 5}},
-        RectCase{"right edge", {1, 0}, {1, 1}, {1, .5f}, {-5, 0}, {60, 0}, Rect(-60, -150, 60, 300), {435, 50}, {395, 150}}),
+        RectCase{
+            "bottom strip", {0, 0}, {1, 0}, {.5f, 0}, {0, 5}, {-40, 30}, Rect(-180, 0, 360, 30), {120, 55}, {200, 5}},
+        RectCase{
+            "right edge", {1, 0}, {1, 1}, {1, .5f}, {-5, 0}, {60, 0}, Rect(-60, -150, 60, 300), {435, 50}, {395, 150}}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)

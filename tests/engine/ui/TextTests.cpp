@@ -46,22 +46,21 @@ const Color kHalfGreen(0, 1, 0, 128.0f / 255.0f);
 
 INSTANTIATE_TEST_SUITE_P(
     RichText, MarkupTest,
-    ::testing::Values(
-        MarkupCase{"plain", {MakeRun("plain")}},
-        MarkupCase{"a <b>bold</b> word", {MakeRun("a "), MakeRun("bold", Color::black, 10, true), MakeRun(" word")}},
-        MarkupCase{"<color=#FF0000>red</color>", {MakeRun("red", kRed)}},
-        MarkupCase{"<color=#00FF0080>half</color>!", {MakeRun("half", kHalfGreen), MakeRun("!")}},
-        MarkupCase{"<color=red><b>x</b>y</color>", {MakeRun("x", kRed, 10, true), MakeRun("y", kRed)}},
-        MarkupCase{"<size=20>big</size>", {MakeRun("big", Color::black, 20)}},
-        MarkupCase{"<i><b>both</b></i>", {MakeRun("both", Color::black, 10, true, true)}},
-        MarkupCase{"<b>open to the end", {MakeRun("open to the end", Color::black, 10, true)}},
-        MarkupCase{"1 < 2 > 0", {MakeRun("1 < 2 > 0")}},
-        MarkupCase{"<u>unknown</u>", {MakeRun("<u>unknown</u>")}},
-        MarkupCase{"<color=nope>x</color>", {MakeRun("<color=nope>x</color>")}},
-        MarkupCase{"<size=-3>x", {MakeRun("<size=-3>x")}},
-        MarkupCase{"<b><i>crossed</b></i>", {MakeRun("crossed</b>", Color::black, 10, true, true)}},
-        MarkupCase{"</b>stray", {MakeRun("</b>stray")}},
-        MarkupCase{"<b></b>", {}}));
+    ::testing::Values(MarkupCase{"plain", {MakeRun("plain")}},
+                      MarkupCase{"a <b>bold</b> word",
+                                 {MakeRun("a "), MakeRun("bold", Color::black, 10, true), MakeRun(" word")}},
+                      MarkupCase{"<color=#FF0000>red</color>", {MakeRun("red", kRed)}},
+                      MarkupCase{"<color=#00FF0080>half</color>!", {MakeRun("half", kHalfGreen), MakeRun("!")}},
+                      MarkupCase{"<color=red><b>x</b>y</color>", {MakeRun("x", kRed, 10, true), MakeRun("y", kRed)}},
+                      MarkupCase{"<size=20>big</size>", {MakeRun("big", Color::black, 20)}},
+                      MarkupCase{"<i><b>both</b></i>", {MakeRun("both", Color::black, 10, true, true)}},
+                      MarkupCase{"<b>open to the end", {MakeRun("open to the end", Color::black, 10, true)}},
+                      MarkupCase{"1 < 2 > 0", {MakeRun("1 < 2 > 0")}},
+                      MarkupCase{"<u>unknown</u>", {MakeRun("<u>unknown</u>")}},
+                      MarkupCase{"<color=nope>x</color>", {MakeRun("<color=nope>x</color>")}},
+                      MarkupCase{"<size=-3>x", {MakeRun("<size=-3>x")}},
+                      MarkupCase{"<b><i>crossed</b></i>", {MakeRun("crossed</b>", Color::black, 10, true, true)}},
+                      MarkupCase{"</b>stray", {MakeRun("</b>stray")}}, MarkupCase{"<b></b>", {}}));
 
 TEST_F(UITest, PlainModeIsLiteral) {
     auto* t = MakeElement("T", canvas, 0, 0, 100, 20)->AddComponent<Text>();
@@ -103,10 +102,8 @@ TEST(TextLayoutTest, WrapsBetweenWordsAndBreaksLongWords) {
         std::vector<std::string> lines;
     };
     const Row rows[] = {
-        {"one two three", 40, {"one two", "three"}},
-        {"one two three", 1000, {"one two three"}},
-        {"abcdefghij", 20, {"abcd", "efgh", "ij"}},
-        {"a\nb\n", 100, {"a", "b", ""}},
+        {"one two three", 40, {"one two", "three"}}, {"one two three", 1000, {"one two three"}},
+        {"abcdefghij", 20, {"abcd", "efgh", "ij"}},  {"a\nb\n", 100, {"a", "b", ""}},
         {"hi   there", 25, {"hi", "there"}},
     };
     for (const Row& r : rows) {
@@ -134,7 +131,8 @@ TEST(TextLayoutTest, PlacesLinesByAlignmentAndTruncates) {
         EXPECT_EQ(layout.lines[0].runs[0].origin, r.firstOrigin) << static_cast<int>(r.a);
         EXPECT_EQ(layout.lines[1].runs[0].origin.y, r.firstOrigin.y - 12);
     }
-    EXPECT_EQ(LayoutText({MakeRun("a\nb\nc\nd\ne")}, Box(100, 50), m).lines.size(), 4u) << "the fifth line does not fit";
+    EXPECT_EQ(LayoutText({MakeRun("a\nb\nc\nd\ne")}, Box(100, 50), m).lines.size(), 4u)
+        << "the fifth line does not fit";
     auto overflow = Box(100, 50);
     overflow.verticalOverflow = VerticalWrapMode::Overflow;
     EXPECT_EQ(LayoutText({MakeRun("a\nb\nc\nd\ne")}, overflow, m).lines.size(), 5u);

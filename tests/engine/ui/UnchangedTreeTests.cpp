@@ -90,8 +90,16 @@ TEST_F(UnchangedTreeTest, AnElementIsLaidOutAgainWhenWhatItHangsOnChanges) {
         Vector2 size;  // the stretched price's drawn size afterwards
     };
     const std::vector<Change> changes = {
-        {"the tag grows", [](Tag& t, Tag&) { t.root->set_sizeDelta({200, 50}); }, {200, 50}},
-        {"the price's anchors change", [](Tag& t, Tag&) { t.priceRect->set_anchorMax({0.5f, 1}); }, {60, 40}},
+        {"the tag grows",
+         [](Tag& t, Tag&) {
+             t.root->set_sizeDelta({200, 50});
+         },
+         {200, 50}},
+        {"the price's anchors change",
+         [](Tag& t, Tag&) {
+             t.priceRect->set_anchorMax({0.5f, 1});
+         },
+         {60, 40}},
         {"the price moves to a larger tag",
          [](Tag& t, Tag& other) {
              other.root->set_sizeDelta({300, 100});

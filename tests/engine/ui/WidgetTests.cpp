@@ -113,8 +113,8 @@ TEST_F(UITest, SliderClampsRoundsAndNotifies) {
         bool whole;
         float set, expected;
     };
-    const Row rows[] = {{false, 12.25f, 12.25f}, {false, 99, 20}, {false, -5, 10},
-                        {true, 12.5f, 12}, {true, 13.5f, 14}, {true, 13.4f, 13}};
+    const Row rows[] = {{false, 12.25f, 12.25f}, {false, 99, 20},   {false, -5, 10},
+                        {true, 12.5f, 12},       {true, 13.5f, 14}, {true, 13.4f, 13}};
     for (const Row& r : rows) {
         s->set_wholeNumbers(r.whole);
         s->set_value(r.set);
@@ -197,7 +197,8 @@ TEST_F(InputFieldTest, FocusTypingAndEndEdit) {
     Type("more");
     EXPECT_EQ(field->text(), "ac") << "typing after Return goes nowhere";
     Click({900, 900});
-    EXPECT_EQ(calls, (Events{"select:", "changed:a", "changed:ab", "changed:a", "changed:ac", "end:ac", "deselect:ac"}));
+    EXPECT_EQ(calls,
+              (Events{"select:", "changed:a", "changed:ab", "changed:a", "changed:ac", "end:ac", "deselect:ac"}));
 }
 
 TEST_F(InputFieldTest, DeselectEndsTheEdit) {
