@@ -167,11 +167,12 @@ private:
     //
     // StartMoving (movable objects only): the player moves the object
     // (MovingObjectState), the pose it starts from is kept (moveStartPosition,
-    // moveStartRotation), aim hints off, layer "Ignore Raycast", colliders
-    // and the placement box off, the registry's ghost on the object in the
-    // invalid colour with every placement outline, the registry's move
-    // blocker on the old footprint (objects with a main collider),
-    // OnStartMoving, "SFX_WhipSoft".
+    // moveStartRotation) and the move target starts there, aim hints off,
+    // layer "Ignore Raycast", colliders and the placement box off, the
+    // registry's ghost on the object in the invalid colour with every
+    // placement outline, the registry's move blocker on the old footprint
+    // (objects with a main collider that stood somewhere: none for an object
+    // coming out of its box), OnStartMoving, "SFX_WhipSoft".
     // Each frame while moved (and no lerp runs): the object approaches the
     // move target (unless snapped), snaps to a neighbour's snap points, and
     // tests its footprint on the physics world (triggers included, only real

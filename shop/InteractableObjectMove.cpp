@@ -85,6 +85,15 @@ void InteractableObject::StartMoving() {
     isPlacementValid = false;
     moveStartPosition = transform().position();
     moveStartRotation = transform().rotation();
+    // The follow starts from where the object is: a target left over from an
+    // earlier move (or from where it was made) would pull it away for the
+    // frames before the player steers it.
+    moveTarget = transform().position();
+    // An object coming out of its box stood nowhere: there is no footprint to
+    // wall off, and a blocker at the opening point would sit in the player's
+    // hands.
+    const ShelfPackagingBox* openingBox = packagingBox.Get();
+    const bool leavesBox = openingBox && openingBox->isUnpacking;
     savedLayer = gameObject().layer();
     gameObject().set_layer(engine::LayerMask::NameToLayer("Ignore Raycast"));
     SetCollidersEnabled(*this, false);
@@ -92,7 +101,7 @@ void InteractableObject::StartMoving() {
     SetObstacleEnabled(*this, false);
     ShopObjectManager::ShowPlacementGhost(&transform(), ghostMesh.Get(), placementBox.Get());
     ShopObjectManager::SetGhostValid(false);
-    if (mainCollider)
+    if (mainCollider && !leavesBox)
         if (const engine::Transform* box = placementBox.Get())
             ShopObjectManager::PlaceMoveBlocker(transform().position(), transform().rotation(),
                                                 box->lossyScale() + engine::Vector3(placement::kBlockerScalePad));

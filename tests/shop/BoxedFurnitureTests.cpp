@@ -202,6 +202,35 @@ TEST_F(BoxedFurnitureTest, BoughtFurnitureArrivesBoxedWhereTheShopPutsIt) {
     EXPECT_EQ(ShopObjectManager::SpawnObjectBoxed(ObjectType::MAX, kPointA, turn), nullptr);
 }
 
+// Bought furniture is made at the origin and packed at once; opening its box
+// far from there must start the move where the box was, and a placed shelf
+// moved again walls off the spot it left.
+TEST_F(BoxedFurnitureTest, UnpackedFurnitureStaysAtTheOpeningPointUntilSteeredAndLeavesNoBlocker) {
+    const Vector3 point{3.0f, 0.0f, 2.0f};
+    InteractableObject* obj =
+        ShopObjectManager::SpawnObjectBoxed(ObjectType::Shelf, point, engine::QuaternionIdentity());
+    ASSERT_NE(obj, nullptr);
+    ShelfPackagingBox* box = obj->GetPackagingBox().Get();
+    ASSERT_NE(box, nullptr);
+    box->ToggleOpen();
+    ASSERT_TRUE(obj->IsMoving());
+    for (int frame = 0; frame < 4; ++frame) {
+        RunFrames(1, kFrame);
+        EXPECT_LT(engine::Distance(obj->transform().position(), point), 1e-4f) << "frame " << frame;
+    }
+    EXPECT_FALSE(BlockerOn()) << "nothing stood there to wall off";
+
+    MoveTo(*obj, {-2.0f, 0.0f, -1.0f});
+    ASSERT_TRUE(obj->isPlacementValid);
+    obj->TryPlace();
+    RunFrames(1, kFrame);
+    const Vector3 placed = obj->transform().position();
+    obj->StartMoving();
+    ASSERT_TRUE(BlockerOn());
+    EXPECT_LT(engine::Distance(Reg().moveBlocker->transform().position(), placed), 1e-4f) << "on the old footprint";
+    obj->EndMoving();
+}
+
 TEST_F(BoxedFurnitureTest, DestroyingAFurnitureBoxDestroysTheFurnitureInIt) {
     auto* first = Spawn<ItemShelf>(ObjectType::Shelf, {1.0f, 0.0f, 1.0f});
     auto* second = Spawn<ItemShelf>(ObjectType::ShelfSmall, {-2.0f, 0.0f, 1.0f});
