@@ -79,7 +79,8 @@ void PlayerController::HandleMovingBox() {
         AbandonMove();
         return;
     }
-    // A box may always be set down; the handler goes on either way.
+    // Refused while the box still overlaps a wall or placed furniture; the
+    // handler goes on either way.
     if (InputManager::GetActionUp(A::PlaceMoveObject)) box->TryPlace();
     if (const float scroll = WheelScroll(); scroll != 0.0f) box->RotateY(scroll * scrollRotateSpeed, 0.0f);
     StepRotation(*box, 0.0f);

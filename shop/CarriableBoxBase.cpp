@@ -10,9 +10,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "player/LookCameraController.h"
 #include "player/PlayerController.h"
+#include "shop/ShopObjectManager.h"
 
 // --- the player link -----------------------------------------------------------------
 
@@ -136,6 +139,72 @@ void CarriableBoxBase::SetUpPriceTags() {
 
 // --- moving ------------------------------------------------------------------------------
 
+namespace {
+
+// Walls and placed furniture carry a footprint trigger on this layer; a box
+// set down must stay out of them.
+int BlockedAreaMask() { return engine::LayerMask::GetMask({"MoveStateBlockedArea"}); }
+// A box touching a wall or a shelf is beside it, not in it.
+constexpr float kTouchTolerance = 0.01f;
+// Push-out steps per frame: a box wedged between a shelf and a wall needs two.
+constexpr int kPushOutSteps = 4;
+// Extra distance past the exact separation, so the next query reads clear.
+constexpr float kPushOutMargin = 0.002f;
+
+bool IsInside(const engine::Transform& t, const engine::Transform& root) {
+    for (const engine::Transform* p = &t; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
+// The footprints the box's placement box overlaps, other than its own.
+std::vector<engine::Collider*> BlockingAreas(const engine::Transform& self, const engine::Transform& box) {
+    const engine::Vector3 half =
+        glm::max(box.lossyScale() * 0.5f - engine::Vector3(kTouchTolerance), engine::Vector3(0.0f));
+    std::vector<engine::Collider*> hits = engine::Physics::OverlapBox(
+        box.position(), half, box.rotation(), BlockedAreaMask(), engine::QueryTriggerInteraction::Collide);
+    std::erase_if(hits, [&](const engine::Collider* c) { return IsInside(c->transform(), self); });
+    return hits;
+}
+
+}  // namespace
+
+bool CarriableBoxBase::KeepOutOfBlockedAreas() {
+    const engine::Transform* box = placementBox.Get();
+    if (!box) return false;
+    engine::Transform& self = transform();
+    const engine::Collider* own = physicsCollider.Get();
+    for (int step = 0; step < kPushOutSteps; ++step) {
+        const std::vector<engine::Collider*> hits = BlockingAreas(self, *box);
+        if (hits.empty()) return true;
+        if (!own) return false;
+        const engine::Collider& hit = *hits.front();
+        engine::Vector3 direction;
+        float distance = 0.0f;
+        if (!engine::Physics::ComputePenetration(*own, self.position(), self.rotation(), hit,
+                                                 hit.transform().position(), hit.transform().rotation(), direction,
+                                                 distance))
+            return false;
+        // Never through the floor: a box wedged low between two shelves
+        // would otherwise find its shortest way out downwards.
+        if (direction.y < -0.5f) return false;
+        direction.y = std::max(direction.y, 0.0f);
+        self.set_position(self.position() + direction * (distance + kPushOutMargin));
+    }
+    return BlockingAreas(self, *box).empty();
+}
+
+void CarriableBoxBase::ShowPlacementPreview() {
+    engine::MeshFilter* mesh = ghostMesh.Get();
+    if (!mesh)
+        if (engine::MeshRenderer* renderer = outlineRenderer.Get())
+            mesh = renderer->gameObject().GetComponent<engine::MeshFilter>();
+    if (!mesh) return;
+    ShopObjectManager::ShowPlacementGhost(&transform(), mesh, placementBox.Get(), false);
+    ShopObjectManager::SetGhostValid(isPlacementValid);
+    isShowingPreview = true;
+}
+
 void CarriableBoxBase::StartMoving() {
     BoxPlayerLink::StartMovingBox(physicsDimension);
     OnRaycastEnded();
@@ -150,6 +219,7 @@ void CarriableBoxBase::StartMoving() {
     // Level, facing where the player looks.
     const engine::Vector2 yawRoll = BoxPlayerLink::LookYawRoll();
     transform().set_rotation(engine::Euler(0.0f, yawRoll.x, yawRoll.y));
+    ShowPlacementPreview();
 }
 
 void CarriableBoxBase::Update() {
@@ -158,11 +228,17 @@ void CarriableBoxBase::Update() {
     const float factor = std::clamp(engine::Time::deltaTime() * kMoveFollowRate, 0.0f, 1.0f);
     engine::Transform& self = transform();
     self.set_position(engine::Lerp(self.position(), moveTarget, factor));
-    if (placementBox) isPlacementValid = true;
+    const bool valid = KeepOutOfBlockedAreas();
+    if (valid != isPlacementValid || !isShowingPreview) {
+        isPlacementValid = valid;
+        if (isShowingPreview) ShopObjectManager::SetGhostValid(valid);
+    }
 }
 
 void CarriableBoxBase::EndMoving() {
     BoxPlayerLink::EndMovingObject();
+    if (isShowingPreview) ShopObjectManager::HidePlacementGhost();
+    isShowingPreview = false;
     isMoving = false;
     gameObject().set_layer(savedLayer);
     if (engine::BoxCollider* main = mainCollider.Get()) main->set_enabled(true);

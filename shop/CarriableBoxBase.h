@@ -7,10 +7,13 @@
 // physics on again (a throw adds one force of 450 along the box's own
 // forward axis).
 //
-// Moving a box (to set it down exactly) has no ghost, blocker or outlines:
-// the box turns level toward where the player looks, follows the move target
-// with a second, faster approach step and may always be set down; EndMoving
-// hands it back to physics.
+// Moving a box (to set it down exactly) has no blocker or outlines: the box
+// turns level toward where the player looks and follows the move target with
+// a second, faster approach step. It is pushed out of walls and placed
+// furniture (their footprints on "MoveStateBlockedArea"), and the placement
+// ghost over it shows green where it may be set down and red where it still
+// overlaps one (TryPlace refuses there); EndMoving hides the ghost and hands
+// the box back to physics.
 //
 // A price-tag holder (SetUpPriceTags) follows the box every frame and grows
 // and shrinks with the box's world scale.
@@ -51,6 +54,7 @@ class CarriableBoxBase : public InteractableObject {
 
     // --- run-time state ---------------------------------------------------------
     engine::Vector3 holderScale{1.0f, 1.0f, 1.0f};  // local scale of the price-tag holder when made
+    bool isShowingPreview = false;                  // the placement ghost rides on this box
 
     // Creation hook: remembers the parent and local scale the box comes back to.
     void Awake() override;
@@ -98,7 +102,12 @@ protected:
     // Back under the home parent at the home scale, physics on, not busy.
     void ReleaseToWorld();
 
+    // While moved: pushes the box out of the footprints its placement box
+    // overlaps (a few steps), and tells whether it is clear of all of them.
+    bool KeepOutOfBlockedAreas();
+
 private:
+    void ShowPlacementPreview();
     engine::Routine LabelsVisibleAfter(float delayTime, bool isVisible);
 };
 

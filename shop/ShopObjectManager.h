@@ -300,9 +300,11 @@ class ShopObjectManager : public NewSingleton<ShopObjectManager> {
 
     // The ghost takes targetMesh's mesh and world pose at that mesh's world
     // scale + 0.001 per axis, becomes a child of targetParent and shows; the
-    // placement outlines show. The third argument is not read.
+    // placement outlines show unless showOutlines is false (a box being set
+    // down may go anywhere, so the shop's floor outlines say nothing about
+    // it). The third argument is not read.
     static void ShowPlacementGhost(engine::Transform* targetParent, engine::MeshFilter* targetMesh,
-                                   engine::Transform* moveStateValidArea);
+                                   engine::Transform* moveStateValidArea, bool showOutlines = true);
     // Ghost source cleared, ghost hidden back under the registry, outlines hidden.
     static void HidePlacementGhost();
     static void SetGhostValid(bool isValid);

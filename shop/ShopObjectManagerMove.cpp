@@ -62,7 +62,7 @@ void ShopObjectManager::EnsureMoveTools() {
 }
 
 void ShopObjectManager::ShowPlacementGhost(engine::Transform* targetParent, engine::MeshFilter* targetMesh,
-                                           engine::Transform* moveStateValidArea) {
+                                           engine::Transform* moveStateValidArea, bool showOutlines) {
     (void)moveStateValidArea;
     ShopObjectManager* r = Registry();
     if (!r) return;
@@ -81,7 +81,7 @@ void ShopObjectManager::ShowPlacementGhost(engine::Transform* targetParent, engi
         ghost->set_sharedMesh(targetMesh->sharedMesh());
         ghost->gameObject().SetActive(true);
     }
-    SetPlacementOutlinesVisible(true);
+    if (showOutlines) SetPlacementOutlinesVisible(true);
 }
 
 void ShopObjectManager::HidePlacementGhost() {

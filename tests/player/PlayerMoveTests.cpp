@@ -255,7 +255,7 @@ TEST_F(PlayerMoveTest, ABoxSitsItsHeightAboveAFloorAndItsWidthOffAWall) {
         EXPECT_LT(Distance(box->moveTarget, c.target), 0.02f) << c.what;
     }
 
-    // A box may always be set down; the player's hands are then free.
+    // Set down on a clear spot, the player's hands are free.
     LookAt({0.5f, 0.0f, 1.5f});
     Frames(20);
     Click(0);

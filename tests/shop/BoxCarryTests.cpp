@@ -114,7 +114,7 @@ TEST_F(BoxCarryTest, AMovedBoxTurnsLevelTowardTheLookFollowsTheTargetAndEndsOnPh
     box->moveTarget = {5.0f, 0.2f, 4.0f};
     RunFor(1.0f, kFrame);
     EXPECT_LT(engine::Distance(box->transform().position(), box->moveTarget), 0.01f);
-    EXPECT_TRUE(box->isPlacementValid) << "a moved box can always be set down";
+    EXPECT_TRUE(box->isPlacementValid) << "nothing stands in its way";
 
     box->EndMoving();
     EXPECT_FALSE(box->isMoving);
