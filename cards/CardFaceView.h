@@ -22,6 +22,7 @@ class CardFaceView : public engine::Component {
 
     void SetCard(const CardData& card) { cardData = card; }
     void ShowDetail() { isDetailShown = true; }
+    void HideDetail() { isDetailShown = false; }
     // Shade alpha; colour channels are left alone.
     void SetShade(float alpha) { shadeAlpha = alpha; }
     void SetFoilMaterialsPrimary(const MaterialList& materials) { foilMaterialsPrimary = materials; }

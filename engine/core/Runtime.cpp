@@ -349,8 +349,22 @@ void Runtime::PropagateActive(GameObject& g, bool active) {
             }
         }
     }
-    std::vector<Transform*> children = g.transform_->children_;
-    for (Transform* child : children) {
+    // A hook may reparent children while they are visited: walk a copy, kept
+    // on the stack for the usual handful so switching an object allocates nothing.
+    const std::vector<Transform*>& live = g.transform_->children_;
+    constexpr size_t kInline = 16;
+    Transform* inlineCopy[kInline];
+    std::vector<Transform*> heapCopy;
+    Transform* const* children = inlineCopy;
+    const size_t childCount = live.size();
+    if (childCount > kInline) {
+        heapCopy = live;
+        children = heapCopy.data();
+    } else {
+        std::copy(live.begin(), live.end(), inlineCopy);
+    }
+    for (size_t i = 0; i < childCount; ++i) {
+        Transform* child = children[i];
         GameObject& cg = child->gameObject();
         if (cg.activeSelf_ && cg.activeInHierarchy_ != active && child->parent_ == g.transform_)
             PropagateActive(cg, active && g.activeInHierarchy_);

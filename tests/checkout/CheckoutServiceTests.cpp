@@ -85,12 +85,12 @@ TEST_F(CheckoutServiceTest, VisualsAreReusedOnceReturnedAndThePoolGrowsWhenAllAr
     Card3dUI* first = pool->GetCard3dUI();
     Card3dUI* second = pool->GetCard3dUI();
     EXPECT_NE(first, second);
-    EXPECT_EQ(pool->pool.size(), 2u);
+    EXPECT_EQ(pool->pool.size(), static_cast<size_t>(Card3dUIManager::kStartCount));
     pool->ReturnToPool(first);
     EXPECT_FALSE(first->gameObject().activeSelf());
     EXPECT_EQ(pool->GetCard3dUI(), first);
     EXPECT_TRUE(first->gameObject().activeSelf());
-    EXPECT_EQ(pool->pool.size(), 2u);
+    EXPECT_EQ(pool->pool.size(), static_cast<size_t>(Card3dUIManager::kStartCount));
 }
 
 TEST_F(CheckoutServiceTest, ShopExpansionAchievementsUnlockLowerOnesToo) {

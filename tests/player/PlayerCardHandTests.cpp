@@ -94,10 +94,10 @@ TEST_F(PlayerCardHandTest, EightCardsFanOutInTheirSlotsAndTheNinthIsRefused) {
     // The two foil sets of a card face, in their normal and in-hand forms.
     Card3dUIManager* visuals = Card3dUIManager::Instance();
     auto material = [](const char* name) { return std::make_shared<Material>(name); };
-    visuals->normalFoilMaterialsPrimary = {material("FoilA")};
-    visuals->normalFoilMaterialsSecondary = {material("FoilB")};
-    visuals->handFoilMaterialsPrimary = {material("HandFoilA")};
-    visuals->handFoilMaterialsSecondary = {material("HandFoilB"), material("HandFoilC")};
+    visuals->worldFoilMaterials = {material("FoilA")};
+    visuals->worldFoilMaterials2 = {material("FoilB")};
+    visuals->handFoilMaterials = {material("HandFoilA")};
+    visuals->handFoilMaterials2 = {material("HandFoilB"), material("HandFoilC")};
     for (int n = 0; n < 8; ++n) {
         ASSERT_TRUE(PlayerController::CanHoldMoreCards()) << n;
         Card3dObject* card = NewCard(Card(n));
@@ -106,8 +106,8 @@ TEST_F(PlayerCardHandTest, EightCardsFanOutInTheirSlotsAndTheNinthIsRefused) {
         EXPECT_EQ(card->lerpTarget.Get(), player->cardHandSlots[static_cast<size_t>(n)].Get()) << n;
         EXPECT_TRUE(card->card3dUI->isBusy);
         EXPECT_TRUE(card->card3dUI->handLook->activeSelf()) << "the in-hand look";
-        EXPECT_EQ(card->card3dUI->cardFaceView->foilMaterialsPrimary, visuals->handFoilMaterialsPrimary);
-        EXPECT_EQ(card->card3dUI->cardFaceView->foilMaterialsSecondary, visuals->handFoilMaterialsSecondary);
+        EXPECT_EQ(card->card3dUI->cardFaceView->foilMaterialsPrimary, visuals->handFoilMaterials);
+        EXPECT_EQ(card->card3dUI->cardFaceView->foilMaterialsSecondary, visuals->handFoilMaterials2);
     }
     EXPECT_NEAR(FanAngle(*player), 15.0f, 1e-3f);
     EXPECT_FALSE(PlayerController::CanHoldMoreCards());
@@ -124,8 +124,8 @@ TEST_F(PlayerCardHandTest, EightCardsFanOutInTheirSlotsAndTheNinthIsRefused) {
     EXPECT_NEAR(FanAngle(*player), 12.857f, 1e-3f);
     EXPECT_FALSE(first->card3dUI->isBusy);
     EXPECT_FALSE(first->card3dUI->handLook->activeSelf());
-    EXPECT_EQ(first->card3dUI->cardFaceView->foilMaterialsPrimary, visuals->normalFoilMaterialsPrimary);
-    EXPECT_EQ(first->card3dUI->cardFaceView->foilMaterialsSecondary, visuals->normalFoilMaterialsSecondary);
+    EXPECT_EQ(first->card3dUI->cardFaceView->foilMaterialsPrimary, visuals->worldFoilMaterials);
+    EXPECT_EQ(first->card3dUI->cardFaceView->foilMaterialsSecondary, visuals->worldFoilMaterials2);
     ASSERT_EQ(player->cardsInHand.size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(player->cardsInHand[i]->lerpTarget.Get(), player->cardHandSlots[i].Get()) << i;
