@@ -6,7 +6,10 @@
 #include <array>
 #include <unordered_map>
 
+#include "cards/RemoteTextureCache.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureLibrary.h"
 
 namespace {
 
@@ -56,19 +59,44 @@ std::string MonsterData::GetRarityName() const { return engine::Localization::Ge
 
 std::string MonsterData::GetArtName(CardExpansion cardExpansionType) const {
     const std::string_view monster = MonsterTypeName(monsterId);
+    if (monster.empty()) return {};
     if (cardExpansionType == CardExpansion::None) return fmt::format("Special_{}", monster);
-    return fmt::format("{}_{}", CardExpansionName(cardExpansionType), monster);
+    const std::string_view expansion = CardExpansionName(cardExpansionType);
+    if (expansion.empty() || cardExpansionType == CardExpansion::MAX) return {};
+    return fmt::format("{}_{}", expansion, monster);
 }
 
-std::string MonsterData::GetArtSprite(CardExpansion cardExpansionType) const {
+std::string MonsterData::GetArtSpriteName(CardExpansion cardExpansionType) const {
     if (cardExpansionType == CardExpansion::Ghost) return ghostArt;
     if (!fixedArt.empty()) return fixedArt;
     return GetArtName(cardExpansionType);
 }
 
-std::string MonsterData::GetGhostBlackArtSprite(CardExpansion cardExpansionType) const {
+std::string MonsterData::GetGhostBlackArtSpriteName(CardExpansion cardExpansionType) const {
     if (cardExpansionType == CardExpansion::Ghost) return ghostBlackArt;
-    return GetArtSprite(cardExpansionType);
+    return GetArtSpriteName(cardExpansionType);
+}
+
+namespace {
+
+// Ghost art and fixed art ship with the game; the rest is downloaded.
+std::shared_ptr<engine::Sprite> ArtSprite(const std::string& name, bool shipped) {
+    if (name.empty()) return nullptr;
+    if (shipped) return engine::TextureLibrary::GetSprite(name);
+    RemoteTextureCache* cache = RemoteTextureCache::Instance();
+    return cache ? cache->GetSprite(name) : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> MonsterData::GetArtSprite(CardExpansion cardExpansionType) const {
+    const bool shipped = cardExpansionType == CardExpansion::Ghost || !fixedArt.empty();
+    return ArtSprite(GetArtSpriteName(cardExpansionType), shipped);
+}
+
+std::shared_ptr<engine::Sprite> MonsterData::GetGhostBlackArtSprite(CardExpansion cardExpansionType) const {
+    const bool shipped = cardExpansionType == CardExpansion::Ghost || !fixedArt.empty();
+    return ArtSprite(GetGhostBlackArtSpriteName(cardExpansionType), shipped);
 }
 
 std::string_view MonsterRarityName(MonsterRarity rarity) { return NameAt(kRarityNames, int(rarity), true); }

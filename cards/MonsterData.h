@@ -3,17 +3,23 @@
 // element, stats, effect text, art), kept in the monster data asset and
 // looked up by monster id through GameDataCatalog::GetMonsterData.
 //
-// Art fields are sprite asset names. Art that is downloaded at run time is
-// named "<Expansion>_<Monster>" (or "Special_<Monster>" for special faces);
-// GetArtSprite answers with that name when the record has no art of its own.
+// Art fields name pictures shipped with the game (the generated art folder).
+// Art that is downloaded at run time is named "<Expansion>_<Monster>" (or
+// "Special_<Monster>" for special faces) and comes from RemoteTextureCache
+// when the record has no art of its own.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cards/CardData.h"
+
+namespace engine {
+class Sprite;
+}
 
 // Monster skills, carried in monster records only (no operation reads them).
 // Values run from DoNothing (-2) to kMonsterSkillMax; only the first ones
@@ -62,12 +68,20 @@ struct MonsterData {
 
     // The name of the downloaded art of this monster for an expansion:
     // "Special_" + monster name for expansion None (-1), else the
-    // expansion's name + "_" + monster name ("Velloran_EvilEye").
+    // expansion's name + "_" + monster name ("Velloran_EvilEye"). "" when
+    // the monster id or the expansion has no enumeration name (a damaged
+    // saved value): such a card has no art and draws the placeholder.
     std::string GetArtName(CardExpansion cardExpansionType) const;
-    // Ghost: ghostArt; else fixedArt when set; else GetArtName.
-    std::string GetArtSprite(CardExpansion cardExpansionType) const;
-    // Ghost: ghostBlackArt; otherwise as GetArtSprite.
-    std::string GetGhostBlackArtSprite(CardExpansion cardExpansionType) const;
+    // The picture GetArtSprite hands out, by name: Ghost: ghostArt; else
+    // fixedArt when set (both shipped pictures); else GetArtName (downloaded).
+    std::string GetArtSpriteName(CardExpansion cardExpansionType) const;
+    // Ghost: ghostBlackArt; otherwise as GetArtSpriteName.
+    std::string GetGhostBlackArtSpriteName(CardExpansion cardExpansionType) const;
+    // The sprite of those names: a shipped picture from the generated art,
+    // downloaded art from RemoteTextureCache::GetSprite, which gives nothing
+    // until the image has arrived. Nothing for an empty name.
+    std::shared_ptr<engine::Sprite> GetArtSprite(CardExpansion cardExpansionType) const;
+    std::shared_ptr<engine::Sprite> GetGhostBlackArtSprite(CardExpansion cardExpansionType) const;
 };
 
 // Value names as text ("" for a value outside the enumeration) and the

@@ -13,10 +13,11 @@
 
 struct MonsterDataAsset {
     // Every card index of an expansion must fit the card lists of the store,
-    // which hold at least 2000 entries (a new game makes 2100, an older save
-    // is padded to 2000): 12 variants per monster allow 166 monsters, the two
-    // Ghost variants 1000. The loader refuses longer lists.
-    static constexpr int kMinCardListSize = 2000;
+    // which hold 2100 entries (GameState::kCardListSize: a new game makes
+    // them so, and a loaded save, also an older one with 2000, is padded to
+    // it): 12 variants per monster allow 175 monsters, the two Ghost
+    // variants 1050. The loader refuses longer lists.
+    static constexpr int kMinCardListSize = 2100;
     static constexpr int kMaxMonstersPerList = kMinCardListSize / 12;
     static constexpr int kMaxGhostMonsters = kMinCardListSize / 2;
 

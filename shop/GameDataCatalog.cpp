@@ -1190,12 +1190,12 @@ const MonsterData* GameDataCatalog::GetMonsterData(MonsterType monsterType) {
     return c ? c->monsterData.FindMonster(monsterType) : nullptr;
 }
 
-std::string GameDataCatalog::GetMonsterIcon(MonsterType monsterType) {
+std::shared_ptr<engine::Sprite> GameDataCatalog::GetMonsterIcon(MonsterType monsterType) {
     const GameDataCatalog* c = Catalog();
-    if (!c || monsterType == MonsterType::None) return {};
+    if (!c || monsterType == MonsterType::None) return nullptr;
     for (const MonsterData& m : c->monsterData.iconMonsters)
         if (m.monsterId == monsterType) return m.GetArtSprite(CardExpansion::None);
-    return {};
+    return nullptr;
 }
 
 CardFaceLayout GameDataCatalog::GetCardFaceLayout(CardExpansion expansionType) {

@@ -137,9 +137,10 @@ class GameDataCatalog : public NewSingleton<GameDataCatalog> {
     static const std::vector<MonsterType>& GetMonsterIdList(CardExpansion expansionType);
     // The record of a monster id (MonsterDataAsset::FindMonster); null when none.
     static const MonsterData* GetMonsterData(MonsterType monsterType);
-    // None: "". Else the art (for no expansion) of the first special-face
-    // record with that id; "" when none.
-    static std::string GetMonsterIcon(MonsterType monsterType);
+    // None: nothing. Else the art (for no expansion: "Special_" + monster
+    // name, from the art cache) of the first special-face record with that
+    // id; nothing when there is none or the art has not arrived yet.
+    static std::shared_ptr<engine::Sprite> GetMonsterIcon(MonsterType monsterType);
     static CardFaceLayout GetCardFaceLayout(CardExpansion expansionType);
     // Pack tiers 0..3 Velloran, 4..7 Destiny, 8 Ghost, 9 Cogstride, 10
     // Mythwander, 11 Pawtrade; every other value None.

@@ -64,16 +64,19 @@ TEST_F(MonsterDataTest, ArtNamesFollowTheExpansion) {
         {CardExpansion::None, "Special_EvilEye", "Special_EvilEye"},
     };
     for (const Case& c : plain) {
-        EXPECT_EQ(m.GetArtSprite(c.expansion), c.art) << int(c.expansion);
-        EXPECT_EQ(m.GetGhostBlackArtSprite(c.expansion), c.blackArt) << int(c.expansion);
+        EXPECT_EQ(m.GetArtSpriteName(c.expansion), c.art) << int(c.expansion);
+        EXPECT_EQ(m.GetGhostBlackArtSpriteName(c.expansion), c.blackArt) << int(c.expansion);
     }
     // A fixed art serves every expansion but Ghost.
     m.fixedArt = "Art_EvilEye_Promo";
-    EXPECT_EQ(m.GetArtSprite(CardExpansion::Pawtrade), "Art_EvilEye_Promo");
-    EXPECT_EQ(m.GetArtSprite(CardExpansion::None), "Art_EvilEye_Promo");
-    EXPECT_EQ(m.GetArtSprite(CardExpansion::Ghost), "GhostArt_EvilEye");
+    EXPECT_EQ(m.GetArtSpriteName(CardExpansion::Pawtrade), "Art_EvilEye_Promo");
+    EXPECT_EQ(m.GetArtSpriteName(CardExpansion::None), "Art_EvilEye_Promo");
+    EXPECT_EQ(m.GetArtSpriteName(CardExpansion::Ghost), "GhostArt_EvilEye");
     EXPECT_EQ(m.GetArtName(CardExpansion::Cogstride), "Cogstride_EvilEye");
     EXPECT_EQ(Record(MonsterType::hadowmouse).GetArtName(CardExpansion::Velloran), "Velloran_hadowmouse");
+    // A damaged saved value has no art name (so no download): the placeholder.
+    EXPECT_EQ(Record(MonsterType(777)).GetArtName(CardExpansion::Velloran), "");
+    EXPECT_EQ(Record(MonsterType::EvilEye).GetArtName(CardExpansion(42)), "");
 }
 
 TEST(MonsterDataAsset, RecordsAreFoundInTheListOfTheirIdRange) {

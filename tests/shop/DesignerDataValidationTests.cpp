@@ -178,8 +178,14 @@ TEST_F(DesignerDataTest, ABrokenFileStopsTheLoadWithOneErrorNamingFileAndEntry) 
         {"short stats", "monsters.json", [](Json& d) { d["cogstrideMonsters"][4]["stats"].erase(0); },
          "entry 'cogstrideMonsters[4].stats' must hold 12 entries"},
         {"monster list longer than the card lists", "monsters.json",
-         [](Json& d) { d["baseMonsterIds"].push_back("Geonus"); },
-         "entry 'baseMonsterIds' holds 167 monsters; the card lists hold at most 166"},
+         [](Json& d) {
+             // Monsters with records but not listed yet, until one too many.
+             Json& list = d["baseMonsterIds"];
+             for (const Json& m : d["mainMonsters"])
+                 if (list.size() < 176 && std::find(list.begin(), list.end(), m["monsterId"]) == list.end())
+                     list.push_back(m["monsterId"]);
+         },
+         "entry 'baseMonsterIds' holds 176 monsters; the card lists hold at most 175"},
         {"monster listed twice", "monsters.json", [](Json& d) { d["pawtradeMonsterIds"][3] = "EX0Teacher"; },
          "entry 'pawtradeMonsterIds[3]' 'EX0Teacher' is listed twice"},
         {"items out of order", "items.json", [](Json& d) { d["items"][0]["itemType"] = "BasicCardBox"; },

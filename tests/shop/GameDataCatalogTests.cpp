@@ -8,6 +8,7 @@
 
 #include "engine/platform/Localization.h"
 #include "engine/testing/EngineTest.h"
+#include "cards/RemoteTextureCache.h"
 #include "shop/GameDataCatalog.h"
 
 using engine::LogLevel;
@@ -206,9 +207,13 @@ TEST_F(GameDataCatalogTest, MonsterRecordsByIdRange) {
 }
 
 TEST_F(GameDataCatalogTest, MonsterIconsAndCardFaceLayouts) {
-    EXPECT_EQ(GameDataCatalog::GetMonsterIcon(MonsterType::None), "");
-    EXPECT_EQ(GameDataCatalog::GetMonsterIcon(MonsterType::EarlyPlayer), "Special_EarlyPlayer");
-    EXPECT_EQ(GameDataCatalog::GetMonsterIcon(MonsterType::EvilEye), "") << "no special-face record";
+    EXPECT_EQ(GameDataCatalog::GetMonsterIcon(MonsterType::None), nullptr);
+    EXPECT_EQ(GameDataCatalog::GetMonsterIcon(MonsterType::EvilEye), nullptr) << "no special-face record";
+    ASSERT_NE(RemoteTextureCache::Instance(), nullptr);
+    EXPECT_TRUE(RemoteTextureCache::Instance()->pending.empty());
+    // The special face's art comes through the art cache, which asks for it.
+    EXPECT_EQ(GameDataCatalog::GetMonsterIcon(MonsterType::EarlyPlayer), nullptr) << "not arrived yet";
+    EXPECT_EQ(RemoteTextureCache::Instance()->pending, std::vector<std::string>{"Special_EarlyPlayer"});
 
     for (int e = 0; e < int(CardExpansion::MAX); ++e)
         EXPECT_EQ(GameDataCatalog::GetCardFaceLayout(CardExpansion(e)).expansion, CardExpansion(e));
