@@ -124,7 +124,7 @@ void CashCounter::OnRightMouseButtonUp() {
     }
     if (SetCashierCounterSettingScreen* screen = SetCashierCounterSettingScreen::Instance()) {
         screen->SetCashierCounter(this);
-        screen->isShown = true;
+        screen->Open();
     }
 }
 

@@ -201,6 +201,20 @@ class CashCounter : public InteractableObject {
     // Clears the queue, the payment and the manning for a new day.
     void ResetForNewDay();
 
+    // --- worker automation (CashCounterWorker.cpp) -------------------------------------
+    // One frame of the checkout run by the manning worker at its pace: a scan
+    // every scanActionTime / workerScanSpeed, every other step every
+    // checkoutActionTime. Nothing without a live customer being served, and
+    // nothing (the timer kept) while the worker talks to the player.
+    void RunWorkerAutomation(float dt);
+    // One step of the worker's change: the largest piece that does not exceed
+    // what is still due; with too much on the tray, the largest piece back.
+    void GiveNextChangePiece();
+    // The first slot worth exactly `amount` hands one piece when the change
+    // still required covers it (or when forced); true when one was handed.
+    bool TryGiveDenomination(float changeRequired, float amount, bool forceGive);
+    void PlayWorkerScanAnimation();
+
 private:
     void OnNewDayStarted(const NewDayStartedEvent& evt);
     void OnCurrencyChanged(const CurrencyChangedEvent& evt);

@@ -94,7 +94,7 @@ void CashCounter::OnCashButtonCancel() {
 
 void CashCounter::Update() {
     InteractableObject::Update();
-    // (The worker automation runs here first once workers man counters.)
+    if (isWorkerManning) RunWorkerAutomation(engine::Time::deltaTime());
     if (!isPlayerManning) return;
     const bool cardOpen = isCardPayment && isPaymentOpen;
     if (!GameBuilder::stayAtCounterOnMove && !cardOpen && AnyMoveKeyDown()) {

@@ -66,6 +66,7 @@
 #include "engine/nav/NavPortal.h"
 #include "scenes/ShopHudBuilder.h"
 #include "scenes/ShopPhoneBuilder.h"
+#include "scenes/ShopWorkerBuilder.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -1042,4 +1043,5 @@ void BuildCardGameScene(engine::Scene& scene) {
     BuildShopCustomers(scene);
     BuildShopHud(scene);
     BuildShopCheckout(scene);
+    BuildShopWorkers(scene);
 }

@@ -209,11 +209,11 @@ TEST_F(PlayerRigTest, ManageOnACashCounterOpensItsSettingsAndOnAnythingElseNothi
     LookAt(CentreOf(*shelf));
     ASSERT_EQ(player->aimedObject.Get(), shelf);
     TapKey(KeyCode::C);
-    EXPECT_FALSE(screen->isShown);
+    EXPECT_FALSE(screen->IsShow());
 
     LookAt(CentreOf(*counter) + Vector3(0.0f, 0.2f, 0.0f));
     ASSERT_EQ(player->aimedObject.Get(), counter);
     TapKey(KeyCode::C);
-    EXPECT_TRUE(screen->isShown);
+    EXPECT_TRUE(screen->IsShow());
     EXPECT_EQ(screen->m_CurrentCashierCounter.Get(), counter);
 }

@@ -296,19 +296,21 @@ TEST_F(PlayerCounterTest, WhileManningOnlyTheCounterActionsAreReadAndTheExitButt
     EXPECT_FALSE(counter->isPlayerManning);
 }
 
-TEST_F(PlayerCounterTest, TheRightClickOnACounterTogglesItsSettingsScreen) {
+TEST_F(PlayerCounterTest, TheRightClickOnACounterOpensItsSettingsScreenWhichHoldsTheWalker) {
     SetCashierCounterSettingScreen* screen = SetCashierCounterSettingScreen::Instance();
     counter->SetCanTradeCard(false);
     LookAt(CentreOf(*counter));
     ASSERT_EQ(player->aimedObject.Get(), counter);
     Click(1);
-    EXPECT_TRUE(screen->isShown);
+    EXPECT_TRUE(screen->IsShow());
     EXPECT_EQ(screen->m_CurrentCashierCounter.Get(), counter);
     EXPECT_TRUE(screen->m_CanCheckout);
     EXPECT_FALSE(screen->m_CanTrade);
     EXPECT_FALSE(player->isAtCounter) << "the right click does not man the counter";
-    Click(1);
-    EXPECT_FALSE(screen->isShown) << "a second right click closes it";
+    EXPECT_TRUE(player->walker->isMovementLocked) << "the walker is held while the screen is open";
+    screen->CloseScreen();
+    EXPECT_FALSE(screen->IsShow());
+    EXPECT_FALSE(player->walker->isMovementLocked);
 }
 
 // --- phone ----------------------------------------------------------------------------------------------

@@ -1,0 +1,20 @@
+#pragma once
+// The shop's workers: the WorkerManager, the root of the worker agents with
+// one agent per worker slot, their rest points, the fixed default trash bin
+// and the cashier counter settings screen.
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+}  // namespace engine
+
+// Worker slots made when no profiles are given.
+inline constexpr int kDefaultWorkerSlots = 8;
+
+void BuildShopWorkers(engine::Scene& scene);
+
+// One worker agent for slot `index` under `parent` (switched off): the
+// Employee with its path agent, animator, hand bones, box hold point, look
+// target, rest marker and clickable collider, on a model built like the
+// customers' (a bone skeleton with rigid body parts in work clothes).
+engine::GameObject* MakeWorkerAgent(int index, engine::Transform& parent);
