@@ -11,7 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cards/CardFaceViewPictures.h"
+#include "cards/MonsterData.h"
+#include "cards/RemoteTextureCache.h"
 #include "core/ArtStyles.h"
+#include "engine/io/File.h"
+#include "engine/testing/EngineTest.h"
+#include "shop/GameDataCatalog.h"
+#include "tools/artgen/CardArt.h"
 #include "tools/artgen/Painters.h"
 
 namespace fs = std::filesystem;
@@ -117,3 +124,64 @@ TEST(ArtgenOutput, PackagesCarryPrintedDetail) {
 }
 
 }  // namespace
+
+// The card art: every art name the game can ask the art cache for (each
+// expansion's monster list, the special faces) is in the build's
+// streamTexture folder and passes the cache's own download check; the Ghost
+// sprites and the face pictures are in the art folder; monsters differ.
+class CardArtOutput : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(GameDataCatalog::LoadDesignerData()) << log().Dump();
+    }
+};
+
+TEST_F(CardArtOutput, EveryArtTheCacheCanBeAskedForIsBuiltAndPassesItsCheck) {
+    const CardExpansion kept[] = {CardExpansion::Velloran, CardExpansion::Destiny, CardExpansion::Cogstride,
+                                  CardExpansion::Mythwander, CardExpansion::Pawtrade};
+    std::set<std::string> asked;
+    for (CardExpansion e : kept)
+        for (MonsterType id : GameDataCatalog::GetMonsterIdList(e)) {
+            const MonsterData* m = GameDataCatalog::GetMonsterData(id);
+            ASSERT_NE(m, nullptr);
+            asked.insert(m->GetArtSpriteName(e));
+        }
+    // The special faces (negative ids) take their art through the icon lookup.
+    asked.insert("Special_" + std::string(MonsterTypeName(MonsterType::EarlyPlayer)));
+    std::set<std::string> distinct;
+    for (const std::string& name : asked) {
+        const auto bytes = engine::File::ReadAll(std::string(CARDSHOP_CARD_ART_DIR) + "/" + name + ".png");
+        ASSERT_TRUE(bytes) << name;
+        std::string reason;
+        const auto texture = RemoteTextureCache::DecodeArt(*bytes, reason);
+        ASSERT_NE(texture, nullptr) << name << ": " << reason;
+        // Velloran and Destiny art of one monster share the creature, not the picture.
+        distinct.insert(*bytes);
+    }
+    EXPECT_EQ(distinct.size(), asked.size()) << "every art is its own picture";
+    EXPECT_GT(asked.size(), 500u);
+
+    // Shipped pictures of the faces: the Ghost arts of the records, the frames.
+    for (MonsterType id : GameDataCatalog::GetMonsterIdList(CardExpansion::Ghost)) {
+        const MonsterData* m = GameDataCatalog::GetMonsterData(id);
+        ASSERT_NE(m, nullptr);
+        for (const std::string& name : {m->ghostArt, m->ghostBlackArt})
+            EXPECT_TRUE(fs::exists(fs::path(CARDSHOP_ART_DIR) / (name + ".png"))) << name;
+    }
+    for (int b = 0; b < 6; ++b)
+        for (const std::string& name : {card_pictures::Frame(b), card_pictures::DestinyFrame(b)})
+            EXPECT_TRUE(fs::exists(fs::path(CARDSHOP_ART_DIR) / (name + ".png"))) << name;
+    for (std::string_view name : {card_pictures::kArtPlaceholder, card_pictures::kSpecialFrame,
+                                  card_pictures::kFoilSheen, card_pictures::kEditionStamp})
+        EXPECT_TRUE(fs::exists(fs::path(CARDSHOP_ART_DIR) / (std::string(name) + ".png"))) << name;
+}
+
+TEST(CardArtPaint, TheSameMonsterPaintsTheSameBytesAndTwoMonstersDiffer) {
+    artgen::MonsterArtInfo a{"EvilEye", "Dark", "Common", "", ""};
+    artgen::MonsterArtInfo b{"Inky", "Water", "Rare", "", ""};
+    const auto first = artgen::PaintMonsterArt("Velloran", a, artgen::kArtWidth, artgen::kArtHeight).EncodePNG();
+    EXPECT_EQ(first, artgen::PaintMonsterArt("Velloran", a, artgen::kArtWidth, artgen::kArtHeight).EncodePNG());
+    EXPECT_NE(first, artgen::PaintMonsterArt("Velloran", b, artgen::kArtWidth, artgen::kArtHeight).EncodePNG());
+    EXPECT_EQ(first, ReadBytes(fs::path(CARDSHOP_CARD_ART_DIR) / "Velloran_EvilEye.png"));
+}
