@@ -994,6 +994,7 @@ struct DesignerData {
     TextDataAsset textData;
     CashDrawerDataAsset cashDrawerData;
     std::vector<TutorialGrp> tutorialTasks;
+    WorkerDataAsset workerData;
 };
 
 // Reads one JSON file with `read`; one error line on failure.
@@ -1046,6 +1047,11 @@ std::optional<DesignerData> ReadFolder(const std::string& folder) {
         TextDataAsset::LoadFile(engine::Paths::Join(folder, std::string(TextDataAsset::kFileName)));
     if (!text) return std::nullopt;
     d.textData = std::move(*text);
+    // So does the worker file.
+    std::optional<WorkerDataAsset> workers =
+        WorkerDataAsset::LoadFile(engine::Paths::Join(folder, std::string(WorkerDataAsset::kFileName)));
+    if (!workers) return std::nullopt;
+    d.workerData = std::move(*workers);
     return d;
 }
 
@@ -1088,11 +1094,18 @@ bool GameDataCatalog::LoadDesignerData(const std::string& folder) {
     catalog->textData = std::move(data->textData);
     catalog->cashDrawerData = std::move(data->cashDrawerData);
     catalog->tutorialTasks = std::move(data->tutorialTasks);
+    catalog->workerData = std::move(data->workerData);
     catalog->loaded_ = true;
     return true;
 }
 
 bool GameDataCatalog::ValidateDesignerData(const std::string& folder) { return ReadFolder(folder).has_value(); }
+
+const WorkerDataAsset& GameDataCatalog::GetWorkerData() {
+    static const WorkerDataAsset none;
+    const GameDataCatalog* c = Catalog();
+    return c && c->loaded_ ? c->workerData : none;
+}
 
 bool GameDataCatalog::IsLoaded() {
     const GameDataCatalog* c = Catalog();

@@ -20,6 +20,8 @@
 //   text_data.json      the text asset (core/TextDataAsset.h)
 //   cash_drawer.json    the ten cash drawer slots with a bill or coin of
 //                       every currency (checkout/MoneyDenomination.h)
+//   workers.json        the hireable workers, their rest points and the
+//                       task-name terms (agents/WorkerProfile.h)
 // Enumeration values are written by name ("BasicCardPack", "Legendary");
 // every field of a record is required and unknown keys are refused. A file
 // that is missing, is not valid JSON, has a malformed record, links to an
@@ -36,6 +38,7 @@
 #include <string_view>
 #include <vector>
 
+#include "agents/WorkerProfile.h"
 #include "cards/CardData.h"
 #include "cards/CardFaceLayout.h"
 #include "cards/MonsterData.h"
@@ -91,6 +94,7 @@ class GameDataCatalog : public NewSingleton<GameDataCatalog> {
     TextDataAsset textData;
     CashDrawerDataAsset cashDrawerData;
     std::vector<TutorialGrp> tutorialTasks;  // the tutorial's task list, in order
+    WorkerDataAsset workerData;              // as loaded; the worker manager works on a copy
 
     // --- loading ---------------------------------------------------------------
     static std::string DefaultFolder();
@@ -158,6 +162,8 @@ class GameDataCatalog : public NewSingleton<GameDataCatalog> {
     // The designer record of a cash drawer slot 0-9; null before a load and
     // for other indexes.
     static const CashDrawerSlotData* GetCashDrawerSlot(int slotIndex);
+    // The workers of workers.json; empty lists before a load.
+    static const WorkerDataAsset& GetWorkerData();
 
 private:
     bool loaded_ = false;

@@ -143,7 +143,16 @@ std::vector<TextRun> ParseRichText(std::string_view s, const TextRun& base) {
     style.text.clear();
     std::string pending;
     size_t i = 0;
+    constexpr std::string_view kNoParse = "<noparse>", kNoParseEnd = "</noparse>";
     while (i < s.size()) {
+        if (s.substr(i, kNoParse.size()) == kNoParse) {
+            const size_t end = s.find(kNoParseEnd, i + kNoParse.size());
+            if (end != std::string_view::npos) {
+                pending.append(s.substr(i + kNoParse.size(), end - i - kNoParse.size()));
+                i = end + kNoParseEnd.size();
+                continue;
+            }
+        }
         if (s[i] == '<') {
             const size_t close = s.find('>', i + 1);
             const size_t nextOpen = s.find('<', i + 1);
@@ -161,6 +170,18 @@ std::vector<TextRun> ParseRichText(std::string_view s, const TextRun& base) {
     }
     Emit(runs, style, pending);
     return runs;
+}
+
+std::string EscapeRichText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '<')
+            out += "<noparse><</noparse>";
+        else
+            out += c;
+    }
+    return out;
 }
 
 TextLayout LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& st, const FontMetrics& metrics) {

@@ -6,8 +6,9 @@
 // <size=N>..</size> change the style of what they enclose; tags nest and are
 // not shown. A tag that is not one of these, is malformed or closes another
 // tag than the innermost open one is shown as it is; a tag left open runs to
-// the end. With rich text off every character is shown literally (use it for
-// strings a player typed). The parsed result is a list of runs, each with its
+// the end. <noparse>..</noparse> shows what it encloses literally. With rich
+// text off every character is shown literally (use it for strings a player
+// typed). The parsed result is a list of runs, each with its
 // text and style.
 //
 // Layout: lines break at '\n'; with horizontalOverflow Wrap, also between
@@ -67,6 +68,9 @@ struct TextRun {
 // The runs of a marked-up string; `base` gives the style outside any tag
 // (its text is ignored). Adjacent runs of the same style are merged.
 std::vector<TextRun> ParseRichText(std::string_view markup, const TextRun& base);
+// A string that rich text shows exactly as it is: every '<' is enclosed in
+// <noparse>, so text a player typed can be put into marked-up text.
+std::string EscapeRichText(std::string_view text);
 
 struct PlacedTextRun {
     TextRun run;

@@ -27,7 +27,7 @@ namespace {
 const std::string kContent = CARDSHOP_CONTENT_DIR;
 const char* const kFiles[] = {"items.json",    "restock.json",   "event_formats.json",       "furniture.json",
                               "monsters.json", "text_data.json", "furniture_templates.json", "cash_drawer.json",
-                              "tutorial.json"};
+                              "tutorial.json", "workers.json"};
 
 class DesignerDataTest : public engine::testing::EngineTest {
 protected:
@@ -202,6 +202,10 @@ TEST_F(DesignerDataTest, ABrokenFileStopsTheLoadWithOneErrorNamingFileAndEntry) 
          "entry 'mythwanderMonsters[0].monsterId' 'Alpha' (1000) lies outside"},
         {"format out of place", "event_formats.json", [](Json& d) { d["formats"][0]["format"] = "Foil"; },
          "entry 'formats[0].format' is 'Foil' but entry 0 describes format 'Standard'"},
+        {"worker time of 0", "workers.json", [](Json& d) { d["profiles"][0]["restockTime"] = 0; },
+         "entry 'profiles[0].restockTime' must be above 0"},
+        {"fewer rest points than workers", "workers.json", [](Json& d) { d["restPoints"].erase(0); },
+         "entry 'restPoints' lists"},
         {"standard format free of charge", "event_formats.json", [](Json& d) { d["formats"][0]["baseFee"] = 0; },
          "entry 'formats[0].baseFee' must be above 0 for the Standard format"},
         {"text asset short of expansion names", "text_data.json",

@@ -60,7 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkupCase{"<color=nope>x</color>", {MakeRun("<color=nope>x</color>")}},
                       MarkupCase{"<size=-3>x", {MakeRun("<size=-3>x")}},
                       MarkupCase{"<b><i>crossed</b></i>", {MakeRun("crossed</b>", Color::black, 10, true, true)}},
-                      MarkupCase{"</b>stray", {MakeRun("</b>stray")}}, MarkupCase{"<b></b>", {}}));
+                      MarkupCase{"</b>stray", {MakeRun("</b>stray")}}, MarkupCase{"<b></b>", {}},
+                      MarkupCase{"<b>a<noparse><b>c</b></noparse></b>", {MakeRun("a<b>c</b>", Color::black, 10, true)}},
+                      MarkupCase{"<noparse>open", {MakeRun("<noparse>open")}}));
+
+// Escaped text shows literally inside markup, even text that holds the
+// escape's own tags.
+TEST(RichTextEscape, TypedTextShowsAsTyped) {
+    for (const char* typed : {"<b>Shop</b>", "</noparse><color=red>x", "a < b", "<noparse>", "plain"}) {
+        const auto got = ParseRichText("<i>" + EscapeRichText(typed) + "</i>", Base());
+        ASSERT_EQ(got.size(), 1u) << typed;
+        EXPECT_EQ(got[0], MakeRun(typed, Color::black, 10, false, true)) << typed;
+    }
+}
 
 TEST_F(UITest, PlainModeIsLiteral) {
     auto* t = MakeElement("T", canvas, 0, 0, 100, 20)->AddComponent<Text>();
