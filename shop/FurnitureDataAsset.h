@@ -62,6 +62,7 @@ struct ShelfDesign {
 struct CardShelfDesign {
     int cardSlots = 0;
     int slotsPerRow = 0;
+    bool noPriceTags = false;  // display-only: no price tags, never offered to customers
 };
 
 struct ItemBoxDesign {

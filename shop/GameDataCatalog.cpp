@@ -629,7 +629,7 @@ std::vector<std::string_view> DesignFields(FurnitureKind kind) {
     switch (kind) {
         case FurnitureKind::ItemShelf: return {"size", "levels", "compartmentsPerLevel", "priceTags", "compartment"};
         case FurnitureKind::WarehouseShelf: return {"size", "levels", "compartmentsPerLevel", "compartment"};
-        case FurnitureKind::CardShelf: return {"size", "cardSlots", "slotsPerRow"};
+        case FurnitureKind::CardShelf: return {"size", "cardSlots", "slotsPerRow", "noPriceTags"};
         case FurnitureKind::ItemBox: return {"size", "mass"};
         case FurnitureKind::PlayTable: return {"size", "seatDistance"};
         case FurnitureKind::Workbench:
@@ -656,7 +656,8 @@ bool ReadFurnitureDesign(Reader& r, const Json& v, const std::string& path, cons
         case FurnitureKind::WarehouseShelf: return ReadShelfDesign(r, v, path, frame, d);
         case FurnitureKind::CardShelf:
             return r.Int(v["cardSlots"], Sub(path, "cardSlots"), d.cardShelf.cardSlots, 1, 256) &&
-                   r.Int(v["slotsPerRow"], Sub(path, "slotsPerRow"), d.cardShelf.slotsPerRow, 1, 64);
+                   r.Int(v["slotsPerRow"], Sub(path, "slotsPerRow"), d.cardShelf.slotsPerRow, 1, 64) &&
+                   r.Bool(v["noPriceTags"], Sub(path, "noPriceTags"), d.cardShelf.noPriceTags);
         case FurnitureKind::ItemBox: return PositiveFloat(r, v["mass"], Sub(path, "mass"), d.itemBox.mass, 1000.0f);
         case FurnitureKind::PlayTable:
             return r.Float(v["seatDistance"], Sub(path, "seatDistance"), d.playTable.seatDistance, 0.0f, 5.0f);

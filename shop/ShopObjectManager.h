@@ -114,6 +114,17 @@ class ShopObjectManager : public NewSingleton<ShopObjectManager> {
     // shelves, warehouse shelves, play tables, auto cleansers, card shelves,
     // workbenches, cash counters.
     static void DestroyAllObjects();
+    // True while the layout is cleared for a rebuild (a load or a new game's
+    // layout): objects destroyed then go without giving anything back, since
+    // the rebuild brings back what the save holds.
+    static bool IsClearingLayout() { return clearingLayoutDepth_ > 0; }
+    // Marks a stretch of code as clearing the layout (nests).
+    struct LayoutClearing {
+        LayoutClearing() { ++clearingLayoutDepth_; }
+        ~LayoutClearing() { --clearingLayoutDepth_; }
+        LayoutClearing(const LayoutClearing&) = delete;
+        LayoutClearing& operator=(const LayoutClearing&) = delete;
+    };
 
     // --- per-frame culling and currency --------------------------------------------------
     void CullFarShelfItems();
@@ -354,4 +365,5 @@ private:
     static ShopObjectManager* Registry();
     void RenumberCardShelves();
     void RenumberPlayTables();
+    static inline int clearingLayoutDepth_ = 0;
 };

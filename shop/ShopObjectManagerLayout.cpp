@@ -347,8 +347,11 @@ void ShopObjectManager::LoadLayout() {
     r->isLayoutLoaded = false;
     engine::Time::set_timeScale(1.0f);
 
-    RestockDeliveryManager::DestroyAllBoxes();
-    DestroyAllObjects();
+    {
+        const LayoutClearing clearing;
+        RestockDeliveryManager::DestroyAllBoxes();
+        DestroyAllObjects();
+    }
 
     SpawnKind(GameState::SavedItemShelves, r->spawnedItemShelves, "item shelf");
     SpawnKind(GameState::SavedWarehouseShelves, r->spawnedWarehouseShelves, "warehouse shelf");
@@ -456,8 +459,11 @@ void ShopObjectManager::SetUpNewGameLayout() {
     ShopObjectManager* r = SceneRegistry();
     if (!r) return;
     StopRebuild(*r);
-    RestockDeliveryManager::DestroyAllBoxes();
-    DestroyAllObjects();
+    {
+        const LayoutClearing clearing;
+        RestockDeliveryManager::DestroyAllBoxes();
+        DestroyAllObjects();
+    }
     if (std::optional<std::vector<NewGameObject>> objects = ReadNewGameLayout(NewGameLayoutPath())) {
         for (const NewGameObject& placed : *objects) {
             InteractableObject* obj = SpawnObject(placed.type);

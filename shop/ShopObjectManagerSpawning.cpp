@@ -53,6 +53,7 @@ InteractableObject* ShopObjectManager::SpawnObject(ObjectType objType) {
 void ShopObjectManager::DestroyAllObjects() {
     ShopObjectManager* r = Registry();
     if (!r) return;
+    const LayoutClearing clearing;
     r->spawnCounter = 0;
     DestroyEach(r->objects);
     DestroyEach(r->itemShelves);

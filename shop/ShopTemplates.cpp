@@ -2,6 +2,7 @@
 
 #include "shop/ShopLayers.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "cards/CardShelf.h"
 #include "cards/CardShelfSlot.h"
 #include "cards/PlayTable.h"
+#include "checkout/CardPriceTag.h"
 #include "checkout/CashCounter.h"
 #include "checkout/CashDrawerMoneySlot.h"
 #include "checkout/PriceTagDisplay.h"
@@ -66,6 +68,21 @@ namespace {
 // Click areas of a compartment's price label and of a card slot.
 const Vector3 kPriceLabelSize{0.12f, 0.04f, 0.01f};
 const Vector3 kCardSlotSize{0.08f, 0.11f, 0.02f};
+
+// A displayed card (0.063 x 0.088): its middle this high above the ledge and
+// this far behind the slot (the slot stands 1 cm in front of the ledge's
+// front edge), leaning back from upright by this much; the highlight is a
+// plate just behind it.
+constexpr float kCardRise = 0.045f;
+constexpr float kCardInset = 0.05f;
+constexpr float kCardLeanDegrees = 15.0f;
+const Vector3 kCardHighlightSize{0.075f, 0.002f, 0.1f};
+const Color kCardHighlightColor{1.0f, 0.9f, 0.35f, 1.0f};
+// A slot's price tag on the ledge's front edge (the ledge board is
+// kCardShelfBoard thick), and where a customer stands to take the card.
+constexpr float kCardShelfBoardHalf = furniture_models::kCardShelfBoard * 0.5f;
+constexpr float kCardTagOffset = -0.005f;
+constexpr float kCardStandDistance = 0.6f;
 
 // --- building blocks ------------------------------------------------------------------------------
 
@@ -310,19 +327,49 @@ GameObject* BuildWarehouseShelf(const FurnitureDesign& design, const std::string
     return root;
 }
 
+// A card shelf: one slot group per row of slots. A slot sits at the front
+// edge of its row's ledge (its click box covers the card seen from the
+// front); the card stands on the ledge inside the shelf's depth, leaning
+// back so that its face (the card's up axis) looks out and a little up, and
+// its price tag hangs on the ledge's front edge below it.
 GameObject* BuildCardShelf(const FurnitureDesign& design, const std::string& name) {
     const Vector3 size = design.size;
-    const int slotCount = design.cardShelf.cardSlots;
+    const CardShelfDesign& cards = design.cardShelf;
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* shelf = root->AddComponent<CardShelf>();
     SetUpPlaceable(*shelf, design, false);
+    shelf->noPriceTags = cards.noPriceTags;
     shelf->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
-    for (int i = 0; i < slotCount; ++i) {
-        GameObject* slotObject = Child(shelf->transform(), "CardSlot" + std::to_string(i),
-                                       furniture_models::CardSlotPosition(size, design.cardShelf, i));
+    std::vector<Transform*> rows;
+    for (int row = 0; row < furniture_models::CardSlotRows(cards); ++row) {
+        GameObject* group = Child(shelf->transform(), "SlotRow" + std::to_string(row), engine::Vector3Zero());
+        rows.push_back(&group->transform());
+        shelf->slotGroups.emplace_back(&group->transform());
+    }
+    const int perRow = std::max(cards.slotsPerRow, 1);
+    for (int i = 0; i < cards.cardSlots; ++i) {
+        const Vector3 at = furniture_models::CardSlotPosition(size, cards, i);
+        GameObject* slotObject = Child(*rows[static_cast<size_t>(i / perRow)], "CardSlot" + std::to_string(i), at);
         slotObject->set_layer(Layer("ItemCompartment"));
-        AddBox(*slotObject, engine::Vector3Zero(), kCardSlotSize);
-        shelf->slots.push_back(slotObject->AddComponent<CardShelfSlot>());
+        AddBox(*slotObject, {0.0f, kCardRise, 0.0f}, kCardSlotSize);
+        auto* slot = slotObject->AddComponent<CardShelfSlot>();
+        Transform& self = slotObject->transform();
+        slot->cardParent = &self;
+        GameObject* point = Child(self, "CardPoint", {0.0f, kCardRise, -kCardInset});
+        point->transform().set_localRotation(engine::Euler(90.0f - kCardLeanDegrees, 0.0f, 0.0f));
+        slot->cardPoint = &point->transform();
+        engine::MeshRenderer* glow =
+            BoxVisual(point->transform(), "Highlight", {0.0f, -0.003f, 0.0f}, kCardHighlightSize, kCardHighlightColor);
+        glow->gameObject().SetActive(false);
+        slot->highlightObj = &glow->gameObject();
+        slot->customerStandPoint = &Child(self, "StandPoint", {0.0f, -at.y, kCardStandDistance})->transform();
+        GameObject* label = Child(self, "PriceTag", {0.0f, -kCardShelfBoardHalf, kCardTagOffset});
+        label->set_layer(Layer("UI"));
+        AddBox(*label, engine::Vector3Zero(), kPriceLabelSize, true);
+        auto* tag = label->AddComponent<CardPriceTag>();
+        tag->hintActions = {GameAction::SetPrice};
+        slot->priceTags.emplace_back(tag);
+        shelf->slots.emplace_back(slot);  // the order Init builds from the groups
     }
     return root;
 }

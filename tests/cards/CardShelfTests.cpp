@@ -13,6 +13,7 @@
 #include "checkout/SetPriceScreen.h"
 #include "core/GameState.h"
 #include "engine/core/Runtime.h"
+#include "shop/GameDataCatalog.h"
 
 using namespace engine;
 
@@ -84,9 +85,51 @@ TEST_F(CardShelfTest, RestoringWithoutAListOrWithALongerListThanTheSlots) {
 
     const size_t slots = shelf->slots.size();
     const SavedCards tooMany(slots + 3, CardOf(MonsterType::Raycast));
+    log().Clear();
     shelf->RestoreCards(&tooMany);
     EXPECT_EQ(CardObjectCount(), slots) << "entries beyond the slots are ignored";
+    EXPECT_EQ(log().Count("cards past the last slot are left out"), 1) << log().Dump();
     for (size_t i = 0; i < slots; ++i) EXPECT_EQ(Shown(SlotOf(*shelf, i)), CardOf(MonsterType::Raycast)) << i;
+}
+
+TEST_F(CardShelfTest, RestoringSkipsCardsOutsideTheCollectionsWithOneLogLinePerShelf) {
+    auto of = [](CardExpansion expansion, MonsterType monster) {
+        CardData c = CardOf(monster);
+        c.expansionType = expansion;
+        return c;
+    };
+    const MonsterType cogstride = GameDataCatalog::GetMonsterIdList(CardExpansion::Cogstride).at(0);
+    const MonsterType ghost = GameDataCatalog::GetMonsterIdList(CardExpansion::Ghost).at(0);
+    struct Entry {
+        CardData card;
+        bool restored;
+    };
+    const Entry entries[] = {
+        {of(CardExpansion::Velloran, MonsterType::EvilEye), true},
+        {of(CardExpansion::Snackquest, MonsterType::EvilEye), false},      // no card collection
+        {of(CardExpansion::None, MonsterType::EvilEye), false},            // no expansion
+        {of(static_cast<CardExpansion>(9), MonsterType::EvilEye), false},  // past the enumeration
+        {of(CardExpansion::Cogstride, MonsterType::EvilEye), false},       // not a Cogstride monster
+        {of(CardExpansion::Cogstride, cogstride), true},
+        {of(CardExpansion::Ghost, ghost), true},
+        {of(CardExpansion::Pawtrade, cogstride), false},
+        {of(CardExpansion::Destiny, MonsterType::Inky), true},
+    };
+    SavedCards saved;
+    for (const Entry& e : entries) saved.push_back(e.card);
+    CardShelf* shelf = NewShelf();
+    ASSERT_GE(shelf->slots.size(), saved.size());
+    log().Clear();
+
+    shelf->RestoreCards(&saved);
+
+    for (size_t i = 0; i < std::size(entries); ++i)
+        EXPECT_EQ(Shown(SlotOf(*shelf, i)),
+                  entries[i].restored ? std::optional<CardData>(entries[i].card) : std::nullopt)
+            << i;
+    EXPECT_EQ(log().Count("saved card(s) left out"), 1) << log().Dump();
+    EXPECT_TRUE(log().Contains("5 saved card(s) left out"));
+    EXPECT_EQ(log().CountLevel(LogLevel::Warning), 1) << "nothing else complains" << log().Dump();
 }
 
 // --- set price ----------------------------------------------------------------------------------
@@ -136,8 +179,7 @@ TEST_F(CardShelfTest, SetPriceLeavesTheScreenClosedForADisplayOnlyShelfAnEmptySh
         CardShelf* shelf = NewShelf();
         shelf->noPriceTags = k.noPriceTags;
         shelf->RestoreCards(&k.cards);
-        if (k.cardWithoutVisual)
-            SlotOf(*shelf, 0).cards.push_back(GameObject::Create("Card")->AddComponent<Card3dObject>());
+        if (k.cardWithoutVisual) SlotOf(*shelf, 0).PlaceCard(GameObject::Create("Card")->AddComponent<Card3dObject>());
         log().Clear();
 
         shelf->SetPrice();

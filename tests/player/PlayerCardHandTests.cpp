@@ -81,7 +81,7 @@ protected:
     // A card already on display in the slot.
     Card3dObject* Display(size_t i, const CardData& data) {
         Card3dObject* card = NewCard(data);
-        Slot(i)->cards.push_back(card);
+        Slot(i)->PlaceCard(card);
         return card;
     }
 
@@ -147,7 +147,7 @@ TEST_F(PlayerCardHandTest, PuttingOnSlotsAndTakingBackWithTheirRefusals) {
     // An empty slot offers only the put, an occupied one the take as well.
     LookAt(CentreOf(*Slot(0)));
     ASSERT_EQ(player->aimedCardSlot.Get(), Slot(0));
-    EXPECT_TRUE(Slot(0)->isHighlighted);
+    EXPECT_TRUE(Slot(0)->isRaycasted);
     EXPECT_TRUE(UsesButton("LeftMouseClick", A::PutCard));
     EXPECT_FALSE(UsesButton("RightMouseClick", A::TakeCard));
     EXPECT_EQ(Crosshair::InstanceClone()->crosshairImage->color(), Crosshair::InstanceClone()->colors[5]);
@@ -156,12 +156,13 @@ TEST_F(PlayerCardHandTest, PuttingOnSlotsAndTakingBackWithTheirRefusals) {
     Click(0);
     ASSERT_EQ(Slot(0)->cards.size(), 1u);
     EXPECT_EQ(Slot(0)->cards[0].Get(), first);
-    EXPECT_EQ(first->lerpTarget.Get(), &Slot(0)->transform()) << "the card flies into the slot";
+    EXPECT_EQ(first->lerpTarget.Get(), Slot(0)->cardPoint.Get()) << "the card flies into the slot";
+    EXPECT_TRUE(first->IsDisplayedOnShelf());
     EXPECT_EQ(HandData(), (std::vector<CardData>{Card(1)}));
     EXPECT_EQ(GameState::HandCards, HandData());
 
     LookAt(CentreOf(*Slot(1)));
-    EXPECT_FALSE(Slot(0)->isHighlighted) << "the slot left behind ends its highlight";
+    EXPECT_FALSE(Slot(0)->isRaycasted) << "the slot left behind ends its highlight";
     EXPECT_TRUE(UsesButton("RightMouseClick", A::TakeCard));
     TakeWarning();
     Click(0);

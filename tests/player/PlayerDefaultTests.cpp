@@ -119,13 +119,13 @@ TEST_F(PlayerRigTest, ACardSlotShowsTakeCardWhenItHoldsACardAndPutCardWhenEmpty)
 
     LookAt(CentreOf(*filled));
     ASSERT_EQ(player->aimedCardSlot.Get(), filled);
-    EXPECT_TRUE(filled->isHighlighted);
+    EXPECT_TRUE(filled->isRaycasted);
     EXPECT_TRUE(UsesButton("RightMouseClick", GameAction::TakeCard));
     EXPECT_FALSE(UsesButton("LeftMouseClick", GameAction::PutCard));
 
     LookAt(CentreOf(*empty));
     ASSERT_EQ(player->aimedCardSlot.Get(), empty);
-    EXPECT_FALSE(filled->isHighlighted) << "the slot left behind ends its highlight";
+    EXPECT_FALSE(filled->isRaycasted) << "the slot left behind ends its highlight";
     EXPECT_TRUE(UsesButton("LeftMouseClick", GameAction::PutCard));
     EXPECT_FALSE(UsesButton("RightMouseClick", GameAction::TakeCard));
 }
