@@ -55,14 +55,6 @@ class Card3dObject : public InteractableObject {
     void LateUpdate() override;
     // The card its visual's face shows (an empty card without a visual).
     CardData GetCardData() const;
-    // Sits in a card-shelf slot.
-    void SetDisplayedOnShelf(bool displayed) { isDisplayedOnShelf = displayed; }
-    bool IsDisplayedOnShelf() const { return isDisplayedOnShelf; }
-    // The face eases toward this local rotation.
-    void SetTargetTilt(const engine::Quaternion& targetRot) {
-        targetTilt = targetRot;
-        isTilting = true;
-    }
 
     engine::Ref<CardAlbum> album;  // set while the card lies in an album page
     engine::Ref<Card3dUI> card3dUI;
@@ -73,9 +65,6 @@ class Card3dObject : public InteractableObject {
     engine::Quaternion targetTilt{1.0f, 0.0f, 0.0f, 0.0f};
     bool colliderEnabled = true;
     bool hasCustomer = false;
-    bool isDisplayedOnShelf = false;
-    bool isTilting = false;
-    engine::Quaternion targetTilt{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Ref<Shopper> customer;
     engine::Ref<engine::Transform> scanPoint;
     engine::Ref<engine::Rigidbody> body;
