@@ -7,6 +7,7 @@
 #include "agents/CharacterCustomizer.h"
 #include "agents/CharacterInteractProxy.h"
 #include "agents/CustomerManager.h"
+#include "agents/WorkerCommandPopup.h"
 #include "agents/WorkerManager.h"
 #include "core/DayTimeManager.h"
 #include "core/GameState.h"
@@ -181,6 +182,7 @@ void Employee::StartInteraction() {
     GameHud::HideNextDayPrompt();
     GameHud::HideShortcutButtons();
     TutorialManager::SetPanelVisible(false);
+    WorkerCommandPopup::Open(this);
     const engine::GameObject* marker = restMarker.Get();
     restMarkerWasShown = marker && marker->activeSelf();
     SetRestMarkerShown(false);

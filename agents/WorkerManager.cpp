@@ -12,6 +12,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Random.h"
+#include "shop/ShopObjectManager.h"
+#include "shop/TrashBin.h"
 
 namespace {
 
@@ -36,6 +38,10 @@ float WorkerManager::GetSpeedFactor() {
 }
 
 void WorkerManager::Start() {
+    // The default bin is not one of the shop's bins: it woke (and joined the
+    // registry's bin list) with the scene; workers go to it only when no
+    // registered bin will do.
+    if (TrashBin* bin = defaultTrashBin.Get()) ShopObjectManager::RemoveTrashBin(bin);
     workers.clear();
     if (engine::Transform* root = workersRoot.Get())
         for (engine::Transform* child : root->children()) {

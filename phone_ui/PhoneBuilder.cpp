@@ -23,12 +23,14 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "phone_ui/HireWorkerScreen.h"
 #include "phone_ui/PhoneHomeScreen.h"
 #include "phone_ui/PhoneManager.h"
 #include "phone_ui/RestockAppScreen.h"
 #include "phone_ui/RestockCartScreen.h"
 #include "phone_ui/RestockItemEntry.h"
 #include "phone_ui/ScreenKit.h"
+#include "phone_ui/ShopReviewScreen.h"
 #include "player/PlayerController.h"
 
 using engine::GameObject;
@@ -319,6 +321,8 @@ PhoneManager* BuildPhone(Transform* canvas) {
     phone->billsApp = BuildBillsScreen(&apps->transform());
     phone->checkPriceApp = BuildCheckPriceScreen(&apps->transform());
     phone->eventInfoApp = BuildGameEventInfoScreen(&apps->transform());
+    phone->hiringApp = BuildHireWorkerScreen(&apps->transform());
+    phone->reviewsApp = BuildShopReviewScreen(&apps->transform());
     phone->homeScreen = BuildHomeScreen(canvas, *phone);
     apps->transform().SetAsLastSibling();
     // The card filter popup answers the check-price app above everything.

@@ -45,9 +45,9 @@ class PhoneManager : public NewSingleton<PhoneManager> {
     engine::Ref<UIScreen> expansionShop;  // not built yet
     engine::Ref<GameEventInfoScreen> eventInfoApp;
     engine::Ref<CheckPriceScreen> checkPriceApp;
-    engine::Ref<UIScreen> hiringApp;  // not built yet
+    engine::Ref<UIScreen> hiringApp;
     engine::Ref<BillsScreen> billsApp;
-    engine::Ref<UIScreen> reviewsApp;  // not built yet
+    engine::Ref<UIScreen> reviewsApp;
     engine::Ref<UIScreen> styleView;   // not built yet
     // The phone's music screen; the day clock leaves the music alone while it is open.
     engine::Ref<UIScreen> musicView;

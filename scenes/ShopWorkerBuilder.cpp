@@ -12,6 +12,7 @@
 
 #include "agents/CharacterInteractProxy.h"
 #include "agents/Employee.h"
+#include "agents/WorkerCommandPopup.h"
 #include "agents/SkinnedMeshRenderer.h"
 #include "agents/WorkerManager.h"
 #include "checkout/SetCashierCounterSettingScreen.h"
@@ -28,6 +29,7 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
 #include "player/PlayerController.h"
+#include "shop/GameDataCatalog.h"
 #include "shop/ShopObjectManager.h"
 #include "shop/TrashBin.h"
 
@@ -37,10 +39,6 @@ using engine::Vector3;
 
 namespace {
 
-// Rest points: outside on the street, east of the doorway, one per slot.
-constexpr float kRestPointX = 4.6f;
-constexpr float kRestPointSpacing = 0.8f;
-constexpr float kRestPointZ = 10.6f;
 // The fixed bin on the street beside the doorway.
 const Vector3 kDefaultBinPosition{-5.6f, 0.0f, 10.4f};
 
@@ -231,25 +229,35 @@ void BuildShopWorkers(engine::Scene& scene) {
     GameObject* g = GameObject::Create("WorkerManager");
     g->SetActive(false);
     auto* manager = g->AddComponent<WorkerManager>();
+    // The manager's own copy of the designer's workers: the speed-up below
+    // changes the copy, never the loaded data.
+    const WorkerDataAsset& data = GameDataCatalog::GetWorkerData();
+    manager->profiles = data.profiles;
+    manager->taskNameTerms = data.taskNameTerms;
+    if (data.profiles.empty())
+        engine::Log::Error("BuildShopWorkers: no worker profiles are loaded; the shop has no workers to hire");
     GameObject* workersRoot = GameObject::Create("Workers");
     manager->workersRoot = &workersRoot->transform();
     GameObject* restRoot = GameObject::Create("WorkerRestPoints");
-    const int slots = manager->profiles.empty() ? kDefaultWorkerSlots : static_cast<int>(manager->profiles.size());
+    const int slots = static_cast<int>(manager->profiles.size());
     for (int i = 0; i < slots; ++i) {
         GameObject* worker = MakeWorkerAgent(i, workersRoot->transform());
         auto* employee = worker->GetComponent<Employee>();
         employee->Park();
         manager->workers.emplace_back(employee);
-        GameObject* rest =
-            Point("WorkerRestPoint_" + std::to_string(i), restRoot->transform(),
-                  {kRestPointX + kRestPointSpacing * static_cast<float>(i % 8), 0.0f, kRestPointZ + 0.9f * (i / 8)});
-        rest->transform().set_rotation(engine::LookRotation({0.0f, 0.0f, -1.0f}));  // facing the shop
+        const WorkerRestPoint& point = data.restPoints[static_cast<size_t>(i)];
+        GameObject* rest = Point("WorkerRestPoint_" + std::to_string(i), restRoot->transform(), point.position);
+        rest->transform().set_rotation(engine::Euler(0.0f, point.yawDegrees, 0.0f));
         manager->restPoints.emplace_back(&rest->transform());
     }
+    // Once for this scene, before the manager starts.
+    manager->ApplyWorkerSpeedBoost();
     manager->defaultTrashBin = BuildDefaultTrashBin();
     g->SetActive(true);
 
     if (Transform* canvas = ShopCanvas(scene)) {
+        BuildWorkerCommandPopup(canvas);
+        BuildWorkerTaskConfirmPopup(canvas);
         SetCashierCounterSettingScreen* screen = BuildSetCashierCounterSettingScreen(canvas);
         if (PlayerController* player = PlayerController::Existing()) player->m_SetCashierCounterSettingScreen = screen;
     } else {

@@ -1,15 +1,14 @@
 #pragma once
-// The shop's workers: the WorkerManager, the root of the worker agents with
-// one agent per worker slot, their rest points, the fixed default trash bin
-// and the cashier counter settings screen.
+// The shop's workers: the WorkerManager with its copy of the designer's
+// profiles (data/workers.json) sped up once for this scene, the root of the
+// worker agents with one agent per profile, their rest points, the fixed
+// default trash bin, the worker popups and the cashier counter settings
+// screen.
 namespace engine {
 class GameObject;
 class Scene;
 class Transform;
 }  // namespace engine
-
-// Worker slots made when no profiles are given.
-inline constexpr int kDefaultWorkerSlots = 8;
 
 void BuildShopWorkers(engine::Scene& scene);
 

@@ -96,8 +96,8 @@ TEST_F(PhoneTest, TheClockReadsTwelveHourTimeAndTheBarTheDayLeft) {
 }
 
 TEST_F(PhoneTest, AppsOfOtherPartsHaveNoButtonAndTheBillBadgeFollowsTheBills) {
-    // Restock, list, market, bills, event.
-    EXPECT_EQ(home->appButtons.size(), 5u);
+    // Restock, list, market, bills, event, hire, reviews.
+    EXPECT_EQ(home->appButtons.size(), 7u);
     PhoneManager::OpenPhone();
     phone->SetBillDueBadge(true);
     EXPECT_TRUE(home->billDueBadge->activeSelf());
