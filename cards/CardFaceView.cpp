@@ -1,0 +1,309 @@
+#include "cards/CardFaceView.h"
+
+#include <fmt/format.h>
+
+#include "cards/RemoteTextureCache.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
+#include "core/GameState.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shop/GameDataCatalog.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& ref, bool on) {
+    if (engine::GameObject* o = ref.Get(); o && o->activeSelf() != on) o->SetActive(on);
+}
+
+template <class C>
+void SetObjectActive(const engine::Ref<C>& ref, bool on) {
+    if (C* c = ref.Get(); c && c->gameObject().activeSelf() != on) c->gameObject().SetActive(on);
+}
+
+void SetText(const engine::Ref<engine::Text>& ref, std::string text) {
+    if (engine::Text* t = ref.Get()) t->set_text(std::move(text));
+}
+
+void SetSprite(const engine::Ref<engine::Image>& ref, std::shared_ptr<engine::Sprite> sprite) {
+    if (engine::Image* i = ref.Get()) i->set_sprite(std::move(sprite));
+}
+
+template <class T>
+std::shared_ptr<engine::Sprite> At(const std::vector<std::shared_ptr<engine::Sprite>>& list, T index) {
+    const int i = static_cast<int>(index);
+    return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> Placeholder() {
+    RemoteTextureCache* cache = RemoteTextureCache::Instance();
+    return cache ? cache->placeholderSprite : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> ExpansionSprite(CardExpansion expansion) {
+    GameDataCatalog* catalog = GameDataCatalog::InstanceClone().Get();
+    if (!catalog) return nullptr;
+    const std::string name = catalog->monsterData.GetExpansionSprite(expansion);
+    return name.empty() ? nullptr : engine::TextureLibrary::GetSprite(name);
+}
+
+}  // namespace
+
+std::string CardFaceView::CardNumberText(const CardData& card) {
+    const int border = static_cast<int>(card.GetBorder());
+    const int variants = GameState::GetCardVariantCount(card.expansionType, true);
+    int n = border + variants * (static_cast<int>(card.monsterType) - 1) + 1;
+    if (card.isFoil) n += 6;
+    if (n >= 0 && n < 10) return "00" + std::to_string(n);
+    if (n >= 0 && n < 100) return "0" + std::to_string(n);
+    return std::to_string(n);
+}
+
+void CardFaceView::SetCard(const CardData& card) {
+    EnsureTree();
+    cardData = card;
+    StopListening();
+    if (static_cast<int>(card.monsterType) < 0) {
+        DrawSpecial();
+        return;
+    }
+    const MonsterData* record = GameDataCatalog::GetMonsterData(card.monsterType);
+    hasMonsterData = record != nullptr;
+    monsterData = record ? *record : MonsterData{};
+    layout = GameDataCatalog::GetCardFaceLayout(card.expansionType);
+    border = card.GetBorder();
+    isDestiny = card.isDestiny;
+    isFoil = card.isFoil;
+    hideEffectText = card.hideEffectText;
+    if (card.expansionType == CardExpansion::Ghost) {
+        if (CardFaceView* ghost = ghostFace.Get()) {
+            DrawGhostOn(*ghost);
+            ShowLayout(false, false, false, true);
+            return;
+        }
+    } else if (card.expansionType == CardExpansion::Destiny) {
+        if (CardFaceView* destiny = destinyFace.Get()) {
+            DrawDestinyOn(*destiny);
+            ShowLayout(false, false, true, false);
+            return;
+        }
+    }
+    DrawCommon(*this);
+    ShowLayout(true, false, false, false);
+}
+
+void CardFaceView::ShowLayout(bool normal, bool special, bool destiny, bool ghost) {
+    SetActive(normalRoot, normal);
+    SetActive(specialRoot, special);
+    SetObjectActive(destinyFace, destiny);
+    SetObjectActive(ghostFace, ghost);
+}
+
+void CardFaceView::DrawSpecial() {
+    const MonsterType monster = cardData.monsterType;
+    std::shared_ptr<engine::Sprite> icon = GameDataCatalog::GetMonsterIcon(monster);
+    const std::string_view name = MonsterTypeName(monster);
+    // A special art still on its way shows the placeholder until it comes.
+    const std::string waitFor = icon || name.empty() ? std::string() : "Special_" + std::string(name);
+    SetArt(specialArt.Get(), icon, waitFor);
+    SetArt(specialArt2.Get(), icon, std::string());
+    ShowLayout(false, true, false, false);
+    SetActive(foilObject, true);
+    isFoil = true;
+    ApplyFoil(*this);
+}
+
+void CardFaceView::SetArt(engine::Image* image, std::shared_ptr<engine::Sprite> sprite, const std::string& waitFor) {
+    if (image) image->set_sprite(sprite ? sprite : Placeholder());
+    if (!sprite && !waitFor.empty()) StartListening(waitFor);
+}
+
+void CardFaceView::ApplyFoil(CardFaceView& face) const {
+    const engine::Color tint = isFoil ? engine::Color(0.95f, 0.95f, 0.95f, 1.0f) : engine::Color::white;
+    for (const auto& ref : face.tintedImages)
+        if (engine::Image* i = ref.Get()) i->set_color(tint);
+    for (const auto* list : {&face.foilOverlays, &face.foilOverlays2})
+        for (const auto& ref : *list)
+            if (engine::Image* i = ref.Get()) i->set_enabled(isFoil);
+}
+
+// Steps 3 to 8 on a face: the ordinary face, and the shared part of the
+// Destiny face.
+void CardFaceView::DrawCommon(CardFaceView& face) {
+    const CardExpansion expansion = cardData.expansionType;
+    std::shared_ptr<engine::Sprite> art = hasMonsterData ? monsterData.GetArtSprite(expansion) : nullptr;
+    SetArt(face.artImage.Get(), art, hasMonsterData ? monsterData.GetArtName(expansion) : std::string());
+    SetSprite(face.expansionIcon, ExpansionSprite(expansion));
+    SetActive(face.foilObject, isFoil);
+    ApplyFoil(face);
+    SetActive(face.editionStamp, static_cast<int>(border) >= static_cast<int>(CardBorder::Silver));
+    SetSprite(face.frameImage, At(face.frameSprites, border));
+    SetSprite(face.frameImage2, At(face.frameSprites, border));
+    SetSprite(face.elementIcon, hasMonsterData ? At(face.elementSprites, monsterData.element) : nullptr);
+    SetText(face.nameText, hasMonsterData ? monsterData.GetName() : std::string());
+    SetText(face.numberText, CardNumberText(cardData));
+    if (hideEffectText) {
+        SetObjectActive(face.valueText, false);
+        SetObjectActive(face.effectText, false);
+        SetObjectActive(face.artistText, false);
+    } else {
+        SetText(face.effectText, hasMonsterData ? monsterData.GetEffectText() : std::string());
+        SetObjectActive(face.effectText, true);
+        SetText(face.artistText, hasMonsterData ? monsterData.GetArtistLine() : std::string());
+        SetObjectActive(face.artistText, true);
+    }
+    if (engine::Text* alt = face.altTextBlock.Get()) alt->set_enabled(hideEffectText);
+    for (const auto& ref : face.altTextObjects) SetActive(ref, hideEffectText);
+    SetText(face.rarityText, hasMonsterData ? monsterData.GetRarityName() : std::string());
+    const std::string first = hasMonsterData ? std::to_string(monsterData.stats[0]) : std::string();
+    try {
+        SetText(face.stat1Text, first.empty()
+                                    ? std::string()
+                                    : fmt::format(fmt::runtime(face.stat1Format), first.substr(0, 1), first.substr(1)));
+    } catch (const fmt::format_error&) {
+        engine::Log::Errorf("CardFaceView '{}': stat1Format '{}' is no format of two arguments", gameObject().name(),
+                            face.stat1Format);
+        SetText(face.stat1Text, first);
+    }
+    SetText(face.stat2Text, hasMonsterData ? std::to_string(monsterData.stats[1]) : std::string());
+    SetText(face.stat3Text, hasMonsterData ? std::to_string(monsterData.stats[3]) : std::string());
+}
+
+void CardFaceView::DrawDestinyOn(CardFaceView& face) {
+    DrawCommon(face);
+    SetText(face.valueText, std::to_string(GameState::GetCardBaseValue(cardData)));
+    if (!hideEffectText) SetObjectActive(face.valueText, true);
+}
+
+void CardFaceView::DrawGhostOn(CardFaceView& face) {
+    const bool black = cardData.isDestiny;
+    SetText(face.nameText, hasMonsterData ? monsterData.GetName() : std::string());
+    SetText(face.stat1Text, hasMonsterData ? std::to_string(monsterData.stats[0]) : std::string());
+    SetText(face.stat2Text, hasMonsterData ? std::to_string(monsterData.stats[1]) : std::string());
+    SetText(face.stat3Text, hasMonsterData ? std::to_string(monsterData.stats[3]) : std::string());
+    SetText(face.valueText, std::to_string(GameState::GetCardBaseValue(cardData)));
+    SetActive(face.foilObject, isFoil);
+    ApplyFoil(face);
+    SetSprite(face.elementIcon, hasMonsterData ? At(face.elementSprites, monsterData.element) : nullptr);
+    const CardExpansion expansion = cardData.expansionType;
+    std::shared_ptr<engine::Sprite> art;
+    if (hasMonsterData)
+        art = black ? monsterData.GetGhostBlackArtSprite(expansion) : monsterData.GetArtSprite(expansion);
+    SetArt(face.artImage.Get(), art, hasMonsterData ? monsterData.GetArtName(expansion) : std::string());
+    SetSprite(face.frameImage, At(face.frameSprites, black ? 1 : 0));
+    SetSprite(face.frameImage2, At(face.frameSprites, black ? 1 : 0));
+}
+
+// --- art-loaded listener ----------------------------------------------------------------
+
+void CardFaceView::StartListening(const std::string& artName) {
+    listenName_ = artName;
+    listening_ = true;
+    if (!registered_ && isActiveAndEnabled()) {
+        EventBus::AddListener(EventDelegate<CardArtLoadedEvent>(this, &CardFaceView::OnCardArtLoaded));
+        registered_ = true;
+    }
+}
+
+void CardFaceView::StopListening() {
+    listening_ = false;
+    listenName_.clear();
+    if (registered_ && EventBus::InstanceClone().Get())
+        EventBus::RemoveListener(EventDelegate<CardArtLoadedEvent>(this, &CardFaceView::OnCardArtLoaded));
+    registered_ = false;
+}
+
+void CardFaceView::OnCardArtLoaded(const CardArtLoadedEvent& evt) {
+    if (!listening_ || evt.artName() != listenName_) return;  // another card's art: keep waiting
+    StopListening();
+    if (!evt.isSuccess()) return;
+    // Drawn again, so the art lands on whichever face shows it.
+    SetCard(cardData);
+}
+
+void CardFaceView::OnEnable() {
+    if (listening_ && !registered_) {
+        EventBus::AddListener(EventDelegate<CardArtLoadedEvent>(this, &CardFaceView::OnCardArtLoaded));
+        registered_ = true;
+    }
+}
+
+void CardFaceView::OnDisable() {
+    // Stops hearing while disabled; still waiting, it listens again when enabled.
+    if (registered_ && EventBus::InstanceClone().Get())
+        EventBus::RemoveListener(EventDelegate<CardArtLoadedEvent>(this, &CardFaceView::OnCardArtLoaded));
+    registered_ = false;
+}
+
+// --- foil and detail --------------------------------------------------------------------
+
+namespace {
+
+void ApplyMaterials(std::vector<engine::Ref<engine::Image>>& images, const CardFaceView::MaterialList& materials,
+                    const engine::GameObject& owner) {
+    if (materials.size() < images.size() && !materials.empty())
+        engine::Log::Errorf("CardFaceView '{}': {} foil materials for {} overlay images", owner.name(),
+                            materials.size(), images.size());
+    for (size_t i = 0; i < images.size() && i < materials.size(); ++i)
+        if (engine::Image* image = images[i].Get()) image->set_material(materials[i]);
+}
+
+}  // namespace
+
+void CardFaceView::SetFoilMaterialsPrimary(const MaterialList& materials) {
+    foilMaterialsPrimary = materials;
+    ApplyMaterials(foilOverlays, materials, gameObject());
+    if (CardFaceView* f = destinyFace.Get()) f->SetFoilMaterialsPrimary(materials);
+    if (CardFaceView* f = ghostFace.Get()) f->SetFoilMaterialsPrimary(materials);
+}
+
+void CardFaceView::SetFoilMaterialsSecondary(const MaterialList& materials) {
+    foilMaterialsSecondary = materials;
+    ApplyMaterials(foilOverlays2, materials, gameObject());
+    if (CardFaceView* f = destinyFace.Get()) f->SetFoilMaterialsSecondary(materials);
+    if (CardFaceView* f = ghostFace.Get()) f->SetFoilMaterialsSecondary(materials);
+}
+
+void CardFaceView::SetFoilLayersActive(bool isActive) {
+    // A detail change only: on while detail is hidden (about to be shown),
+    // off while it is shown (about to be hidden).
+    if (isActive != detailHidden) return;
+    for (const auto* list : {&foilOverlays, &foilOverlays2})
+        for (const auto& ref : *list) SetObjectActive(ref, isActive);
+    if (CardFaceView* f = destinyFace.Get()) f->SetFoilLayersActive(isActive);
+    if (CardFaceView* f = ghostFace.Get()) f->SetFoilLayersActive(isActive);
+}
+
+void CardFaceView::HideDetail() {
+    isDetailShown = false;
+    if (detailHidden) return;
+    detailStates.clear();
+    for (const auto& ref : detailObjects) {
+        engine::GameObject* o = ref.Get();
+        detailStates.push_back(o && o->activeSelf());
+        if (o && o->activeSelf()) o->SetActive(false);
+    }
+    detailHidden = true;
+}
+
+void CardFaceView::ShowDetail() {
+    isDetailShown = true;
+    if (!detailHidden) return;
+    for (size_t i = 0; i < detailObjects.size() && i < detailStates.size(); ++i)
+        SetActive(detailObjects[i], detailStates[i]);
+    detailStates.clear();
+    detailHidden = false;
+}
+
+void CardFaceView::SetShade(float alpha) {
+    shadeAlpha = alpha;
+    if (engine::Image* shade = shadeImage.Get()) {
+        engine::Color c = shade->color();
+        c.a = alpha;
+        shade->set_color(c);
+    }
+}
