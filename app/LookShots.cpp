@@ -9,6 +9,9 @@
 #include <fmt/format.h>
 
 #include "app/RenderScenes.h"
+#include "cards/Card3dUI.h"
+#include "cards/Card3dUIManager.h"
+#include "cards/CardFaceView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -183,13 +186,63 @@ bool CarriedBox() {
     return true;
 }
 
+// Card faces of every layout, close up: two rows of pooled card visuals in
+// front of a camera in the shop (the art arrives from the cache a few
+// frames after the start).
+bool CardFaces() {
+    if (SetUpShopBench() < 0) return false;
+    HideBenchView();
+    GameObject* g = GameObject::Create("LookCamera");
+    g->set_tag("MainCamera");
+    g->transform().set_position({0.0f, kEyeHeight, 2.0f});
+    auto* cam = g->AddComponent<Camera>();
+    cam->set_fieldOfView(40.0f);
+    cam->set_depth(2.0f);
+    struct Shown {
+        CardExpansion expansion;
+        MonsterType monster;
+        int border;
+        bool foil, destiny;
+    };
+    const Shown cards[] = {
+        {CardExpansion::Velloran, MonsterType::EvilEye, 0, false, false},
+        {CardExpansion::Velloran, MonsterType::Inky, 3, true, false},
+        {CardExpansion::Destiny, MonsterType::Pyro, 4, false, false},
+        {CardExpansion::Cogstride, MonsterType::Alpha, 2, false, false},
+        {CardExpansion::Ghost, MonsterType::Geonus, 0, true, false},
+        {CardExpansion::Ghost, MonsterType::Geb, 0, false, true},
+        {CardExpansion::Velloran, MonsterType::EarlyPlayer, 0, false, false},
+        {CardExpansion::Pawtrade, MonsterType::EX0Teacher, 1, false, false},
+    };
+    Card3dUIManager* pool = Card3dUIManager::Instance();
+    for (size_t i = 0; i < std::size(cards); ++i) {
+        Card3dUI* visual = pool ? pool->GetCard3dUI() : nullptr;
+        if (!visual || !visual->cardFaceView.Get()) {
+            engine::Log::Error("Look card-faces: no card visual from the pool");
+            return false;
+        }
+        visual->isBusy = true;  // kept in view and in detail
+        const float x = (float(i % 4) - 1.5f) * 0.075f, y = kEyeHeight + (i < 4 ? 0.05f : -0.05f);
+        visual->transform().SetPositionAndRotation({x, y, 2.42f}, engine::QuaternionIdentity());
+        CardData card;
+        card.expansionType = cards[i].expansion;
+        card.monsterType = cards[i].monster;
+        card.borderType = cards[i].border;
+        card.isFoil = cards[i].foil;
+        card.isDestiny = cards[i].destiny;
+        visual->cardFaceView->SetCard(card);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SetUpLookShot(const std::string& name) {
+    if (name == "card-faces") return CardFaces();
     if (name == "stocked-shelf") return StockedShelf();
     if (name == "carried-box") return CarriedBox();
     if (name == "storefront") return Storefront();
-    engine::Log::Errorf("No look called '{}' (stocked-shelf, carried-box, storefront)", name);
+    engine::Log::Errorf("No look called '{}' (stocked-shelf, carried-box, storefront, card-faces)", name);
     return false;
 }
 

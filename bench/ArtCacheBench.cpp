@@ -6,7 +6,8 @@
 // - BM_ArtCacheFetch: goal at most 400 ms for the 100 arts; counter
 //   poll_ms_max, the longest single poll of the same 100 transfers with the
 //   decoding and writing left out (a bare HTTP client whose callbacks only
-//   keep the bytes): goal at most 0.2 ms.
+//   keep the bytes): goal at most 0.2 ms; poll_ms_avg and polls_over_0.2ms
+//   (the share of polls above it) beside it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,7 +55,7 @@ void BM_ArtCacheFetch(benchmark::State& state) {
     }
     const std::string folder = (std::filesystem::temp_directory_path() / "cardshop-bench-art").string();
     double pollMax = 0.0, pollSum = 0.0;
-    long polls = 0;
+    long polls = 0, slowPolls = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Runtime::Shutdown();
@@ -85,12 +86,14 @@ void BM_ArtCacheFetch(benchmark::State& state) {
             pollMax = std::max(pollMax, ms);
             pollSum += ms;
             ++polls;
+            if (ms > 0.2) ++slowPolls;
         }
         state.ResumeTiming();
     }
     state.counters["arts"] = kArts;
     state.counters["poll_ms_max"] = pollMax;
     state.counters["poll_ms_avg"] = polls ? pollSum / double(polls) : 0.0;
+    state.counters["polls_over_0.2ms"] = polls ? double(slowPolls) / double(polls) : 0.0;
     engine::Runtime::Shutdown();
     engine::StaticReset::ResetAll();
     engine::Paths::SetPersistentDataOverride("");

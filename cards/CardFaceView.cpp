@@ -181,6 +181,10 @@ void CardFaceView::DrawDestinyOn(CardFaceView& face) {
 
 void CardFaceView::DrawGhostOn(CardFaceView& face) {
     const bool black = cardData.isDestiny;
+    // The texts sit on the frame's band: light on the black frame, dark on the white.
+    const engine::Color ink = black ? engine::Color(0.95f, 0.92f, 1.0f, 1.0f) : engine::Color(0.1f, 0.1f, 0.16f, 1.0f);
+    for (const auto* text : {&face.nameText, &face.stat1Text, &face.stat2Text, &face.stat3Text, &face.valueText})
+        if (engine::Text* t = text->Get()) t->set_color(ink);
     SetText(face.nameText, hasMonsterData ? monsterData.GetName() : std::string());
     SetText(face.stat1Text, hasMonsterData ? std::to_string(monsterData.stats[0]) : std::string());
     SetText(face.stat2Text, hasMonsterData ? std::to_string(monsterData.stats[1]) : std::string());

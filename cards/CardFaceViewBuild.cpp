@@ -198,7 +198,7 @@ void CardFaceView::BuildTree() {
     engine::GameObject* special = Node("Special", r, kFull);
     specialRoot = special;
     specialArt2 =
-        Img("SpecialBackdrop", special->transform(), kFull, PlaceholderArt(), engine::Color(0.8f, 0.8f, 0.8f, 1));
+        Img("SpecialBackdrop", special->transform(), kFull, PlaceholderArt(), engine::Color(1.0f, 1.0f, 1.0f, 0.3f));
     specialArt = Img("SpecialArt", special->transform(), {60, 300, 510, 520}, PlaceholderArt());
     Img("SpecialFrame", special->transform(), kFull, Picture(card_pictures::kSpecialFrame));
     special->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -91,6 +92,8 @@ void LoopbackHttpServer::AcceptLoop() {
         if (::poll(&p, 1, 20) <= 0) continue;
         const int fd = ::accept(listenFd_, nullptr, nullptr);
         if (fd < 0) continue;
+        const int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         std::lock_guard<std::mutex> lock(mutex_);
         connections_.emplace_back([this, fd] { Serve(fd); });
     }
@@ -142,8 +145,8 @@ void LoopbackHttpServer::Serve(int fd) {
             for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
             if (reply.sendLength) head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
             head += "Connection: close\r\n\r\n";
-            SendAll(fd, head);
-            SendAll(fd, reply.body);
+            // One write: a head and a body sent apart wait for the client's delayed ACK.
+            SendAll(fd, head + reply.body);
         }
     }
     --active_;
