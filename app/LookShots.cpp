@@ -188,7 +188,8 @@ bool CarriedBox() {
 
 // Card faces of every layout, close up: two rows of pooled card visuals in
 // front of a camera in the shop (the art arrives from the cache a few
-// frames after the start).
+// frames after the start). CARDSHOP_LOOK_FACES=N shows N faces instead, as a
+// wall of 20 a row 4 m away (to see what many faces cost a frame).
 bool CardFaces() {
     if (SetUpShopBench() < 0) return false;
     HideBenchView();
@@ -215,21 +216,29 @@ bool CardFaces() {
         {CardExpansion::Pawtrade, MonsterType::EX0Teacher, 1, false, false},
     };
     Card3dUIManager* pool = Card3dUIManager::Instance();
-    for (size_t i = 0; i < std::size(cards); ++i) {
+    const size_t count =
+        std::getenv("CARDSHOP_LOOK_FACES") ? size_t(std::atoi(std::getenv("CARDSHOP_LOOK_FACES"))) : std::size(cards);
+    for (size_t i = 0; i < count; ++i) {
         Card3dUI* visual = pool ? pool->GetCard3dUI() : nullptr;
         if (!visual || !visual->cardFaceView.Get()) {
             engine::Log::Error("Look card-faces: no card visual from the pool");
             return false;
         }
         visual->isBusy = true;  // kept in view and in detail
-        const float x = (float(i % 4) - 1.5f) * 0.075f, y = kEyeHeight + (i < 4 ? 0.05f : -0.05f);
-        visual->transform().SetPositionAndRotation({x, y, 2.42f}, engine::QuaternionIdentity());
+        float x = (float(i % 4) - 1.5f) * 0.075f, y = kEyeHeight + (i < 4 ? 0.05f : -0.05f), z = 2.42f;
+        if (count > std::size(cards)) {  // a wall of cards further away
+            x = (float(i % 20) - 9.5f) * 0.08f;
+            y = kEyeHeight + (float(i / 20) - 4.5f) * 0.1f;
+            z = 4.0f;
+        }
+        visual->transform().SetPositionAndRotation({x, y, z}, engine::QuaternionIdentity());
         CardData card;
-        card.expansionType = cards[i].expansion;
-        card.monsterType = cards[i].monster;
-        card.borderType = cards[i].border;
-        card.isFoil = cards[i].foil;
-        card.isDestiny = cards[i].destiny;
+        const Shown& c = cards[i % std::size(cards)];
+        card.expansionType = c.expansion;
+        card.monsterType = c.monster;
+        card.borderType = c.border;
+        card.isFoil = c.foil;
+        card.isDestiny = c.destiny;
         visual->cardFaceView->SetCard(card);
     }
     return true;
