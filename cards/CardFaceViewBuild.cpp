@@ -74,7 +74,10 @@ std::vector<std::shared_ptr<engine::Sprite>> ElementSprites() {
 
 enum class Kind { Normal, Destiny, Ghost };
 
-// The ordinary or Destiny layout on `face`, its objects under `root`.
+// The ordinary or Destiny layout on `face`, its objects under `root`. The
+// order is the drawing order, kept so that the pictures come first and the
+// texts last in a row: the renderer draws a run of one texture (the glyphs)
+// at once.
 void BuildCardLayout(CardFaceView& face, engine::Transform& root, Kind kind) {
     using A = engine::TextAnchor;
     const bool dark = kind == Kind::Destiny;
@@ -87,15 +90,15 @@ void BuildCardLayout(CardFaceView& face, engine::Transform& root, Kind kind) {
     face.tintedImages = {face.frameImage, face.frameImage2};
     face.artImage = Img("Art", root, {50, 400, 530, 370}, PlaceholderArt());
     face.foilOverlays = {Img("ArtFoil", root, {50, 400, 530, 370}, Picture(card_pictures::kFoilSheen))};
-    face.nameText = Txt("Name", root, {40, 785, 430, 70}, 46, A::MiddleLeft, ink, engine::FontStyle::Bold);
     face.expansionIcon = Img("ExpansionIcon", root, {480, 795, 50, 50}, nullptr);
     face.elementIcon = Img("ElementIcon", root, {540, 790, 60, 60}, nullptr);
+    face.nameText = Txt("Name", root, {40, 785, 430, 70}, 46, A::MiddleLeft, ink, engine::FontStyle::Bold);
     engine::GameObject* detail = Node("Detail", root, kFull);
     engine::Transform& d = detail->transform();
     face.detailObjects = {detail};
-    face.rarityText = Txt("Rarity", d, {40, 345, 300, 45}, 30, A::MiddleLeft, ink, engine::FontStyle::Italic);
     face.editionStamp =
         &Img("EditionStamp", d, {545, 345, 45, 45}, Picture(card_pictures::kEditionStamp))->gameObject();
+    face.rarityText = Txt("Rarity", d, {40, 345, 300, 45}, 30, A::MiddleLeft, ink, engine::FontStyle::Italic);
     face.stat1Text = Txt("Stat1", d, {40, 290, 180, 50}, 34, A::MiddleLeft, ink, engine::FontStyle::Bold);
     face.stat2Text = Txt("Stat2", d, {230, 290, 180, 50}, 34, A::MiddleCenter, ink, engine::FontStyle::Bold);
     face.stat3Text = Txt("Stat3", d, {420, 290, 170, 50}, 34, A::MiddleRight, ink, engine::FontStyle::Bold);
