@@ -137,10 +137,7 @@ void ApplyKey(KeyCode k, bool pressed) {
         return;
     }
     KeyState& ks = S().keys[i];
-    if (ks.held == pressed) {
-        if (pressed) AddEditingText(k);  // auto-repeat
-        return;
-    }
+    if (ks.held == pressed) return;  // auto-repeat: only its editing text counts
     if (ks.changed) {
         Carry(asKey, c);
         return;
@@ -149,10 +146,7 @@ void ApplyKey(KeyCode k, bool pressed) {
     ks.down = pressed;
     ks.up = !pressed;
     ks.changed = true;
-    if (pressed) {
-        S().anyDown = true;
-        AddEditingText(k);
-    }
+    if (pressed) S().anyDown = true;
 }
 
 TouchRecord* FindTouch(int id) {
@@ -267,12 +261,20 @@ InputDevice DeviceOf(const InputEvent& e) {
     }
 }
 
-void Apply(const InputEvent& e) {
+// replayed: a key change carried over from an earlier frame, whose editing
+// text went into that frame's input string already.
+void Apply(const InputEvent& e, bool replayed) {
     State& s = S();
     if (const InputDevice d = DeviceOf(e); d != InputDevice::None) s.deviceUsed = d;
     switch (e.type) {
         case InputEventType::KeyDown:
-        case InputEventType::KeyUp: ApplyKey(e.key, e.type == InputEventType::KeyDown); break;
+        case InputEventType::KeyUp:
+            // Editing keys join the typed text in the order they came, even
+            // when the key's own change waits for a later frame: a quick
+            // backspace must not land after the letters typed behind it.
+            if (e.type == InputEventType::KeyDown && !replayed) AddEditingText(e.key);
+            ApplyKey(e.key, e.type == InputEventType::KeyDown);
+            break;
         case InputEventType::MouseButtonDown:
         case InputEventType::MouseButtonUp:
             if (e.index < 0 || e.index >= kMouseButtonCount) break;
@@ -503,8 +505,8 @@ void Input::ProcessFrame(const std::vector<InputEvent>& events, float unscaledDe
     std::vector<InputEvent> pending;
     pending.swap(s.carried);
     s.blocked.clear();
-    for (const auto& e : pending) Apply(e);
-    for (const auto& e : events) Apply(e);
+    for (const auto& e : pending) Apply(e, true);
+    for (const auto& e : events) Apply(e, false);
 
     s.touches.clear();
     for (const auto& r : s.touchRecords) s.touches.push_back(r.touch);

@@ -115,6 +115,23 @@ TEST_F(InputTest, TypedTextWithEditingKeysInOrder) {
     EXPECT_EQ(Input::inputString(), "") << "the deferred Backspace release adds nothing";
 }
 
+// A fast typist's frame: three backspace taps, then letters. The key's own
+// changes spread over the next frames, but its editing text stays where it
+// was typed, once per press.
+TEST_F(InputTest, QuickEditingKeysKeepTheirPlaceAmongTheTypedLetters) {
+    for (int i = 0; i < 3; ++i) in->TapKey(KeyCode::Backspace);
+    in->TypeText("xy");
+    Frame();
+    EXPECT_EQ(Input::inputString(), "\b\b\bxy");
+    std::string later;
+    for (int f = 0; f < 8; ++f) {
+        Frame();
+        later += Input::inputString();
+    }
+    EXPECT_EQ(later, "") << "the carried presses and releases add no second backspace";
+    EXPECT_EQ(KeyState(KeyCode::Backspace), "-") << "the key's changes have all been played";
+}
+
 TEST_F(InputTest, ShutdownResetsState) {
     in->PressKey(KeyCode::A);
     Frame();

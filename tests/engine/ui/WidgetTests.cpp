@@ -216,12 +216,12 @@ TEST_F(InputFieldTest, CharacterLimitCountsCharacters) {
     EXPECT_EQ(field->text(), "h\xC3\xA9l");
     in->PressKey(KeyCode::Backspace);
     in->ReleaseKey(KeyCode::Backspace);
-    in->PressKey(KeyCode::Backspace);  // a key changes once per frame: this press comes two frames later
-    Frame();
-    EXPECT_EQ(field->text(), "h\xC3\xA9");
-    Frame();
+    in->PressKey(KeyCode::Backspace);  // the key's state changes once per frame, its editing at once
     Frame();
     EXPECT_EQ(field->text(), "h");
+    Frame();
+    Frame();
+    EXPECT_EQ(field->text(), "h") << "the carried press edits nothing again";
 }
 
 TEST_F(InputFieldTest, ContentTypesFilterCharacters) {
