@@ -32,6 +32,31 @@ bool Slice(engine::Image& image, const art::PanelLook& look) {
     return true;
 }
 
+// The widest single word of the label at its current size.
+float WidestWord(engine::Text& label, const std::string& text) {
+    float widest = 0.0f;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) {
+            label.set_text(text.substr(start, end - start));
+            widest = std::max(widest, label.preferredWidth());
+        }
+        start = end + 1;
+    }
+    label.set_text(text);
+    return widest;
+}
+
+// A word wider than the button would be cut in two by the line wrap: the
+// label shrinks until its widest word fits (lines still break between words).
+void FitWordsToWidth(engine::Text& label, float width) {
+    const std::string text = label.text();
+    const float room = width * 0.9f;
+    while (label.fontSize() > 12 && WidestWord(label, text) > room) label.set_fontSize(label.fontSize() - 2);
+}
+
 }  // namespace
 
 engine::Color Colour(std::string_view role) { return ToColor(GameLook::Theme().Color(role)); }
@@ -57,6 +82,7 @@ void StyleButton(engine::Button& button, engine::Image& image, engine::Text* lab
         const float height = rect ? rect->sizeDelta().y : 90.0f;
         label->set_fontSize(std::max(12, std::min(FontSize("button"), static_cast<int>(height * 0.45f))));
         label->set_fontStyle(engine::FontStyle::Bold);
+        if (rect) FitWordsToWidth(*label, rect->sizeDelta().x);
     }
     auto* themed = button.gameObject().AddComponent<ThemedButton>();
     themed->button = &button;

@@ -121,3 +121,33 @@ TEST_F(ThemeLookTest, ASaveSlotRowNeverLaysItsEmptyNoteOverAButton) {
     }
     EXPECT_EQ(rows, 4);
 }
+
+// A square app button is narrower than its label at the theme's size: the
+// label shrinks until every word fits on a line of its own, so the wrap
+// breaks only between words ("Restock List" on two lines, never "Restoc k").
+TEST_F(ThemeLookTest, AButtonLabelShrinksUntilItsWidestWordFitsTheButton) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    struct Row {
+        const char* label;
+        Vector2 size;
+    };
+    const Row rows[] = {{"Restock", {130.0f, 120.0f}},
+                        {"Restock List", {130.0f, 120.0f}},
+                        {"Expansion", {130.0f, 120.0f}},
+                        {"Close", {200.0f, 64.0f}}};
+    for (const Row& row : rows) {
+        Button* button = BuildButton(row.label, &canvas->transform(), row.label, {0.0f, 0.0f}, row.size);
+        Text* label = button->GetComponentInChildren<Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), row.label) << "the label keeps its text";
+        const std::string text = row.label;
+        for (size_t start = 0; start < text.size();) {
+            size_t end = std::min(text.find(' ', start), text.size());
+            label->set_text(text.substr(start, end - start));
+            EXPECT_LE(label->preferredWidth(), row.size.x * 0.9f) << row.label << ": " << label->text();
+            start = end + 1;
+        }
+        EXPECT_GE(label->fontSize(), 12);
+    }
+}
