@@ -41,10 +41,12 @@ engine::GameObject* Quad(const char* name, engine::Transform& parent, const std:
     return quad;
 }
 
+}  // namespace
+
 // The built-in rig: the visual, its face rig, and under it the render group
 // with the card's front (where the face draws), its back and the "new"
 // badge in a top corner. The front is seen looking along the face's +z.
-engine::GameObject* BuildRig(engine::Transform& parent) {
+engine::GameObject* Card3dUIManager::BuildVisualRig(engine::Transform& parent) {
     static std::shared_ptr<engine::Material> front, back, badge;
     if (!front) {
         front = PlainMaterial("CardFront", engine::Color(0.93f, 0.92f, 0.88f, 1.0f));
@@ -69,8 +71,6 @@ engine::GameObject* BuildRig(engine::Transform& parent) {
     visual->cardFaceView = frontQuad->AddComponent<CardFaceView>();
     return root;
 }
-
-}  // namespace
 
 void Card3dUIManager::Awake() {
     Card3dUIManager* first = InstanceClone().Get();
@@ -121,7 +121,7 @@ Card3dUI* Card3dUIManager::CreateVisual() {
     if (visualTemplate.valid())
         made = engine::Instantiate(visualTemplate, engine::Vector3Zero(), engine::QuaternionIdentity(), &transform());
     else
-        made = BuildRig(transform());
+        made = BuildVisualRig(transform());
     if (!made) return nullptr;
     made->transform().set_localRotation(engine::QuaternionIdentity());
     made->set_name("Card3dUIGrp_" + std::to_string(createdCount++));

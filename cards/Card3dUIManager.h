@@ -29,6 +29,7 @@
 class Card3dUI;
 class SettingsAppliedEvent;
 namespace engine {
+class GameObject;
 class Material;
 class Transform;
 }  // namespace engine
@@ -62,6 +63,11 @@ class Card3dUIManager : public NewSingleton<Card3dUIManager> {
     // Gives the visual's face the hand pair (true) or the world pair (false)
     // of foil materials. Nothing without a face.
     static void SetHandLook(Card3dUI& visual, bool inHand);
+
+    // A visual on the built-in rig (inactive, under parent): the face rig
+    // "Face", under it the render group with the card's front (carrying the
+    // CardFaceView), its back and the "new" badge.
+    static engine::GameObject* BuildVisualRig(engine::Transform& parent);
 
     // Quality 0: 2.3 m, 1: 1.5 m, 2: 0 m (no detail anywhere); other values
     // leave the distance as it is.

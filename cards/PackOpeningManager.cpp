@@ -4,12 +4,19 @@
 
 #include "agents/CustomerManager.h"
 #include "cards/Card3dUI.h"
+#include "cards/PackValuePanel.h"
 #include "checkout/AchievementManager.h"
 #include "core/AudioLoader.h"
 #include "core/EventBus.h"
 #include "core/GameBuilder.h"
 #include "core/GameEvents.h"
 #include "core/GameState.h"
+#include "core/ImageFader.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/input/TouchButton.h"
+#include "engine/input/TouchControls.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/core/Time.h"
@@ -18,6 +25,8 @@
 #include "engine/platform/Random.h"
 #include "phone_ui/GameHud.h"
 #include "phone_ui/TutorialManager.h"
+#include "player/CameraFovController.h"
+#include "player/Crosshair.h"
 #include "player/InputManager.h"
 #include "player/PlayerController.h"
 #include "shop/GameDataCatalog.h"
@@ -32,9 +41,12 @@ constexpr const char* kRevealSounds[] = {"SFX_CardReveal1", "SFX_CardReveal2", "
 
 void PackOpeningManager::Awake() {
     if (engine::Transform* model = packModel.Get()) model->gameObject().SetActive(false);
+    if (engine::Animator* animator = packAnimator.Get()) animator->speed = 0.0f;
     ShowObject(packRoot, false);
     ShowObject(newCardGlow, false);
     ShowObject(valuableGlow, false);
+    if (PackValuePanel* panel = valuePanel.Get()) panel->Hide();
+    ShowObject(holdPrompt, false);
     state = 0;
     rolledCards.reserve(kCards);
     rolledPrices.reserve(kCards);
@@ -65,11 +77,15 @@ void PackOpeningManager::StartOpenPack(ShopItem* item) {
     item->gameObject().SetActive(false);
     if (engine::Transform* model = packModel.Get()) model->gameObject().SetActive(true);
     PoseLift();
+    tearPosition = 0.0f;
+    PoseTear();
     PlayerController* player = PlayerController::Existing();
     if (player) {
         player->FreezePlayer();
         player->EnterPackOpeningState();
     }
+    FadeScreen(true);
+    ShowViewControls(false);
     TutorialManager::SetPanelVisible(false);
     GameHud::HideNextDayPrompt();
     InputManager::HideMovementControls(true);
@@ -78,6 +94,8 @@ void PackOpeningManager::StartOpenPack(ShopItem* item) {
     PlayerController::ShowHint(GameAction::CancelOpenPack);
     PlayerController::SetHeldItemsVisible(false);
     ShowObject(holdPrompt, true);
+    if (PackValuePanel* panel = valuePanel.Get()) panel->SetVisible(true);
+    ZoomCamera(true);
     AudioLoader::PlayPopupLow(1.0f, 1.0f);
 }
 
@@ -146,8 +164,11 @@ void PackOpeningManager::StepLift(float dt) {
 void PackOpeningManager::BeginCancel() {
     isReady = false;
     isCancelling = true;
+    FadeScreen(false);
     PlayerController::RefreshHints();
+    ZoomCamera(false);
     InputManager::HideMovementControls(false);
+    if (PackValuePanel* panel = valuePanel.Get()) panel->SetVisible(false);
     ShowObject(holdPrompt, false);
     AudioLoader::PlayPopupLow(1.0f, 0.9f);
 }
@@ -177,6 +198,7 @@ void PackOpeningManager::EndCancel() {
     }
     PlayerController::RefreshHints();
     PlayerController::SetHeldItemsVisible(true);
+    ShowViewControls(true);
     TutorialManager::SetPanelVisible(true);
     GameHud::ShowNextDayPrompt();
     InputManager::HideMovementControls(false);
@@ -293,6 +315,9 @@ void PackOpeningManager::StepReveal(float dt) {
         revealSpeed = allAtOnce ? kAllAtOnceSpeed : 1.0f + 2.5f * engine::Clamp01(GameBuilder::packOpenSpeed);
         tearPosition = 0.0f;
         shownCount = 0;
+        if (engine::Animator* animator = packAnimator.Get()) animator->speed = 0.0f;
+        PoseTear();
+        PlayFlap(kFlapIdle);
         ShowObject(packRoot, true);
         ShowObject(newCardGlow, false);
         ShowObject(valuableGlow, false);
@@ -331,7 +356,9 @@ void PackOpeningManager::StepCardByCard(float dt, float scaled) {
             }
             if (tapThisFrame || holding || automatic) {
                 tearPosition += revealSpeed * kTearStepPerFrame * kFramesPerSecond * dt;
+                PoseTear();
                 if (tearPosition >= kBurstAt) {
+                    if (engine::ParticleSystem* burst = tearBurst.Get()) burst->Emit(burstCount);
                     AudioLoader::PlaySfx("SFX_OpenPack", 0.6f, 1.0f);
                     AudioLoader::PlaySfx("SFX_BoxOpen", 0.5f, 1.0f);
                     SetState(2);
@@ -340,6 +367,7 @@ void PackOpeningManager::StepCardByCard(float dt, float scaled) {
             return;
         case 2:  // open
             tearPosition = std::min(1.0f, tearPosition + scaled);
+            PoseTear();
             stepTimer += dt;
             while (stepTimer >= kCardStep && shownCount < kCards) {
                 stepTimer -= kCardStep;
@@ -347,6 +375,7 @@ void PackOpeningManager::StepCardByCard(float dt, float scaled) {
             }
             if (tearPosition >= 1.0f) {
                 PlayerController::HideHint(GameAction::OpenPack);
+                if (PackValuePanel* panel = valuePanel.Get()) panel->SetVisible(false);
                 ShowObject(holdPrompt, false);
                 for (int i = 0; i < kCards; ++i) ShowVisual(i, true);
                 shownCount = kCards;
@@ -358,8 +387,10 @@ void PackOpeningManager::StepCardByCard(float dt, float scaled) {
             if (tapThisFrame || automatic) {
                 const float i = static_cast<float>(cardIndex);
                 AudioLoader::PlaySfx("SFX_CardReveal1", 0.6f + 0.001f * i, 1.0f + 0.002f * i);
+                PlayFlap(kFlapOpen);
                 SetState(4);
             } else if (stateTimer >= 0.15f) {
+                PlayFlap(kFlapOpen);
                 SetState(4);
             }
             return;
@@ -383,6 +414,8 @@ void PackOpeningManager::StepCardByCard(float dt, float scaled) {
             }
             ShowObject(newCardGlow, false);
             ShowObject(valuableGlow, false);
+            PlayCardClip(cardIndex, kCardFlipAway, revealSpeed);
+            if (PackValuePanel* panel = valuePanel.Get()) panel->HideCardValue();
             cardValueShown = false;
             SetState(6);
             return;
@@ -394,6 +427,7 @@ void PackOpeningManager::StepCardByCard(float dt, float scaled) {
                 if (cardIndex + 1 < kCards) ShowCardPrice(cardIndex + 1);
             }
             if (stateTimer >= 0.5f) {
+                PutCardBack(cardIndex);
                 ShowVisual(cardIndex, false);
                 ++cardIndex;
                 if (cardIndex >= kCards) {
@@ -417,7 +451,9 @@ void PackOpeningManager::StepAllAtOnce(float dt, float scaled) {
                 ShowVisual(shownCount++, true);
             }
             tearPosition += kAllAtOnceSpeed * kTearStepPerFrame * kFramesPerSecond * dt;
+            PoseTear();
             if (tearPosition >= kBurstAt) {
+                if (engine::ParticleSystem* burst = tearBurst.Get()) burst->Emit(burstCount);
                 AudioLoader::PlaySfx("SFX_OpenPack", 0.6f, 1.0f);
                 AudioLoader::PlaySfx("SFX_BoxOpen", 0.5f, 1.0f);
                 SetState(2);
@@ -425,6 +461,7 @@ void PackOpeningManager::StepAllAtOnce(float dt, float scaled) {
             return;
         case 2:
             tearPosition = std::min(1.0f, tearPosition + scaled);
+            PoseTear();
             stepTimer += scaled;
             while (stepTimer >= kCardStep && shownCount < kCards) {
                 stepTimer -= kCardStep;
@@ -439,7 +476,10 @@ void PackOpeningManager::StepAllAtOnce(float dt, float scaled) {
         case 3:
             stateTimer += scaled;
             if (tapThisFrame) AudioLoader::PlaySfx("SFX_CardReveal1", 0.6f, 1.0f);
-            if (tapThisFrame || stateTimer >= 0.15f) SetState(4);
+            if (tapThisFrame || stateTimer >= 0.15f) {
+                PlayFlap(kFlapOpen);
+                SetState(4);
+            }
             return;
         case 4:
             stateTimer += dt;
@@ -475,8 +515,12 @@ void PackOpeningManager::StepTail(float dt, int base) {
                         if (const engine::Transform* fan = fanPoints[i].Get())
                             visual->transform().SetPositionAndRotation(fan->position(), fan->rotation());
                 ShowVisual(i, true);
+                PlayCardClip(i, kCardFan);
             }
-            if (tailIndex_ >= kCards) SetState(state + 1);
+            if (tailIndex_ >= kCards) {
+                if (PackValuePanel* panel = valuePanel.Get()) panel->ShowTotal(totalValue, hasFoil);
+                SetState(state + 1);
+            }
             return;
         case 1:  // badges, one card a frame
             if (!tailEntered_) {
@@ -485,7 +529,9 @@ void PackOpeningManager::StepTail(float dt, int base) {
             }
             stateTimer += dt;
             if (stateTimer < 0.02f) return;
-            // The visuals carry no "new" badge yet; the order is kept.
+            if (tailIndex_ < static_cast<int>(cardVisuals.size()) && tailIndex_ < static_cast<int>(rolledCards.size()))
+                if (Card3dUI* visual = cardVisuals[tailIndex_].Get())
+                    if (rolledCards[tailIndex_].isNew) visual->SetNewBadgeVisible(true);
             if (++tailIndex_ >= kCards) SetState(state + 1);
             return;
         case 2:  // pause
@@ -515,6 +561,7 @@ void PackOpeningManager::ShowCardPrice(int index) {
     totalValue += rolledPrices[index];
     cardValue = rolledPrices[index];
     cardValueShown = true;
+    if (PackValuePanel* panel = valuePanel.Get()) panel->ShowCardValue(cardValue, false);
 }
 
 void PackOpeningManager::PresentCurrentCard() {
@@ -535,9 +582,11 @@ void PackOpeningManager::Effect(bool valuable) {
         AudioLoader::PlaySfx("SFX_CardReveal0", 0.6f, 1.0f);
         ShowObject(newCardGlow, true);
     }
+    PlayCardClip(cardIndex, kCardHighlight);
     totalValue += rolledPrices[cardIndex];
     cardValue = rolledPrices[cardIndex];
     cardValueShown = true;
+    if (PackValuePanel* panel = valuePanel.Get()) panel->ShowCardValue(cardValue, false);
     SetStateAfter(5, kEffectPause);
 }
 
@@ -552,11 +601,13 @@ void PackOpeningManager::FinishingStep() {
     ShowObject(newCardGlow, false);
     ShowObject(valuableGlow, false);
     cardValueShown = false;
+    if (PackValuePanel* panel = valuePanel.Get()) panel->Hide();
     PlayerController* player = PlayerController::Existing();
     if (player) {
         player->UnfreezePlayer();
         player->EndPackOpening();
     }
+    if (engine::TouchButton* escape = engine::TouchControls::FindButton("Escape")) escape->SetVisible(true);
     // Should the roll not have taken the saved entry (it always does), the
     // spent pack must not stay in the saved hand.
     DropSavedPackEntry();
@@ -574,8 +625,11 @@ void PackOpeningManager::FinishingStep() {
     }
     for (int i = 0; i < kCards; ++i) {
         if (i < static_cast<int>(cardVisuals.size()))
-            if (Card3dUI* visual = cardVisuals[i].Get())
+            if (Card3dUI* visual = cardVisuals[i].Get()) {
                 visual->transform().SetLocalPositionAndRotation(engine::Vector3(0.0f), engine::Quaternion());
+                visual->SetNewBadgeVisible(false);
+            }
+        PlayCardClip(i, kCardStow);
         ShowVisual(i, false);
     }
 
@@ -583,7 +637,10 @@ void PackOpeningManager::FinishingStep() {
     PlayerController::SetHeldItemsVisible(true);
     if (!player || player->GetHeldItemCount() == 0) {
         TutorialManager::SetPanelVisible(true);
+        Crosshair::SetVisible(true);
         GameHud::ShowNextDayPrompt();
+        FadeScreen(false);
+        ZoomCamera(false);
         EndHandInput();
         InputManager::HideMovementControls(false);
     } else {
@@ -617,4 +674,59 @@ void PackOpeningManager::ShowVisual(int index, bool isVisible) {
 
 void PackOpeningManager::ShowObject(const engine::Ref<engine::GameObject>& ref, bool isVisible) {
     if (engine::GameObject* object = ref.Get()) object->SetActive(isVisible);
+}
+
+void PackOpeningManager::PutCardBack(int index) {
+    if (index < 0 || index >= static_cast<int>(cardVisuals.size())) return;
+    if (index < static_cast<int>(cardAnimations.size()))
+        if (engine::Animation* animation = cardAnimations[index].Get()) animation->Stop();
+    if (Card3dUI* visual = cardVisuals[index].Get())
+        visual->transform().SetLocalPositionAndRotation(engine::Vector3(0.0f), engine::Quaternion());
+}
+
+void PackOpeningManager::PoseTear() {
+    engine::Animator* animator = packAnimator.Get();
+    if (!animator || !animator->controller()) return;
+    animator->speed = 0.0f;
+    animator->Play(kPackOpenAnim, engine::Clamp01(tearPosition));
+}
+
+void PackOpeningManager::PlayFlap(const char* clip) {
+    if (engine::Animation* flap = flapAnimation.Get())
+        if (flap->GetState(clip)) flap->Play(clip);
+}
+
+void PackOpeningManager::PlayCardClip(int index, const char* clip, float speed) {
+    if (index < 0 || index >= static_cast<int>(cardAnimations.size())) return;
+    engine::Animation* animation = cardAnimations[index].Get();
+    if (!animation || !animation->gameObject().activeInHierarchy()) return;
+    engine::AnimationState* clipState = animation->GetState(clip);
+    if (!clipState) return;
+    clipState->speed = speed;
+    animation->Play(clip);
+}
+
+void PackOpeningManager::FadeScreen(bool in) {
+    const PlayerController* player = PlayerController::Existing();
+    ImageFader* fader = player ? player->screenFader.Get() : nullptr;
+    if (!fader) return;
+    if (in)
+        fader->FadeIn(kFadeSpeed, 0.0f);
+    else
+        fader->FadeOut(kFadeSpeed, 0.0f);
+}
+
+void PackOpeningManager::ZoomCamera(bool zoomed) {
+    const PlayerController* player = PlayerController::Existing();
+    CameraFovController* fov = player ? player->fovController.Get() : nullptr;
+    if (!fov) return;
+    if (zoomed)
+        fov->ZoomTo(kOpenFieldOfView);
+    else
+        fov->ReleaseZoom();
+}
+
+void PackOpeningManager::ShowViewControls(bool isVisible) {
+    Crosshair::SetVisible(isVisible);
+    if (engine::TouchButton* escape = engine::TouchControls::FindButton("Escape")) escape->SetVisible(isVisible);
 }

@@ -32,9 +32,13 @@
 #include "engine/core/Object.h"
 
 class Card3dUI;
+class PackValuePanel;
 class ShopItem;
 namespace engine {
+class Animation;
+class Animator;
 class GameObject;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
@@ -48,6 +52,17 @@ class PackOpeningManager : public NewSingleton<PackOpeningManager> {
     static constexpr float kTearStepPerFrame = 0.0065f;  // x revealSpeed, at 60 frames a second
     static constexpr float kAllAtOnceSpeed = 3.5f;
     static constexpr float kEffectPause = 0.9f;
+    static constexpr float kOpenFieldOfView = 40.0f;
+    static constexpr float kFadeSpeed = 3.0f;
+    // The pack model's animator state posed at the tear, and the clips of
+    // the flap and of each card's animation.
+    static constexpr const char* kPackOpenAnim = "PackOpenAnim";
+    static constexpr const char* kFlapIdle = "FlapIdle";
+    static constexpr const char* kFlapOpen = "FlapOpen";
+    static constexpr const char* kCardFlipAway = "CardFlipAway";
+    static constexpr const char* kCardHighlight = "CardHighlight";
+    static constexpr const char* kCardFan = "CardFan";
+    static constexpr const char* kCardStow = "CardStow";
 
     // Whether the held item can be opened now: the opener is idle and the
     // item is a pack of a collection pack type. A pack without one gets one
@@ -85,6 +100,12 @@ class PackOpeningManager : public NewSingleton<PackOpeningManager> {
     engine::Ref<engine::GameObject> holdPrompt;  // "hold to open"
     std::vector<engine::Ref<Card3dUI>> cardVisuals;
     std::vector<engine::Ref<engine::Transform>> fanPoints;
+    engine::Ref<engine::Animator> packAnimator;                  // on the pack model
+    engine::Ref<engine::Animation> flapAnimation;                // idle and opening clips
+    std::vector<engine::Ref<engine::Animation>> cardAnimations;  // one per card visual
+    engine::Ref<PackValuePanel> valuePanel;
+    engine::Ref<engine::ParticleSystem> tearBurst;
+    int burstCount = 40;  // particles of the burst at the tear
 
     PackCardRoll cardRoll;
 
@@ -134,6 +155,17 @@ private:
     void EndHandInput();
 
     void ShowVisual(int index, bool isVisible);
+    // The pack model's tear pose at tearPosition (the animator stands still).
+    void PoseTear();
+    // The card's animation stopped and the card back at its place.
+    void PutCardBack(int index);
+    void PlayFlap(const char* clip);
+    void PlayCardClip(int index, const char* clip, float speed = 1.0f);
+    // The screen fader, the camera zoom, the crosshair and the touch
+    // "Escape" button of the player's view.
+    static void FadeScreen(bool in);
+    static void ZoomCamera(bool zoomed);
+    static void ShowViewControls(bool isVisible);
     void ShowCardPrice(int index);
     void PresentCurrentCard();
     void Effect(bool valuable);

@@ -67,6 +67,8 @@
 #include "scenes/ShopHudBuilder.h"
 #include "scenes/ShopPhoneBuilder.h"
 #include "scenes/ShopWorkerBuilder.h"
+// The pack opening's view, value panel and fader (see BuildPackOpening below).
+#include "scenes/PackOpeningBuilder.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -1044,4 +1046,5 @@ void BuildCardGameScene(engine::Scene& scene) {
     BuildShopHud(scene);
     BuildShopCheckout(scene);
     BuildShopWorkers(scene);
+    BuildPackOpening(scene);
 }

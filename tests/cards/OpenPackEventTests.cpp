@@ -1,5 +1,6 @@
-// The one-click pack-opening option: the per-pack option groups follow its
-// toggle, and the settings slider label re-applies it whenever it is enabled.
+// The one-click pack-opening option: AutoPack opens the options and the
+// per-pack option groups follow its toggle; the settings slider label
+// re-applies it whenever it is enabled.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -66,6 +67,26 @@ TEST_F(OpenPackEventTest, InitWithoutAToggleLeavesTheGroupsAlone) {
     ExpectGroups(0.25f, false, "unchanged");
 }
 
+TEST_F(OpenPackEventTest, AutoPackOpensTheOptionsAndFollowsEveryChangeOfTheToggle) {
+    GameObject* options = GameObject::Create("Options");
+    options->SetActive(false);
+    option->m_UnlockObjs = {options, nullptr};
+    toggle->set_isOn(true);
+    RunFrames(1);  // the block starts
+    EXPECT_TRUE(option->isInit);
+    EXPECT_FALSE(option->gameObject().activeSelf()) << "the locked cover is gone";
+    EXPECT_TRUE(options->activeSelf());
+    ExpectGroups(0.25f, false, "applied at the start");
+    toggle->set_isOn(false);
+    ExpectGroups(1.0f, true, "toggle off");
+    toggle->set_isOn(true);
+    ExpectGroups(0.25f, false, "toggle on again");
+    // Run again, it still follows the toggle once per change.
+    option->AutoPack();
+    toggle->set_isOn(false);
+    ExpectGroups(1.0f, true, "after a second AutoPack");
+}
+
 TEST_F(OpenPackEventTest, TheSliderLabelReappliesTheOptionWhenItIsEnabled) {
     GameObject* row = GameObject::Create("SpeedRow");
     Slider* slider = row->AddComponent<Slider>();
@@ -73,10 +94,11 @@ TEST_F(OpenPackEventTest, TheSliderLabelReappliesTheOptionWhenItIsEnabled) {
     label->m_Slider = slider;
     label->m_Txt = label->gameObject().AddComponent<Text>();
     label->openPackEvent = option;
+    toggle->set_isOn(false);
     RunFrames(1);
 
     label->gameObject().SetActive(false);
-    toggle->set_isOn(true);
+    toggle->SetIsOnWithoutNotify(true);
     ExpectGroups(1.0f, true, "not yet applied");
     label->gameObject().SetActive(true);
     ExpectGroups(0.25f, false, "applied as the label is enabled");

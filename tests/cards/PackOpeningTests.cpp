@@ -2,6 +2,7 @@
 // taps, the held button, the all-at-once mode, the frame-rate-free tear, a
 // pack that cannot be rolled, the next held pack, and what a save written at
 // any moment of an opening holds.
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -232,6 +233,65 @@ TEST_F(PackOpeningTest, AutomaticRevealStopsOnlyOnValuableCards) {
     int valuable = 0;
     for (float p : opener->rolledPrices) valuable += p >= opener->valuableThreshold;
     EXPECT_EQ(waitsOnValuable, valuable);
+}
+
+TEST_F(PackOpeningTest, AHeldButtonAnswersEveryWaitForATapWithinATwentiethOfASecond) {
+    HandOf({T::BasicCardPack});
+    StartAndLift();
+    in->PressKey(KeyCode::Space);
+    // A wait is a frame run in state 5 (next card) or 10 (end of the pack).
+    int waitState = -2, longest = 0, run = 0, waits = 0;
+    int frames = 0;
+    while (opener->isOpening && frames++ < 2000) {
+        Frames(1);
+        const bool waiting = opener->state == 5 || opener->state == 10;
+        if (waiting && opener->state == waitState) {
+            longest = std::max(longest, ++run);
+        } else if (waiting) {
+            ++waits;
+            run = 1;
+        }
+        waitState = waiting ? opener->state : -2;
+    }
+    in->ReleaseKey(KeyCode::Space);
+    EXPECT_FALSE(opener->isOpening);
+    EXPECT_EQ(waits, 8) << "seven cards and the end";
+    // Frames of 1/32 s: a tap every 0.05 s answers within two frames.
+    EXPECT_LE(longest, 2);
+}
+
+TEST_F(PackOpeningTest, AutomaticRevealPausesOnNewCardsAndGoesOnByItself) {
+    GameBuilder::autoOpenPack = GameBuilder::stopAtNewCards = true;
+    HandOf({T::BasicCardPack});
+    StartAndLift();
+    TapKey(KeyCode::Space);
+    int frames = 0, pauses = 0;
+    float pauseTime = 0.0f;
+    bool inPause = false;
+    int pausedCard = -1;
+    while (opener->isOpening && frames++ < 2000) {
+        if (opener->state == 10) TapKey(KeyCode::Space);                             // the last wait takes a tap
+        if (opener->state == 5 && opener->highlightPending) TapKey(KeyCode::Space);  // valuable: waits for a tap
+        Frames(1);
+        const bool paused = opener->state == -1 && !opener->highlightPending;
+        if (paused && !inPause) {
+            ++pauses;
+            pauseTime = 0.0f;
+            pausedCard = opener->cardIndex;
+        }
+        if (paused) pauseTime += kDt;
+        if (!paused && inPause) {
+            EXPECT_NEAR(pauseTime, 0.9f, kDt + 1e-4f) << "card " << pausedCard;
+            EXPECT_TRUE(opener->stopAtCard[static_cast<size_t>(pausedCard)]);
+        }
+        inPause = paused;
+    }
+    EXPECT_FALSE(opener->isOpening);
+    int newStops = 0;
+    for (size_t i = 0; i < opener->rolledPrices.size(); ++i)
+        newStops += opener->stopAtCard[i] && opener->rolledPrices[i] < opener->valuableThreshold;
+    EXPECT_GT(newStops, 0) << "a fresh album makes new cards";
+    EXPECT_EQ(pauses, newStops);
 }
 
 TEST_F(PackOpeningTest, APackThatCannotBeRolledStaysAtTheFrontOfTheHand) {
