@@ -109,9 +109,10 @@ void PackOpeningManager::DropSavedPackEntry() {
     if (it != hand.end()) hand.erase(it);
 }
 
-void PackOpeningManager::Update() {
+void PackOpeningManager::Update() { Step(engine::Time::deltaTime()); }
+
+void PackOpeningManager::Step(float dt) {
     if (!isOpening) return;
-    const float dt = engine::Time::deltaTime();
     ReadOpenInput(dt);
     if (isLifting || isCancelling)
         StepLift(dt);

@@ -85,7 +85,10 @@ class PackOpeningManager : public NewSingleton<PackOpeningManager> {
     bool RollPack(CollectionPackType collectionPackType);
 
     void Awake() override;
+    // Step with the frame time.
     void Update() override;
+    // One frame of the opening: input, lift-in or cancel, reveal.
+    void Step(float dt);
 
     // Shop experience of a pack's cards: per card (effective border + 1) x
     // ceil((stored border + 1) / 2), eight times that for a foil.
