@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "cards/CardShelf.h"
 #include "core/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -293,11 +294,49 @@ constexpr float kWalkDegreesPerSecond = 12.0f;
 // Customers walking about the shop while it is drawn.
 constexpr int kBenchCustomers = 28;
 
+// Six card displays along the walls, clear of the doorways and the counter's
+// queue, every slot holding a card.
+struct BenchCardShelf {
+    ObjectType type;
+    Vector3 position;
+    float yaw;
+};
+const BenchCardShelf kBenchCardShelves[] = {
+    {ObjectType::CardShelf, {0.4f, 0.0f, 1.25f}, 0.0f},   {ObjectType::DisplayCardShelfA, {-3.75f, 0.0f, 1.25f}, 0.0f},
+    {ObjectType::CardShelf, {3.75f, 0.0f, 3.2f}, 270.0f}, {ObjectType::DisplayCardShelfA, {3.75f, 0.0f, 5.0f}, 270.0f},
+    {ObjectType::CardShelf, {-4.7f, 0.0f, 7.5f}, 90.0f},  {ObjectType::DisplayCardShelfA, {-2.4f, 0.0f, 8.85f}, 180.0f},
+};
+
+// Places the card shelves and fills them with cards of the base set in
+// turn; returns the number of cards shown.
+int PlaceBenchCardShelves() {
+    const std::vector<MonsterType>& monsters = GameDataCatalog::GetMonsterIdList(CardExpansion::Velloran);
+    int cards = 0;
+    size_t next = 0;
+    for (const BenchCardShelf& placed : kBenchCardShelves) {
+        auto* shelf = dynamic_cast<CardShelf*>(ShopObjectManager::SpawnObject(placed.type));
+        if (!shelf) continue;
+        shelf->transform().SetPositionAndRotation(placed.position, Euler(0.0f, placed.yaw, 0.0f));
+        shelf->Init();
+        std::vector<std::optional<CardData>> list;
+        for (size_t i = 0; i < shelf->slots.size() && !monsters.empty(); ++i, ++next) {
+            CardData card;
+            card.monsterType = monsters[next % monsters.size()];
+            card.borderType = static_cast<int>(next % 6);
+            card.isFoil = next % 5 == 0;
+            list.push_back(card);
+        }
+        shelf->RestoreCards(&list);
+        for (const Ref<CardShelfSlot>& slot : shelf->slots) cards += slot && slot->CanTakeCard() ? 1 : 0;
+    }
+    return cards;
+}
+
 }  // namespace
 
 void RegisterRenderScenes() { SceneManager::RegisterScene(kRenderTestScene, BuildRenderTest); }
 
-int SetUpShopBench() {
+int SetUpShopBench(int* displayedCards) {
     if (SceneManager::GetActiveScene().name() != cardgame::kSceneName || !FindObjectOfType<ShopObjectManager>()) {
         Log::Errorf("The render benchmark needs the shop scene '{}'; the active scene is '{}'", cardgame::kSceneName,
                     SceneManager::GetActiveScene().name());
@@ -320,6 +359,9 @@ int SetUpShopBench() {
             c->SpawnItems(c->GetCapacity(), true);
             items += c->GetItemCount();
         }
+
+    const int cards = PlaceBenchCardShelves();
+    if (displayedCards) *displayedCards = cards;
 
     // Customers shopping all over the floor while the camera walks round.
     StartShopCustomersInside(kBenchCustomers);

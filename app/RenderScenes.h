@@ -8,7 +8,8 @@
 // - SetUpShopBench: the game's shop scene "CardGame", once loaded, made
 //   into the render benchmark: a new game's floor laid out (counter,
 //   shelves, warehouse shelf, bin), every compartment of its item shelves
-//   stocked, the player's camera replaced by one that walks round the shop
+//   stocked, six card shelves along the walls with a card in every slot,
+//   the player's camera replaced by one that walks round the shop
 //   floor, and a HUD line whose text changes every frame over the shop's
 //   own HUD.
 // - ShowOnlySkyAndHud: the render benchmark's second window: its camera sees
@@ -20,9 +21,10 @@ inline constexpr const char* kRenderTestScene = "RenderTest";
 
 void RegisterRenderScenes();
 
-// Returns the number of items put on the shelves; -1 (with a log line) when
-// the active scene is not the shop scene.
-int SetUpShopBench();
+// Returns the number of items put on the shelves (and, when asked, the
+// number of cards on the card shelves); -1 (with a log line) when the active
+// scene is not the shop scene.
+int SetUpShopBench(int* displayedCards = nullptr);
 void ShowOnlySkyAndHud();
 
 }  // namespace app

@@ -251,7 +251,7 @@ FrameFigures Figures(std::vector<double> s) {
     return f;
 }
 
-void PrintBench(const BenchResult& r, int shelfItems) {
+void PrintBench(const BenchResult& r, int shelfItems, int shelfCards) {
     if (r.frameSeconds.empty()) return;
     const FrameFigures shop = Figures(r.frameSeconds);
     const double mean = shop.mean;
@@ -261,9 +261,9 @@ void PrintBench(const BenchResult& r, int shelfItems) {
         ++objects;
     }
     std::printf(
-        "render benchmark: scene '%s', %d objects (%d items on the shelves), %zu frames at %dx%d (after %d warm-up "
-        "frames)\n",
-        engine::SceneManager::GetActiveScene().name().c_str(), objects, shelfItems, r.frameSeconds.size(),
+        "render benchmark: scene '%s', %d objects (%d items on the shelves, %d cards on the card shelves), %zu frames "
+        "at %dx%d (after %d warm-up frames)\n",
+        engine::SceneManager::GetActiveScene().name().c_str(), objects, shelfItems, shelfCards, r.frameSeconds.size(),
         engine::Screen::width(), engine::Screen::height(), kBenchWarmUpFrames);
     std::printf("  mean frame time %.2f ms (%.1f frames per second), median %.2f ms, slowest %.2f ms\n", mean * 1e3,
                 mean > 0 ? 1.0 / mean : 0.0, shop.median * 1e3, shop.worst * 1e3);
@@ -352,8 +352,8 @@ int main(int argc, char** argv) {
     }
     if (!opt.autoplay.empty()) app::TitleAutoplay::Create();
     engine::SceneManager::LoadScene(first);
-    int benchItems = 0;
-    if (opt.benchRender && (benchItems = app::SetUpShopBench()) < 0) {
+    int benchItems = 0, benchCards = 0;
+    if (opt.benchRender && (benchItems = app::SetUpShopBench(&benchCards)) < 0) {
         engine::Runtime::Shutdown();
         return 1;
     }
@@ -415,7 +415,7 @@ int main(int argc, char** argv) {
         else if (!WriteScreenshot(opt.screenshot))
             exitCode = 1;
     }
-    if (opt.benchRender) PrintBench(bench, benchItems);
+    if (opt.benchRender) PrintBench(bench, benchItems, benchCards);
 
     engine::Log::Infof("cardshop ran {} frames in scene '{}'", engine::Time::frameCount(),
                        engine::SceneManager::GetActiveScene().name());

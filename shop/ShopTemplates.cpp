@@ -69,14 +69,15 @@ namespace {
 const Vector3 kPriceLabelSize{0.12f, 0.04f, 0.01f};
 const Vector3 kCardSlotSize{0.08f, 0.11f, 0.02f};
 
-// A displayed card (0.063 x 0.088): its middle this high above the ledge and
-// this far behind the slot (the slot stands 1 cm in front of the ledge's
-// front edge), leaning back from upright by this much; the highlight is a
-// plate just behind it.
+// A displayed card (0.063 x 0.088 in the card's x-y plane, its front seen
+// looking along the card's +z, as in the hand): its middle this high above
+// the ledge and this far behind the slot (the slot stands 1 cm in front of
+// the ledge's front edge), turned to face out of the shelf and leaning back
+// from upright by this much; the highlight is a plate just behind it.
 constexpr float kCardRise = 0.045f;
-constexpr float kCardInset = 0.05f;
+constexpr float kCardInset = 0.055f;
 constexpr float kCardLeanDegrees = 15.0f;
-const Vector3 kCardHighlightSize{0.075f, 0.002f, 0.1f};
+const Vector3 kCardHighlightSize{0.075f, 0.1f, 0.002f};
 const Color kCardHighlightColor{1.0f, 0.9f, 0.35f, 1.0f};
 // A slot's price tag on the ledge's front edge (the ledge board is
 // kCardShelfBoard thick), and where a customer stands to take the card.
@@ -330,8 +331,8 @@ GameObject* BuildWarehouseShelf(const FurnitureDesign& design, const std::string
 // A card shelf: one slot group per row of slots. A slot sits at the front
 // edge of its row's ledge (its click box covers the card seen from the
 // front); the card stands on the ledge inside the shelf's depth, leaning
-// back so that its face (the card's up axis) looks out and a little up, and
-// its price tag hangs on the ledge's front edge below it.
+// back so that its face looks out and a little up, and its price tag hangs
+// on the ledge's front edge below it.
 GameObject* BuildCardShelf(const FurnitureDesign& design, const std::string& name) {
     const Vector3 size = design.size;
     const CardShelfDesign& cards = design.cardShelf;
@@ -356,10 +357,10 @@ GameObject* BuildCardShelf(const FurnitureDesign& design, const std::string& nam
         Transform& self = slotObject->transform();
         slot->cardParent = &self;
         GameObject* point = Child(self, "CardPoint", {0.0f, kCardRise, -kCardInset});
-        point->transform().set_localRotation(engine::Euler(90.0f - kCardLeanDegrees, 0.0f, 0.0f));
+        point->transform().set_localRotation(engine::Euler(kCardLeanDegrees, 180.0f, 0.0f));
         slot->cardPoint = &point->transform();
         engine::MeshRenderer* glow =
-            BoxVisual(point->transform(), "Highlight", {0.0f, -0.003f, 0.0f}, kCardHighlightSize, kCardHighlightColor);
+            BoxVisual(point->transform(), "Highlight", {0.0f, 0.0f, 0.003f}, kCardHighlightSize, kCardHighlightColor);
         glow->gameObject().SetActive(false);
         slot->highlightObj = &glow->gameObject();
         slot->customerStandPoint = &Child(self, "StandPoint", {0.0f, -at.y, kCardStandDistance})->transform();

@@ -5,6 +5,7 @@
 // giving nothing back).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -263,14 +264,21 @@ TEST_F(CardShelfSlotTest, CardsStandInsideTheShelfLeaningBackWithTheirFacesOutFo
         for (size_t i = 0; i < cards.size(); ++i) {
             const Card3dObject& card = *cards[i];
             EXPECT_TRUE(card.IsLerpFinished()) << i;
-            const Bounds seen = card.GetComponentInChildren<MeshRenderer>()->bounds();
-            EXPECT_TRUE(body.Contains(seen.min()) && body.Contains(seen.max()))
-                << "card " << i << " sticks out of the shelf";
-            // The face (the card's up axis) looks out of the front, tilted up.
-            const Vector3 face = card.transform().up();
-            const float lean = std::acos(Dot(face, out)) * 57.29578f;
+            // The face (drawn on the visual, which follows the card) and the
+            // card's own model stay inside the shelf.
+            const Card3dUI& visual = *card.card3dUI.Get();
+            for (const Bounds seen : {visual.GetComponentInChildren<MeshRenderer>(true)->bounds(),
+                                      card.GetComponentInChildren<MeshRenderer>()->bounds()})
+                EXPECT_TRUE(body.Contains(seen.min()) && body.Contains(seen.max()))
+                    << "card " << i << " sticks out of the shelf";
+            // The front is seen looking along the card's +z: it looks out of
+            // the shelf and a little up.
+            const Vector3 face = -visual.transform().forward();
+            const float lean = std::acos(std::clamp(Dot(face, out), -1.0f, 1.0f)) * 57.29578f;
             EXPECT_NEAR(lean, 15.0f, 0.5f) << i;
             EXPECT_GT(face.y, 0.2f) << i;
+            EXPECT_NEAR(Dot(visual.transform().up(), Vector3(0.0f, 1.0f, 0.0f)), std::cos(15.0f / 57.29578f), 1e-3f)
+                << "upright, top edge up";
             EXPECT_EQ(card.transform().parent(), display->slots[i]->cardParent.Get()) << "moves with the shelf";
         }
         display->OnDestroyed();
