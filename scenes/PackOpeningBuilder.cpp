@@ -282,7 +282,7 @@ void BuildPackOpening(engine::Scene& scene) {
     if (canvas) {
         opener->valuePanel = BuildValuePanel(canvas, *opener);
         opener->holdPrompt =
-            &Label("HoldToOpenPrompt", canvas, "PackOpen_HoldToOpen", 34, {0.0f, -190.0f}, {600.0f, 50.0f})
+            &Label("HoldToOpenPrompt", canvas, "PackOpen_HoldToOpen", 34, {0.0f, -320.0f}, {600.0f, 50.0f})
                  ->gameObject();
     } else {
         engine::Log::Error(
