@@ -35,6 +35,14 @@ void SetPlain(const engine::Ref<engine::Text>& ref, const std::string& text) {
     }
 }
 
+// The name board hangs in front of the printed storefront: it shows while
+// there is a name to show, and the printed board shows through otherwise.
+void ShowOnSign(const engine::Ref<engine::Text>& ref, const std::string& text) {
+    SetPlain(ref, text);
+    if (engine::Text* t = ref.Get())
+        if (engine::Transform* sign = t->transform().parent()) sign->gameObject().SetActive(!text.empty());
+}
+
 void SetTouchControls(bool shown) {
     const InputManager* input = InputManager::Current();
     if (!input) return;
@@ -107,7 +115,7 @@ void ShopNamePrompt::OnGameLoaded(const GameLoadedEvent&) {
     const std::string name = IsBlank(cleaned) ? std::string(kDefaultShopName) : cleaned;
     GameState::SetShopName(name);
     lastConfirmedName = name;
-    SetPlain(signText, name);
+    ShowOnSign(signText, name);
     gameObject().SetActive(false);
 }
 
@@ -115,7 +123,7 @@ void ShopNamePrompt::Arm() {
     armed = true;
     triggered = false;
     playerInside_ = false;
-    SetPlain(signText, "");
+    ShowOnSign(signText, "");
     GameState::SetShopName(std::string(kDefaultShopName));
     lastConfirmedName = kDefaultShopName;
     GameHud::SetHudVisible(false);
@@ -168,7 +176,7 @@ void ShopNamePrompt::BeginPrompt() {
 void ShopNamePrompt::SetTexts(const std::string& text) {
     SetPlain(previewText, text);
     SetPlain(typedText, text);
-    SetPlain(signText, text);
+    ShowOnSign(signText, text);
 }
 
 void ShopNamePrompt::StoreTypedName(const std::string& cleaned) {
@@ -188,7 +196,7 @@ void ShopNamePrompt::BeginNaming() {
 void ShopNamePrompt::OnInputChanged(const std::string& text) {
     const std::string cleaned = CleanName(text);
     SetPlain(typedText, cleaned);
-    SetPlain(signText, cleaned);
+    ShowOnSign(signText, cleaned);
     SetShown(typedText, true);
     SetShown(previewText, false);
     StoreTypedName(cleaned);
@@ -233,7 +241,7 @@ void ShopNamePrompt::ConfirmName() {
     SetShown(inputPanel, false);
     SetShown(confirmPanel, false);
     lastConfirmedName = CleanName(StoredName());
-    SetPlain(signText, lastConfirmedName);
+    ShowOnSign(signText, lastConfirmedName);
     gameObject().SetActive(false);
     if (GameState::TutorialStep != 0) {
         SetShown(blocker, false);

@@ -43,8 +43,8 @@ namespace {
 
 // The shop's street front: the door point lies on the floor in the middle of
 // the front wall, the street beyond it (+z).
-constexpr float kSignHeight = 2.85f;
-constexpr float kSignOut = 0.16f;                   // in front of the wall's outer face
+constexpr float kSignHeight = 3.0f;                 // level with the printed storefront board
+constexpr float kSignOut = 0.18f;                   // just in front of that board
 constexpr float kViewpointOut = 4.6f;               // where the player is put to read the sign
 constexpr float kViewpointPitch = -12.0f;           // looking up at it
 const Vector3 kNamingVolumeSize{2.6f, 2.4f, 4.4f};  // the entrance and the new game's start point
@@ -262,6 +262,9 @@ engine::Text* StorefrontSign(const Vector3& door) {
     engine::Text* text = Label("ShopName", &sign->transform(), "", 150, {0.0f, 0.0f}, {1360.0f, 220.0f});
     text->set_color(Color(1.0f, 0.9f, 0.55f, 1.0f));
     text->set_supportRichText(false);
+    // Shown once there is a name on it (ShopNamePrompt); until then the
+    // printed storefront board shows.
+    sign->SetActive(false);
     return text;
 }
 

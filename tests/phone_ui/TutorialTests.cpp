@@ -268,7 +268,8 @@ protected:
         prompt->nameField = field;
         prompt->typedText = GameObject::Create("Typed")->AddComponent<Text>();
         prompt->previewText = GameObject::Create("Preview")->AddComponent<Text>();
-        prompt->signText = GameObject::Create("Sign")->AddComponent<Text>();
+        signBoard = GameObject::Create("SignBoard");
+        prompt->signText = GameObject::Create("Sign", &signBoard->transform())->AddComponent<Text>();
         t->SetActive(true);
         GameObject* tutorialObject = GameObject::Create("Tutorial");
         tutorialObject->SetActive(false);
@@ -301,11 +302,31 @@ protected:
     }
 
     PlayerController* player = nullptr;
+    GameObject* signBoard = nullptr;  // the name board over the printed storefront
     ShopNamePrompt* prompt = nullptr;
     TutorialManager* tutorial = nullptr;
     Transform* viewpoint = nullptr;
     InputField* field = nullptr;
 };
+
+// The name board hangs over the printed storefront: it shows only while it
+// has a name to show.
+TEST_F(ShopNamingTest, TheNameBoardShowsOnlyWhileThereIsANameOnIt) {
+    NewGame();
+    EXPECT_FALSE(signBoard->activeSelf()) << "before naming, the printed storefront shows";
+    Step(0.2f);
+    prompt->BeginNaming();
+    Type("Card Corner");
+    EXPECT_TRUE(signBoard->activeSelf());
+    Type("");
+    EXPECT_FALSE(signBoard->activeSelf()) << "an emptied field leaves no blank board";
+    Type("Corner");
+    field->onEndEdit.Invoke("Corner");
+    prompt->SubmitName();
+    prompt->ConfirmName();
+    EXPECT_TRUE(signBoard->activeSelf());
+    EXPECT_EQ(prompt->signText->text(), "Corner");
+}
 
 TEST_F(ShopNamingTest, TheFirstStepStopsThePlayerAndConfirmingTheNameStartsTheTutorial) {
     NewGame();
