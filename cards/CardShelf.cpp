@@ -208,6 +208,7 @@ void CardShelf::RestoreCards(const std::vector<std::optional<CardData>>* cardDat
             card->transform().SetPositionAndRotation(point->position(), point->rotation());
         visual->isBusy = true;
         if (CardFaceView* face = visual->cardFaceView.Get()) {
+            face->SetFoilLayersActive(true);
             face->ShowDetail();
             face->SetCard(*data);
         }

@@ -150,6 +150,13 @@ protected:
 
 TEST_F(CardShelfSaveLoadTest, ShelfCardsAndTheHandComeBackExactlyFromASlotAndNothingIsCopied) {
     NewGame();
+    // A second shelf, boxed up with its card on it.
+    auto* boxed = Place<CardShelf>(ObjectType::DisplayCardShelfA, {-3.0f, 0.0f, 7.0f}, 90.0f);
+    GameState::AddCardToAlbum(Card(60), 1);
+    TakeIntoHand(Card(60));
+    boxed->slots[3]->PutHeldCard();
+    RunFor(0.5f);
+    boxed->BoxUp(false);
     CardShelf* shelf = FillAShelf();
     const SavedCards onShelf = ShelfCards(*shelf);
     const std::vector<CardData> inHand = HandCards();
@@ -162,10 +169,20 @@ TEST_F(CardShelfSaveLoadTest, ShelfCardsAndTheHandComeBackExactlyFromASlotAndNot
     EXPECT_EQ(AlbumCopies(), copies) << "leaving the shop gives nothing back";
     LoadFromTheSlotList(2);
 
-    CardShelf* loaded = OnlyCardShelf();
+    CardShelf* loaded = nullptr;
+    CardShelf* loadedBoxed = nullptr;
+    for (const Ref<CardShelf>& ref : Registry().cardShelves)
+        if (ref) (ref->IsBoxed() ? loadedBoxed : loaded) = ref.Get();
     ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loadedBoxed, nullptr);
     EXPECT_EQ(ShelfCards(*loaded), onShelf);
     ExpectShelfShowsItsCards(*loaded);
+    SavedCards boxedCards(loadedBoxed->slots.size());
+    boxedCards[3] = Card(60);
+    EXPECT_EQ(ShelfCards(*loadedBoxed), boxedCards) << "the boxed shelf keeps its card";
+    const Card3dObject* packed = loadedBoxed->slots[3]->GetCard();
+    ASSERT_NE(packed, nullptr);
+    EXPECT_FALSE(packed->card3dUI->gameObject().activeSelf()) << "hidden while boxed";
     EXPECT_EQ(HandCards(), inHand);
     EXPECT_EQ(GameState::HandCards, inHand);
     EXPECT_TRUE(Player().isHoldingCard);
@@ -177,8 +194,8 @@ TEST_F(CardShelfSaveLoadTest, ShelfCardsAndTheHandComeBackExactlyFromASlotAndNot
     loaded->OnRightMouseButtonUp();
     EXPECT_EQ(HandCards().size(), 3u);
     ShopObjectManager::SaveLayout(false);
-    ASSERT_EQ(GameState::SavedCardShelves.size(), 1u);
-    EXPECT_EQ(GameState::SavedCardShelves[0].cards, ShelfCards(*loaded));
+    ASSERT_EQ(GameState::SavedCardShelves.size(), 2u);
+    EXPECT_EQ(GameState::SavedCardShelves[static_cast<size_t>(loaded->GetRegistryIndex())].cards, ShelfCards(*loaded));
 }
 
 TEST_F(CardShelfSaveLoadTest, APackAutosavedWhileItIsLiftedComesBackInTheHandWithTheShelfCards) {
