@@ -67,7 +67,14 @@ void CardFaceView::SetCard(const CardData& card) {
     EnsureTree();
     cardData = card;
     StopListening();
+    // The copies always describe the card drawn last, the special one too.
+    border = card.GetBorder();
+    isDestiny = card.isDestiny;
+    isFoil = card.isFoil;
+    hideEffectText = card.hideEffectText;
     if (static_cast<int>(card.monsterType) < 0) {
+        hasMonsterData = false;
+        monsterData = MonsterData{};
         DrawSpecial();
         return;
     }
@@ -75,10 +82,6 @@ void CardFaceView::SetCard(const CardData& card) {
     hasMonsterData = record != nullptr;
     monsterData = record ? *record : MonsterData{};
     layout = GameDataCatalog::GetCardFaceLayout(card.expansionType);
-    border = card.GetBorder();
-    isDestiny = card.isDestiny;
-    isFoil = card.isFoil;
-    hideEffectText = card.hideEffectText;
     if (card.expansionType == CardExpansion::Ghost) {
         if (CardFaceView* ghost = ghostFace.Get()) {
             DrawGhostOn(*ghost);
@@ -113,8 +116,7 @@ void CardFaceView::DrawSpecial() {
     SetArt(specialArt2.Get(), icon, std::string());
     ShowLayout(false, true, false, false);
     SetActive(foilObject, true);
-    isFoil = true;
-    ApplyFoil(*this);
+    ApplyFoil(*this, true);  // a special face always shines
 }
 
 void CardFaceView::SetArt(engine::Image* image, std::shared_ptr<engine::Sprite> sprite, const std::string& waitFor) {
@@ -122,13 +124,13 @@ void CardFaceView::SetArt(engine::Image* image, std::shared_ptr<engine::Sprite> 
     if (!sprite && !waitFor.empty()) StartListening(waitFor);
 }
 
-void CardFaceView::ApplyFoil(CardFaceView& face) const {
-    const engine::Color tint = isFoil ? engine::Color(0.95f, 0.95f, 0.95f, 1.0f) : engine::Color::white;
+void CardFaceView::ApplyFoil(CardFaceView& face, bool foil) const {
+    const engine::Color tint = foil ? engine::Color(0.95f, 0.95f, 0.95f, 1.0f) : engine::Color::white;
     for (const auto& ref : face.tintedImages)
         if (engine::Image* i = ref.Get()) i->set_color(tint);
     for (const auto* list : {&face.foilOverlays, &face.foilOverlays2})
         for (const auto& ref : *list)
-            if (engine::Image* i = ref.Get()) i->set_enabled(isFoil);
+            if (engine::Image* i = ref.Get()) i->set_enabled(foil);
 }
 
 // Steps 3 to 8 on a face: the ordinary face, and the shared part of the
@@ -139,7 +141,7 @@ void CardFaceView::DrawCommon(CardFaceView& face) {
     SetArt(face.artImage.Get(), art, hasMonsterData ? monsterData.GetArtName(expansion) : std::string());
     SetSprite(face.expansionIcon, ExpansionSprite(expansion));
     SetActive(face.foilObject, isFoil);
-    ApplyFoil(face);
+    ApplyFoil(face, isFoil);
     SetActive(face.editionStamp, static_cast<int>(border) >= static_cast<int>(CardBorder::Silver));
     SetSprite(face.frameImage, At(face.frameSprites, border));
     SetSprite(face.frameImage2, At(face.frameSprites, border));
@@ -191,7 +193,7 @@ void CardFaceView::DrawGhostOn(CardFaceView& face) {
     SetText(face.stat3Text, hasMonsterData ? std::to_string(monsterData.stats[3]) : std::string());
     SetText(face.valueText, std::to_string(GameState::GetCardBaseValue(cardData)));
     SetActive(face.foilObject, isFoil);
-    ApplyFoil(face);
+    ApplyFoil(face, isFoil);
     SetSprite(face.elementIcon, hasMonsterData ? At(face.elementSprites, monsterData.element) : nullptr);
     const CardExpansion expansion = cardData.expansionType;
     std::shared_ptr<engine::Sprite> art;

@@ -135,7 +135,7 @@ private:
     void DrawDestinyOn(CardFaceView& face);
     void DrawGhostOn(CardFaceView& face);
     void ShowLayout(bool normal, bool special, bool destiny, bool ghost);
-    void ApplyFoil(CardFaceView& face) const;
+    void ApplyFoil(CardFaceView& face, bool foil) const;
     void SetArt(engine::Image* image, std::shared_ptr<engine::Sprite> sprite, const std::string& waitFor);
     void StartListening(const std::string& artName);
     void StopListening();
