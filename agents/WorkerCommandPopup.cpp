@@ -218,6 +218,8 @@ engine::Button* Button(engine::Transform* parent, const std::string& name, const
 WorkerCommandPopup* BuildWorkerCommandPopup(engine::Transform* canvas) {
     ScreenFrame frame = BuildScreenFrame("WorkerCommandPopup", canvas, 620.0f, 520.0f);
     engine::Transform* p = frame.panel;
+    // Dark like the phone's screens, so the light labels read.
+    if (auto* back = p->gameObject().GetComponent<engine::Image>()) back->set_color(kPanelColor);
     auto* popup = frame.root->AddComponent<WorkerCommandPopup>();
     popup->grp = frame.root->GetComponent<engine::CanvasGroup>();
     popup->animGrp = p;
@@ -258,6 +260,7 @@ WorkerCommandPopup* BuildWorkerCommandPopup(engine::Transform* canvas) {
 WorkerTaskConfirmPopup* BuildWorkerTaskConfirmPopup(engine::Transform* canvas) {
     ScreenFrame frame = BuildScreenFrame("WorkerTaskConfirmPopup", canvas, 620.0f, 300.0f);
     engine::Transform* p = frame.panel;
+    if (auto* back = p->gameObject().GetComponent<engine::Image>()) back->set_color(kPanelColor);
     auto* popup = frame.root->AddComponent<WorkerTaskConfirmPopup>();
     popup->root = frame.root;
     popup->text = Label(p, "Question", engine::Localization::Get("Fill shelves without a price label?"), 24,

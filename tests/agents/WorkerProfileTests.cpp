@@ -18,7 +18,10 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/testing/EngineTest.h"
+#include "scenes/CardGameScene.h"
+#include "scenes/SceneRegistry.h"
 #include "shop/GameDataCatalog.h"
 
 using namespace engine;
@@ -133,20 +136,26 @@ TEST_F(WorkerProfiles, SpeedUpRatesTextsByCurrentTimeAndIconsByOwnTime) {
     EXPECT_FLOAT_EQ(WorkerManager::GetWorkerProfile(0).restockTime, 2.0f) << "never divided twice";
 }
 
-// Two shop scenes, each with the speed-up: the designer data stays as
-// loaded and each manager's copy is divided once.
+// The shop scene entered twice: each time its manager's profiles are the
+// designer's divided once by 1.3, and the designer data stays as loaded.
 TEST_F(WorkerProfiles, SpeedUpOverTwoSceneLoadsLeavesTheDesignerDataAlone) {
     ASSERT_TRUE(GameDataCatalog::LoadDesignerData()) << log().Dump();
     const std::vector<WorkerProfile> loaded = GameDataCatalog::GetWorkerData().profiles;
     ASSERT_FALSE(loaded.empty());
+    scenes::RegisterAll();
     for (int scene = 0; scene < 2; ++scene) {
-        WorkerManager* manager = MakeManager(GameDataCatalog::GetWorkerData().profiles);
-        manager->ApplyWorkerSpeedBoost();
-        EXPECT_FLOAT_EQ(manager->profiles[0].restockTime, loaded[0].restockTime / 1.3f) << "scene " << scene;
+        engine::SceneManager::LoadScene(cardgame::kSceneName);
+        RunFrames(2);
+        WorkerManager* manager = WorkerManager::Existing();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_EQ(manager->profiles.size(), loaded.size());
+        for (size_t i = 0; i < loaded.size(); ++i) {
+            EXPECT_FLOAT_EQ(manager->profiles[i].restockTime, loaded[i].restockTime / 1.3f) << scene << " " << i;
+            EXPECT_FLOAT_EQ(manager->profiles[i].checkoutTime, loaded[i].checkoutTime / 1.3f) << scene << " " << i;
+            EXPECT_FALSE(manager->profiles[i].leavesEarly);
+        }
+        EXPECT_FLOAT_EQ(WorkerManager::GetSpeedFactor(), 1.3f);
         EXPECT_EQ(GameDataCatalog::GetWorkerData().profiles, loaded) << "scene " << scene;
-        WorkerManager::InstanceClone().Reset();
-        Destroy(&manager->gameObject());
-        RunFrames(1);
     }
 }
 
