@@ -247,12 +247,14 @@ void PlayerController::HandleAlbum() {
             case AimChange::New:
                 if (r.previous) r.previous->OnRaycastEnded();
                 card->OnRaycasted();
+                if (a) a->OnCardHovered(card);
                 ShowHint(A::TakeAlbumCard);
                 ShowHint(A::TakeCard);
                 SetCrosshairColor(kActiveColor);
                 break;
             case AimChange::Lost:
                 if (r.previous) r.previous->OnRaycastEnded();
+                if (a) a->OnCardHoverEnded();
                 HideHint(A::TakeAlbumCard);
                 HideHint(A::TakeCard);
                 SetCrosshairColor(kIdleColor);

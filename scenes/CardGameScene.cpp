@@ -59,6 +59,7 @@
 #include "shop/LightSwitch.h"
 #include "shop/RoomExpansionManager.h"
 #include "shop/ShopOpenSign.h"
+#include "scenes/ShopAlbumBuilder.h"
 #include "scenes/ShopCheckoutBuilder.h"
 #include "scenes/ShopCustomerBuilder.h"
 // The shop's navigation mesh and doorway portal (see BuildShopNavigation below).
@@ -1047,4 +1048,5 @@ void BuildCardGameScene(engine::Scene& scene) {
     BuildShopCheckout(scene);
     BuildShopWorkers(scene);
     BuildPackOpening(scene);
+    BuildShopAlbum(scene);
 }

@@ -198,7 +198,5 @@ TEST_F(LookRandomiser, EveryPooledCustomerInTheShopWearsABodyFromTheLookData) {
         EXPECT_GT(body->DrawnParts().size(), 10u);
         EXPECT_EQ(customer->lookCustomizer.Get(), nullptr) << "a random look, not the customiser";
     }
-    // The shop scene's known wiring gaps (its player has no card album yet) are its only errors.
-    EXPECT_EQ(log().CountLevel(engine::LogLevel::Error), log().Count("Scene wiring:", engine::LogLevel::Error))
-        << log().Dump();
+    EXPECT_EQ(log().CountLevel(engine::LogLevel::Error), 0) << log().Dump();
 }

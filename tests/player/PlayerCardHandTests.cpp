@@ -12,6 +12,7 @@
 #include "cards/Card3dUI.h"
 #include "cards/Card3dUIManager.h"
 #include "cards/CardAlbum.h"
+#include "cards/CardAlbumOverlay.h"
 #include "cards/CardShelf.h"
 #include "cards/CardShelfSlot.h"
 #include "engine/core/GameObject.h"
@@ -282,7 +283,7 @@ TEST_F(PlayerAlbumTest, OpeningAndClosingLockTheViewForTheTransitionAndRestoreEv
     ASSERT_TRUE(player->isAlbumOpen);
     EXPECT_EQ(player->state, PlayerState::ViewAlbumState);
     EXPECT_TRUE(album->isOpen);
-    EXPECT_EQ(album->followTarget.Get(), player->albumHoldPoint.Get());
+    EXPECT_EQ(album->followPoint.Get(), player->albumHoldPoint.Get());
     EXPECT_TRUE(player->walker->isMovementLocked);
     EXPECT_TRUE(player->lookCamera->isViewLocked);
     EXPECT_TRUE(HudFadingOut()) << "the HUD fades out";
@@ -313,27 +314,35 @@ TEST_F(PlayerAlbumTest, OpeningAndClosingLockTheViewForTheTransitionAndRestoreEv
     EXPECT_TRUE(player->isAlbumOpen);
 }
 
-TEST_F(PlayerAlbumTest, TheAlbumOpenedFromAHandOfCardsRunsItsOwnControlsAndHandsTheCardsBack) {
+TEST_F(PlayerAlbumTest, OpeningTheAlbumWithCardsInHandPutsThemBackAndRunsTheAlbumsOwnControls) {
     HoldCards(2);
     ASSERT_EQ(player->state, PlayerState::HoldingCardState);
     TapKey(KeyCode::R);  // OpenCardAlbum, on release while holding cards
     ASSERT_TRUE(player->isAlbumOpen);
     EXPECT_EQ(player->state, PlayerState::ViewAlbumState);
+    EXPECT_TRUE(player->cardsInHand.empty()) << "the hand went back into the collection";
+    EXPECT_EQ(GameState::GetCardAlbumCount(Card(0)), 1);
+    EXPECT_EQ(GameState::GetCardAlbumCount(Card(1)), 1);
     WaitTransition();
     HoverAlbumCard();
     Click(1);
-    EXPECT_EQ(player->cardsInHand.size(), 3u) << "the album's take, not the card hand's";
-    TapKey(KeyCode::RightArrow);
-    EXPECT_EQ(album->currentPage, 1);
+    EXPECT_EQ(player->cardsInHand.size(), 1u) << "the album's take, not the card hand's";
     Close();
     EXPECT_FALSE(player->isAlbumOpen);
     EXPECT_TRUE(player->isHoldingCard);
     EXPECT_EQ(player->state, PlayerState::HoldingCardState);
-    EXPECT_EQ(HandData(), (std::vector<CardData>{Card(0), Card(1), Card(30)}));
+    EXPECT_EQ(HandData(), (std::vector<CardData>{Card(30)}));
 }
 
 TEST_F(PlayerAlbumTest, TheCloseKeyClosesAnOpenSortPanelFirstAndPagesTurnOnRelease) {
+    auto* overlay = GameObject::Create("Overlay")->AddComponent<CardAlbumOverlay>();
+    overlay->sortPanel = GameObject::Create("SortPanel");
+    overlay->sortPanel->SetActive(false);
+    overlay->album = album;
+    album->overlay = overlay;
     Open();
+    Frames(15);  // ready 0.3 s after the opening
+    ASSERT_TRUE(album->isReady) << album->isOpen;
     TapKey(KeyCode::E);
     ASSERT_TRUE(album->IsSortPanelOpen());
     Close();
@@ -341,15 +350,16 @@ TEST_F(PlayerAlbumTest, TheCloseKeyClosesAnOpenSortPanelFirstAndPagesTurnOnRelea
     EXPECT_TRUE(player->isAlbumOpen) << "only the panel closed";
 
     TapKey(KeyCode::RightArrow);
+    EXPECT_EQ(album->currentPage, 2);
     TapKey(KeyCode::RightArrow);
-    TapKey(KeyCode::LeftArrow);
-    EXPECT_EQ(album->currentPage, 1);
+    EXPECT_EQ(album->currentPage, 2) << "a flip during the last one's 0.55 s is dropped";
+    Frames(20);
     in->PressKey(KeyCode::UpArrow);
     Frames(1);
-    EXPECT_EQ(album->currentPage, 1) << "a page turns when its key comes up";
+    EXPECT_EQ(album->currentPage, 2) << "a page turns when its key comes up";
     in->ReleaseKey(KeyCode::UpArrow);
     Frames(1);
-    EXPECT_EQ(album->currentPage, 11);
+    EXPECT_EQ(album->currentPage, 12);
     Close();
     EXPECT_FALSE(player->isAlbumOpen);
 }
@@ -377,41 +387,36 @@ TEST_F(PlayerAlbumTest, TakenAlbumCardsJoinTheHandAtOnceAndAreHeldWhenTheAlbumCl
     EXPECT_EQ(player->state, PlayerState::HoldingCardState);
 }
 
-TEST_F(PlayerAlbumTest, AnInspectedCardComesIntoTheHandOnCloseOnlyWhenThereIsRoom) {
-    struct Case {
-        int held;
-        size_t handAfter;
-    };
-    for (const Case& c : {Case{0, 1}, Case{8, 8}}) {
-        PlayerController::ReturnAllCardsToCollection();
-        GameState::AddCardToAlbum(Card(30), 1);
-        if (c.held > 0) HoldCards(c.held);
-        Open();
-        HoverAlbumCard();
-        Click(0);
-        ASSERT_TRUE(album->isInspectingCard) << c.held;
-        EXPECT_EQ(player->hoveredAlbumCard.Get(), nullptr) << "nothing is hovered while inspecting";
-        TakeWarning();
-        Click(1);
-        EXPECT_EQ(player->cardsInHand.size(), static_cast<size_t>(c.held)) << "no take while inspecting";
-        // The close key first only ends the inspection.
-        Close();
-        EXPECT_TRUE(player->isAlbumOpen);
-        EXPECT_FALSE(album->isInspectingCard);
-        HoverAlbumCard();
-        Click(0);
-        ASSERT_TRUE(album->isInspectingCard);
-        // The album's own close hands the inspected card over.
-        player->CloseAlbum();
-        EXPECT_FALSE(player->isAlbumOpen);
-        EXPECT_EQ(player->cardsInHand.size(), c.handAfter) << c.held;
-        EXPECT_EQ(player->state, PlayerState::HoldingCardState) << c.held;
-        WaitTransition();
-    }
-
-    // Taking with a full hand is refused.
+TEST_F(PlayerAlbumTest, AnInspectedCardComesIntoTheHandOnCloseAndAFullHandRefusesTakes) {
     Open();
     HoverAlbumCard();
+    Click(0);
+    ASSERT_TRUE(album->isInspectingCard);
+    EXPECT_EQ(player->hoveredAlbumCard.Get(), nullptr) << "nothing is hovered while inspecting";
+    Click(1);
+    EXPECT_TRUE(player->cardsInHand.empty()) << "no take while inspecting";
+    // The close key first only ends the inspection.
+    Close();
+    EXPECT_TRUE(player->isAlbumOpen);
+    Frames(20);
+    EXPECT_FALSE(album->isInspectingCard);
+    HoverAlbumCard();
+    Click(0);
+    ASSERT_TRUE(album->isInspectingCard);
+    // The album's own close hands the inspected card over.
+    player->CloseAlbum();
+    EXPECT_FALSE(player->isAlbumOpen);
+    EXPECT_EQ(HandData(), (std::vector<CardData>{Card(30)}));
+    EXPECT_EQ(GameState::GetCardAlbumCount(Card(30)), 1);
+    EXPECT_EQ(player->state, PlayerState::HoldingCardState);
+    WaitTransition();
+
+    // Taking with a full hand is refused (opening puts the hand back first).
+    GameState::AddCardToAlbum(Card(30), 20);
+    Open();
+    HoverAlbumCard();
+    for (int i = 0; i < 8; ++i) Click(1);
+    ASSERT_EQ(player->cardsInHand.size(), 8u);
     TakeWarning();
     Click(1);
     EXPECT_EQ(TakeWarning(), WarningType::HandFull);

@@ -242,8 +242,7 @@ TEST_F(CustomerSaveLoad, MoreRecordsThanThePoolAndDamagedRecordsAreMended) {
     extra->LoadFromSaveData(odd);
     ASSERT_EQ(extra->items.size(), 1u) << "an item type without a look is skipped";
     EXPECT_EQ(extra->items[0]->itemType, ItemType::BasicCardPack);
-    EXPECT_EQ(log().CountLevel(engine::LogLevel::Error) - log().Count("Scene wiring", engine::LogLevel::Error), 0)
-        << log().Dump();  // the scene's known wiring gaps are counted elsewhere
+    EXPECT_EQ(log().CountLevel(engine::LogLevel::Error), 0) << log().Dump();
     // (a NaN position may already be mended by the save layer itself)
     EXPECT_GE(log().Count("starts at its exit point"), 2);
 }

@@ -11,7 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cards/CardAlbum.h"
+#include "cards/CardAlbumOverlay.h"
+#include "cards/CardAlbumPage.h"
+#include "cards/Card3dObject.h"
+#include "core/ConfirmDialog.h"
 #include "core/GameBuilder.h"
+#include "core/ImageFader.h"
 #include "core/LoadingScreen.h"
 #include "core/TitleScreen.h"
 #include "engine/core/Runtime.h"
@@ -19,10 +25,14 @@
 #include "engine/core/Transform.h"
 #include "engine/io/File.h"
 #include "engine/io/Paths.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Button.h"
+#include "player/LookCameraController.h"
 #include "player/PlayerController.h"
+#include "player/PlayerLookInput.h"
+#include "player/WalkerController.h"
 #include "scenes/CardGameScene.h"
 #include "scenes/SceneRegistry.h"
 #include "shop/GameDataCatalog.h"
@@ -128,12 +138,46 @@ TEST_F(StartUpTest, BrokenDesignerDataStopsTheStartWithOneLineNamingTheFileAndTh
 
 TEST_F(StartUpTest, TheShippedDataStartsTheGameAndTheShopUsesWhatWasLoadedAtStart) {
     StartNewGame();
-    // The shop scene has no card album yet; its player says so at the start,
-    // and that is the one error.
-    EXPECT_EQ(log().CountLevel(LogLevel::Error), 1) << Errors();
-    EXPECT_TRUE(log().Contains("object 'Player', component PlayerController: field 'album' is not set")) << Errors();
+    EXPECT_EQ(log().CountLevel(LogLevel::Error), 0) << Errors();
     EXPECT_FALSE(log().Contains("has no designer data"));
     EXPECT_GE(FindObjectsOfType<ItemShelf>().size(), 1u) << "the new game's floor is laid out from the data";
+}
+
+TEST_F(StartUpTest, TheShopsPlayerHasEveryReferenceItNeedsAndTheAlbumIsComplete) {
+    StartNewGame();
+    PlayerController* player = FindObjectOfType<PlayerController>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(player->walker.Get(), nullptr);
+    EXPECT_NE(player->lookCamera.Get(), nullptr);
+    EXPECT_NE(player->playerCamera.Get(), nullptr);
+    EXPECT_NE(player->lookInput.Get(), nullptr);
+    EXPECT_NE(player->confirmDialog.Get(), nullptr);
+    EXPECT_NE(player->albumHoldPoint.Get(), nullptr);
+    EXPECT_NE(player->albumInspectPoint.Get(), nullptr);
+    CardAlbum* album = player->album.Get();
+    ASSERT_NE(album, nullptr) << "R and an empty card slot open the album";
+
+    ASSERT_EQ(album->pages.size(), 3u);
+    for (const auto& page : album->pages) {
+        ASSERT_NE(page.Get(), nullptr);
+        EXPECT_EQ(page->slots.size(), 12u);
+    }
+    ASSERT_EQ(album->cardObjects.size(), 12u);
+    for (const auto& card : album->cardObjects) {
+        ASSERT_NE(card.Get(), nullptr);
+        EXPECT_EQ(card->gameObject().layer(), engine::LayerMask::NameToLayer("UI")) << "the album ray's layer";
+    }
+    EXPECT_NE(album->returnPoint.Get(), nullptr);
+    EXPECT_NE(album->backgroundFader.Get(), nullptr);
+    const CardAlbumOverlay* overlay = album->overlay.Get();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->album.Get(), album);
+    EXPECT_EQ(overlay->sortToggles.size(), 7u);
+    EXPECT_EQ(overlay->expansionToggles.size(), 6u) << "only the expansions that have a collection";
+    EXPECT_NE(overlay->sortPanel.Get(), nullptr);
+    EXPECT_NE(overlay->infoPanel.Get(), nullptr);
+    EXPECT_FALSE(overlay->IsShown());
+    EXPECT_FALSE(overlay->IsSortPanelOpen());
 }
 
 TEST_F(StartUpTest, ANewGameOpensLookingIntoTheShopFloorAtItsShelves) {

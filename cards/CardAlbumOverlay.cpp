@@ -1,0 +1,200 @@
+#include "cards/CardAlbumOverlay.h"
+
+#include "cards/CardAlbum.h"
+#include "core/AudioLoader.h"
+#include "core/FormatUtility.h"
+#include "core/GameState.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "player/GameAction.h"
+#include "player/PlayerController.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& ref, bool on) {
+    if (engine::GameObject* g = ref.Get()) g->SetActive(on);
+}
+
+bool IsActive(const engine::Ref<engine::GameObject>& ref) {
+    const engine::GameObject* g = ref.Get();
+    return g && g->activeSelf();
+}
+
+void SetText(const engine::Ref<engine::Text>& ref, std::string text) {
+    if (engine::Text* t = ref.Get()) t->set_text(std::move(text));
+}
+
+void ShowText(const engine::Ref<engine::Text>& ref, bool on) {
+    if (engine::Text* t = ref.Get()) t->gameObject().SetActive(on);
+}
+
+void RecolourLabel(engine::Toggle& toggle, const engine::Color& color) {
+    if (engine::Transform* label = toggle.transform().Find("Label"))
+        if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->set_color(color);
+}
+
+}  // namespace
+
+void CardAlbumOverlay::Awake() {
+    SetActive(root, false);
+    SetActive(sortPanel, false);
+    HideCardTexts();
+    if (hooked_) return;
+    hooked_ = true;
+    HookToggles(sortToggles, true);
+    HookToggles(expansionToggles, false);
+}
+
+void CardAlbumOverlay::HookToggles(std::vector<engine::Ref<engine::Toggle>>& toggles, bool isSort) {
+    engine::Ref<CardAlbumOverlay> self(this);
+    for (size_t i = 0; i < toggles.size(); ++i) {
+        engine::Toggle* toggle = toggles[i].Get();
+        if (!toggle) continue;
+        engine::Ref<engine::Toggle> tab(toggle);
+        const int index = static_cast<int>(i);
+        toggle->onValueChanged.AddListener([self, tab, index, isSort](bool on) {
+            CardAlbumOverlay* o = self.Get();
+            if (!o) return;
+            if (engine::Toggle* t = tab.Get())
+                RecolourLabel(*t, isSort ? o->sortLabelColors[on ? 1 : 0] : o->expansionLabelColors[on ? 1 : 0]);
+            if (!on) return;
+            if (isSort)
+                o->OnSortChosen(index);
+            else
+                o->OnExpansionChosen(index);
+        });
+    }
+}
+
+void CardAlbumOverlay::MarkOn(std::vector<engine::Ref<engine::Toggle>>& toggles, int index) {
+    // By code, so no callback runs: the unchanged choice is not applied again.
+    for (size_t i = 0; i < toggles.size(); ++i)
+        if (engine::Toggle* t = toggles[i].Get()) t->SetIsOnWithoutNotify(static_cast<int>(i) == index);
+}
+
+void CardAlbumOverlay::Show() { SetActive(root, true); }
+
+void CardAlbumOverlay::CloseScreen() { SetActive(root, false); }
+
+bool CardAlbumOverlay::IsShown() const { return IsActive(root); }
+
+void CardAlbumOverlay::SetPage(int pageIndex) {
+    SetText(pageTxt, std::to_string(pageIndex) + " / " + std::to_string(pageCount));
+}
+
+void CardAlbumOverlay::SetCollected(int current, int expansion) {
+    (void)expansion;
+    SetText(collectedTxt, std::to_string(current) + " / " + std::to_string(cardTotal));
+}
+
+void CardAlbumOverlay::SetTotalValue(float totalValue) {
+    SetText(totalValueTxt, FormatUtility::FormatMoney(totalValue, false, true, false, "F2"));
+}
+
+bool CardAlbumOverlay::IsSortPanelOpen() const { return IsActive(sortPanel); }
+
+void CardAlbumOverlay::ToggleSortPanel(int sortingMethodIndex, int currentExpansionIndex) {
+    engine::Log::Info(std::to_string(sortingMethodIndex) + "|" + std::to_string(currentExpansionIndex));
+    if (IsSortPanelOpen()) {
+        CloseSortPanel();
+        return;
+    }
+    PlayerController::ClearHints();
+    PlayerController::ShowHint(GameAction::CloseCardAlbum);
+    if (PlayerController* player = PlayerController::Existing()) player->DisableLook();
+    AudioLoader::PlayOpenScreenSound();
+    SetActive(sortPanel, true);
+    if (shownSort != sortingMethodIndex) {
+        shownSort = sortingMethodIndex;
+        MarkOn(sortToggles, sortingMethodIndex);
+    }
+    if (shownExpansion != currentExpansionIndex) {
+        shownExpansion = currentExpansionIndex;
+        MarkOn(expansionToggles, currentExpansionIndex);
+    }
+}
+
+void CardAlbumOverlay::CloseSortPanel() {
+    PlayerController::RefreshHints();
+    if (PlayerController* player = PlayerController::Existing()) player->EnableLook();
+    AudioLoader::PlayCloseScreenSound();
+    SetActive(sortPanel, false);
+}
+
+bool CardAlbumOverlay::IsExpansionPanelOpen() const { return IsActive(expansionPanel); }
+
+void CardAlbumOverlay::ToggleExpansionPanel(int currentExpansionIndex) {
+    engine::Log::Info("expansion panel|" + std::to_string(currentExpansionIndex));
+    if (IsExpansionPanelOpen()) {
+        CloseExpansionPanel();
+        return;
+    }
+    PlayerController::ClearHints();
+    PlayerController::ShowHint(GameAction::CloseCardAlbum);
+    if (PlayerController* player = PlayerController::Existing()) player->DisableLook();
+    AudioLoader::PlayOpenScreenSound();
+    SetActive(expansionPanel, true);
+}
+
+void CardAlbumOverlay::CloseExpansionPanel() {
+    PlayerController::RefreshHints();
+    if (PlayerController* player = PlayerController::Existing()) player->EnableLook();
+    AudioLoader::PlayCloseScreenSound();
+    SetActive(expansionPanel, false);
+}
+
+void CardAlbumOverlay::OnSortChosen(int sortingMethodIndex) {
+    if (PlayerController* player = PlayerController::Existing()) player->EnableLook();
+    AudioLoader::PlayConfirmSound();
+    shownSort = sortingMethodIndex;
+    if (CardAlbum* a = album.Get())
+        a->SetSortMethod(sortingMethodIndex);
+    else
+        engine::Log::Error("CardAlbumOverlay '" + gameObject().name() + "': field 'album' is not set");
+    SetActive(sortPanel, false);
+}
+
+void CardAlbumOverlay::OnExpansionChosen(int expansionIndex) {
+    if (PlayerController* player = PlayerController::Existing()) player->EnableLook();
+    AudioLoader::PlayConfirmSound();
+    shownExpansion = expansionIndex;
+    if (CardAlbum* a = album.Get())
+        a->SetExpansion(expansionIndex);
+    else
+        engine::Log::Error("CardAlbumOverlay '" + gameObject().name() + "': field 'album' is not set");
+    SetActive(sortPanel, false);
+}
+
+void CardAlbumOverlay::OpenInfoPanel() {
+    AudioLoader::PlayOpenScreenSound();
+    if (PlayerController* player = PlayerController::Existing()) player->LockForScreen();
+    SetActive(infoPanel, true);
+}
+
+void CardAlbumOverlay::CloseInfoPanel() {
+    AudioLoader::PlayConfirmSound();
+    if (PlayerController* player = PlayerController::Existing()) player->UnlockAfterScreen();
+    SetActive(infoPanel, false);
+    GameState::GhostInfoSeen = true;
+}
+
+bool CardAlbumOverlay::IsInfoPanelOpen() const { return IsActive(infoPanel); }
+
+void CardAlbumOverlay::ShowCardTexts(const std::string& cardName, const std::string& edition, bool isFoil) {
+    SetText(cardNameTxt, cardName);
+    SetText(cardEditionTxt, edition);
+    ShowText(cardNameTxt, true);
+    ShowText(cardEditionTxt, true);
+    const char* clip = isFoil ? "Foil" : "Plain";
+    if (engine::Animation* a = cardNameAnim.Get()) a->Play(clip);
+    if (engine::Animation* a = cardEditionAnim.Get()) a->Play(clip);
+}
+
+void CardAlbumOverlay::HideCardTexts() {
+    ShowText(cardNameTxt, false);
+    ShowText(cardEditionTxt, false);
+}

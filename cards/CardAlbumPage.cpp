@@ -1,0 +1,40 @@
+#include "cards/CardAlbumPage.h"
+
+#include "cards/Card3dUI.h"
+#include "cards/CardFaceView.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+
+void CardAlbumPage::SetVisible(bool visible) {
+    isVisible = visible;
+    for (const engine::Ref<engine::GameObject>& ref : displayObjects)
+        if (engine::GameObject* g = ref.Get()) g->SetActive(visible);
+}
+
+void CardAlbumPage::ShowSlot(int cardIndex, const CardData& cardData, int cardCount, AlbumSortMethod sortingType) {
+    if (cardIndex < 0 || cardIndex >= static_cast<int>(slots.size())) {
+        engine::Log::Error("CardAlbumPage '" + gameObject().name() + "': no slot " + std::to_string(cardIndex));
+        return;
+    }
+    Card3dUI* visual = slots[static_cast<size_t>(cardIndex)].Get();
+    if (!visual) return;
+    const bool duplicates = sortingType == AlbumSortMethod::DuplicatePrice;
+    const int shown = duplicates ? cardCount - 1 : cardCount;
+    if (shown < 1) {
+        visual->SetVisible(false);
+        return;
+    }
+    if (CardFaceView* face = visual->cardFaceView.Get()) face->SetCard(cardData);
+    visual->SetVisible(true);
+    visual->SetCount(shown, duplicates);
+    visual->SetCountVisible(true);
+}
+
+void CardAlbumPage::SetTrigger(const std::string& trigger) {
+    if (engine::Animator* a = animator.Get()) a->SetTrigger(trigger);
+}
+
+void CardAlbumPage::PlayState(const std::string& state) {
+    if (engine::Animator* a = animator.Get()) a->Play(state);
+}

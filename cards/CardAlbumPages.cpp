@@ -1,0 +1,184 @@
+// The album's pages: the sorted listing of the shown expansion, filling the
+// three page objects and the four flips.
+#include <algorithm>
+
+#include "cards/CardAlbum.h"
+#include "cards/CardAlbumOverlay.h"
+#include "cards/CardAlbumPage.h"
+#include "core/AudioLoader.h"
+#include "core/GameState.h"
+#include "engine/core/Transform.h"
+#include "shop/GameDataCatalog.h"
+
+// --- the listing ---------------------------------------------------------------------
+
+int CardAlbum::MonsterCount() const { return static_cast<int>(GameDataCatalog::GetMonsterIdList(expansion).size()); }
+
+int CardAlbum::VariantCount() const { return GameState::GetCardVariantCount(expansion, true); }
+
+int CardAlbum::CardTotal() const {
+    const int n = MonsterCount() * VariantCount();
+    return expansion == CardExpansion::Ghost ? 2 * n : n;
+}
+
+void CardAlbum::RebuildSortedIndexes() {
+    const std::vector<MonsterType>& monsters = GameDataCatalog::GetMonsterIdList(expansion);
+    const int variants = VariantCount();
+    const int n = static_cast<int>(monsters.size()) * variants;
+    const bool ghost = expansion == CardExpansion::Ghost;
+    const int total = ghost ? 2 * n : n;
+
+    rarities_.clear();
+    for (MonsterType id : monsters) {
+        const MonsterData* data = GameDataCatalog::GetMonsterData(id);
+        rarities_.push_back(data ? data->rarity : MonsterRarity::None);
+    }
+    counts_.clear();
+    prices_.clear();
+    // Only the keyed orders read counts and prices.
+    if (IsKeyedAlbumSort(sortMethod))
+        for (int j = 0; j < total; ++j) {
+            const bool dimension = j >= n;
+            const int index = dimension ? j - n : j;
+            counts_.push_back(GameState::GetCardAlbumCountAt(index, expansion, dimension));
+            prices_.push_back(GameState::GetCardMarketPrice(index, expansion, dimension));
+        }
+
+    AlbumSortSource source;
+    source.monsterCount = static_cast<int>(monsters.size());
+    source.variantCount = variants;
+    source.hasDimensionHalf = ghost;
+    source.rarities = rarities_;
+    source.counts = counts_;
+    source.prices = prices_;
+    BuildAlbumOrder(sortMethod, source, sortBuffers_);
+    sortedIndexes = sortBuffers_.sortedIndexes;
+    sortKeys = sortBuffers_.sortKeys;
+}
+
+CardData CardAlbum::AlbumCard(int albumIndex, int* count) const {
+    const int variants = VariantCount();
+    const int n = MonsterCount() * variants;
+    const bool dimension = expansion == CardExpansion::Ghost && albumIndex >= n;
+    const int index = dimension ? albumIndex - n : albumIndex;
+    CardData card = GameState::MakeCardData(index, expansion, dimension);
+    card.isDestiny = dimension;
+    if (count) *count = GameState::GetCardAlbumCountAt(index, expansion, dimension);
+    return card;
+}
+
+// --- filling pages -----------------------------------------------------------------
+
+void CardAlbum::RefreshPages(bool backToFirstPage) {
+    if (backToFirstPage) currentPage = 1;
+    if (needsSort) {
+        needsSort = false;
+        RebuildSortedIndexes();
+    }
+    FillPage(0, currentPage);
+    FillPage(1, currentPage + 1);
+    FillPage(2, currentPage - 1);
+}
+
+void CardAlbum::FillPage(int binderIndex, int pageIndex) {
+    if (pageIndex < 1 || pageIndex > pageCount) return;
+    CardAlbumPage* page = Page(binderIndex);
+    if (!page) return;
+    const int slotCount = static_cast<int>(page->slots.size());
+    for (int k = 0; k < slotCount; ++k) {
+        const size_t q = static_cast<size_t>((pageIndex - 1) * kCardsPerPage + k);
+        int count = 0;
+        CardData card;
+        if (q < sortedIndexes.size()) card = AlbumCard(sortedIndexes[q], &count);
+        page->ShowSlot(k, card, count, sortMethod);
+    }
+}
+
+engine::Routine CardAlbum::FillPageLater(int binderIndex, int pageIndex, float delay) {
+    co_await engine::Wait(delay);
+    FillPage(binderIndex, pageIndex);
+}
+
+// --- flips -------------------------------------------------------------------------------
+
+void CardAlbum::RequestNextPage() {
+    if (!isInspectingCard) nextPageRequested = true;
+}
+void CardAlbum::RequestPreviousPage() {
+    if (!isInspectingCard) previousPageRequested = true;
+}
+void CardAlbum::RequestNextTenPages() {
+    if (!isInspectingCard) nextTenRequested = true;
+}
+void CardAlbum::RequestPreviousTenPages() {
+    if (!isInspectingCard) previousTenRequested = true;
+}
+
+void CardAlbum::HandleFlips() {
+    // Each flip restarts the ready delay, so one flip per frame at most.
+    if (nextPageRequested && currentPage < pageCount)
+        FlipNext(1);
+    else if (previousPageRequested && currentPage > 1)
+        FlipPrevious(1);
+    else if (nextTenRequested && currentPage < pageCount)
+        FlipNext(10);
+    else if (previousTenRequested && currentPage > 1)
+        FlipPrevious(10);
+}
+
+void CardAlbum::RotatePagesLeft() {
+    if (pages.size() == 3) std::rotate(pages.begin(), pages.begin() + 1, pages.end());
+    LayoutPages();
+}
+
+void CardAlbum::RotatePagesRight() {
+    if (pages.size() == 3) std::rotate(pages.begin(), pages.begin() + 2, pages.end());
+    LayoutPages();
+}
+
+void CardAlbum::LayoutPages() {
+    for (size_t i = 0; i < pages.size() && i < pageAnchors.size(); ++i) {
+        CardAlbumPage* page = pages[i].Get();
+        engine::Transform* anchor = pageAnchors[i].Get();
+        if (!page || !anchor) continue;
+        engine::Transform& t = page->transform();
+        t.SetParent(anchor, false);
+        t.SetLocalPositionAndRotation(engine::Vector3Zero(), engine::QuaternionIdentity());
+    }
+}
+
+void CardAlbum::FlipNext(int step) {
+    if (CardAlbumPage* page = Page(0)) page->SetTrigger("GoNextPage");
+    if (CardAlbumPage* next = Page(1)) next->SetTrigger("GoNextPage");
+    if (CardAlbumPage* previous = Page(2)) previous->SetTrigger("SetHideNextIdle");
+    RotatePagesLeft();
+    currentPage = std::min(pageCount, currentPage + step);
+    RestartReadyDelay(0.55f);
+    if (CardAlbumOverlay* screen = overlay.Get()) screen->SetPage(currentPage);
+    AudioLoader::PlaySfx("SFX_AlbumFlip", 0.6f, 1.0f);
+    if (step == 1) {
+        if (currentPage < pageCount) FillPage(1, currentPage + 1);
+        return;
+    }
+    FillPage(0, currentPage);
+    StartRoutine(FillPageLater(2, currentPage - 1, 0.5f));
+    if (currentPage < pageCount) StartRoutine(FillPageLater(1, currentPage + 1, 0.5f));
+}
+
+void CardAlbum::FlipPrevious(int step) {
+    if (CardAlbumPage* previous = Page(2)) previous->SetTrigger("GoPreviousPage");
+    if (CardAlbumPage* page = Page(0)) page->SetTrigger("GoPreviousPage");
+    if (CardAlbumPage* next = Page(1)) next->SetTrigger("SetHidePreviousIdle");
+    RotatePagesRight();
+    currentPage = std::max(1, currentPage - step);
+    RestartReadyDelay(0.55f);
+    if (CardAlbumOverlay* screen = overlay.Get()) screen->SetPage(currentPage);
+    AudioLoader::PlaySfx("SFX_AlbumFlip", 0.6f, 1.0f);
+    if (step == 1) {
+        if (currentPage > 1) FillPage(2, currentPage - 1);
+        return;
+    }
+    FillPage(0, currentPage);
+    StartRoutine(FillPageLater(1, currentPage + 1, 0.5f));
+    if (currentPage > 1) StartRoutine(FillPageLater(2, currentPage - 1, 0.5f));
+}

@@ -1,0 +1,250 @@
+#include "scenes/ShopAlbumBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "cards/AlbumSortMethod.h"
+#include "cards/Card3dObject.h"
+#include "cards/Card3dUI.h"
+#include "cards/Card3dUIManager.h"
+#include "cards/CardAlbum.h"
+#include "cards/CardAlbumOverlay.h"
+#include "cards/CardAlbumPage.h"
+#include "core/ImageFader.h"
+#include "core/UIScreen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/core/Runtime.h"
+#include "phone_ui/ScreenKit.h"
+#include "player/PlayerController.h"
+#include "shop/GameDataCatalog.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Localization;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// Binder geometry in the album's own space: the open binder faces the camera
+// (-z), the current page on the right half, the previous page on the left.
+constexpr float kCardWidth = 0.058f;
+constexpr float kCardHeight = 0.081f;
+constexpr float kCardGapX = 0.066f;
+constexpr float kCardGapY = 0.09f;
+constexpr int kColumns = 4;
+constexpr int kRows = 3;
+constexpr float kPageWidth = 0.28f;
+constexpr float kPageHeight = 0.3f;
+constexpr float kPageCentreX = 0.147f;
+
+std::shared_ptr<engine::Material> Flat(const std::string& name, const Color& color) {
+    auto m = std::make_shared<engine::Material>("Standard");
+    m->set_name(name);
+    m->set_color(color);
+    return m;
+}
+
+GameObject* Box(const std::string& name, Transform& parent, const Vector3& position, const Vector3& size,
+                const std::shared_ptr<engine::Material>& material) {
+    GameObject* g = GameObject::Create(name, &parent);
+    g->set_layer(parent.gameObject().layer());
+    g->transform().set_localPosition(position);
+    g->transform().set_localScale(size);
+    g->AddComponent<engine::MeshFilter>()->set_sharedMesh(engine::PrimitiveMesh::Cube());
+    g->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(material);
+    return g;
+}
+
+GameObject* Point(const std::string& name, Transform& parent, const Vector3& position) {
+    GameObject* g = GameObject::Create(name, &parent);
+    g->set_layer(parent.gameObject().layer());
+    g->transform().set_localPosition(position);
+    return g;
+}
+
+Vector3 SlotPosition(int k) {
+    const int column = k % kColumns;
+    const int row = k / kColumns;
+    return {(static_cast<float>(column) - 1.5f) * kCardGapX, (1.0f - static_cast<float>(row)) * kCardGapY, -0.004f};
+}
+
+// A page's card visual: a card-sized sleeve under the face.
+Card3dUI* MakeSlotVisual(Transform& page, int k, const std::shared_ptr<engine::Material>& sleeve) {
+    GameObject* g = Point("Slot" + std::to_string(k), page, SlotPosition(k));
+    auto* visual = g->AddComponent<Card3dUI>();
+    visual->cardFaceView = g->AddComponent<CardFaceView>();
+    Box("Sleeve", g->transform(), Vector3(0.0f, 0.0f, 0.0f), {kCardWidth, kCardHeight, 0.002f}, sleeve);
+    visual->isBusy = true;  // close to the camera whenever shown
+    return visual;
+}
+
+CardAlbumPage* MakePage(const std::string& name, Transform& parent, const std::shared_ptr<engine::Material>& paper,
+                        const std::shared_ptr<engine::Material>& sleeve) {
+    GameObject* g = Point(name, parent, engine::Vector3Zero());
+    auto* page = g->AddComponent<CardAlbumPage>();
+    page->displayObjects.emplace_back(
+        Box("Paper", g->transform(), {0.0f, 0.0f, 0.0f}, {kPageWidth, kPageHeight, 0.003f}, paper));
+    GameObject* slots = Point("Slots", g->transform(), engine::Vector3Zero());
+    page->displayObjects.emplace_back(slots);
+    for (int k = 0; k < CardAlbumPage::kSlotCount; ++k)
+        page->slots.emplace_back(MakeSlotVisual(slots->transform(), k, sleeve));
+    return page;
+}
+
+// The pickable card objects over the current page: trigger boxes on "UI",
+// the layer of the player's album ray.
+Card3dObject* MakeCardObject(Transform& parent, int k) {
+    GameObject* g = Point("AlbumCard" + std::to_string(k), parent, engine::Vector3Zero());
+    g->set_layer(engine::LayerMask::NameToLayer("UI"));
+    auto* card = g->AddComponent<Card3dObject>();
+    auto* box = g->AddComponent<engine::BoxCollider>();
+    box->set_size({kCardWidth, kCardHeight, 0.004f});
+    box->set_isTrigger(true);
+    card->mainCollider = box;
+    card->isMovable = false;
+    card->needsShopArea = false;
+    g->SetActive(false);
+    return card;
+}
+
+engine::Text* Label(const std::string& name, Transform* parent, const std::string& text, int size, Vector2 at,
+                    Vector2 box) {
+    engine::Text* t = BuildLabel(name, parent, text, size, at, box);
+    t->set_color(screen_kit::kTextColor);
+    return t;
+}
+
+std::string SortName(int method) {
+    static const char* kTerms[] = {"AlbumSort_Default",   "AlbumSort_Amount", "AlbumSort_Price",
+                                   "AlbumSort_Type",      "AlbumSort_Rarity", "AlbumSort_DuplicatePrice",
+                                   "AlbumSort_TotalValue"};
+    return Localization::Get(kTerms[method]);
+}
+
+void BuildOverlay(CardAlbumOverlay& overlay, Transform* canvas) {
+    using namespace screen_kit;
+    GameObject* root = BuildElement("CardAlbumOverlay", canvas, {0.0f, 0.0f}, {1920.0f, 1080.0f});
+    overlay.root = root;
+    Transform* r = &root->transform();
+    BuildImage("TopBar", r, {0.0f, 500.0f}, {1920.0f, 80.0f}, Color(0.05f, 0.05f, 0.07f, 0.6f));
+    overlay.pageTxt = Label("PageText", r, "1 / 1", 34, {0.0f, 500.0f}, {400.0f, 60.0f});
+    overlay.collectedTxt = Label("CollectedText", r, "0 / 0", 30, {-650.0f, 500.0f}, {420.0f, 60.0f});
+    overlay.totalValueTxt = Label("TotalValueText", r, "", 30, {650.0f, 500.0f}, {420.0f, 60.0f});
+    Label("SortHint", r, Localization::Get("Album_SortHint"), 24, {0.0f, -500.0f}, {1200.0f, 50.0f});
+
+    // Name and edition of an inspected card: beside the overlay's root, so
+    // they show while the overlay itself is hidden.
+    overlay.cardNameTxt = Label("CardNameText", canvas, "", 44, {0.0f, 420.0f}, {1200.0f, 70.0f});
+    overlay.cardEditionTxt = Label("CardEditionText", canvas, "", 30, {0.0f, 360.0f}, {1200.0f, 50.0f});
+
+    ScreenFrame sort = BuildScreenFrame("AlbumSortPanel", canvas, 760.0f, 640.0f);
+    sort.panel->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    overlay.sortPanel = sort.root;
+    Label("SortTitle", sort.panel, Localization::Get("Album_SortTitle"), 32, {-180.0f, 280.0f}, {340.0f, 50.0f});
+    Label("ExpansionTitle", sort.panel, Localization::Get("Album_ExpansionTitle"), 32, {180.0f, 280.0f},
+          {340.0f, 50.0f});
+    for (int m = 0; m < kAlbumSortMethodCount; ++m)
+        overlay.sortToggles.emplace_back(BuildTab("Sort" + std::to_string(m), sort.panel, SortName(m),
+                                                  {-180.0f, 200.0f - 70.0f * static_cast<float>(m)}, {320.0f, 58.0f}));
+    for (int e = 0; e < CardAlbum::kCollectionExpansionCount; ++e)
+        overlay.expansionToggles.emplace_back(BuildTab("Expansion" + std::to_string(e), sort.panel,
+                                                       GameDataCatalog::GetExpansionName(static_cast<CardExpansion>(e)),
+                                                       {180.0f, 200.0f - 70.0f * static_cast<float>(e)},
+                                                       {320.0f, 58.0f}));
+
+    ScreenFrame info = BuildScreenFrame("AlbumGhostInfoPanel", canvas, 760.0f, 420.0f);
+    info.panel->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    overlay.infoPanel = info.root;
+    Label("InfoTitle", info.panel, Localization::Get("Album_GhostInfoTitle"), 34, {0.0f, 160.0f}, {700.0f, 50.0f});
+    Label("InfoText", info.panel, Localization::Get("Album_GhostInfoText"), 26, {0.0f, 20.0f}, {680.0f, 200.0f});
+    engine::Button* ok =
+        BuildButton("InfoCloseButton", info.panel, Localization::Get("Album_OK"), {0.0f, -160.0f}, {200.0f, 60.0f});
+    StyleButton(ok->gameObject(), kButtonColor);
+    engine::Ref<CardAlbumOverlay> self(&overlay);
+    ok->onClick.AddListener([self] {
+        if (CardAlbumOverlay* o = self.Get()) o->CloseInfoPanel();
+    });
+    sort.root->SetActive(false);
+    info.root->SetActive(false);
+}
+
+}  // namespace
+
+CardAlbum* BuildCardAlbum(Transform* canvas) {
+    GameObject* g = GameObject::Create("CardAlbum");
+    g->SetActive(false);
+    GameObject* root = Point("Binder", g->transform(), engine::Vector3Zero());
+    auto paper = Flat("AlbumPaper", Color(0.93f, 0.92f, 0.88f, 1.0f));
+    auto cover = Flat("AlbumCover", Color(0.16f, 0.2f, 0.36f, 1.0f));
+    auto sleeve = Flat("AlbumSleeve", Color(0.82f, 0.84f, 0.9f, 1.0f));
+    Box("CoverRight", root->transform(), {kPageCentreX, 0.0f, 0.006f},
+        {kPageWidth + 0.02f, kPageHeight + 0.02f, 0.008f}, cover);
+    Box("CoverLeft", root->transform(), {-kPageCentreX, 0.0f, 0.006f},
+        {kPageWidth + 0.02f, kPageHeight + 0.02f, 0.008f}, cover);
+    Box("Spine", root->transform(), {0.0f, 0.0f, 0.006f}, {0.02f, kPageHeight + 0.02f, 0.012f}, cover);
+
+    auto* album = g->AddComponent<CardAlbum>();
+    album->rootObject = root;
+    // Where each page lies by its role: current on the right, next beneath it,
+    // previous on the left.
+    album->pageAnchors.emplace_back(
+        &Point("CurrentPageAnchor", root->transform(), {kPageCentreX, 0.0f, 0.0f})->transform());
+    album->pageAnchors.emplace_back(
+        &Point("NextPageAnchor", root->transform(), {kPageCentreX, 0.0f, 0.002f})->transform());
+    album->pageAnchors.emplace_back(
+        &Point("PreviousPageAnchor", root->transform(), {-kPageCentreX, 0.0f, 0.0f})->transform());
+    const char* names[] = {"PageA", "PageB", "PageC"};
+    for (const char* name : names) album->pages.emplace_back(MakePage(name, root->transform(), paper, sleeve));
+    for (int k = 0; k < CardAlbumPage::kSlotCount; ++k)
+        album->cardObjects.emplace_back(MakeCardObject(root->transform(), k));
+    album->returnPoint = &Point("ReturnPoint", root->transform(), engine::Vector3Zero())->transform();
+
+    if (canvas) {
+        GameObject* holder = GameObject::Create("CardAlbumOverlayHolder", canvas);
+        holder->SetActive(false);
+        auto* overlay = holder->AddComponent<CardAlbumOverlay>();
+        overlay->album = album;
+        BuildOverlay(*overlay, canvas);
+        album->overlay = overlay;
+        engine::Image* shade = screen_kit::BuildImage("AlbumBackground", canvas, {0.0f, 0.0f}, {1920.0f, 1080.0f},
+                                                      Color(0.0f, 0.0f, 0.0f, 0.7f));
+        // Behind the overlay's texts: first among the canvas children.
+        shade->transform().SetSiblingIndex(0);
+        auto* fader = shade->gameObject().AddComponent<ImageFader>();
+        fader->image = shade;
+        album->backgroundFader = fader;
+        holder->SetActive(true);
+    }
+    album->LayoutPages();
+    g->SetActive(true);
+    return album;
+}
+
+void BuildShopAlbum(engine::Scene& scene) {
+    Transform* canvas = nullptr;
+    for (GameObject* root : scene.GetRootGameObjects())
+        if (root->name() == "ShopCanvas") canvas = &root->transform();
+    if (!canvas) engine::Log::Error("BuildShopAlbum: the shop scene has no \"ShopCanvas\"; the album has no overlay");
+    CardAlbum* album = BuildCardAlbum(canvas);
+    PlayerController* player = engine::FindObjectOfType<PlayerController>();
+    if (!player) {
+        engine::Log::Error("BuildShopAlbum: the shop scene has no player to hold the album");
+        return;
+    }
+    player->album = album;
+}

@@ -1,0 +1,195 @@
+// The album built as the shop builds it, over the shipped monster data: page
+// counts, the four flips and their limits, flips dropped while the album is
+// not ready, the stored sort method (a value outside the seven opens in
+// Price and is written back), what the pages show, and the refused choices.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cards/Card3dObject.h"
+#include "cards/Card3dUI.h"
+#include "cards/CardAlbum.h"
+#include "cards/CardAlbumOverlay.h"
+#include "cards/CardAlbumPage.h"
+#include "core/GameState.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Localization.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "scenes/ShopAlbumBuilder.h"
+#include "shop/GameDataCatalog.h"
+
+namespace {
+
+class AlbumPagesTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(GameDataCatalog::LoadDesignerData()) << log().Dump();
+        GameState::NewGameReset(false);
+        auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+        album = BuildCardAlbum(&canvas->transform());
+        ASSERT_NE(album, nullptr);
+        overlay = album->overlay.Get();
+        ASSERT_NE(overlay, nullptr);
+        point = engine::GameObject::Create("HoldPoint");
+    }
+    void Open() {
+        album->OpenAlbum(&point->transform());
+        RunFor(1.1f);  // opening, then ready 0.9 s later and the card objects relinked
+        ASSERT_TRUE(album->isOpen);
+        ASSERT_TRUE(album->isReady);
+    }
+    void WaitReady() { RunFor(0.7f); }
+    // Expansion cards by album index.
+    static CardData Card(int index, CardExpansion e = CardExpansion::Velloran, bool dimension = false) {
+        return GameState::MakeCardData(index, e, dimension);
+    }
+    const Card3dUI* Slot(int k) const { return album->pages[0]->slots[static_cast<size_t>(k)].Get(); }
+    static std::string Text(const engine::Ref<engine::Text>& t) { return t.Get() ? t->text() : "(none)"; }
+
+    CardAlbum* album = nullptr;
+    CardAlbumOverlay* overlay = nullptr;
+    engine::GameObject* point = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AlbumPagesTest, PageCountsCoverTheExpansionAndGhostItsDimensionHalf) {
+    Open();
+    const int velloran = static_cast<int>(GameDataCatalog::GetMonsterIdList(CardExpansion::Velloran).size());
+    EXPECT_EQ(album->pageCount, (velloran * 12 + 11) / 12);
+    EXPECT_EQ(Text(overlay->pageTxt), "1 / " + std::to_string(album->pageCount));
+    EXPECT_EQ(Text(overlay->collectedTxt), "0 / " + std::to_string(velloran * 12));
+
+    album->SetExpansion(static_cast<int>(CardExpansion::Ghost));
+    RunFor(1.8f);  // the re-sort closes and opens again
+    const int ghost = static_cast<int>(GameDataCatalog::GetMonsterIdList(CardExpansion::Ghost).size());
+    EXPECT_EQ(album->CardTotal(), ghost * 2 * 2);
+    EXPECT_EQ(album->pageCount, (ghost * 4 + 11) / 12);
+    EXPECT_EQ(album->sortedIndexes.size(), static_cast<size_t>(ghost * 4)) << "both halves are listed";
+}
+
+TEST_F(AlbumPagesTest, FlipsStopAtTheEndsAndTenPageFlipsLandOnTheLimits) {
+    Open();
+    const int last = album->pageCount;
+    ASSERT_GT(last, 12);
+    struct Case {
+        const char* name;
+        int from;
+        void (CardAlbum::*request)();
+        int to;
+    };
+    const Case cases[] = {
+        {"next from the first", 1, &CardAlbum::RequestNextPage, 2},
+        {"previous from the first", 1, &CardAlbum::RequestPreviousPage, 1},
+        {"next ten five before the end", last - 5, &CardAlbum::RequestNextTenPages, last},
+        {"next from the last", last, &CardAlbum::RequestNextPage, last},
+        {"previous ten from page 4", 4, &CardAlbum::RequestPreviousTenPages, 1},
+        {"previous ten from page 15", 15, &CardAlbum::RequestPreviousTenPages, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        album->currentPage = c.from;
+        (album->*c.request)();
+        RunFrames(1);
+        EXPECT_EQ(album->currentPage, c.to);
+        if (c.to != c.from) EXPECT_EQ(Text(overlay->pageTxt), std::to_string(c.to) + " / " + std::to_string(last));
+        WaitReady();
+    }
+}
+
+TEST_F(AlbumPagesTest, FlipsAskedForWhileNotReadyAreDroppedNotQueued) {
+    album->OpenAlbum(&point->transform());
+    RunFrames(2);
+    album->RequestNextPage();
+    RunFrames(1);
+    EXPECT_EQ(album->currentPage, 1) << "still opening";
+    RunFor(1.1f);
+    EXPECT_EQ(album->currentPage, 1) << "the early request did not wait for the ready album";
+
+    album->RequestNextPage();
+    RunFrames(1);
+    ASSERT_EQ(album->currentPage, 2);
+    album->RequestNextPage();
+    RunFrames(1);
+    WaitReady();
+    EXPECT_EQ(album->currentPage, 2) << "the flip during the last one's 0.55 s was dropped";
+
+    // While a card is inspected the requests are not even taken.
+    album->isInspectingCard = true;
+    album->RequestNextPage();
+    album->isInspectingCard = false;
+    RunFrames(1);
+    EXPECT_EQ(album->currentPage, 2);
+}
+
+TEST_F(AlbumPagesTest, AStoredSortMethodOutsideTheSevenOpensInPriceAndIsWrittenBack) {
+    for (int stored : {7, -1, 1000}) {
+        SCOPED_TRACE(stored);
+        GameState::AlbumSortMethods[0] = stored;
+        log().Clear();
+        Open();
+        EXPECT_EQ(album->sortMethod, AlbumSortMethod::Price);
+        EXPECT_EQ(GameState::AlbumSortMethods[0], static_cast<int>(AlbumSortMethod::Price));
+        EXPECT_TRUE(log().Contains("stored sort method " + std::to_string(stored))) << log().Dump();
+        album->CloseAlbum();
+        RunFor(1.0f);
+    }
+    GameState::AlbumSortMethods[0] = static_cast<int>(AlbumSortMethod::Amount);
+    Open();
+    EXPECT_EQ(album->sortMethod, AlbumSortMethod::Amount) << "a stored order is used as it is";
+}
+
+TEST_F(AlbumPagesTest, PagesShowOwnedCardsWithTheirCountsAndDuplicatesLeaveOneBehind) {
+    GameState::AddCardToAlbum(Card(7), 3);
+    GameState::AddCardToAlbum(Card(30), 1);
+    GameState::SetCardMarketBasePrice(7, CardExpansion::Velloran, false, 4.0f);
+    GameState::SetCardMarketBasePrice(30, CardExpansion::Velloran, false, 9.0f);
+    GameState::AlbumSortMethods[0] = static_cast<int>(AlbumSortMethod::Amount);
+    Open();
+    ASSERT_EQ(album->sortedIndexes[0], 7);
+    ASSERT_EQ(album->sortedIndexes[1], 30);
+    EXPECT_TRUE(Slot(0)->gameObject().activeSelf());
+    EXPECT_EQ(Slot(0)->cardFaceView->cardData, Card(7));
+    EXPECT_EQ(Slot(0)->countText, "X 3");
+    EXPECT_EQ(Slot(1)->countText, "X 1");
+    EXPECT_FALSE(Slot(2)->gameObject().activeSelf()) << "an unowned card leaves its slot empty";
+    // The card objects take the visuals of the current page, empty slots none.
+    EXPECT_TRUE(album->cardObjects[0]->gameObject().activeSelf());
+    EXPECT_FALSE(album->cardObjects[2]->gameObject().activeSelf());
+
+    album->SetSortMethod(static_cast<int>(AlbumSortMethod::DuplicatePrice));
+    RunFor(1.8f);
+    EXPECT_EQ(GameState::AlbumSortMethods[0], static_cast<int>(AlbumSortMethod::DuplicatePrice));
+    ASSERT_EQ(album->sortedIndexes[0], 7) << "4.00 x 100000 for the duplicates beats 9 for the single copy";
+    EXPECT_EQ(Slot(0)->countText, "X 2 (3)");
+    EXPECT_FALSE(Slot(1)->gameObject().activeSelf()) << "a card owned once shows no duplicate";
+}
+
+TEST_F(AlbumPagesTest, ChoosingAnExpansionStoresTheOrderInUseAndBadChoicesAreRefused) {
+    GameState::AlbumSortMethods[0] = static_cast<int>(AlbumSortMethod::Rarity);
+    GameState::AlbumSortMethods[3] = static_cast<int>(AlbumSortMethod::Amount);
+    Open();
+    album->SetExpansion(static_cast<int>(CardExpansion::Cogstride));
+    RunFor(1.8f);
+    EXPECT_EQ(album->expansion, CardExpansion::Cogstride);
+    EXPECT_EQ(GameState::AlbumSortMethods[3], static_cast<int>(AlbumSortMethod::Rarity));
+    EXPECT_EQ(album->sortMethod, AlbumSortMethod::Rarity);
+    EXPECT_EQ(album->currentPage, 1);
+
+    const std::vector<int> before = GameState::AlbumSortMethods;
+    log().Clear();
+    album->SetSortMethod(7);
+    album->SetSortMethod(-1);
+    album->SetExpansion(6);  // Snackquest has no collection
+    album->SetExpansion(-1);
+    EXPECT_EQ(log().CountLevel(engine::LogLevel::Warning), 4) << log().Dump();
+    EXPECT_FALSE(album->isResorting);
+    EXPECT_EQ(album->expansion, CardExpansion::Cogstride);
+    EXPECT_EQ(album->sortMethod, AlbumSortMethod::Rarity);
+    EXPECT_EQ(GameState::AlbumSortMethods, before);
+}
