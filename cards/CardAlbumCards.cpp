@@ -117,6 +117,7 @@ void CardAlbum::InspectHoveredCard() {
     if (held) {
         held->SetColliderEnabled(false);
         if (inspectPoint) held->LerpToTarget(inspectPoint, inspectPoint);
+        held->album = this;
     }
 
     inspectedPageCard = hovered;
@@ -152,8 +153,8 @@ void CardAlbum::ReturnInspectedCard() {
         back->SetPositionAndRotation(pageVisual->transform().position(), pageVisual->transform().rotation());
     else if (back && pageCard)
         back->SetPositionAndRotation(pageCard->transform().position(), pageCard->transform().rotation());
+    if (held) held->SetTargetTilt(engine::QuaternionIdentity());
     if (held && back) {
-        held->transform().set_localRotation(held->transform().localRotation());
         held->LerpToTarget(back, back);
         held->SetDeactivateAfterLerp();
     }
@@ -188,13 +189,10 @@ void CardAlbum::InspectionTilt() {
     Card3dObject* held = heldCard.Get();
     const PlayerController* player = PlayerController::Existing();
     const LookCameraController* look = player ? player->lookCamera.Get() : nullptr;
-    if (!held || !look || !held->IsLerpFinished()) return;
+    if (!held || !look) return;
     const float pitch = std::clamp(look->GetPitchFromLock() * 1.5f, -15.0f, 15.0f);
     const float yaw = std::clamp(look->GetYawFromLock(), -35.0f, 35.0f);
-    const engine::Quaternion target = engine::Euler(pitch, -yaw, 0.0f);
-    engine::Transform& t = held->transform();
-    t.set_localRotation(engine::Slerp(t.localRotation(), target, engine::Clamp01(10.0f * engine::Time::deltaTime())));
-    if (Card3dUI* visual = held->card3dUI.Get()) visual->transform().SetPositionAndRotation(t.position(), t.rotation());
+    held->SetTargetTilt(engine::Euler(pitch, -yaw, 0.0f));
 }
 
 // --- taking copies -----------------------------------------------------------------------
@@ -240,7 +238,8 @@ void CardAlbum::CloseAlbumCards() {
         isReturningCard = false;
         const CardData card = held->GetCardData();
         held->StopLerp();
-        held->transform().set_localRotation(engine::QuaternionIdentity());
+        held->album.Reset();
+        held->SetTargetTilt(engine::QuaternionIdentity());
         if (Card3dUI* visual = held->card3dUI.Get()) Card3dUIManager::SetHandLook(*visual, true);
         GameState::RemoveCardFromAlbum(card, 1);
         PlayerController::AddCardToHand(held);

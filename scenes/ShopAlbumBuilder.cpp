@@ -23,6 +23,8 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -42,15 +44,16 @@ namespace {
 
 // Binder geometry in the album's own space: the open binder faces the camera
 // (-z), the current page on the right half, the previous page on the left.
-constexpr float kCardWidth = 0.058f;
-constexpr float kCardHeight = 0.081f;
-constexpr float kCardGapX = 0.066f;
-constexpr float kCardGapY = 0.09f;
+constexpr float kCardWidth = 0.063f;  // the pool's card rig
+constexpr float kCardHeight = 0.088f;
+constexpr float kCardGapX = 0.068f;
+constexpr float kCardGapY = 0.1f;
 constexpr int kColumns = 4;
 constexpr int kRows = 3;
-constexpr float kPageWidth = 0.28f;
-constexpr float kPageHeight = 0.3f;
-constexpr float kPageCentreX = 0.147f;
+constexpr float kPageWidth = 0.29f;
+constexpr float kPageHeight = 0.33f;
+constexpr float kPageCentreX = 0.155f;
+constexpr float kCanvasScale = 0.0005f;  // metres per canvas unit of the page's count texts
 
 std::shared_ptr<engine::Material> Flat(const std::string& name, const Color& color) {
     auto m = std::make_shared<engine::Material>("Standard");
@@ -83,13 +86,31 @@ Vector3 SlotPosition(int k) {
     return {(static_cast<float>(column) - 1.5f) * kCardGapX, (1.0f - static_cast<float>(row)) * kCardGapY, -0.004f};
 }
 
-// A page's card visual: a card-sized sleeve under the face.
-Card3dUI* MakeSlotVisual(Transform& page, int k, const std::shared_ptr<engine::Material>& sleeve) {
+// A page's card visual: one of the pool's visuals, kept by the page for good
+// (busy, so the pool's culling leaves it alone), with a sleeve behind it and
+// its count text on the page's canvas below the card.
+Card3dUI* MakeSlotVisual(Transform& page, int k, const std::shared_ptr<engine::Material>& sleeve,
+                         Transform& countCanvas) {
     GameObject* g = Point("Slot" + std::to_string(k), page, SlotPosition(k));
-    auto* visual = g->AddComponent<Card3dUI>();
-    visual->cardFaceView = g->AddComponent<CardFaceView>();
-    Box("Sleeve", g->transform(), Vector3(0.0f, 0.0f, 0.0f), {kCardWidth, kCardHeight, 0.002f}, sleeve);
-    visual->isBusy = true;  // close to the camera whenever shown
+    Box("Sleeve", g->transform(), Vector3(0.0f, 0.0f, 0.002f), {kCardWidth + 0.004f, kCardHeight + 0.004f, 0.001f},
+        sleeve);
+    Card3dUIManager* pool = Card3dUIManager::Instance();
+    Card3dUI* visual = pool ? pool->GetCard3dUI() : nullptr;
+    if (!visual) {
+        engine::Log::Error("BuildCardAlbum: the card visual pool gave no visual for page slot " + std::to_string(k));
+        return nullptr;
+    }
+    visual->isBusy = true;
+    engine::Transform& t = visual->transform();
+    t.SetParent(&g->transform(), false);
+    t.SetLocalPositionAndRotation(engine::Vector3Zero(), engine::QuaternionIdentity());
+    const Vector3 at = SlotPosition(k);
+    engine::Text* count = BuildLabel("Count" + std::to_string(k), &countCanvas, "", 16,
+                                     {at.x / kCanvasScale, (at.y - kCardHeight * 0.5f - 0.005f) / kCanvasScale},
+                                     {kCardGapX / kCanvasScale, 20.0f});
+    count->set_color(Color(0.1f, 0.1f, 0.12f, 1.0f));
+    count->gameObject().SetActive(false);
+    visual->countText = count;
     return visual;
 }
 
@@ -98,11 +119,18 @@ CardAlbumPage* MakePage(const std::string& name, Transform& parent, const std::s
     GameObject* g = Point(name, parent, engine::Vector3Zero());
     auto* page = g->AddComponent<CardAlbumPage>();
     page->displayObjects.emplace_back(
-        Box("Paper", g->transform(), {0.0f, 0.0f, 0.0f}, {kPageWidth, kPageHeight, 0.003f}, paper));
+        Box("Paper", g->transform(), {0.0f, 0.0f, 0.003f}, {kPageWidth, kPageHeight, 0.002f}, paper));
     GameObject* slots = Point("Slots", g->transform(), engine::Vector3Zero());
     page->displayObjects.emplace_back(slots);
+    // The count texts: a world canvas over the page, in canvas units.
+    GameObject* texts = Point("Counts", g->transform(), {0.0f, 0.0f, -0.001f});
+    auto* canvas = texts->AddComponent<engine::Canvas>();
+    canvas->set_renderMode(engine::RenderMode::WorldSpace);
+    engine::EnsureRectTransform(*texts).set_sizeDelta({kPageWidth / kCanvasScale, kPageHeight / kCanvasScale});
+    texts->transform().set_localScale(Vector3(kCanvasScale));
+    page->displayObjects.emplace_back(texts);
     for (int k = 0; k < CardAlbumPage::kSlotCount; ++k)
-        page->slots.emplace_back(MakeSlotVisual(slots->transform(), k, sleeve));
+        page->slots.emplace_back(MakeSlotVisual(slots->transform(), k, sleeve, texts->transform()));
     return page;
 }
 

@@ -49,6 +49,10 @@ protected:
         return GameState::MakeCardData(index, e, dimension);
     }
     const Card3dUI* Slot(int k) const { return album->pages[0]->slots[static_cast<size_t>(k)].Get(); }
+    std::string CountText(int k) const {
+        const engine::Text* t = Slot(k)->countText.Get();
+        return t && t->gameObject().activeSelf() ? t->text() : "(hidden)";
+    }
     static std::string Text(const engine::Ref<engine::Text>& t) { return t.Get() ? t->text() : "(none)"; }
 
     CardAlbum* album = nullptr;
@@ -155,8 +159,8 @@ TEST_F(AlbumPagesTest, PagesShowOwnedCardsWithTheirCountsAndDuplicatesLeaveOneBe
     ASSERT_EQ(album->sortedIndexes[1], 30);
     EXPECT_TRUE(Slot(0)->gameObject().activeSelf());
     EXPECT_EQ(Slot(0)->cardFaceView->cardData, Card(7));
-    EXPECT_EQ(Slot(0)->countText, "X 3");
-    EXPECT_EQ(Slot(1)->countText, "X 1");
+    EXPECT_EQ(CountText(0), "X 3");
+    EXPECT_EQ(CountText(1), "X 1");
     EXPECT_FALSE(Slot(2)->gameObject().activeSelf()) << "an unowned card leaves its slot empty";
     // The card objects take the visuals of the current page, empty slots none.
     EXPECT_TRUE(album->cardObjects[0]->gameObject().activeSelf());
@@ -166,7 +170,7 @@ TEST_F(AlbumPagesTest, PagesShowOwnedCardsWithTheirCountsAndDuplicatesLeaveOneBe
     RunFor(1.8f);
     EXPECT_EQ(GameState::AlbumSortMethods[0], static_cast<int>(AlbumSortMethod::DuplicatePrice));
     ASSERT_EQ(album->sortedIndexes[0], 7) << "4.00 x 100000 for the duplicates beats 9 for the single copy";
-    EXPECT_EQ(Slot(0)->countText, "X 2 (3)");
+    EXPECT_EQ(CountText(0), "X 2 (3)");
     EXPECT_FALSE(Slot(1)->gameObject().activeSelf()) << "a card owned once shows no duplicate";
 }
 
