@@ -134,6 +134,7 @@ void Shopper::Despawn() {
         CustomerManager::AddCustomerCount(-1);
     }
     ReleaseTradeCounter();
+    LeavePlayTable();
     Park();
     isActive = isInside = hasPlayed = countedOut = refusedTableFee = hasPaid = m_HasTradedCard = false;
     StopBeingSmelly();

@@ -165,6 +165,18 @@ class Shopper : public engine::Component {
     bool UpdateTradeWait();
     // Gives a held trade place back and forgets the counter.
     void ReleaseTradeCounter();
+
+    // --- play tables (ShopperPlayTable.cpp) ----------------------------------------------
+    // Sits down on the held seat (or walks to another free seat of the
+    // table); false when neither.
+    bool TrySitAtPlayTable();
+    void OnPlayTableGameStarted();
+    // Pays totalPlayTime / 60 x playTableFee and stands up.
+    void OnPlayTableGameEnded(float totalPlayTime, float playTableFee);
+    // Put on a seat of a table being restored from its record.
+    void RestoreSeatAtPlayTable(PlayTable* table, int seat, bool isGameStarted);
+    // Off its table: its seat and queue marks (despawning).
+    void LeavePlayTable();
     // The talk with the player about a card trade.
     void StartTradeInteraction();
 
@@ -302,6 +314,10 @@ private:
     void SetBagShown(bool shown);
     engine::Routine ContinueAfterTaking();
     engine::Routine PayOrLeaveRoutine(float delayTime);
+    // Play tables: the walk retry, leaving a seat queue, one queue frame.
+    void RetryPlayTableOrGiveUp();
+    void StopQueueing();
+    void UpdateQueueingForSeat(float dt);
     // Game time of the last failed path.
     float lastFailedPathTime_ = -std::numeric_limits<float>::infinity();
 };

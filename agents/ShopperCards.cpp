@@ -1,7 +1,7 @@
-// Cards, card trades and play tables. Buying cards from card shelves,
-// trading at a counter and playing at tables are not built yet: every search
-// for a card shelf or a table finds nothing (failure count up, decide again),
-// no trade place is ever held and the table states only hand back to Idle.
+// Cards and card trades. Buying cards from card shelves and trading at a
+// counter are not built yet: every search for a card shelf finds nothing
+// (failure count up, decide again) and no trade place is ever held. The play
+// tables are in ShopperPlayTable.cpp.
 #include "agents/CustomerManager.h"
 #include "agents/Shopper.h"
 #include "checkout/CashCounter.h"
@@ -15,35 +15,14 @@ void Shopper::GoToCardShelf() {
     ChooseNextActivity();
 }
 
-void Shopper::GoToPlayTable() {
-    playTable.Reset();
-    seatIndex = -1;
-    WalkTo(CustomerManager::GetRandomInsidePoint());
-    targetMissing = true;
-    failCount += 1;
-    engine::Log::Infof("{} unable to find play table", gameObject().name());
-    ChooseNextActivity();
-}
-
 void Shopper::OnReachedCardShelf() { state = CustomerState::Idle; }
 
 void Shopper::OnReachedTradeStand() { ChooseNextActivity(); }
-
-void Shopper::OnReachedPlayTable() { state = CustomerState::Idle; }
-
-void Shopper::OnReachedPlayTableQueue() { state = CustomerState::Idle; }
 
 void Shopper::TakeCardFromShelf() {
     cardTakeDone = false;
     failCount += 1;
     state = CustomerState::Idle;
-}
-
-bool Shopper::UpdatePlayTableStates() {
-    // Nothing seats a customer yet; a customer found in a table state (a
-    // damaged record) decides again.
-    if (state != CustomerState::WalkToPlayTable) state = CustomerState::Idle;
-    return state != CustomerState::WalkToPlayTable;
 }
 
 bool Shopper::UpdateTradeWait() {

@@ -150,7 +150,6 @@ void CardAlbumOverlay::CloseExpansionPanel() {
 void CardAlbumOverlay::OnSortChosen(int sortingMethodIndex) {
     if (PlayerController* player = PlayerController::Existing()) player->EnableLook();
     AudioLoader::PlayConfirmSound();
-    shownSort = sortingMethodIndex;
     if (CardAlbum* a = album.Get())
         a->SetSortMethod(sortingMethodIndex);
     else
@@ -161,7 +160,6 @@ void CardAlbumOverlay::OnSortChosen(int sortingMethodIndex) {
 void CardAlbumOverlay::OnExpansionChosen(int expansionIndex) {
     if (PlayerController* player = PlayerController::Existing()) player->EnableLook();
     AudioLoader::PlayConfirmSound();
-    shownExpansion = expansionIndex;
     if (CardAlbum* a = album.Get())
         a->SetExpansion(expansionIndex);
     else

@@ -1,5 +1,6 @@
 #include "cards/CardFilterPopup.h"
 
+#include "cards/MonsterData.h"
 #include "core/AudioLoader.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
@@ -144,6 +145,18 @@ CardFilterPopup* BuildCardFilterPopup(engine::Transform* canvas) {
         popup->expansionToggles.emplace_back(BuildTab("Expansion" + std::to_string(e), &expansions->transform(),
                                                       GameDataCatalog::GetExpansionName(static_cast<CardExpansion>(e)),
                                                       {0.0f, 160.0f - 62.0f * static_cast<float>(e)}, {420.0f, 54.0f}));
+    // The rarity page: any rarity first, then each rarity.
+    engine::GameObject* rarities = BuildElement("Rarities", p, {0.0f, 0.0f}, {500.0f, 420.0f});
+    popup->rarityGrp = rarities;
+    for (int r = -1; r <= static_cast<int>(MonsterRarity::SuperLegend); ++r) {
+        const std::string label =
+            r < 0 ? engine::Localization::Get("Filter_AnyRarity")
+                  : engine::Localization::Get(std::string(MonsterRarityName(static_cast<MonsterRarity>(r))));
+        popup->rarityToggles.emplace_back(BuildTab("Rarity" + std::to_string(r + 1), &rarities->transform(), label,
+                                                   {0.0f, 160.0f - 62.0f * static_cast<float>(r + 1)},
+                                                   {420.0f, 54.0f}));
+    }
+    rarities->SetActive(false);
     popup->returnBtn =
         BuildButton("ReturnButton", p, engine::Localization::Get("Back"), {0.0f, -235.0f}, {200.0f, 60.0f});
     StyleButton(popup->returnBtn->gameObject(), kRowColor);

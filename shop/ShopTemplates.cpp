@@ -11,6 +11,7 @@
 #include "cards/CardShelf.h"
 #include "cards/CardShelfSlot.h"
 #include "cards/PlayTable.h"
+#include "cards/PlayTableSeatMarker.h"
 #include "checkout/CardPriceTag.h"
 #include "checkout/CashCounter.h"
 #include "checkout/CashDrawerMoneySlot.h"
@@ -728,12 +729,27 @@ GameObject* BuildFurniture(const FurnitureDesign& design, const std::string& nam
             auto* table = root->AddComponent<PlayTable>();
             SetUpPlaceable(*table, design, false);
             table->mainCollider = AddBox(*root, center, size);
-            // Seats face each other across the table's long sides.
+            // Seats face each other across the table's long sides; each seat
+            // has its seat point, its marker and two stand spots beside it,
+            // one step further out, where a customer waits before sitting
+            // down and stands after the game.
             for (int seat = 0; seat < table->seatCount; ++seat) {
                 const float side = seat % 2 == 0 ? -1.0f : 1.0f;
-                table->seatMarkers.push_back(
-                    Child(root->transform(), "SeatMarker" + std::to_string(seat),
-                          {0.0f, 0.0f, side * (size.z * 0.5f + design.playTable.seatDistance)}));
+                const float out = side * (size.z * 0.5f + design.playTable.seatDistance);
+                GameObject* marker = Child(root->transform(), "SeatMarker" + std::to_string(seat), {0.0f, 0.0f, out});
+                marker->AddComponent<PlayTableSeatMarker>();
+                table->seatMarkers.push_back(marker);
+                GameObject* point = Child(root->transform(), "SeatPoint" + std::to_string(seat), {0.0f, 0.0f, out});
+                point->transform().set_localRotation(engine::Euler(0.0f, side < 0.0f ? 0.0f : 180.0f, 0.0f));
+                table->seatPoints.emplace_back(&point->transform());
+                const float standOut = out + side * 0.45f;
+                for (int s = 0; s < 2; ++s) {
+                    GameObject* spot = Child(root->transform(),
+                                             std::string(s == 0 ? "StandSpotA" : "StandSpotB") + std::to_string(seat),
+                                             {s == 0 ? 0.55f : -0.55f, 0.0f, standOut});
+                    spot->transform().set_localRotation(point->transform().localRotation());
+                    (s == 0 ? table->standSpotsA : table->standSpotsB).emplace_back(&spot->transform());
+                }
             }
             return root;
         }

@@ -179,11 +179,9 @@ protected:
                                                               CardOf(MonsterType::Inky, 2)};
         p.cards->RestoreCards(&savedCards);
         p.table = Spawn<PlayTable>(ObjectType::PlayTable, {1.0f, 0.0f, 6.0f});
-        p.table->isPlaying = true;
+        // One player waits for an opponent (a running game's clock would move).
         p.table->seatTaken = {true, false};
         p.table->takenCount = 1;
-        p.table->playTime = 12.5f;
-        p.table->gameLength = 60.0f;
         p.table->seatFees = {3.5f, 0.0f};
         p.counter = Spawn<CashCounter>(ObjectType::CashCounter, {3.0f, 0.0f, 7.0f}, 270.0f);
         p.counter->SetCanCheckout(false);
@@ -251,12 +249,10 @@ TEST_F(LayoutTest, EveryKindWritesItsRecordInRegistryOrder) {
 
     ASSERT_EQ(GameState::SavedPlayTables.size(), 1u);
     const PlayTableSaveData& table = GameState::SavedPlayTables[0];
-    EXPECT_TRUE(table.isRunning);
+    EXPECT_FALSE(table.isRunning);
     EXPECT_EQ(table.seatTaken, (std::vector<bool>{true, false}));
     EXPECT_EQ(table.seatFees, (std::vector<float>{3.5f, 0.0f}));
     EXPECT_EQ(table.seatsTakenCount, 1);
-    EXPECT_EQ(table.playTime, 12.5f);
-    EXPECT_EQ(table.gameLength, 60.0f);
 
     ASSERT_EQ(GameState::SavedAutoCleansers.size(), 1u);
     EXPECT_EQ(GameState::SavedAutoCleansers[0].objectType, ObjectType::AutoCleanser2);
@@ -334,7 +330,7 @@ TEST_F(LayoutTest, TheRebuildGivesEveryObjectBackFromItsOwnRecordInTwoStages) {
 
     auto tables = Live(Registry().playTables);
     ASSERT_EQ(tables.size(), 1u);
-    EXPECT_TRUE(tables[0]->IsGameRunning());
+    EXPECT_EQ(tables[0]->GetSeatTakenFlags(), (std::vector<bool>{true, false}));
     auto counters = Live(Registry().cashCounters);
     ASSERT_EQ(counters.size(), 1u);
     EXPECT_FALSE(counters[0]->CanCheckout());
