@@ -171,6 +171,15 @@ void Card3dUIManager::SetHandLook(Card3dUI& visual, bool inHand) {
     face->SetFoilMaterialsSecondary(inHand ? manager->handFoilMaterials2 : manager->worldFoilMaterials2);
 }
 
+void Card3dUIManager::SetAlbumLook(Card3dUI& visual) {
+    CardFaceView* face = visual.cardFaceView.Get();
+    Card3dUIManager* manager = InstanceClone().Get();
+    if (!face || !manager) return;
+    const bool given = !manager->albumFoilMaterials.empty() || !manager->albumFoilMaterials2.empty();
+    face->SetFoilMaterialsPrimary(given ? manager->albumFoilMaterials : manager->worldFoilMaterials);
+    face->SetFoilMaterialsSecondary(given ? manager->albumFoilMaterials2 : manager->worldFoilMaterials2);
+}
+
 void Card3dUIManager::SetBrightness(float brightness) {
     Card3dUIManager* manager = Instance();
     if (!manager) return;

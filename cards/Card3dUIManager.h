@@ -63,6 +63,9 @@ class Card3dUIManager : public NewSingleton<Card3dUIManager> {
     // Gives the visual's face the hand pair (true) or the world pair (false)
     // of foil materials. Nothing without a face.
     static void SetHandLook(Card3dUI& visual, bool inHand);
+    // Gives the visual's face the album pair of foil materials (a card
+    // inspected in the album); the world pair when no album pair is given.
+    static void SetAlbumLook(Card3dUI& visual);
 
     // A visual on the built-in rig (inactive, under parent): the face rig
     // "Face", under it the render group with the card's front (carrying the
@@ -91,6 +94,8 @@ class Card3dUIManager : public NewSingleton<Card3dUIManager> {
     std::vector<std::shared_ptr<engine::Material>> handFoilMaterials;
     std::vector<std::shared_ptr<engine::Material>> worldFoilMaterials2;
     std::vector<std::shared_ptr<engine::Material>> handFoilMaterials2;
+    std::vector<std::shared_ptr<engine::Material>> albumFoilMaterials;
+    std::vector<std::shared_ptr<engine::Material>> albumFoilMaterials2;
     std::vector<engine::Ref<Card3dUI>> pool;
     std::vector<engine::Ref<Card3dUI>> shaded;
     int createdCount = 0;

@@ -37,7 +37,10 @@ void PrepareVisual(Card3dUI& visual, const CardData& card, bool forHand) {
         face->ShowDetail();
         face->SetCard(card);
     }
-    Card3dUIManager::SetHandLook(visual, forHand);
+    if (forHand)
+        Card3dUIManager::SetHandLook(visual, true);
+    else
+        Card3dUIManager::SetAlbumLook(visual);
 }
 
 // A new card object carrying a pooled visual of the card, at the pose of

@@ -54,6 +54,7 @@ constexpr float kPageWidth = 0.29f;
 constexpr float kPageHeight = 0.33f;
 constexpr float kPageCentreX = 0.155f;
 constexpr float kCanvasScale = 0.0005f;  // metres per canvas unit of the page's count texts
+constexpr float kBinderScale = 0.6f;
 
 std::shared_ptr<engine::Material> Flat(const std::string& name, const Color& color) {
     auto m = std::make_shared<engine::Material>("Standard");
@@ -217,6 +218,9 @@ CardAlbum* BuildCardAlbum(Transform* canvas) {
     GameObject* g = GameObject::Create("CardAlbum");
     g->SetActive(false);
     GameObject* root = Point("Binder", g->transform(), engine::Vector3Zero());
+    // Held 0.45 m in front of the eye: the open binder at this scale fills
+    // about two thirds of the view's width.
+    root->transform().set_localScale(Vector3(kBinderScale));
     auto paper = Flat("AlbumPaper", Color(0.93f, 0.92f, 0.88f, 1.0f));
     auto cover = Flat("AlbumCover", Color(0.16f, 0.2f, 0.36f, 1.0f));
     auto sleeve = Flat("AlbumSleeve", Color(0.82f, 0.84f, 0.9f, 1.0f));

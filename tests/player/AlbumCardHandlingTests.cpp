@@ -18,6 +18,7 @@
 #include "cards/CardShelf.h"
 #include "cards/CardShelfSlot.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "scenes/ShopAlbumBuilder.h"
@@ -88,13 +89,21 @@ TEST_F(AlbumCardHandlingTest, InspectingTheOnlyCopyEmptiesItsSlotUntilItIsPutBac
     EXPECT_TRUE(PageVisualOf(Card(2))->gameObject().activeSelf()) << "one of several copies: the slot stays";
     EXPECT_EQ(album->hoveredCard.Get(), nullptr);
     EXPECT_EQ(album->heldCard->GetCardData(), Card(2));
+    // No album foil pair given: the inspected face has the world pair.
+    EXPECT_EQ(album->heldCard->card3dUI->cardFaceView->foilMaterialsPrimary,
+              Card3dUIManager::Instance()->worldFoilMaterials);
     TapKey(engine::KeyCode::R);  // the close key puts the card back
     WaitReturn();
     EXPECT_FALSE(album->isInspectingCard);
 
+    Card3dUIManager* pool = Card3dUIManager::Instance();
+    pool->albumFoilMaterials = {std::make_shared<engine::Material>("AlbumFoilA")};
+    pool->albumFoilMaterials2 = {std::make_shared<engine::Material>("AlbumFoilB")};
     Hover(Card(1));
     Click(0);
     ASSERT_TRUE(album->isInspectingCard);
+    EXPECT_EQ(album->heldCard->card3dUI->cardFaceView->foilMaterialsPrimary, pool->albumFoilMaterials);
+    EXPECT_EQ(album->heldCard->card3dUI->cardFaceView->foilMaterialsSecondary, pool->albumFoilMaterials2);
     EXPECT_FALSE(PageVisualOf(Card(1))->gameObject().activeSelf()) << "the only copy is out of the page";
     TapKey(engine::KeyCode::R);
     WaitReturn();
