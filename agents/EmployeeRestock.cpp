@@ -53,6 +53,13 @@ int BoxItemCount(const ItemPackagingBox& box) {
 
 bool StandsTooHigh(const ItemPackagingBox& box) { return !box.isStoredOnShelf && box.transform().position().y > 2.0f; }
 
+// An item-shelf compartment takes the type: (unless ignoreNoneType) it is
+// untyped or empty, or it holds that type with room left.
+bool TakesItem(const ShelfCompartment& c, ItemType type, bool ignoreNoneType) {
+    if (!ignoreNoneType && (c.itemType == ItemType::None || c.itemCount <= 0)) return true;
+    return c.itemType == type && c.itemCount < c.capacity;
+}
+
 bool IsUsableBin(const TrashBin* bin) { return bin && bin->IsAvailable(); }
 
 TrashBin* DefaultBin() {
@@ -87,32 +94,40 @@ void Employee::DecideRestock() {
         if (!box->isStoredOnShelf) AddOnce(box->isBigBox ? bigTypes : smallTypes, type);
     }
 
-    std::vector<ItemShelf*> shelves;
-    for (ItemType type : wanted)
-        for (ItemShelf* shelf : ShopObjectManager::GetShelvesForItem(type, true)) AddOnce(shelves, shelf);
-    const bool typed = !shelves.empty();
-    if (!typed && fillWithoutLabel)
-        for (ItemType type : wanted)
-            for (ItemShelf* shelf : ShopObjectManager::GetShelvesForItem(type, false)) AddOnce(shelves, shelf);
+    // The compartments of the shelves for sale that take a wanted type:
+    // exactly that type with room; only when no shelf has one, and with
+    // fillWithoutLabel, empty or untyped ones too. Each compartment once (a
+    // walk over the registry's shelves, the same set as asking it per type).
+    std::vector<ShelfCompartment*> found;
+    auto collect = [&](bool ignoreNoneType) {
+        for (const engine::Ref<ItemShelf>& ref : ShopObjectManager::Instance()->itemShelves) {
+            const ItemShelf* shelf = ref.Get();
+            if (!shelf || !shelf->IsUsable() || shelf->noPriceTags) continue;
+            for (const engine::Ref<ShelfCompartment>& cref : shelf->GetCompartments())
+                if (ShelfCompartment* c = cref.Get())
+                    for (ItemType type : wanted)
+                        if (TakesItem(*c, type, ignoreNoneType)) {
+                            found.push_back(c);
+                            break;
+                        }
+        }
+    };
+    if (!wanted.empty()) collect(true);
+    const bool typed = !found.empty();
+    if (!typed && fillWithoutLabel && !wanted.empty()) collect(false);
 
     const bool severalWorkers = WorkerManager::GetActiveWorkerCount() > 1;
-    std::vector<ShelfCompartment*> seen;
     std::vector<ItemType> entries;
-    for (ItemShelf* shelf : shelves)
-        for (ItemType type : wanted)
-            for (ShelfCompartment* c : shelf->GetCompartmentsForItem(type, typed)) {
-                if (Contains(seen, c)) continue;
-                seen.push_back(c);
-                const bool hasTypeAndItems = c->itemType != ItemType::None && c->itemCount > 0;
-                if (c->itemCount >= c->capacity && (typed || hasTypeAndItems)) continue;
-                if (severalWorkers)
-                    if (const engine::Transform* stand = c->standPoint.Get(); stand && IsTargeting(stand->position()))
-                        continue;
-                if (Contains(wanted, c->itemType))
-                    entries.push_back(c->itemType);
-                else if (fillWithoutLabel && !hasTypeAndItems)
-                    entries.push_back(Pick(wanted));
-            }
+    for (ShelfCompartment* c : found) {
+        const bool hasTypeAndItems = c->itemType != ItemType::None && c->itemCount > 0;
+        if (c->itemCount >= c->capacity && (typed || hasTypeAndItems)) continue;
+        if (severalWorkers)
+            if (const engine::Transform* stand = c->standPoint.Get(); stand && IsTargeting(stand->position())) continue;
+        if (Contains(wanted, c->itemType))
+            entries.push_back(c->itemType);
+        else if (fillWithoutLabel && !hasTypeAndItems)
+            entries.push_back(Pick(wanted));
+    }
 
     if (!boxes.empty() && !entries.empty()) {
         wantedItemType = Pick(entries);
@@ -142,7 +157,8 @@ void Employee::DecideRestock() {
             for (WarehouseShelf* shelf : isBig ? bigShelves : smallShelves)
                 for (ItemType type : sizeTypes)
                     for (ShelfCompartment* c : shelf->GetCompartmentsForBox(type, isBig, storeTyped)) {
-                        if (c->itemCount >= c->capacity || c->PrepareForBoxSize(isBig) != isBig) continue;
+                        // An empty compartment is laid out for the size here, before the room test.
+                        if (c->PrepareForBoxSize(isBig) != isBig || c->itemCount >= c->capacity) continue;
                         wantedItemType = Contains(sizeTypes, c->itemType) ? c->itemType : Pick(sizeTypes);
                         boxSizeMode = isBig ? 2 : 1;
                         FindBoxToStore();
