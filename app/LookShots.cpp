@@ -8,10 +8,14 @@
 
 #include <fmt/format.h>
 
+#include "agents/CustomerManager.h"
+#include "agents/Employee.h"
+#include "agents/WorkerManager.h"
 #include "app/RenderScenes.h"
 #include "cards/Card3dUI.h"
 #include "cards/Card3dUIManager.h"
 #include "cards/CardFaceView.h"
+#include "core/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -29,6 +33,7 @@
 #include "shop/ShelfCompartment.h"
 #include "shop/RestockDeliveryManager.h"
 #include "shop/ShopItem.h"
+#include "shop/ShopObjectManager.h"
 
 namespace app {
 namespace {
@@ -244,6 +249,59 @@ bool CardFaces() {
     return true;
 }
 
+
+// Hires the two workers once the worker manager has started (it parks every
+// worker when it starts): one at the counter, one restocking.
+class LookHire : public engine::Component {
+public:
+    ENGINE_COMPONENT(LookHire)
+    int frames = 0;
+
+    void Update() override {
+        if (++frames != 3) return;
+        WorkerManager* manager = WorkerManager::Existing();
+        if (!manager || manager->workers.size() < 2) return;
+        const WorkerTask tasks[] = {WorkerTask::ManCounter, WorkerTask::RestockShelf};
+        for (int i = 0; i < 2; ++i) {
+            GameState::SetWorkerHired(i, true);
+            Employee* worker = manager->workers[static_cast<size_t>(i)].Get();
+            worker->keptTask = tasks[i];
+            manager->ActivateWorker(i, false);
+            worker->transform().set_position({i == 0 ? 1.5f : -2.0f, 0.0f, 6.0f});
+        }
+    }
+};
+
+
+// A day under way with hired workers: one mans the new game's counter, one
+// restocks from delivered boxes, customers shop and pay; seen from above the
+// shop floor, looking across the counter to the shelves.
+bool Workers() {
+    if (SetUpShopBench() < 0) return false;
+    HideBenchView();
+    WorkerManager* manager = WorkerManager::Existing();
+    if (!manager || manager->workers.size() < 2) {
+        engine::Log::Error("Look workers: the shop has fewer than two workers");
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) RestockDeliveryManager::SpawnDeliveryBox(ItemType::BasicCardPack, 16, false);
+    for (const engine::Ref<ItemShelf>& ref : ShopObjectManager::Instance()->itemShelves)
+        if (ItemShelf* shelf = ref.Get())
+            for (const engine::Ref<ShelfCompartment>& c : shelf->GetCompartments())
+                if (ShelfCompartment* compartment = c.Get(); compartment && compartment->itemCount > 4)
+                    while (compartment->itemCount > 4)
+                        if (ShopItem* item = compartment->TakeItem(true)) item->gameObject().SetActive(false);
+    GameObject::Create("LookHire")->AddComponent<LookHire>();
+    if (CustomerManager* customers = CustomerManager::Existing()) customers->spawningDisabled = false;
+    GameObject* g = GameObject::Create("LookCamera");
+    g->set_tag("MainCamera");
+    g->transform().set_position({3.7f, 2.5f, 8.7f});
+    g->transform().LookAt({-0.5f, 0.7f, 4.5f});
+    auto* cam = g->AddComponent<Camera>();
+    cam->set_fieldOfView(70.0f);
+    cam->set_depth(2.0f);
+    return true;
+}
 }  // namespace
 
 bool SetUpLookShot(const std::string& name) {
@@ -251,7 +309,8 @@ bool SetUpLookShot(const std::string& name) {
     if (name == "stocked-shelf") return StockedShelf();
     if (name == "carried-box") return CarriedBox();
     if (name == "storefront") return Storefront();
-    engine::Log::Errorf("No look called '{}' (stocked-shelf, carried-box, storefront, card-faces)", name);
+    if (name == "workers") return Workers();
+    engine::Log::Errorf("No look called '{}' (stocked-shelf, carried-box, storefront, card-faces, workers)", name);
     return false;
 }
 

@@ -33,6 +33,7 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/Canvas.h"
 #include "scenes/CardGameScene.h"
 #include "scenes/SceneRegistry.h"
 #include "shop/ItemPackagingBox.h"
@@ -169,13 +170,14 @@ int CustomersInside() {
 
 void BM_ShopDayHeadless(benchmark::State& state) {
     constexpr float kFrame = 0.1f;
-    double speedup = 0.0, drain = 0.0, stuck = 0.0, checkouts = 0.0, seconds = 0.0;
+    double speedup = 0.0, drain = 0.0, stuck = 0.0, checkouts = 0.0, seconds = 0.0, visited = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         StartShopScene(126u, kFrame);
         if (!engine::FindObjectOfType<EventBus>()) engine::GameObject::Create("EventBus")->AddComponent<EventBus>();
         EventBus::Raise<GameLoadedEvent>();
-        engine::Runtime::Get().Step(kFrame);
+        // The day clock starts its day (the sign is turned to closed then).
+        for (int i = 0; i < 10; ++i) engine::Runtime::Get().Step(kFrame);
         for (const engine::Ref<ItemShelf>& ref : ShopObjectManager::Instance()->itemShelves)
             if (ItemShelf* shelf = ref.Get()) {
                 int k = 0;
@@ -194,6 +196,9 @@ void BM_ShopDayHeadless(benchmark::State& state) {
         BringIn(0, WorkerTask::ManCounter);
         BringIn(1, WorkerTask::RestockShelf);
         BringIn(2, WorkerTask::RestockShelf);
+        // Headless: nothing is shown, so the screens' canvases are switched off.
+        for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>())
+            if (canvas->isRootCanvas()) canvas->gameObject().SetActive(false);
         const float moneyBefore = GameState::Money;
         state.ResumeTiming();
 
@@ -218,6 +223,7 @@ void BM_ShopDayHeadless(benchmark::State& state) {
         for (float t = 0.0f; t < 120.0f && CustomersInside() > 0; t += kFrame) engine::Runtime::Get().Step(kFrame);
         stuck = CustomersInside();
         checkouts = GameState::Money - moneyBefore;
+        visited = GameState::TodayReport.customersVisited;
         StopShopScene();
         state.ResumeTiming();
     }
@@ -226,6 +232,7 @@ void BM_ShopDayHeadless(benchmark::State& state) {
     state.counters["drain_s"] = drain;
     state.counters["stuck"] = stuck;
     state.counters["income"] = checkouts;
+    state.counters["visited"] = visited;
 }
 BENCHMARK(BM_ShopDayHeadless)->Iterations(1)->Unit(benchmark::kSecond);
 
