@@ -30,6 +30,7 @@
 #include "phone_ui/RestockCartScreen.h"
 #include "phone_ui/RestockItemEntry.h"
 #include "phone_ui/ScreenKit.h"
+#include "phone_ui/ShopAppsBuilder.h"
 #include "phone_ui/ShopReviewScreen.h"
 #include "player/PlayerController.h"
 
@@ -323,6 +324,7 @@ PhoneManager* BuildPhone(Transform* canvas) {
     phone->eventInfoApp = BuildGameEventInfoScreen(&apps->transform());
     phone->hiringApp = BuildHireWorkerScreen(&apps->transform());
     phone->reviewsApp = BuildShopReviewScreen(&apps->transform());
+    BuildShopApps(&apps->transform(), *phone);
     phone->homeScreen = BuildHomeScreen(canvas, *phone);
     apps->transform().SetAsLastSibling();
     // The card filter popup answers the check-price app above everything.

@@ -41,7 +41,7 @@ class PhoneManager : public NewSingleton<PhoneManager> {
     engine::Ref<PhoneHomeScreen> homeScreen;
     engine::Ref<RestockAppScreen> restockApp;
     engine::Ref<RestockAltScreen> restockAltApp;
-    engine::Ref<UIScreen> furnitureShop;  // not built yet
+    engine::Ref<UIScreen> furnitureShop;
     engine::Ref<UIScreen> expansionShop;  // not built yet
     engine::Ref<GameEventInfoScreen> eventInfoApp;
     engine::Ref<CheckPriceScreen> checkPriceApp;

@@ -1173,6 +1173,11 @@ FurnitureCatalogEntry GameDataCatalog::GetFurnitureEntry(int index) {
     return checked::Get(c->furnitureData.catalogueEntries, index, "catalogueEntries");
 }
 
+int GameDataCatalog::GetFurnitureEntryCount() {
+    const GameDataCatalog* c = Catalog();
+    return c ? static_cast<int>(c->furnitureData.catalogueEntries.size()) : 0;
+}
+
 const FurnitureCatalogEntry* GameDataCatalog::GetFurnitureEntryByType(ObjectType objType) {
     const GameDataCatalog* c = Catalog();
     if (!c) return nullptr;

@@ -127,6 +127,8 @@ class GameDataCatalog : public NewSingleton<GameDataCatalog> {
     // Template name of the first template entry of that object type; "" when none.
     static std::string GetFurnitureTemplate(ObjectType objType);
     static FurnitureCatalogEntry GetFurnitureEntry(int index);
+    // Rows of the furniture shop's catalogue.
+    static int GetFurnitureEntryCount();
     // The first shop row of that object type; null when none.
     static const FurnitureCatalogEntry* GetFurnitureEntryByType(ObjectType objType);
     // The designer values of that object type's template; null before a

@@ -1,0 +1,9 @@
+#pragma once
+// The phone's shop apps (furniture, expansions), built hidden under the
+// phone's app layer and handed to the phone manager.
+namespace engine {
+class Transform;
+}
+class PhoneManager;
+
+void BuildShopApps(engine::Transform* apps, PhoneManager& phone);
