@@ -124,6 +124,10 @@ bool DayTimeManager::IsEvening() {
     DayTimeManager* m = Instance();
     return m && m->dayPhase == kEvening;
 }
+int DayTimeManager::GetDayPhase() {
+    const DayTimeManager* m = Instance();
+    return m ? m->dayPhase : 0;
+}
 bool DayTimeManager::IsNight() {
     DayTimeManager* m = Instance();
     return m && m->dayPhase == kNight;

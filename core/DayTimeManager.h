@@ -107,6 +107,8 @@ class DayTimeManager : public NewSingleton<DayTimeManager> {
     static bool IsAfternoon();
     static bool IsEvening();
     static bool IsNight();
+    // The phase of the day (kMorning .. 4); 0 without a clock.
+    static int GetDayPhase();
     static int GetHour();
     static int GetMinute();
     static float GetLightsOnSeconds();

@@ -42,7 +42,7 @@ class PhoneManager : public NewSingleton<PhoneManager> {
     engine::Ref<RestockAppScreen> restockApp;
     engine::Ref<RestockAltScreen> restockAltApp;
     engine::Ref<UIScreen> furnitureShop;
-    engine::Ref<UIScreen> expansionShop;  // not built yet
+    engine::Ref<UIScreen> expansionShop;
     engine::Ref<GameEventInfoScreen> eventInfoApp;
     engine::Ref<CheckPriceScreen> checkPriceApp;
     engine::Ref<UIScreen> hiringApp;

@@ -1,5 +1,5 @@
-// The furniture and expansion apps of the phone: their panels, lists and row
-// templates.
+// The furniture, expansion and music apps of the phone: their panels, lists
+// and row templates.
 #include "phone_ui/ShopAppsBuilder.h"
 
 #include "core/UIScreen.h"
@@ -7,12 +7,16 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "phone_ui/ExpansionShopScreen.h"
 #include "phone_ui/FurnitureShopUIScreen.h"
+#include "phone_ui/MusicView.h"
 #include "phone_ui/PhoneManager.h"
 #include "phone_ui/ScreenKit.h"
 
@@ -111,6 +115,135 @@ FurnitureShopUIScreen* BuildFurnitureShop(Transform* parent) {
     return screen;
 }
 
+// --- expansions ------------------------------------------------------------------------------
+
+GameObject* BuildExpansionRow() {
+    GameObject* row = RowRoot("ExpansionRow", 820.0f, 84.0f, nullptr);
+    auto* entry = row->AddComponent<ExpansionShopEntry>();
+    entry->rootObject = row;
+    Transform* t = &row->transform();
+    entry->nameText = Label(t, "Name", "", 22, {-250.0f, 14.0f}, {300.0f, 34.0f});
+    entry->priceText = Label(t, "Price", "", 24, {30.0f, 0.0f}, {180.0f, 36.0f});
+    entry->buyBtn =
+        Button(t, "BuyButton", engine::Localization::Get("Buy"), {320.0f, 0.0f}, {150.0f, 60.0f}, kRiseColor);
+    engine::Image* next = BuildImage("Next", t, {-395.0f, 0.0f}, {14.0f, 84.0f}, kRiseColor);
+    entry->buyableNextObject = &next->gameObject();
+    engine::Text* owned =
+        Label(t, "Owned", engine::Localization::Get("Owned"), 22, {170.0f, 0.0f}, {120.0f, 36.0f}, kRiseColor);
+    entry->boughtObject = &owned->gameObject();
+    engine::Image* shade = BuildImage("Lock", t, {0.0f, 0.0f}, {820.0f, 84.0f}, engine::Color(0.0f, 0.0f, 0.0f, 0.45f));
+    entry->lockObject1 = &shade->gameObject();
+    engine::Image* badge = BuildImage("LockBadge", t, {180.0f, 0.0f}, {34.0f, 34.0f}, kWarnColor);
+    Label(&badge->transform(), "Mark", "L", 20, {0.0f, 0.0f}, {34.0f, 34.0f});
+    entry->lockObject2 = &badge->gameObject();
+    entry->levelText =
+        Label(t, "RequiredLevel", "Requires level XXX", 19, {-250.0f, -20.0f}, {300.0f, 30.0f}, kWarnColor);
+    return row;
+}
+
+ExpansionShopScreen* BuildExpansionShop(Transform* parent) {
+    ScreenFrame frame = BuildScreenFrame("ExpansionShopScreen", parent, 900.0f, 760.0f);
+    Transform* p = frame.panel;
+    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    Label(p, "Title", engine::Localization::Get("Expansion"), 32, {0.0f, 340.0f}, {600.0f, 50.0f});
+    auto* screen = frame.root->AddComponent<ExpansionShopScreen>();
+    screen->animGrp = p;
+    const char* captions[] = {"Shop", "Warehouse"};
+    auto* tabs = p->gameObject().AddComponent<engine::ToggleGroup>();
+    for (int i = 0; i < 2; ++i) {
+        engine::Toggle* tab = BuildTab("Tab" + std::to_string(i), p, engine::Localization::Get(captions[i]),
+                                       {-110.0f + 220.0f * static_cast<float>(i), 280.0f}, {210.0f, 50.0f});
+        tab->set_group(tabs);
+        screen->tabToggles.emplace_back(tab);
+    }
+    engine::ScrollRect* list = BuildScrollList("List", p, {0.0f, -40.0f}, {860.0f, 600.0f});
+    screen->scrollView = list;
+    screen->listContent = &list->content()->transform();
+    screen->rowTemplate = engine::Template("ExpansionRow", [] { return BuildExpansionRow(); });
+    GameObject* unlock = BuildElement("WarehouseUnlock", p, {0.0f, -40.0f}, {860.0f, 600.0f});
+    unlock->AddComponent<engine::Image>()->set_color(kRowColor);
+    screen->warehouseUnlockPanel = unlock;
+    Transform* u = &unlock->transform();
+    Label(u, "Caption", engine::Localization::Get("Warehouse"), 30, {0.0f, 160.0f}, {600.0f, 50.0f});
+    screen->warehousePriceText = Label(u, "Price", "", 34, {0.0f, 80.0f}, {400.0f, 50.0f});
+    screen->warehouseLevelText =
+        Label(u, "RequiredLevel", "Requires level XXX", 22, {0.0f, 20.0f}, {400.0f, 36.0f}, kWarnColor);
+    screen->unlockBtn1 =
+        Button(u, "UnlockButton", engine::Localization::Get("Buy"), {0.0f, -80.0f}, {260.0f, 80.0f}, kRiseColor);
+    engine::Image* art = BuildImage("UnlockArt", u, {0.0f, -200.0f}, {300.0f, 90.0f}, kButtonColor, true);
+    auto* artButton = art->gameObject().AddComponent<engine::Button>();
+    artButton->set_targetGraphic(art);
+    screen->unlockBtn2 = artButton;
+    unlock->SetActive(false);
+    screen->closeBtn = Button(p, "CloseButton", "X", {410.0f, 340.0f}, {56.0f, 56.0f}, kFallColor);
+    frame.root->SetActive(true);
+    if (engine::Toggle* first = screen->tabToggles.front().Get()) first->SetIsOnWithoutNotify(true);
+    return screen;
+}
+
+// --- music -----------------------------------------------------------------------------------
+
+GameObject* BuildTrackItem() {
+    engine::Button* button = nullptr;
+    GameObject* row = RowRoot("TrackItem", 560.0f, 64.0f, &button);
+    auto* item = row->AddComponent<BGMItem>();
+    item->button = button;
+    Transform* t = &row->transform();
+    engine::Image* chosen = BuildImage("Chosen", t, {-255.0f, 0.0f}, {24.0f, 24.0f}, kRiseColor);
+    item->m_ChosenObj = &chosen->gameObject();
+    item->m_TitleTxt = Label(t, "Title", "", 22, {20.0f, 0.0f}, {480.0f, 40.0f});
+    return row;
+}
+
+MusicView* BuildMusicView(Transform* parent) {
+    ScreenFrame frame = BuildScreenFrame("MusicView", parent, 640.0f, 760.0f);
+    Transform* p = frame.panel;
+    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    Label(p, "Title", engine::Localization::Get("Music"), 32, {0.0f, 340.0f}, {500.0f, 50.0f});
+    auto* view = frame.root->AddComponent<MusicView>();
+    view->animGrp = p;
+    GameObject* time = BuildElement("TimeGroup", p, {0.0f, 230.0f}, {600.0f, 140.0f});
+    view->timeGrp = time;
+    Transform* tg = &time->transform();
+    struct SlotParts {
+        engine::Button* button;
+        engine::CanvasGroup* group;
+        engine::Text* track;
+    };
+    auto slot = [&](const char* name, const char* caption, float x) {
+        engine::Button* b = Button(tg, name, "", {x, 0.0f}, {280.0f, 130.0f}, kRowColor);
+        auto* group = b->gameObject().AddComponent<engine::CanvasGroup>();
+        if (engine::Text* label = ButtonLabel(b->gameObject())) {
+            label->set_text(engine::Localization::Get(caption));
+            label->transform().set_localPosition({0.0f, 30.0f, 0.0f});
+        }
+        engine::Text* track = Label(&b->transform(), "Track", "", 22, {0.0f, -25.0f}, {260.0f, 40.0f}, kWarnColor);
+        return SlotParts{b, group, track};
+    };
+    const SlotParts day = slot("DayButton", "Day", -150.0f);
+    const SlotParts night = slot("NightButton", "Night", 150.0f);
+    view->dayBtn = day.button;
+    view->dayBtnGrp = day.group;
+    view->dayBgmTxt = day.track;
+    view->nightBtn = night.button;
+    view->nightBtnGrp = night.group;
+    view->nightBgmTxt = night.track;
+    engine::ScrollRect* list = BuildScrollList("Tracks", p, {0.0f, -90.0f}, {600.0f, 440.0f});
+    view->itemGrp = &list->content()->transform();
+    view->bgmItem = engine::Template("TrackItem", [] { return BuildTrackItem(); });
+    engine::Button* done =
+        Button(p, "DoneButton", engine::Localization::Get("Done"), {0.0f, -340.0f}, {240.0f, 64.0f}, kRiseColor);
+    view->doneBtn = &done->gameObject();
+    done->gameObject().SetActive(false);
+    view->closeBtn = Button(p, "CloseButton", "X", {280.0f, 340.0f}, {56.0f, 56.0f}, kFallColor);
+    frame.root->SetActive(true);
+    return view;
+}
+
 }  // namespace
 
-void BuildShopApps(Transform* apps, PhoneManager& phone) { phone.furnitureShop = BuildFurnitureShop(apps); }
+void BuildShopApps(Transform* apps, PhoneManager& phone) {
+    phone.furnitureShop = BuildFurnitureShop(apps);
+    phone.expansionShop = BuildExpansionShop(apps);
+    phone.musicView = BuildMusicView(apps);
+}

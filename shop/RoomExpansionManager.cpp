@@ -78,6 +78,18 @@ void RoomExpansionManager::LateUpdate() {
 
 // --- unlocking --------------------------------------------------------------------------
 
+bool RoomExpansionManager::HasNextShopRoom() {
+    const RoomExpansionManager* m = Instance();
+    const int i = GameState::ShopRoomCount;
+    return m && i >= 0 && i < static_cast<int>(m->shopWallPieces.size());
+}
+
+bool RoomExpansionManager::HasNextWarehouseRoom() {
+    const RoomExpansionManager* m = Instance();
+    const int i = GameState::WarehouseRoomCount;
+    return m && i >= 0 && i < static_cast<int>(m->warehouseWallPieces.size());
+}
+
 bool RoomExpansionManager::UnlockNextShopRoom() {
     RoomExpansionManager* m = Instance();
     if (!m) return false;

@@ -60,6 +60,9 @@ class RoomExpansionManager : public NewSingleton<RoomExpansionManager> {
     // True when a room was opened.
     static bool UnlockNextShopRoom();
     static bool UnlockNextWarehouseRoom();
+    // A wall stands for the next room (the one at the current count).
+    static bool HasNextShopRoom();
+    static bool HasNextWarehouseRoom();
     static void SetWarehouseUnlocked(bool isUnlocked);
     static void RefreshWarehouseObjects();
     // playAnim has no effect.

@@ -96,8 +96,13 @@ TEST_F(PhoneTest, TheClockReadsTwelveHourTimeAndTheBarTheDayLeft) {
 }
 
 TEST_F(PhoneTest, AppsOfOtherPartsHaveNoButtonAndTheBillBadgeFollowsTheBills) {
-    // Restock, list, market, bills, event, hire, reviews.
-    EXPECT_EQ(home->appButtons.size(), 7u);
+    // Restock, list, market, bills and event, and one button per other app
+    // that has a screen.
+    size_t built = 5;
+    for (const UIScreen* app : {phone->furnitureShop.Get(), phone->expansionShop.Get(), phone->hiringApp.Get(),
+                                phone->reviewsApp.Get(), phone->styleView.Get(), phone->musicView.Get()})
+        built += app != nullptr;
+    EXPECT_EQ(home->appButtons.size(), built);
     PhoneManager::OpenPhone();
     phone->SetBillDueBadge(true);
     EXPECT_TRUE(home->billDueBadge->activeSelf());
