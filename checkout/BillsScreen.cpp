@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
+#include "phone_ui/AdsController.h"
 #include "phone_ui/PhoneManager.h"
 #include "phone_ui/ScreenKit.h"
 #include "shop/ShopObjectManager.h"
@@ -50,7 +50,7 @@ void BillsScreen::Awake() {
 void BillsScreen::Open() {
     UIScreen::Open();
     RefreshRows();
-    if (GoogleMobileAdsController2* ads = GoogleMobileAdsController2::Existing()) ads->ShowAd();
+    if (AdsController* ads = AdsController::Existing()) ads->ShowAd();
 }
 
 void BillsScreen::Close() { UIScreen::Close(); }

@@ -20,7 +20,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
+#include "phone_ui/AdsController.h"
 #include "phone_ui/ItemIcon.h"
 #include "phone_ui/ScreenKit.h"
 #include "shop/GameDataCatalog.h"
@@ -185,7 +185,7 @@ void CheckPriceScreen::Open() {
     UIScreen::Open();
     Init();
     ColourTabLabels(tabToggles, tabLabelColors);
-    if (GoogleMobileAdsController2* ads = GoogleMobileAdsController2::Existing()) ads->ShowAd();
+    if (AdsController* ads = AdsController::Existing()) ads->ShowAd();
 }
 
 void CheckPriceScreen::Close() {

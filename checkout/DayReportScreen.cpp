@@ -19,7 +19,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
+#include "phone_ui/AdsController.h"
 #include "player/GameAction.h"
 #include "player/InputManager.h"
 #include "player/PlayerController.h"
@@ -227,7 +227,7 @@ void DayReportScreen::StepCounting() {
         isHolding = false;
         if (engine::GameObject* button = continueButton.Get()) button->SetActive(true);
         AchievementManager::CheckDayProfit(profit);
-        if (GoogleMobileAdsController2* ads = GoogleMobileAdsController2::Existing()) ads->ShowAd();
+        if (AdsController* ads = AdsController::Existing()) ads->ShowAd();
         return;
     }
     CountUpNumberText* row = rows[static_cast<size_t>(rowIndex)].Get();

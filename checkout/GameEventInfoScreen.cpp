@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
+#include "phone_ui/AdsController.h"
 #include "phone_ui/ScreenKit.h"
 #include "shop/GameDataCatalog.h"
 
@@ -53,7 +53,7 @@ void GameEventInfoScreen::Open() {
     UIScreen::Open();
     if (engine::Button* b = changeButton.Get()) b->gameObject().SetActive(true);
     Refresh();
-    if (GoogleMobileAdsController2* ads = GoogleMobileAdsController2::Existing()) ads->ShowAd();
+    if (AdsController* ads = AdsController::Existing()) ads->ShowAd();
 }
 
 void GameEventInfoScreen::Close() {

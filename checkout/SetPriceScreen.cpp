@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
+#include "phone_ui/AdsController.h"
 #include "phone_ui/ItemIcon.h"
 #include "phone_ui/ScreenKit.h"
 #include "phone_ui/TutorialManager.h"
@@ -128,7 +128,7 @@ void SetPriceScreen::OpenForItem(ItemType type) {
     SetShown(priceText, true);
     RefreshProfit();
     Show();
-    if (GoogleMobileAdsController2* ads = GoogleMobileAdsController2::Existing()) ads->ShowAd();
+    if (AdsController* ads = AdsController::Existing()) ads->ShowAd();
 }
 
 void SetPriceScreen::ShowCurrentCard() {

@@ -22,7 +22,7 @@
 #include "core/ThemeLook.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
+#include "phone_ui/AdsController.h"
 #include "player/Crosshair.h"
 #include "player/InputManager.h"
 #include "player/LookCameraController.h"
@@ -118,7 +118,7 @@ void PauseMenu::Open() {
     SetTouchControlsShown(false);
     AudioLoader::MuteSfx();
     engine::Time::set_timeScale(0.0f);
-    if (GoogleMobileAdsController2* ads = GoogleMobileAdsController2::Existing()) ads->ShowAd();
+    if (AdsController* ads = AdsController::Existing()) ads->ShowAd();
 }
 
 void PauseMenu::Close() {

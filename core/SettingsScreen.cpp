@@ -27,7 +27,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
+#include "phone_ui/AdsController.h"
 #include "player/GameAction.h"
 #include "player/InputManager.h"
 
@@ -150,7 +150,7 @@ void SettingsScreen::Open() {
     ShowMenuValues();
     ShowQualityToggles();
     AudioLoader::PlayOpenScreenSound();
-    if (GoogleMobileAdsController2* ads = GoogleMobileAdsController2::Existing()) ads->ShowAd();
+    if (AdsController* ads = AdsController::Existing()) ads->ShowAd();
 }
 
 void SettingsScreen::Close() {

@@ -15,7 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
+#include "phone_ui/AdsController.h"
 
 engine::Ref<TitleScreen> TitleScreen::Instance;
 
@@ -56,7 +56,7 @@ void TitleScreen::Start() {
     OnClick(settingsBtn, self, &TitleScreen::OnPressSettings);
     OnClick(quitBtn, self, &TitleScreen::OnPressQuit);
     if (engine::Text* label = versionTxt.Get()) label->set_text("v" + engine::Application::version());
-    if (GoogleMobileAdsController2* ads = GoogleMobileAdsController2::Existing()) ads->ShowAd();
+    if (AdsController* ads = AdsController::Existing()) ads->ShowAd();
 }
 
 void TitleScreen::OnPressNewGame() {

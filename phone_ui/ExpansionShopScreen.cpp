@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "phone_ui/FurnitureShopUIScreen.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
+#include "phone_ui/AdsController.h"
 #include "shop/RoomExpansionManager.h"
 #include "shop/ShopObjectManager.h"
 

@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
+#include "phone_ui/AdsController.h"
 #include "phone_ui/ItemIcon.h"
 #include "shop/GameDataCatalog.h"
 #include "shop/RestockDeliveryManager.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
+#include "phone_ui/AdsController.h"
 #include "phone_ui/RestockCartScreen.h"
 #include "phone_ui/RestockItemEntry.h"
 #include "phone_ui/TutorialManager.h"
@@ -90,7 +90,7 @@ void RestockAppScreen::Open() {
     UIScreen::Open();
     Init();
     ColourTabLabels(tabToggles, tabLabelColors);
-    if (GoogleMobileAdsController2* ads = GoogleMobileAdsController2::Existing()) ads->ShowAd();
+    if (AdsController* ads = AdsController::Existing()) ads->ShowAd();
 }
 
 void RestockAppScreen::SelectTab(int index) { EvaluateRestockItemPanelUI(index); }

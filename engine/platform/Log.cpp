@@ -18,6 +18,7 @@ struct LogState {
     int nextId = 1;
     bool console = true;
     bool enabled = true;
+    LogLevel minimum = LogLevel::Info;
 };
 
 LogState& State() {
@@ -63,7 +64,7 @@ void Log::Write(LogLevel level, std::string_view message, const SourceLocation* 
     bool console;
     {
         std::lock_guard lock(s.mutex);
-        if (!s.enabled) return;
+        if (!s.enabled || level < s.minimum) return;
         sinks = s.sinks;
         console = s.console;
     }
@@ -104,6 +105,16 @@ bool Log::ConsoleEnabled() {
 void Log::SetEnabled(bool enabled) {
     std::lock_guard lock(State().mutex);
     State().enabled = enabled;
+}
+
+void Log::SetMinimumLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().minimum = level;
+}
+
+LogLevel Log::MinimumLevel() {
+    std::lock_guard lock(State().mutex);
+    return State().minimum;
 }
 
 bool Log::Enabled() {

@@ -91,6 +91,9 @@ public:
     // Lines below this level go nowhere (not even to capture sinks).
     static void SetEnabled(bool enabled);
     static bool Enabled();
+    // Lines below this level go nowhere either (Info: every line).
+    static void SetMinimumLevel(LogLevel level);
+    static LogLevel MinimumLevel();
 };
 
 // Collects every line logged while it lives.

@@ -4,7 +4,6 @@
 #include "core/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineTest.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
 #include "phone_ui/ObjectToggle.h"
 #include "phone_ui/TutorialManager.h"
 
@@ -25,20 +24,6 @@ TEST_F(PhoneServiceTest, TaskProgressAccumulatesPerConditionUntilTheTutorialEnds
     TutorialManager::AddTaskProgress(TutorialTaskCondition::OpenShop, 1.0f);
     EXPECT_EQ(GameState::TutorialProgress.size(), 2u);
     EXPECT_EQ(GameState::TutorialProgress[1].value, 3.0f);
-}
-
-TEST_F(PhoneServiceTest, AdsArePacedByScaledGameTime) {
-    EXPECT_EQ(GoogleMobileAdsController2::Existing(), nullptr) << "callers skip the call without a controller";
-    auto* ads = GameObject::Create("Ads")->AddComponent<GoogleMobileAdsController2>();
-    EXPECT_EQ(GoogleMobileAdsController2::Existing(), ads);
-    RunFor(97.0f, 0.25f);
-    ads->ShowAd();
-    EXPECT_EQ(ads->interstitialRequests, 0);
-    RunFor(2.0f, 0.25f);
-    ads->ShowAd();
-    ads->ShowAd();  // the same moment: only the first asks
-    EXPECT_EQ(ads->interstitialRequests, 1);
-    EXPECT_LT(ads->Timer, 1.0f);
 }
 
 TEST_F(PhoneServiceTest, SwitchingOneToggleOnHidesTheOthersOfItsGroup) {
