@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
+#include "phone_ui/AdsController.h"
 #include "phone_ui/ScreenKit.h"
 
 namespace {
@@ -103,7 +103,7 @@ void WorkerCommandPopup::Open(Employee* talkedTo) {
     Hide(popup->animGrp2.Get());
     AudioLoader::PlayOpenScreenSound();
     SetTouchControlsShown(false);
-    if (GoogleMobileAdsController2* ads = GoogleMobileAdsController2::Existing()) ads->ShowAd();
+    if (AdsController* ads = AdsController::Existing()) ads->ShowAd();
 }
 
 void WorkerCommandPopup::GiveTask(WorkerTask task) {

@@ -9,7 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
+#include "phone_ui/AdsController.h"
 #include "phone_ui/HireWorkerCard.h"
 #include "phone_ui/ScreenKit.h"
 
@@ -39,7 +39,7 @@ void HireWorkerScreen::Init() {
 void HireWorkerScreen::Open() {
     Init();
     UIScreen::Open();
-    if (GoogleMobileAdsController2* ads = GoogleMobileAdsController2::Existing()) ads->ShowAd();
+    if (AdsController* ads = AdsController::Existing()) ads->ShowAd();
 }
 
 // --- building -------------------------------------------------------------------------

@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "phone_ui/GoogleMobileAdsController2.h"
+#include "phone_ui/AdsController.h"
 #include "phone_ui/ScreenKit.h"
 
 namespace {
@@ -57,7 +57,8 @@ void ShopReviewScreen::Init() {
     const int count = std::min(static_cast<int>(reviews.size()), maxCount);
     for (int n = 0; n < count; ++n) {
         if (n >= static_cast<int>(entries.size())) {
-            engine::GameObject* made = engine::Instantiate(entryTemplate, listContent.Get() ? &listContent->transform() : nullptr);
+            engine::GameObject* made =
+                engine::Instantiate(entryTemplate, listContent.Get() ? &listContent->transform() : nullptr);
             ShopReviewEntry* entry = made ? made->GetComponent<ShopReviewEntry>() : nullptr;
             if (!entry) {
                 engine::Log::Error("ShopReviewScreen: the row template gives no ShopReviewEntry; the list stops here");
@@ -76,7 +77,7 @@ void ShopReviewScreen::Open() {
     Init();
     UIScreen::Open();
     if (engine::RectTransform* list = listContent.Get()) list->set_anchoredPosition({0.0f, 0.0f});
-    if (GoogleMobileAdsController2* ads = GoogleMobileAdsController2::Existing()) ads->ShowAd();
+    if (AdsController* ads = AdsController::Existing()) ads->ShowAd();
 }
 
 // --- building -------------------------------------------------------------------------
