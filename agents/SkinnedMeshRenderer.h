@@ -39,6 +39,13 @@ class SkinnedMeshRenderer : public engine::Component {
 
     // Makes the drawn parts match mesh, bones and materials.
     void Rebuild();
+    // The renderer's own material instances: on first use every shared
+    // material is replaced by a copy of it and the parts are drawn with the
+    // copies, so changes made through them stay on this renderer.
+    std::vector<std::shared_ptr<engine::Material>>& materials();
+    // The drawn parts hang under the bones, which may lie outside this
+    // object: they go with the renderer.
+    void OnDestroy() override;
     // The drawn parts (for tests and the look code).
     const std::vector<engine::Ref<engine::GameObject>>& DrawnParts() const { return drawn_; }
 
@@ -50,4 +57,6 @@ class SkinnedMeshRenderer : public engine::Component {
 
 private:
     std::vector<engine::Ref<engine::GameObject>> drawn_;
+    std::vector<int> drawnMaterial_;  // material index of each drawn part
+    bool instanced_ = false;
 };

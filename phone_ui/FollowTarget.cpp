@@ -18,7 +18,7 @@ void FollowTarget::OnDisable() {
 
 void FollowTarget::SetTarget(engine::Transform* followTarget) { target = followTarget; }
 
-void FollowTarget::LateUpdate() {
+void FollowTarget::AfterAnimation() {
     const engine::Transform* t = target.Get();
     if (!t) return;
     engine::Transform& self = transform();

@@ -30,6 +30,6 @@ class FollowTarget : public engine::Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
+    void AfterAnimation() override;
     void SetTarget(engine::Transform* followTarget);
 };

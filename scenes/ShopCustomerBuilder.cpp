@@ -1,9 +1,10 @@
 // The shop's customers: the CustomerManager with its point lists (found in
 // the scene's "Points"), the door points along the doorway, the male and
 // female customer templates and the starting pool under "CustomerPool".
-// Every customer model is a named bone skeleton whose body, hair, hat and
-// beard come from data/customer_looks.json through a CharacterRandomModel;
-// the bodies are kept once, switched off, under "CustomerBodyLibrary".
+// Every customer model is a named bone skeleton with a body from
+// data/customer_looks.json (kept once, switched off, under
+// "CustomerBodyLibrary"), dressed by a CharacterCustomizer from the look
+// presets (data/CharacterCustomizer.json, data/character_parts.json).
 #include "scenes/ShopCustomerBuilder.h"
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "agents/CharacterRandomModel.h"
+#include "agents/CharacterCustomizer.h"
 #include "agents/CustomerManager.h"
 #include "agents/Shopper.h"
 #include "agents/SkinnedMeshRenderer.h"
@@ -37,6 +39,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "scenes/CardGameScene.h"
+#include "scenes/CharacterLookBuilder.h"
 #include "shop/GameDataCatalog.h"
 
 using engine::GameObject;
@@ -303,32 +306,24 @@ GameObject* MakeCustomer(bool isFemale, const LookSet* looks,
     GameObject* bodyHolder = Point("Body", model->transform(), engine::Vector3Zero());
     auto* body = bodyHolder->AddComponent<SkinnedMeshRenderer>();
     body->rootBone = bones.at("Hips");
-    if (looks) {
-        auto* look = model->AddComponent<CharacterRandomModel>();
-        look->m_Renderer = body;
-        look->m_Scr = looks->bodies;
-        look->m_IsWoman = isFemale;
-        look->m_IsBody = true;
-        GameObject* head = Point("HeadGroup", *bones.at("Head"), {0.0f, 0.12f, 0.0f});
-        look->headGrp = &head->transform();
-        GameObject* hair = Part("Hair", head->transform(), looks->hairMeshes.empty() ? nullptr : looks->hairMeshes[0],
-                                {0.0f, 0.08f, -0.01f}, {0.25f, 0.16f, 0.26f}, looks->hairMaterial);
-        hair->GetComponent<engine::MeshRenderer>()->set_enabled(false);
-        look->hairFilter = hair->GetComponent<engine::MeshFilter>();
-        look->HairMeshs = looks->hairMeshes;
-        GameObject* hat = Part("Hat", head->transform(), engine::PrimitiveMesh::Cylinder(), {0.0f, 0.12f, 0.0f},
-                               {0.27f, 0.06f, 0.27f}, looks->hatMaterials.empty() ? nullptr : looks->hatMaterials[0]);
-        hat->GetComponent<engine::MeshRenderer>()->set_enabled(false);
-        look->hatRender = hat->GetComponent<engine::MeshRenderer>();
-        look->hatMats = looks->hatMaterials;
-        if (!looks->beards.empty()) {
-            GameObject* beards = Point("BeardGroup", head->transform(), engine::Vector3Zero());
-            int k = 0;
-            for (const BeardSpec& b : looks->beards)
-                Part("Beard_" + std::to_string(k++), beards->transform(), b.mesh, b.position, b.scale, b.material)
-                    ->SetActive(false);
-            look->beardGrp = &beards->transform();
+    if (looks && !looks->bodies->Customers.empty()) {
+        // The body of the sex's first entry on this skeleton; the look
+        // customiser dresses it (hair, hat, top, shoes, colours, size) from
+        // the preset the visit picks.
+        const CustomerScr& entry = looks->bodies->Customers.front();
+        const SkinnedMeshRenderer* source =
+            entry.Scr ? entry.Scr->GetComponentInChildren<SkinnedMeshRenderer>(true) : nullptr;
+        if (source) {
+            body->sharedMesh = source->sharedMesh;
+            for (const engine::Ref<Transform>& bone : source->bones) {
+                const Transform* b = bone.Get();
+                auto it = b ? bones.find(b->gameObject().name()) : bones.end();
+                body->bones.emplace_back(it != bones.end() ? it->second : nullptr);
+            }
+            body->sharedMaterials = entry.Mats.empty() ? source->sharedMaterials : entry.Mats;
+            body->Rebuild();
         }
+        shopper->lookCustomizer = AddCharacterLook(*model, *body);
     } else {
         // Without look data: a plain figure, so a customer is still seen.
         const engine::Color clothes =

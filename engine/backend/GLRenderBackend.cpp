@@ -156,6 +156,7 @@ struct GLRenderBackend::Impl {
     // UI textures clamp.
     GLuint meshSampler = 0, uiSampler = 0;
     int meshSamplerMinLod = -1;
+    float meshSamplerBias = 0.0f;
     GLuint whiteTexture = 0;
     GLuint emptyVao = 0;
 
@@ -266,6 +267,11 @@ struct GLRenderBackend::Impl {
     void SetupLights(const RenderFrame& frame);
     void ShadowPass(const RenderFrame& frame);
     void RenderView(const RenderFrame& frame, const CameraView& view);
+    // The view's picture through each post-pass material whose shader is
+    // known, in order (into the framebuffer bound now, inside vp).
+    void PostPasses(const CameraView& view, const PixelRect& vp);
+    GLuint vintageProgram = 0, postTexture = 0;
+    int postW = 0, postH = 0;
     void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProj);
     void SetViewUniforms(const Matrix4x4& viewProj, const Vector3& cameraPos);
     bool MakeVisible(const DrawItem& item, Visible& out);
@@ -307,6 +313,7 @@ bool GLRenderBackend::Impl::Init() {
         {&skyProgram, gl::kSkyVertex, gl::kSkyFragment, "sky"},
         {&uiProgram, gl::kUIVertex, gl::kUIFragment, "ui"},
         {&unlitProgram, gl::kUnlitVertex, gl::kUnlitFragment, "unlit"},
+        {&vintageProgram, gl::kPostVertex, gl::kVintageFragment, "vintage"},
     };
     for (P& p : programs) {
         *p.program = gl::BuildProgram(p.vs, p.fs, error);
@@ -1096,6 +1103,12 @@ void GLRenderBackend::Impl::DrawLit(const Visible& v, size_t firstInstance, int 
     glUniform1i(lit.shadows, shadowActive && v.item->receiveShadows && m.lit ? 1 : 0);
     glUniform1i(lit.hasTexture, m.texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture));
+    // The texture's own mip-map bias, on the shared mesh sampler.
+    const float bias = m.texture ? m.texture->mipMapBias() : 0.0f;
+    if (bias != meshSamplerBias) {
+        glSamplerParameterf(meshSampler, GL_TEXTURE_LOD_BIAS, bias);
+        meshSamplerBias = bias;
+    }
     BindMesh(*v.gpu, firstInstance);
     if (v.mirrored) glFrontFace(GL_CCW);
     DrawCall(v.indexCount, static_cast<size_t>(v.indexStart), count);
@@ -1229,6 +1242,7 @@ void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, const CameraVie
 
     DrawTranslucent(viewProj);
     DrawLinesAndParticles(view, viewProj);
+    if (!view.postPasses.empty()) PostPasses(view, vp);
 
     glDisable(GL_SCISSOR_TEST);
     if (target) {
@@ -1240,6 +1254,41 @@ void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, const CameraVie
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     }
     currentTarget = nullptr;
+}
+
+void GLRenderBackend::Impl::PostPasses(const CameraView& view, const PixelRect& vp) {
+    for (const std::shared_ptr<const Material>& m : view.postPasses) {
+        if (!m || m->shaderName() != "Custom/Vintage") continue;
+        if (!postTexture) glGenTextures(1, &postTexture);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, postTexture);
+        if (postW != vp.width || postH != vp.height) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, vp.width, vp.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            postW = vp.width;
+            postH = vp.height;
+        }
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, vp.x, vp.y, vp.width, vp.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glUseProgram(vintageProgram);
+        glBindSampler(0, uiSampler);
+        auto color = [&](const char* uniform, const char* property) {
+            const Color c = m->GetColor(property);
+            glUniform4f(glGetUniformLocation(vintageProgram, uniform), c.r, c.g, c.b, c.a);
+        };
+        color("uYellow", "_Yellow");
+        color("uCyan", "_Cyan");
+        color("uMagenta", "_Magenta");
+        glUniform1f(glGetUniformLocation(vintageProgram, "uYellowLevel"), m->GetFloat("_YellowLevel"));
+        glUniform1f(glGetUniformLocation(vintageProgram, "uCyanLevel"), m->GetFloat("_CyanLevel"));
+        glUniform1f(glGetUniformLocation(vintageProgram, "uMagentaLevel"), m->GetFloat("_MagentaLevel"));
+        glUniform1i(glGetUniformLocation(vintageProgram, "uSource"), 0);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+    }
 }
 
 void GLRenderBackend::Impl::DrawOutlines(const Matrix4x4& viewProj, const PixelRect& viewport) {
@@ -1573,6 +1622,10 @@ void GLRenderBackend::EndFrame() {
         Log::Errorf("GL error {:#x} in frame {}", err, d.frameNumber);
     }
 }
+
+bool GLRenderBackend::SupportsImageEffects() const { return impl_->ready; }
+
+bool GLRenderBackend::HasPostShader(std::string_view name) const { return impl_->ready && name == "Custom/Vintage"; }
 
 bool GLRenderBackend::ReadPixels(std::vector<Color32>& rgba, int& width, int& height) {
     Impl& d = *impl_;

@@ -76,6 +76,8 @@ public:
     void Shutdown() override;
     int screenWidth() const override;
     int screenHeight() const override;
+    bool SupportsImageEffects() const override;
+    bool HasPostShader(std::string_view name) const override;
 
     struct Stats {
         int drawCalls = 0;

@@ -189,6 +189,37 @@ out vec4 oColor;
 void main() { oColor = uColor; }
 )";
 
+// --- post passes: the viewport's picture through a fragment program ----------
+const char* const kPostVertex = R"(#version 330 core
+out vec2 vUV;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vUV = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// "Custom/Vintage": the picture blended toward yellow, cyan and magenta by
+// their levels, for a faded print look.
+const char* const kVintageFragment = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uSource;
+uniform vec4 uYellow;
+uniform vec4 uCyan;
+uniform vec4 uMagenta;
+uniform float uYellowLevel;
+uniform float uCyanLevel;
+uniform float uMagentaLevel;
+out vec4 oColor;
+void main() {
+    vec3 c = texture(uSource, vUV).rgb;
+    c = mix(c, c * uYellow.rgb + uYellow.rgb * 0.1, uYellowLevel);
+    c = mix(c, c * uCyan.rgb + uCyan.rgb * 0.1, uCyanLevel);
+    c = mix(c, c * uMagenta.rgb + uMagenta.rgb * 0.1, uMagentaLevel);
+    oColor = vec4(c, 1.0);
+}
+)";
+
 // --- sky: a full-screen triangle at the far plane ---------------------------------
 const char* const kSkyVertex = R"(#version 330 core
 out vec2 vNdc;

@@ -32,6 +32,9 @@ extern const char* const kUIVertex;
 extern const char* const kUIFragment;
 extern const char* const kUnlitVertex;
 extern const char* const kUnlitFragment;
+// Post passes: a full-screen triangle over the viewport, and the vintage tint.
+extern const char* const kPostVertex;
+extern const char* const kVintageFragment;
 
 // Compiles and links; 0 with the compiler's log in error on failure.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);

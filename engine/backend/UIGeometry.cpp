@@ -68,6 +68,20 @@ void AppendMesh(const UIDrawItem& item, UIGeometry& out) {
     }
 }
 
+}  // namespace
+
+Color GradientAt(const UIDrawItem& item, const Vector2& p) {
+    const Rect& b = item.bounds;
+    const float u = b.width > 0.0f ? Clamp01((p.x - b.x) / b.width) : 0.0f;
+    const float v = b.height > 0.0f ? Clamp01((p.y - b.y) / b.height) : 0.0f;
+    const auto& g = item.gradient;  // BL, TL, TR, BR
+    const Color bottom = LerpUnclamped(g[0], g[3], u);
+    const Color top = LerpUnclamped(g[1], g[2], u);
+    return LerpUnclamped(bottom, top, v);
+}
+
+namespace {
+
 void AppendText(const UIDrawItem& item, const FontSet& fonts, GlyphAtlas& atlas, bool worldSpace, UIGeometry& out) {
     const float inv = 1.0f / static_cast<float>(atlas.size());
     for (const UITextRunDraw& run : item.runs) {
@@ -92,10 +106,15 @@ void AppendText(const UIDrawItem& item, const FontSet& fonts, GlyphAtlas& atlas,
                 const float v0 = static_cast<float>(g.y) * inv, v1 = static_cast<float>(g.y + g.height) * inv;
                 const float shearTop = (yTop - baseY) * slant, shearBottom = (yBottom - baseY) * slant;
                 const uint32_t base = static_cast<uint32_t>(out.vertices.size());
-                out.vertices.push_back(MakeVertex(Vector2(x0 + shearBottom, yBottom), Vector2(u0, v1), color));
-                out.vertices.push_back(MakeVertex(Vector2(x0 + shearTop, yTop), Vector2(u0, v0), color));
-                out.vertices.push_back(MakeVertex(Vector2(x1 + shearTop, yTop), Vector2(u1, v0), color));
-                out.vertices.push_back(MakeVertex(Vector2(x1 + shearBottom, yBottom), Vector2(u1, v1), color));
+                auto tint = [&](float x, float y) {
+                    return item.hasGradient ? Color32(run.color * GradientAt(item, Vector2(x, y))) : color;
+                };
+                out.vertices.push_back(
+                    MakeVertex(Vector2(x0 + shearBottom, yBottom), Vector2(u0, v1), tint(x0, yBottom)));
+                out.vertices.push_back(MakeVertex(Vector2(x0 + shearTop, yTop), Vector2(u0, v0), tint(x0, yTop)));
+                out.vertices.push_back(MakeVertex(Vector2(x1 + shearTop, yTop), Vector2(u1, v0), tint(x1, yTop)));
+                out.vertices.push_back(
+                    MakeVertex(Vector2(x1 + shearBottom, yBottom), Vector2(u1, v1), tint(x1, yBottom)));
                 for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) out.indices.push_back(base + i);
                 cmd.indexCount += 6;
             }

@@ -63,6 +63,9 @@ struct UIGeometry {
 // in [4, 160]. World-space text is rasterised at least 24 pixels high, as it
 // is usually seen larger than its canvas units.
 int RasterSize(float fontSize, bool worldSpace);
+// The gradient colour of a text item at a point of its batch space (its
+// corner colours blended over its bounds).
+Color GradientAt(const UIDrawItem& item, const Vector2& p);
 
 // Appends one batch. Without fonts or atlas text items are skipped. The
 // atlas may reset while glyphs are packed (GlyphAtlas.h): compare its

@@ -58,6 +58,7 @@ enum ComponentHooks : uint32_t {
     kHookTriggerEnter = 1u << 6,
     kHookTriggerStay = 1u << 7,
     kHookTriggerExit = 1u << 8,
+    kHookAfterAnimation = 1u << 9,
     kHookAll = ~0u,
 };
 
@@ -93,6 +94,9 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // Runs every frame after LateUpdate, the tweens and the animation, so a
+    // component that adjusts bones sees (and overrides) the animated pose.
+    virtual void AfterAnimation() {}
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -161,6 +165,7 @@ constexpr uint32_t HooksDeclaredBy() {
     return ENGINE_DETAIL_HOOK(T, FixedUpdate, void(), kHookFixedUpdate) |
            ENGINE_DETAIL_HOOK(T, Update, void(), kHookUpdate) |
            ENGINE_DETAIL_HOOK(T, LateUpdate, void(), kHookLateUpdate) |
+           ENGINE_DETAIL_HOOK(T, AfterAnimation, void(), kHookAfterAnimation) |
            ENGINE_DETAIL_HOOK(T, OnCollisionEnter, void(const Collision&), kHookCollisionEnter) |
            ENGINE_DETAIL_HOOK(T, OnCollisionStay, void(const Collision&), kHookCollisionStay) |
            ENGINE_DETAIL_HOOK(T, OnCollisionExit, void(const Collision&), kHookCollisionExit) |

@@ -115,11 +115,12 @@ void Runtime::Step(float realDeltaSeconds) {
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
-    // 3. Update, 4. routines, 5. LateUpdate and animation
+    // 3. Update, 4. routines, 5. LateUpdate, animation, after-animation hooks
     RunUpdates(1);
     StepRoutines(false);
     RunUpdates(2);
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->AfterLateUpdate();
+    RunUpdates(3);
 
     // 6. render
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Render();
@@ -172,7 +173,10 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates(int which) {
-    const uint32_t hook = which == 0 ? kHookFixedUpdate : which == 1 ? kHookUpdate : kHookLateUpdate;
+    const uint32_t hook = which == 0   ? kHookFixedUpdate
+                          : which == 1 ? kHookUpdate
+                          : which == 2 ? kHookLateUpdate
+                                       : kHookAfterAnimation;
     const size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
         if (!(updateList_[i].hooks & hook)) continue;
@@ -181,7 +185,8 @@ void Runtime::RunUpdates(int which) {
         switch (which) {
             case 0: Invoke(c, "FixedUpdate", [c] { c->FixedUpdate(); }); break;
             case 1: Invoke(c, "Update", [c] { c->Update(); }); break;
-            default: Invoke(c, "LateUpdate", [c] { c->LateUpdate(); }); break;
+            case 2: Invoke(c, "LateUpdate", [c] { c->LateUpdate(); }); break;
+            default: Invoke(c, "AfterAnimation", [c] { c->AfterAnimation(); }); break;
         }
     }
 }
@@ -288,7 +293,7 @@ void Runtime::Awaken(Component* c) {
     if (c->awoken_) return;
     c->awoken_ = true;
     // A component without update hooks would only be skipped every frame.
-    if (!c->inUpdateList_ && (c->hooks_ & (kHookFixedUpdate | kHookUpdate | kHookLateUpdate))) {
+    if (!c->inUpdateList_ && (c->hooks_ & (kHookFixedUpdate | kHookUpdate | kHookLateUpdate | kHookAfterAnimation))) {
         c->inUpdateList_ = true;
         pendingUpdates_.push_back(c);
     }

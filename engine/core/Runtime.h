@@ -8,7 +8,8 @@
 //     FixedUpdate, then the physics step, then contact callbacks (systems);
 //  3. Update of every enabled component by (ExecutionOrder, creation order);
 //  4. timed routines resume;
-//  5. LateUpdate, then tweens and animation (systems);
+//  5. LateUpdate, then tweens and animation (systems), then AfterAnimation
+//     of every component that has it (bone followers and adjusters);
 //  6. render (systems; nothing headless);
 //  7. end-of-frame routines resume, deferred destroys run, a pending scene
 //     switch happens, an application quit request is carried out.

@@ -51,7 +51,7 @@ bool Decode(const uint8_t* bytes, size_t size, DecodedImage& out, std::string& e
     return true;
 }
 
-std::vector<uint8_t> EncodePNG(int width, int height, const uint8_t* rgba) {
+std::vector<uint8_t> EncodePNG(int width, int height, const uint8_t* rgba, bool fast) {
     std::vector<uint8_t> out;
     if (width <= 0 || height <= 0 || !rgba) return out;
     auto write = [](void* context, void* data, int size) {
@@ -59,7 +59,15 @@ std::vector<uint8_t> EncodePNG(int width, int height, const uint8_t* rgba) {
         const auto* p = static_cast<const uint8_t*>(data);
         v->insert(v->end(), p, p + size);
     };
+    // stb keeps these two settings in globals; the main thread is the only writer.
+    const int level = stbi_write_png_compression_level, filter = stbi_write_force_png_filter;
+    if (fast) {
+        stbi_write_png_compression_level = 1;
+        stbi_write_force_png_filter = 1;  // "sub": cheap, and good on screen pictures
+    }
     if (!stbi_write_png_to_func(write, &out, width, height, 4, rgba, width * 4)) out.clear();
+    stbi_write_png_compression_level = level;
+    stbi_write_force_png_filter = filter;
     return out;
 }
 

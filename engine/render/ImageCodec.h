@@ -15,7 +15,8 @@ struct DecodedImage {
 
 // False (with the reason in error) when the bytes are no image it can read.
 bool Decode(const uint8_t* bytes, size_t size, DecodedImage& out, std::string& error);
-// Empty when the size is not positive or rgba is too short.
-std::vector<uint8_t> EncodePNG(int width, int height, const uint8_t* rgba);
+// Empty when the size is not positive or rgba is too short. `fast` trades
+// size for speed (light deflate, one row filter): for screenshots.
+std::vector<uint8_t> EncodePNG(int width, int height, const uint8_t* rgba, bool fast = false);
 
 }  // namespace engine::image

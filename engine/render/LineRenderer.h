@@ -5,6 +5,7 @@
 // true (the default), else in the object's own space. Drawn when enabled, on
 // an active object, with at least two points and its layer in the camera's
 // culling mask.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,8 @@
 #include "engine/render/ComponentRegistry.h"
 
 namespace engine {
+
+class Material;
 
 class LineRenderer final : public Component {
 public:
@@ -39,6 +42,10 @@ public:
     void set_startColor(const Color& c) { startColor_ = c; }
     const Color& endColor() const { return endColor_; }
     void set_endColor(const Color& c) { endColor_ = c; }
+    // The line's material (its main texture scale and offset tile the strip);
+    // none: plain colours.
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void set_material(std::shared_ptr<Material> m) { material_ = std::move(m); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -53,6 +60,7 @@ private:
     float endWidth_ = 1.0f;
     Color startColor_ = Color::white;
     Color endColor_ = Color::white;
+    std::shared_ptr<Material> material_;
     int registryIndex_ = -1;
 };
 

@@ -103,10 +103,22 @@ void ParticleSystem::Spawn(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
-    // Age and move what lives; drop what has reached its lifetime.
+    // Age and move what lives; drop what has reached its lifetime or hit
+    // something.
+    collisionEvents_.clear();
+    const bool collide = collision_.enabled && collision_.cast;
     for (Particle& p : particles_) {
         p.age += dt;
+        const Vector3 from = p.position;
         p.position += p.velocity * dt;
+        if (!collide || p.age >= p.lifetime) continue;
+        ParticleCollisionEvent hit;
+        if (collision_.cast(from, p.position, hit)) {
+            hit.velocity = p.velocity;
+            p.position = hit.intersection;
+            p.age = p.lifetime;
+            collisionEvents_.push_back(hit);
+        }
     }
     particles_.erase(
         std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
@@ -139,7 +151,22 @@ void ParticleSystem::Start() {
     if (main_.playOnAwake && !playRequested_) PlaySelf();
 }
 
-void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime()); }
+void ParticleSystem::LateUpdate() {
+    Simulate(Time::deltaTime());
+    // Each object hit this step, once, in the order of its first hit.
+    std::vector<GameObject*> hitObjects;
+    for (const ParticleCollisionEvent& e : collisionEvents_)
+        if (GameObject* g = e.other.Get())
+            if (std::find(hitObjects.begin(), hitObjects.end(), g) == hitObjects.end()) hitObjects.push_back(g);
+    for (GameObject* g : hitObjects) onParticleCollision.Invoke(*g);
+}
+
+int ParticleSystem::GetCollisionEvents(const GameObject* other, std::vector<ParticleCollisionEvent>& out) const {
+    out.clear();
+    for (const ParticleCollisionEvent& e : collisionEvents_)
+        if (e.other.Get() == other) out.push_back(e);
+    return static_cast<int>(out.size());
+}
 
 void ParticleSystem::OnEnable() {
     detail::ParticleSystemRegistry().Add(this, registryIndex_);

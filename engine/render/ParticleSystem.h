@@ -20,9 +20,12 @@
 //   component or its object stops it and removes its particles.
 // - Play and Emit do nothing while the component is not enabled on an active
 //   object.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/input/Listeners.h"
 #include "engine/math/Math.h"
 #include "engine/render/Color.h"
 #include "engine/render/ComponentRegistry.h"
@@ -40,6 +43,17 @@ struct Particle {
 };
 
 enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
+
+class GameObject;
+
+// Where a particle hit something: the point, the surface normal there, the
+// particle's velocity, and the object hit.
+struct ParticleCollisionEvent {
+    Vector3 intersection{0, 0, 0};
+    Vector3 normal{0, 1, 0};
+    Vector3 velocity{0, 0, 0};
+    Ref<GameObject> other;
+};
 
 class ParticleSystem final : public Component {
 public:
@@ -59,6 +73,20 @@ public:
         bool enabled = true;
         float rateOverTime = 10.0f;  // particles per second
     };
+
+    // Collisions: with the module enabled and a cast given, each particle's
+    // step from its old to its new position is cast (the game supplies the
+    // physics query: true with the point, normal and object when it hits);
+    // a particle that hits dies there and the hit becomes a collision event.
+    // After the step the system's listeners get each object hit once, and
+    // GetCollisionEvents gives that object's events of the step.
+    struct CollisionModule {
+        bool enabled = false;
+        std::function<bool(const Vector3& from, const Vector3& to, ParticleCollisionEvent& hit)> cast;
+    };
+    CollisionModule& collision() { return collision_; }
+    Listeners<GameObject&> onParticleCollision;
+    int GetCollisionEvents(const GameObject* other, std::vector<ParticleCollisionEvent>& out) const;
 
     MainModule& main() { return main_; }
     const MainModule& main() const { return main_; }
@@ -98,6 +126,8 @@ private:
 
     MainModule main_;
     EmissionModule emission_;
+    CollisionModule collision_;
+    std::vector<ParticleCollisionEvent> collisionEvents_;  // of the last step
     std::vector<Particle> particles_;
     float time_ = 0.0f;
     float emissionDebt_ = 0.0f;

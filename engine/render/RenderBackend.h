@@ -10,6 +10,7 @@
 // settable screen size (1920 x 1080 at first). Its ReadPixels gives a
 // screen-sized buffer of transparent black.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Color.h"
@@ -32,6 +33,12 @@ public:
     // Size of the drawable screen in pixels.
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+    // Whether camera post passes run, and which post-pass shaders exist.
+    virtual bool SupportsImageEffects() const { return false; }
+    virtual bool HasPostShader(std::string_view name) const {
+        (void)name;
+        return false;
+    }
 };
 
 class NullRenderBackend final : public RenderBackend {

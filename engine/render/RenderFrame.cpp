@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -148,6 +149,17 @@ void GatherRenderFrame(RenderFrame& out, int screenWidth, int screenHeight) {
         v.clearFlags = cam.clearFlags();
         v.backgroundColor = cam.backgroundColor();
         v.targetTexture = cam.targetTexture();
+        v.postPasses.clear();
+        if (ImageEffects::Supported()) {
+            std::vector<ImageEffect*> effects;
+            cam.gameObject().GetComponents(effects);
+            for (ImageEffect* effect : effects) {
+                if (!effect->isActiveAndEnabled()) continue;
+                ImagePass pass;
+                effect->OnRenderImage(pass);
+                v.postPasses.insert(v.postPasses.end(), pass.passes().begin(), pass.passes().end());
+            }
+        }
 
         v.items.clear();
         for (const RendererEntry& e : entries) {

@@ -88,6 +88,8 @@ struct CameraView {
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor;
     std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
+    // Post passes of the camera's image effects, in order (empty: none).
+    std::vector<std::shared_ptr<const Material>> postPasses;
     std::vector<DrawItem> items;
     std::vector<LineItem> lines;
     std::vector<ParticleItem> particles;

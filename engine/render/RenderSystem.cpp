@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/render/ImageEffect.h"
+
 #include "engine/platform/Screen.h"
 
 #include "engine/platform/Log.h"
@@ -30,6 +32,16 @@ RenderSystem& RenderSystem::Install(std::unique_ptr<RenderBackend> backend) {
 }
 
 RenderSystem* RenderSystem::Find() { return Runtime::Exists() ? Runtime::Get().GetSystem<RenderSystem>() : nullptr; }
+
+bool ImageEffects::Supported() {
+    RenderSystem* rs = RenderSystem::Find();
+    return rs && rs->backend().SupportsImageEffects();
+}
+
+bool ImageEffects::FindShader(std::string_view name) {
+    RenderSystem* rs = RenderSystem::Find();
+    return rs && rs->backend().HasPostShader(name);
+}
 
 RenderSystem::ScreenPixels RenderSystem::ScreenSize() {
     if (RenderSystem* rs = Find()) return {rs->backend_->screenWidth(), rs->backend_->screenHeight()};

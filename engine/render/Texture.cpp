@@ -75,7 +75,7 @@ bool Texture2D::LoadImage(const uint8_t* bytes, size_t size) {
     return true;
 }
 
-std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+std::vector<uint8_t> Texture2D::EncodeToPNG(bool fast) const {
     std::vector<uint8_t> rgba(pixels_.size() * 4);
     const size_t rowBytes = static_cast<size_t>(width_) * 4;
     for (int y = 0; y < height_; ++y) {
@@ -88,7 +88,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
             dst[3] = src[x].a;
         }
     }
-    return image::EncodePNG(width_, height_, rgba.data());
+    return image::EncodePNG(width_, height_, rgba.data(), fast);
 }
 
 // --- RenderTexture ----------------------------------------------------------------

@@ -33,6 +33,13 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     uint64_t version() const { return version_; }
+    // Shifts the mip level the renderer samples: negative is sharper,
+    // positive blurrier. 0 for a new texture.
+    float mipMapBias() const { return mipMapBias_; }
+    void set_mipMapBias(float bias) {
+        mipMapBias_ = bias;
+        Touch();
+    }
 
 protected:
     Texture(int width, int height);
@@ -45,6 +52,7 @@ protected:
     int width_;
     int height_;
     uint64_t version_ = 1;
+    float mipMapBias_ = 0.0f;
 };
 
 class Texture2D final : public Texture {
@@ -73,7 +81,7 @@ public:
     bool LoadImage(const std::vector<uint8_t>& bytes);
     bool LoadImage(const uint8_t* bytes, size_t size);
     // The pixels as a PNG file (RGBA, 8 bits per channel).
-    std::vector<uint8_t> EncodeToPNG() const;
+    std::vector<uint8_t> EncodeToPNG(bool fast = false) const;
 
 private:
     std::vector<Color32> pixels_;

@@ -362,6 +362,8 @@ float Text::preferredHeight() const {
 
 void Text::BuildDraw(UIDrawItem& item, const Matrix4x4& toBatch, float alpha) const {
     item.kind = UIDrawKind::Text;
+    item.hasGradient = hasGradient_;
+    item.gradient = gradient_;
     const float scale = Magnitude(Vector3(toBatch[0]));
     for (const TextLine& line : Layout().lines) {
         for (const PlacedTextRun& pr : line.runs) {

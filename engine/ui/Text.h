@@ -26,6 +26,7 @@
 //
 // Preferred width: the widest line without wrapping; preferred height: the
 // height of all lines as wrapped to the current width (no truncation).
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -124,6 +125,16 @@ public:
     void set_supportRichText(bool v) { richText_ = v; }
     float lineSpacing() const { return lineSpacing_; }
     void set_lineSpacing(float v) { lineSpacing_ = v; }
+    // A four-colour gradient over the text's rectangle, multiplied with the
+    // text colour: bottom-left, top-left, top-right, bottom-right corner
+    // colours, blended in between. Off until set.
+    void SetGradient(const Color& bottomLeft, const Color& topLeft, const Color& topRight, const Color& bottomRight) {
+        gradient_ = {bottomLeft, topLeft, topRight, bottomRight};
+        hasGradient_ = true;
+    }
+    void ClearGradient() { hasGradient_ = false; }
+    bool hasGradient() const { return hasGradient_; }
+    const std::array<Color, 4>& gradient() const { return gradient_; }
 
     // The styled runs of the text (markup parsed when rich text is on).
     std::vector<TextRun> runs() const;
@@ -142,6 +153,9 @@ public:
     static void SetFontMetrics(std::shared_ptr<FontMetrics> metrics);
 
 private:
+    std::array<Color, 4> gradient_{Color::white, Color::white, Color::white, Color::white};
+    bool hasGradient_ = false;
+
     TextRun BaseStyle() const;
     TextLayoutSettings Settings(const Rect& rect) const;
 

@@ -64,6 +64,10 @@ struct UIDrawItem {
     std::vector<UIVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<UITextRunDraw> runs;
+    // Text with a gradient: corner colours (BL, TL, TR, BR) over `corners`,
+    // blended per glyph vertex and multiplied with the run colour.
+    bool hasGradient = false;
+    std::array<Color, 4> gradient{Color::white, Color::white, Color::white, Color::white};
     bool clipped = false;
     Rect clipRect;
 };

@@ -12,8 +12,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ImmediateGUI.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/internal/LayoutPass.h"
 #include "engine/ui/internal/ComponentCache.h"
 
@@ -371,6 +373,33 @@ void UISystem::BuildDrawList() {
                 item.clipRect = item.clipped ? Intersect(item.clipRect, clip) : clip;
                 item.clipped = true;
             }
+            cb.items.push_back(std::move(item));
+        }
+        drawList_.batches.push_back(std::move(cb));
+    }
+    // This frame's immediate-mode labels, as one overlay batch above the rest.
+    GUI::RunFrame();
+    if (!GUI::labels().empty()) {
+        UICanvasBatch cb;
+        cb.renderMode = RenderMode::ScreenSpaceOverlay;
+        cb.sortingOrder = std::numeric_limits<int>::max();
+        const float screenH = drawList_.screenSize.y;
+        for (const GUILabel& label : GUI::labels()) {
+            UIDrawItem item;
+            item.kind = UIDrawKind::Text;
+            const float top = screenH - label.rect.y, bottom = top - label.rect.height;
+            item.corners = {Vector2(label.rect.x, bottom), Vector2(label.rect.x, top),
+                            Vector2(label.rect.x + label.rect.width, top),
+                            Vector2(label.rect.x + label.rect.width, bottom)};
+            item.bounds = BoxOf(item.corners);
+            item.color = label.style.textColor;
+            const float size = static_cast<float>(std::max(1, label.style.fontSize));
+            UITextRunDraw run;
+            run.text = label.text;
+            run.fontSize = size;
+            run.color = label.style.textColor;
+            run.origin = Vector2(label.rect.x, top - Text::fontMetrics().Ascent(size));
+            item.runs.push_back(std::move(run));
             cb.items.push_back(std::move(item));
         }
         drawList_.batches.push_back(std::move(cb));

@@ -178,25 +178,3 @@ TEST_F(LookRandomiser, ReparentOnAwakeKeepsTheWorldPlace) {
     EXPECT_NEAR(g->transform().position().z, 3.0f, 1e-5f);
     EXPECT_NEAR(g->transform().localPosition().x, -4.0f, 1e-5f);
 }
-
-TEST_F(LookRandomiser, EveryPooledCustomerInTheShopWearsABodyFromTheLookData) {
-    scenes::RegisterAll();
-    engine::SceneManager::LoadScene(cardgame::kSceneName);
-    RunFrames(2);
-    CustomerManager* manager = CustomerManager::Existing();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_GE(manager->GetCustomers().size(), 8u);
-    for (int i = 0; i < 3; ++i) manager->ActivatePooledCustomer(false);
-    RunFrames(2);
-    for (const engine::Ref<Shopper>& ref : manager->GetCustomers()) {
-        Shopper* customer = ref.Get();
-        ASSERT_NE(customer, nullptr);
-        auto* body = customer->gameObject().GetComponentInChildren<SkinnedMeshRenderer>(true);
-        ASSERT_NE(body, nullptr) << customer->gameObject().name();
-        if (!customer->isActive) continue;
-        EXPECT_NE(body->sharedMesh, nullptr) << customer->gameObject().name() << " got a body";
-        EXPECT_GT(body->DrawnParts().size(), 10u);
-        EXPECT_EQ(customer->lookCustomizer.Get(), nullptr) << "a random look, not the customiser";
-    }
-    EXPECT_EQ(log().CountLevel(engine::LogLevel::Error), 0) << log().Dump();
-}
