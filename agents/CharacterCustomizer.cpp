@@ -92,9 +92,22 @@ bool PlainResourceName(const std::string& name) {
     });
 }
 
+// A texture without a picture file gives none, quietly.
 std::shared_ptr<engine::Texture> TextureResource(const std::string& name) {
-    if (!engine::TextureLibrary::Has(name)) return nullptr;
+    if (!engine::File::Exists(engine::TextureLibrary::folder() + "/" + name + ".png")) return nullptr;
     return engine::TextureLibrary::Get(name);
+}
+
+// The print of a swatch without one: looked up once a run (the pictures do
+// not change while the game runs).
+std::shared_ptr<engine::Texture> TransparentPrint() {
+    static bool looked = false;
+    static std::shared_ptr<engine::Texture> texture;
+    if (!looked) {
+        looked = true;
+        texture = TextureResource("T_Transparent");
+    }
+    return texture;
 }
 
 template <class T>
@@ -312,7 +325,7 @@ void CharacterCustomizer::SetApparel(int selection, int slot, int materialSelect
                         mat.SetColor("_Tint_R", s.tintR);
                         mat.SetColor("_Tint_G", s.tintG);
                         mat.SetColor("_Tint_B", s.tintB);
-                        mat.SetTexture("_Print", s.print ? s.print : TextureResource("T_Transparent"));
+                        mat.SetTexture("_Print", s.print ? s.print : TransparentPrint());
                     }
                 }
             }
