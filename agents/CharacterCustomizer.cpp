@@ -459,22 +459,38 @@ GameObject* CharacterCustomizer::SpawnFromPreset(const std::string& name, Transf
 
 // --- lookups --------------------------------------------------------------------------------------
 
+namespace {
+
+// Active within the character: every object from `t` up to the character's
+// own is switched on (whether the character itself is in an active part of
+// the scene does not matter: workers are dressed while parked, switched off).
+bool ActiveWithin(const Transform& t, const Transform& character) {
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (!p->gameObject().activeSelf()) return false;
+        if (p == &character) return true;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::vector<SkinnedMeshRenderer*> CharacterCustomizer::AllRenderers() const {
     std::vector<SkinnedMeshRenderer*> out;
-    gameObject().GetComponentsInChildren(out, false);
-    out.erase(std::remove_if(out.begin(), out.end(), [](SkinnedMeshRenderer* r) { return !r->enabled(); }), out.end());
+    gameObject().GetComponentsInChildren(out, true);
+    std::erase_if(
+        out, [this](SkinnedMeshRenderer* r) { return !r->enabled() || !ActiveWithin(r->transform(), transform()); });
     return out;
 }
 
 std::vector<SkinnedMeshRenderer*> CharacterCustomizer::FindRenderersByTag(const std::string& tag) const {
     std::vector<SkinnedMeshRenderer*> out;
     std::function<void(Transform&)> walk = [&](Transform& t) {
-        if (!t.gameObject().activeInHierarchy()) return;
+        if (!ActiveWithin(t, transform())) return;
         if (t.gameObject().CompareTag(tag)) {
             std::vector<SkinnedMeshRenderer*> below;
-            t.gameObject().GetComponentsInChildren(below, false);
+            t.gameObject().GetComponentsInChildren(below, true);
             for (SkinnedMeshRenderer* r : below)
-                if (r->enabled()) out.push_back(r);
+                if (r->enabled() && ActiveWithin(r->transform(), transform())) out.push_back(r);
         }
         for (Transform* c : t.children()) walk(*c);
     };

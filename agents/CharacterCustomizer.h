@@ -16,7 +16,9 @@
 // slot catalogues; their rigid skinned renderers are rebound by bone name to
 // the body's skeleton, or follow it bone by bone (BoneFollower). Materials
 // changed here are the renderers' own instances, so one character's look never
-// reaches another's.
+// reaches another's. Renderers count when they are switched on within the
+// character, whether or not the character itself is in an active part of the
+// scene (workers are dressed while parked).
 //
 // Edge rules: preset lists longer than the character's slots are cut; a
 // palette index outside an entry's palettes skips the palette colours (log

@@ -1,4 +1,5 @@
 #include "scenes/CardGameScene.h"
+#include "scenes/CustomizerShowcaseScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1049,4 +1050,5 @@ void BuildCardGameScene(engine::Scene& scene) {
     BuildShopWorkers(scene);
     BuildPackOpening(scene);
     BuildShopAlbum(scene);
+    BuildScreenshotKey();
 }

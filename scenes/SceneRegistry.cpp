@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "scenes/BootScene.h"
 #include "scenes/CardGameScene.h"
+#include "scenes/CustomizerShowcaseScene.h"
 #include "scenes/MenuViewScene.h"
 
 namespace scenes {
@@ -12,6 +13,7 @@ void RegisterAll() {
     engine::SceneManager::RegisterScene(kBootScene, BuildBootScene);
     engine::SceneManager::RegisterScene(menuview::kSceneName, BuildMenuViewScene);
     engine::SceneManager::RegisterScene(cardgame::kSceneName, BuildCardGameScene);
+    engine::SceneManager::RegisterScene(showcase::kSceneName, BuildCustomizerShowcaseScene);
 }
 
 }  // namespace scenes

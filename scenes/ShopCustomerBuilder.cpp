@@ -283,6 +283,23 @@ std::optional<CustomerLooks> LoadLooks(Transform& library) {
     }
 }
 
+// The body of the sex's first entry on this skeleton; the look customiser
+// dresses it (hair, hat, top, shoes, colours, size) from a preset.
+void DressBody(SkinnedMeshRenderer& body, const std::map<std::string, Transform*>& bones, const LookSet& looks) {
+    const CustomerScr& entry = looks.bodies->Customers.front();
+    const SkinnedMeshRenderer* source =
+        entry.Scr ? entry.Scr->GetComponentInChildren<SkinnedMeshRenderer>(true) : nullptr;
+    if (!source) return;
+    body.sharedMesh = source->sharedMesh;
+    for (const engine::Ref<Transform>& bone : source->bones) {
+        const Transform* b = bone.Get();
+        auto it = b ? bones.find(b->gameObject().name()) : bones.end();
+        body.bones.emplace_back(it != bones.end() ? it->second : nullptr);
+    }
+    body.sharedMaterials = entry.Mats.empty() ? source->sharedMaterials : entry.Mats;
+    body.Rebuild();
+}
+
 // One customer: the agent, its path agent and its model (a skeleton with a
 // body renderer, a head group with hair and hat, a beard group for men).
 GameObject* MakeCustomer(bool isFemale, const LookSet* looks,
@@ -307,22 +324,7 @@ GameObject* MakeCustomer(bool isFemale, const LookSet* looks,
     auto* body = bodyHolder->AddComponent<SkinnedMeshRenderer>();
     body->rootBone = bones.at("Hips");
     if (looks && !looks->bodies->Customers.empty()) {
-        // The body of the sex's first entry on this skeleton; the look
-        // customiser dresses it (hair, hat, top, shoes, colours, size) from
-        // the preset the visit picks.
-        const CustomerScr& entry = looks->bodies->Customers.front();
-        const SkinnedMeshRenderer* source =
-            entry.Scr ? entry.Scr->GetComponentInChildren<SkinnedMeshRenderer>(true) : nullptr;
-        if (source) {
-            body->sharedMesh = source->sharedMesh;
-            for (const engine::Ref<Transform>& bone : source->bones) {
-                const Transform* b = bone.Get();
-                auto it = b ? bones.find(b->gameObject().name()) : bones.end();
-                body->bones.emplace_back(it != bones.end() ? it->second : nullptr);
-            }
-            body->sharedMaterials = entry.Mats.empty() ? source->sharedMaterials : entry.Mats;
-            body->Rebuild();
-        }
+        DressBody(*body, bones, *looks);
         shopper->lookCustomizer = AddCharacterLook(*model, *body);
     } else {
         // Without look data: a plain figure, so a customer is still seen.
@@ -438,4 +440,17 @@ int StartShopCustomersInside(int count) {
         ++begun;
     }
     return begun;
+}
+
+GameObject* BuildDressableModel(bool isFemale, Transform& library) {
+    std::optional<CustomerLooks> looks = LoadLooks(library);
+    GameObject* root = GameObject::Create(isFemale ? "FemaleCharacter" : "Character");
+    GameObject* model = Point("Model", root->transform(), engine::Vector3Zero());
+    std::map<std::string, Transform*> bones = BuildSkeleton(model->transform());
+    GameObject* bodyHolder = Point("Body", model->transform(), engine::Vector3Zero());
+    auto* body = bodyHolder->AddComponent<SkinnedMeshRenderer>();
+    body->rootBone = bones.at("Hips");
+    if (looks) DressBody(*body, bones, isFemale ? looks->female : looks->male);
+    AddCharacterLook(*model, *body);
+    return root;
 }

@@ -2,8 +2,10 @@
 // The customers of the shop scene: the CustomerManager, its point lists and
 // door points, the customer templates and the starting pool.
 namespace engine {
+class GameObject;
 class Scene;
-}
+class Transform;
+}  // namespace engine
 
 void BuildShopCustomers(engine::Scene& scene);
 
@@ -12,3 +14,9 @@ void BuildShopCustomers(engine::Scene& scene);
 // wander points, and go about their shopping from there. Returns how many
 // began.
 int StartShopCustomersInside(int count);
+
+// A customer's model without the customer: the skeleton under "Model", the
+// sex's body (its templates built under `library`) and a look customiser
+// with the look data, not yet dressed (set presetName, then SetupLook). For
+// the looks' viewing scene and benchmark.
+engine::GameObject* BuildDressableModel(bool isFemale, engine::Transform& library);

@@ -14,6 +14,8 @@
 #include "agents/Employee.h"
 #include "agents/WorkerCommandPopup.h"
 #include "agents/SkinnedMeshRenderer.h"
+#include "agents/CharacterCustomizer.h"
+#include "scenes/CharacterLookBuilder.h"
 #include "agents/WorkerManager.h"
 #include "checkout/SetCashierCounterSettingScreen.h"
 #include "engine/anim/Animator.h"
@@ -203,6 +205,8 @@ GameObject* MakeWorkerAgent(int index, Transform& parent) {
     static const std::shared_ptr<BodyMesh> kBody = WorkerBody();
     body->sharedMesh = kBody;
     body->Rebuild();
+    // The look ("Worker" and the index) comes from the look presets when the worker is set up.
+    worker->lookCustomizer = AddCharacterLook(*model, *body);
 
     worker->leftHand = &Point("Hand.L", *bones.at("LowerArm.L"), {0.0f, -0.3f, 0.0f})->transform();
     worker->rightHand = &Point("Hand.R", *bones.at("LowerArm.R"), {0.0f, -0.3f, 0.0f})->transform();

@@ -161,6 +161,18 @@ TEST_F(CharacterCustomizerTest, APresetComesFromTheFileElseTheDefaultsElseTheFir
     EXPECT_FALSE(none.look->meshPartInstances[0]);
 }
 
+TEST_F(CharacterCustomizerTest, ACharacterSwitchedOffIsDressedAllTheSameButItsOwnHiddenPartsAreNot) {
+    Character ch = Make("FromFile");
+    GameObject* parked = GameObject::Create("Parked");
+    ch.root->transform().SetParent(&parked->transform());
+    parked->SetActive(false);  // workers are dressed while parked
+    ch.look->SetupLook();
+    EXPECT_EQ(ch.body->materials()[1]->color(), *ParseHtmlColor("#AABBCCFF"));
+    ch.body->gameObject().SetActive(false);  // a renderer the look itself hides is left alone
+    ch.look->SetColorProperty({"_Color", "", 0.0f, 1, "Body"}, engine::Color::red, false);
+    EXPECT_EQ(ch.body->materials()[1]->color(), *ParseHtmlColor("#AABBCCFF"));
+}
+
 TEST_F(CharacterCustomizerTest, SlotListsArePaddedAndCutToTheCharactersSlots) {
     Character file = Make("FromFile");  // two hair names, five apparel names
     file.look->SetupLook();
@@ -356,7 +368,7 @@ TEST_F(CharacterCustomizerTest, TheShippedLooksCoverEveryCustomerAndWorkerName) 
     std::vector<std::string> names;
     for (int i = 0; i <= 23; ++i) names.push_back("Male" + std::to_string(i));
     for (int i = 0; i <= 12; ++i) names.push_back("Female" + std::to_string(i));
-    for (int i = 0; i < 10; ++i) names.push_back("Worker" + std::to_string(i));
+    for (int i = 0; i < 12; ++i) names.push_back("Worker" + std::to_string(i));  // data/workers.json
     std::set<std::string> distinct;
     for (const std::string& n : names) {
         const CharacterPreset* p = file->Find(n);
@@ -403,6 +415,10 @@ TEST_F(CharacterCustomizerTest, EveryCustomerInTheShopWearsItsOwnPresetLook) {
         EXPECT_TRUE(look->isInitialised);
         EXPECT_EQ(look->presetName.rfind(customer->isFemale ? "Female" : "Male", 0), 0u) << look->presetName;
         EXPECT_GT(look->bodyRenderer->DrawnParts().size(), 10u);
+        // The look's shirt colour is on the customer's own body material.
+        for (const CustomizerProperty& p : look->currentPreset.colors)
+            if (p.meshTag == "Body" && p.materialIndex == 0)
+                EXPECT_EQ(ColorToHex(look->bodyRenderer->materials()[0]->color()), p.value);
         looks.insert(preset_json::Write({{look->currentPreset}}));
     }
     EXPECT_GE(dressed, 6);

@@ -21,8 +21,8 @@ expect() {
   fi
 }
 
-expect 0 "--scene NAME .*Boot, CardGame, MenuView" --help
-expect 2 "no scene named 'Nope'; the scenes are: Boot, CardGame, MenuView" --headless --scene Nope
+expect 0 "--scene NAME .*Boot, CardGame, CustomizerShowcase, MenuView" --help
+expect 2 "no scene named 'Nope'; the scenes are: Boot, CardGame, CustomizerShowcase, MenuView" --headless --scene Nope
 expect 2 "--frames takes a whole number from 0 to 100000000, not '-3'" --headless --frames -3
 expect 2 "--frames takes a whole number" --headless --frames 2x
 expect 2 "--screenshot needs at least one frame drawn; --frames 0 draws none" --screenshot "$data/x.png" --frames 0
