@@ -56,7 +56,7 @@ void CustomizerShowcase::ShowCharacter(int i) {
     for (int k = 0; k < root->childCount(); ++k) {
         engine::GameObject& child = root->GetChild(k)->gameObject();
         child.SetActive(k == i);
-        if (CharacterCustomizer* look = child.GetComponent<CharacterCustomizer>())
+        if (CharacterCustomizer* look = child.GetComponentInChildren<CharacterCustomizer>(true))
             if (engine::GameObject* panel = look->editorPanel.Get()) panel->SetActive(k == i);
     }
 }

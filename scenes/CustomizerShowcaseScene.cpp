@@ -67,8 +67,9 @@ void Caption(Transform* parent, const std::string& text, Vector2 position) {
 engine::Template CellTemplate() {
     return engine::Template("LookCell", [] {
         GameObject* g = GameObject::Create("LookCell");
-        engine::EnsureRectTransform(*g).set_sizeDelta({100.0f, 44.0f});
+        engine::EnsureRectTransform(*g).set_sizeDelta({90.0f, 40.0f});
         auto* image = g->AddComponent<engine::Image>();
+        image->set_color(screen_kit::kRowColor);
         g->AddComponent<engine::Button>()->set_targetGraphic(image);
         auto* item = g->AddComponent<CustomizerItemButton>();
         item->buttonImage = image;
@@ -85,7 +86,7 @@ class CellLabels : public engine::Component {
         for (Transform* cell : transform().children()) {
             GameObject& g = cell->gameObject();
             if (g.transform().childCount() == 0) {
-                engine::Text* t = BuildLabel("Label", &g.transform(), "", 18, {0.0f, 0.0f}, {96.0f, 40.0f});
+                engine::Text* t = BuildLabel("Label", &g.transform(), "", 17, {0.0f, 0.0f}, {88.0f, 38.0f});
                 t->set_color(screen_kit::kTextColor);
             }
             if (auto* t = g.transform().GetChild(0)->gameObject().GetComponent<engine::Text>())
@@ -96,9 +97,9 @@ class CellLabels : public engine::Component {
 
 CustomizerItemPart* Grid(Transform* parent, Vector2 position, CustomizerItemPart::ItemType type, int slot) {
     GameObject* g = BuildElement(type == CustomizerItemPart::ItemType::Hair ? "HairGrid" : "ApparelGrid", parent,
-                                 position, {480.0f, 100.0f});
+                                 position, {474.0f, 86.0f});
     auto* layout = g->AddComponent<engine::GridLayoutGroup>();
-    layout->set_cellSize({100.0f, 44.0f});
+    layout->set_cellSize({90.0f, 40.0f});
     layout->set_spacing({6.0f, 6.0f});
     auto* part = g->AddComponent<CustomizerItemPart>();
     part->Type = type;
@@ -152,19 +153,19 @@ GameObject* BuildPanel(Transform* canvas, const std::string& name) {
                                                             engine::InputField::ContentType::Standard, "Look name");
     field->gameObject().AddComponent<CustomizerNameField>()->input = field;
 
-    Caption(t, "Hair", {-150.0f, 395.0f});
-    Grid(t, {0.0f, 330.0f}, CustomizerItemPart::ItemType::Hair, 0);
-    ColourPart(t, 215.0f, CustomizerProperty{"_Color", "", 0.0f, -1, "Hair"}, true);
-    Caption(t, "Hat", {-150.0f, 140.0f});
-    Grid(t, {0.0f, 95.0f}, CustomizerItemPart::ItemType::Apparel, 0);
-    Caption(t, "Top", {-150.0f, 35.0f});
+    Caption(t, "Hair", {-150.0f, 408.0f});
+    Grid(t, {0.0f, 350.0f}, CustomizerItemPart::ItemType::Hair, 0);
+    ColourPart(t, 245.0f, CustomizerProperty{"_Color", "", 0.0f, -1, "Hair"}, true);
+    Caption(t, "Hat", {-150.0f, 168.0f});
+    Grid(t, {0.0f, 110.0f}, CustomizerItemPart::ItemType::Apparel, 0);
+    Caption(t, "Top", {-150.0f, 48.0f});
     Grid(t, {0.0f, -10.0f}, CustomizerItemPart::ItemType::Apparel, 1);
-    Caption(t, "Shoes", {-150.0f, -70.0f});
-    Grid(t, {0.0f, -115.0f}, CustomizerItemPart::ItemType::Apparel, 2);
-    Caption(t, "Shirt colour", {-150.0f, -175.0f});
-    ColourPart(t, -245.0f, CustomizerProperty{"_Color", "", 0.0f, 0, "Body"}, false);
-    ScalarSlider(t, -335.0f, "Height", 0.85f, 1.15f, 1.0f);
-    ScalarSlider(t, -375.0f, "Width", 0.85f, 1.15f, 1.0f);
+    Caption(t, "Shoes", {-150.0f, -72.0f});
+    Grid(t, {0.0f, -130.0f}, CustomizerItemPart::ItemType::Apparel, 2);
+    Caption(t, "Shirt colour", {-150.0f, -192.0f});
+    ColourPart(t, -262.0f, CustomizerProperty{"_Color", "", 0.0f, 0, "Body"}, false);
+    ScalarSlider(t, -345.0f, "Height", 0.85f, 1.15f, 1.0f);
+    ScalarSlider(t, -385.0f, "Width", 0.85f, 1.15f, 1.0f);
 
     engine::Ref<CustomizerPanel> ref(panel);
     auto button = [&](const char* label, float x, auto action) {

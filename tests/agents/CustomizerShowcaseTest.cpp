@@ -24,7 +24,8 @@ TEST_F(CustomizerShowcaseTest, PreviousFromTheFirstShowsTheLastAndNextFromTheLas
     std::vector<GameObject*> panels;
     for (int i = 0; i < 3; ++i) {
         GameObject* c = GameObject::Create("C" + std::to_string(i), &root->transform());
-        auto* look = c->AddComponent<CharacterCustomizer>();
+        // The look sits on the character's model, below its root.
+        auto* look = GameObject::Create("Model", &c->transform())->AddComponent<CharacterCustomizer>();
         panels.push_back(GameObject::Create("Panel" + std::to_string(i)));
         look->editorPanel = panels.back();
     }
