@@ -41,7 +41,7 @@ using Skeleton = std::vector<std::pair<std::string, std::string>>;
 
 // One part: its bones (in first-use order) and per bone one mesh merged from
 // the bone's boxes, with one material.
-struct PartSpec {
+struct ApparelPart {
     std::string name;
     std::string tag;
     std::vector<std::string> bones;
@@ -50,40 +50,40 @@ struct PartSpec {
     int materialCount = 1;
 };
 
-PartSpec ReadPart(const json& e, const std::string& tag, const std::string& where) {
-    PartSpec spec;
-    spec.name = e.at("name").get<std::string>();
-    spec.tag = tag;
-    spec.color = ColorOf(e.at("color"), where + ".color");
+ApparelPart ReadPart(const json& e, const std::string& tag, const std::string& where) {
+    ApparelPart apparel;
+    apparel.name = e.at("name").get<std::string>();
+    apparel.tag = tag;
+    apparel.color = ColorOf(e.at("color"), where + ".color");
     std::map<std::string, engine::MeshBuilder> byBone;
     for (const json& box : e.at("boxes")) {
         const std::string bone = box.at("bone").get<std::string>();
-        if (!byBone.count(bone)) spec.bones.push_back(bone);
+        if (!byBone.count(bone)) apparel.bones.push_back(bone);
         byBone[bone].AddBox(Vec(box.at("center"), where + ".center"), Vec(box.at("size"), where + ".size"));
     }
-    for (size_t b = 0; b < spec.bones.size(); ++b) {
+    for (size_t b = 0; b < apparel.bones.size(); ++b) {
         BodyPart part;
         part.bone = static_cast<int>(b);
-        part.mesh = byBone[spec.bones[b]].Build(spec.name + "_" + spec.bones[b]);
-        spec.parts.push_back(part);
+        part.mesh = byBone[apparel.bones[b]].Build(apparel.name + "_" + apparel.bones[b]);
+        apparel.parts.push_back(part);
     }
-    return spec;
+    return apparel;
 }
 
 // A template of the part: a root named after it holding a skeleton of its
 // bones (with their parents up to the root bone when it follows the body) and
 // the renderer, tagged for the look's colours.
-engine::Template PartTemplate(const PartSpec& spec, bool followBones, const Skeleton& skeleton) {
+engine::Template PartTemplate(const ApparelPart& apparel, bool followBones, const Skeleton& skeleton) {
     auto mesh = std::make_shared<BodyMesh>();
-    mesh->name = spec.name;
-    mesh->parts = spec.parts;
+    mesh->name = apparel.name;
+    mesh->parts = apparel.parts;
     auto material = std::make_shared<engine::Material>("Standard");
-    material->set_name(spec.name);
-    material->set_color(spec.color);
-    return engine::Template("Part_" + spec.name, [spec, followBones, skeleton, mesh, material] {
-        GameObject* root = GameObject::Create("Part_" + spec.name);
-        GameObject* holder = GameObject::Create(spec.name, &root->transform());
-        holder->set_tag(spec.tag);
+    material->set_name(apparel.name);
+    material->set_color(apparel.color);
+    return engine::Template("Part_" + apparel.name, [apparel, followBones, skeleton, mesh, material] {
+        GameObject* root = GameObject::Create("Part_" + apparel.name);
+        GameObject* holder = GameObject::Create(apparel.name, &root->transform());
+        holder->set_tag(apparel.tag);
         auto* renderer = holder->AddComponent<SkinnedMeshRenderer>();
         std::map<std::string, Transform*> made;
         std::function<Transform*(const std::string&)> bone = [&](const std::string& name) -> Transform* {
@@ -96,8 +96,8 @@ engine::Template PartTemplate(const PartSpec& spec, bool followBones, const Skel
             made[name] = t;
             return t;
         };
-        for (const std::string& b : spec.bones) renderer->bones.emplace_back(bone(b));
-        if (!skeleton.empty()) renderer->rootBone = bone(followBones ? skeleton.front().first : spec.bones.front());
+        for (const std::string& b : apparel.bones) renderer->bones.emplace_back(bone(b));
+        if (!skeleton.empty()) renderer->rootBone = bone(followBones ? skeleton.front().first : apparel.bones.front());
         renderer->sharedMesh = mesh;
         renderer->sharedMaterials = {std::make_shared<engine::Material>(*material)};
         renderer->Rebuild();
