@@ -199,13 +199,6 @@ namespace {
 using namespace screen_kit;
 using engine::Vector2;
 
-engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size, Vector2 at,
-                    Vector2 box, const engine::Color& color = kTextColor) {
-    engine::Text* t = BuildLabel(name, parent, text, size, at, box);
-    t->set_color(color);
-    return t;
-}
-
 engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& term, Vector2 at,
                        Vector2 box, const engine::Color& color = kButtonColor) {
     engine::Button* b = BuildButton(name, parent, engine::Localization::Get(term), at, box);

@@ -54,13 +54,6 @@ using engine::Vector2;
 constexpr float kCardHeight = 200.0f;
 constexpr float kCardWidth = 840.0f;
 
-engine::Text* Label(Transform* parent, const std::string& name, const std::string& text, int size, Vector2 at,
-                    Vector2 box, const engine::Color& color = kTextColor) {
-    engine::Text* t = BuildLabel(name, parent, text, size, at, box);
-    t->set_color(color);
-    return t;
-}
-
 // A row of three icons (hidden, as in the template), left to right.
 Transform* IconRow(Transform* parent, const std::string& name, Vector2 at, const engine::Color& color,
                    const char* mark) {

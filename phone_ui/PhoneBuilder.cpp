@@ -42,20 +42,6 @@ using namespace screen_kit;
 
 namespace {
 
-engine::Text* Label(Transform* parent, const std::string& name, const std::string& text, int size, Vector2 at,
-                    Vector2 box, const engine::Color& color = kTextColor) {
-    engine::Text* t = BuildLabel(name, parent, text, size, at, box);
-    t->set_color(color);
-    return t;
-}
-
-engine::Button* Button(Transform* parent, const std::string& name, const std::string& text, Vector2 at, Vector2 box,
-                       const engine::Color& color = kButtonColor) {
-    engine::Button* b = BuildButton(name, parent, text, at, box);
-    StyleButton(b->gameObject(), color);
-    return b;
-}
-
 void OnClick(engine::Button* button, std::function<void()> action) { button->onClick.AddListener(std::move(action)); }
 
 // A list row of the given height: inactive, sized for the list's layout.
@@ -85,7 +71,8 @@ GameObject* BuildRestockRow() {
     entry->quantityText = Label(c, "Quantity", "", 20, {-150.0f, -20.0f}, {360.0f, 30.0f}, kDimTextColor);
     entry->unitPriceText = Label(c, "UnitPrice", "", 22, {90.0f, 20.0f}, {140.0f, 36.0f}, kDimTextColor);
     entry->boxPriceText = Label(c, "BoxPrice", "", 26, {90.0f, -18.0f}, {140.0f, 36.0f});
-    entry->cartBtn = Button(c, "OrderButton", engine::Localization::Get("Order"), {300.0f, 0.0f}, {160.0f, 64.0f});
+    entry->cartBtn =
+        StyledButton(c, "OrderButton", engine::Localization::Get("Order"), {300.0f, 0.0f}, {160.0f, 64.0f});
     GameObject* locked = BuildElement("Locked", t, {0.0f, 0.0f}, {820.0f, 96.0f});
     entry->lockedPanel = locked;
     Transform* l = &locked->transform();
@@ -97,7 +84,7 @@ GameObject* BuildRestockRow() {
         Label(l, "RequiredLevel", "Requires level XXX", 20, {-130.0f, -22.0f}, {400.0f, 30.0f}, kWarnColor);
     entry->licensePriceText = Label(l, "LicencePrice", "", 24, {120.0f, 0.0f}, {150.0f, 36.0f});
     entry->licenseButton =
-        Button(l, "LicenceButton", engine::Localization::Get("Buy"), {300.0f, 0.0f}, {160.0f, 64.0f}, kRiseColor);
+        StyledButton(l, "LicenceButton", engine::Localization::Get("Buy"), {300.0f, 0.0f}, {160.0f, 64.0f}, kRiseColor);
     return row;
 }
 
@@ -107,13 +94,13 @@ GameObject* BuildCartRow() {
     entry->rootObject = row;
     Transform* t = &row->transform();
     entry->nameText = Label(t, "Name", "", 22, {-250.0f, 0.0f}, {300.0f, 36.0f});
-    entry->minusBtn = Button(t, "MinusButton", "-", {-50.0f, 0.0f}, {50.0f, 50.0f});
+    entry->minusBtn = StyledButton(t, "MinusButton", "-", {-50.0f, 0.0f}, {50.0f, 50.0f});
     entry->boxCountInput = BuildInputField("BoxCount", t, {20.0f, 0.0f}, {80.0f, 50.0f},
                                            engine::InputField::ContentType::IntegerNumber, "0");
-    entry->plusBtn = Button(t, "PlusButton", "+", {90.0f, 0.0f}, {50.0f, 50.0f});
+    entry->plusBtn = StyledButton(t, "PlusButton", "+", {90.0f, 0.0f}, {50.0f, 50.0f});
     entry->unitCostText = Label(t, "UnitCost", "", 20, {180.0f, 0.0f}, {110.0f, 36.0f}, kDimTextColor);
     entry->rowTotalText = Label(t, "RowTotal", "", 22, {290.0f, 0.0f}, {110.0f, 36.0f});
-    entry->clearBtn = Button(t, "ClearButton", "X", {375.0f, 0.0f}, {50.0f, 50.0f}, kFallColor);
+    entry->clearBtn = StyledButton(t, "ClearButton", "X", {375.0f, 0.0f}, {50.0f, 50.0f}, kFallColor);
     return row;
 }
 
@@ -129,14 +116,14 @@ AddToCartPopup* BuildAddToCartPopup(Transform* parent) {
     popup->perBoxText = Label(p, "PerBox", "", 22, {60.0f, 125.0f}, {460.0f, 34.0f}, kDimTextColor);
     popup->unitPriceText = Label(p, "UnitPrice", "", 22, {60.0f, 85.0f}, {460.0f, 34.0f}, kDimTextColor);
     popup->boxPriceText = Label(p, "BoxPrice", "", 24, {60.0f, 45.0f}, {460.0f, 34.0f});
-    popup->minusBtn = Button(p, "MinusButton", "-", {-130.0f, -40.0f}, {80.0f, 70.0f});
+    popup->minusBtn = StyledButton(p, "MinusButton", "-", {-130.0f, -40.0f}, {80.0f, 70.0f});
     popup->quantityInput = BuildInputField("Quantity", p, {0.0f, -40.0f}, {140.0f, 70.0f},
                                            engine::InputField::ContentType::IntegerNumber, "1");
-    popup->addBtn = Button(p, "PlusButton", "+", {130.0f, -40.0f}, {80.0f, 70.0f});
+    popup->addBtn = StyledButton(p, "PlusButton", "+", {130.0f, -40.0f}, {80.0f, 70.0f});
     popup->totalText = Label(p, "Total", "", 28, {-120.0f, -140.0f}, {300.0f, 50.0f});
-    popup->checkoutBtn = Button(p, "AddButton", engine::Localization::Get("Add to cart"), {150.0f, -140.0f},
-                                {240.0f, 70.0f}, kRiseColor);
-    popup->closeBtn = Button(p, "CloseButton", "X", {280.0f, 190.0f}, {56.0f, 56.0f}, kFallColor);
+    popup->checkoutBtn = StyledButton(p, "AddButton", engine::Localization::Get("Add to cart"), {150.0f, -140.0f},
+                                      {240.0f, 70.0f}, kRiseColor);
+    popup->closeBtn = StyledButton(p, "CloseButton", "X", {280.0f, 190.0f}, {56.0f, 56.0f}, kFallColor);
     frame.root->SetActive(true);
     return popup;
 }
@@ -160,8 +147,8 @@ RestockCartScreen* BuildCartScreen(Transform* parent) {
     Label(p, "TotalCaption", engine::Localization::Get("Total"), 26, {-330.0f, -300.0f}, {160.0f, 40.0f});
     cart->totalText = Label(p, "Total", "", 30, {-160.0f, -300.0f}, {180.0f, 40.0f});
     cart->confirmCheckoutBtn =
-        Button(p, "PayButton", engine::Localization::Get("Pay"), {250.0f, -270.0f}, {260.0f, 80.0f}, kRiseColor);
-    cart->closeBtn = Button(p, "CloseButton", "X", {410.0f, 310.0f}, {56.0f, 56.0f}, kFallColor);
+        StyledButton(p, "PayButton", engine::Localization::Get("Pay"), {250.0f, -270.0f}, {260.0f, 80.0f}, kRiseColor);
+    cart->closeBtn = StyledButton(p, "CloseButton", "X", {410.0f, 310.0f}, {56.0f, 56.0f}, kFallColor);
     frame.root->SetActive(true);
     return cart;
 }
@@ -187,12 +174,12 @@ Screen* BuildRestockScreen(const std::string& name, Transform* parent, bool with
     screen->listContent = &list->content()->transform();
     screen->rowTemplate = engine::Template("RestockRow", [] { return BuildRestockRow(); });
     screen->cartTotalText = Label(p, "CartTotal", "", 26, {-200.0f, -320.0f}, {260.0f, 50.0f});
-    screen->checkoutBtn =
-        Button(p, "CartButton", engine::Localization::Get("Cart"), {200.0f, -320.0f}, {240.0f, 70.0f}, kRiseColor);
+    screen->checkoutBtn = StyledButton(p, "CartButton", engine::Localization::Get("Cart"), {200.0f, -320.0f},
+                                       {240.0f, 70.0f}, kRiseColor);
     engine::Image* badgeImage = BuildImage("CartBadge", p, {310.0f, -295.0f}, {44.0f, 44.0f}, kFallColor);
     screen->cartBadge = &badgeImage->gameObject();
     screen->cartCountText = Label(&badgeImage->transform(), "Count", "0", 20, {0.0f, 0.0f}, {44.0f, 44.0f});
-    screen->closeBtn = Button(p, "CloseButton", "X", {410.0f, 340.0f}, {56.0f, 56.0f}, kFallColor);
+    screen->closeBtn = StyledButton(p, "CloseButton", "X", {410.0f, 340.0f}, {56.0f, 56.0f}, kFallColor);
     screen->addToCartPopup = BuildAddToCartPopup(&frame.root->transform());
     screen->cartScreen = BuildCartScreen(&frame.root->transform());
     frame.root->SetActive(true);
@@ -276,7 +263,7 @@ PhoneHomeScreen* BuildHomeScreen(Transform* canvas, PhoneManager& phone) {
         if (!app.app) continue;
         const int col = shownCount % 3, row = shownCount / 3;
         ++shownCount;
-        engine::Button* b = Button(
+        engine::Button* b = StyledButton(
             p, std::string(app.caption) + "Button", engine::Localization::Get(app.caption),
             {-150.0f + 150.0f * static_cast<float>(col), 150.0f - 140.0f * static_cast<float>(row)}, {130.0f, 120.0f});
         OnClick(b, [self, open = app.open] {
@@ -290,13 +277,13 @@ PhoneHomeScreen* BuildHomeScreen(Transform* canvas, PhoneManager& phone) {
             badge->gameObject().SetActive(false);
         }
     }
-    engine::Button* settings = Button(p, "SettingsButton", engine::Localization::Get("Settings"), {-120.0f, -370.0f},
-                                      {200.0f, 64.0f}, kRowColor);
+    engine::Button* settings = StyledButton(p, "SettingsButton", engine::Localization::Get("Settings"),
+                                            {-120.0f, -370.0f}, {200.0f, 64.0f}, kRowColor);
     OnClick(settings, [self] {
         if (PhoneHomeScreen* h = self.Get()) h->OpenSettings();
     });
-    engine::Button* close =
-        Button(p, "CloseButton", engine::Localization::Get("Close"), {120.0f, -370.0f}, {200.0f, 64.0f}, kFallColor);
+    engine::Button* close = StyledButton(p, "CloseButton", engine::Localization::Get("Close"), {120.0f, -370.0f},
+                                         {200.0f, 64.0f}, kFallColor);
     OnClick(close, [self] {
         if (PhoneHomeScreen* h = self.Get()) h->CloseButton();
     });

@@ -2,6 +2,7 @@
 
 #include "core/UIScreen.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
@@ -92,6 +93,20 @@ void StyleButton(engine::GameObject& button, const engine::Color& color) {
 engine::Text* ButtonLabel(engine::GameObject& button) {
     engine::Transform* child = button.transform().Find("Label");
     return child ? child->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size,
+                    engine::Vector2 at, engine::Vector2 box, const engine::Color& color) {
+    engine::Text* t = BuildLabel(name, parent, text, size, at, box);
+    t->set_color(color);
+    return t;
+}
+
+engine::Button* StyledButton(engine::Transform* parent, const std::string& name, const std::string& text,
+                             engine::Vector2 at, engine::Vector2 box, const engine::Color& color) {
+    engine::Button* b = BuildButton(name, parent, text, at, box);
+    StyleButton(b->gameObject(), color);
+    return b;
 }
 
 }  // namespace screen_kit

@@ -12,6 +12,7 @@ namespace engine {
 class GameObject;
 class Image;
 class ScrollRect;
+class Button;
 class Text;
 class Toggle;
 class Transform;
@@ -46,5 +47,11 @@ engine::ScrollRect* BuildScrollList(const std::string& name, engine::Transform* 
 void StyleButton(engine::GameObject& button, const engine::Color& color);
 // The text of a button made by BuildButton ("Label" child).
 engine::Text* ButtonLabel(engine::GameObject& button);
+// A label made by BuildLabel, in the given colour.
+engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size,
+                    engine::Vector2 at, engine::Vector2 box, const engine::Color& color = kTextColor);
+// A button made by BuildButton with the panel-coloured look.
+engine::Button* StyledButton(engine::Transform* parent, const std::string& name, const std::string& text,
+                             engine::Vector2 at, engine::Vector2 box, const engine::Color& color = kButtonColor);
 
 }  // namespace screen_kit

@@ -27,20 +27,6 @@ using namespace screen_kit;
 
 namespace {
 
-engine::Text* Label(Transform* parent, const std::string& name, const std::string& text, int size, Vector2 at,
-                    Vector2 box, const engine::Color& color = kTextColor) {
-    engine::Text* t = BuildLabel(name, parent, text, size, at, box);
-    t->set_color(color);
-    return t;
-}
-
-engine::Button* Button(Transform* parent, const std::string& name, const std::string& text, Vector2 at, Vector2 box,
-                       const engine::Color& color = kButtonColor) {
-    engine::Button* b = BuildButton(name, parent, text, at, box);
-    StyleButton(b->gameObject(), color);
-    return b;
-}
-
 // A list row of the given size, tappable as a whole: inactive, sized for the
 // list's layout.
 GameObject* RowRoot(const std::string& name, float width, float height, engine::Button** button) {
@@ -108,9 +94,9 @@ FurnitureShopUIScreen* BuildFurnitureShop(Transform* parent) {
     screen->detailsNameText = Label(d, "Name", "", 26, {0.0f, 80.0f}, {310.0f, 40.0f});
     screen->detailsDescriptionText = Label(d, "Description", "", 19, {0.0f, -20.0f}, {300.0f, 150.0f}, kDimTextColor);
     screen->detailsPriceText = Label(d, "Price", "", 30, {0.0f, -140.0f}, {300.0f, 44.0f});
-    screen->checkoutBtn =
-        Button(d, "CheckoutButton", engine::Localization::Get("Buy"), {0.0f, -240.0f}, {260.0f, 80.0f}, kRiseColor);
-    screen->closeBtn = Button(p, "CloseButton", "X", {410.0f, 340.0f}, {56.0f, 56.0f}, kFallColor);
+    screen->checkoutBtn = StyledButton(d, "CheckoutButton", engine::Localization::Get("Buy"), {0.0f, -240.0f},
+                                       {260.0f, 80.0f}, kRiseColor);
+    screen->closeBtn = StyledButton(p, "CloseButton", "X", {410.0f, 340.0f}, {56.0f, 56.0f}, kFallColor);
     frame.root->SetActive(true);
     return screen;
 }
@@ -125,7 +111,7 @@ GameObject* BuildExpansionRow() {
     entry->nameText = Label(t, "Name", "", 22, {-250.0f, 14.0f}, {300.0f, 34.0f});
     entry->priceText = Label(t, "Price", "", 24, {30.0f, 0.0f}, {180.0f, 36.0f});
     entry->buyBtn =
-        Button(t, "BuyButton", engine::Localization::Get("Buy"), {320.0f, 0.0f}, {150.0f, 60.0f}, kRiseColor);
+        StyledButton(t, "BuyButton", engine::Localization::Get("Buy"), {320.0f, 0.0f}, {150.0f, 60.0f}, kRiseColor);
     engine::Image* next = BuildImage("Next", t, {-395.0f, 0.0f}, {14.0f, 84.0f}, kRiseColor);
     entry->buyableNextObject = &next->gameObject();
     engine::Text* owned =
@@ -169,13 +155,13 @@ ExpansionShopScreen* BuildExpansionShop(Transform* parent) {
     screen->warehouseLevelText =
         Label(u, "RequiredLevel", "Requires level XXX", 22, {0.0f, 20.0f}, {400.0f, 36.0f}, kWarnColor);
     screen->unlockBtn1 =
-        Button(u, "UnlockButton", engine::Localization::Get("Buy"), {0.0f, -80.0f}, {260.0f, 80.0f}, kRiseColor);
+        StyledButton(u, "UnlockButton", engine::Localization::Get("Buy"), {0.0f, -80.0f}, {260.0f, 80.0f}, kRiseColor);
     engine::Image* art = BuildImage("UnlockArt", u, {0.0f, -200.0f}, {300.0f, 90.0f}, kButtonColor, true);
     auto* artButton = art->gameObject().AddComponent<engine::Button>();
     artButton->set_targetGraphic(art);
     screen->unlockBtn2 = artButton;
     unlock->SetActive(false);
-    screen->closeBtn = Button(p, "CloseButton", "X", {410.0f, 340.0f}, {56.0f, 56.0f}, kFallColor);
+    screen->closeBtn = StyledButton(p, "CloseButton", "X", {410.0f, 340.0f}, {56.0f, 56.0f}, kFallColor);
     frame.root->SetActive(true);
     if (engine::Toggle* first = screen->tabToggles.front().Get()) first->SetIsOnWithoutNotify(true);
     return screen;
@@ -211,7 +197,7 @@ MusicView* BuildMusicView(Transform* parent) {
         engine::Text* track;
     };
     auto slot = [&](const char* name, const char* caption, float x) {
-        engine::Button* b = Button(tg, name, "", {x, 0.0f}, {280.0f, 130.0f}, kRowColor);
+        engine::Button* b = StyledButton(tg, name, "", {x, 0.0f}, {280.0f, 130.0f}, kRowColor);
         auto* group = b->gameObject().AddComponent<engine::CanvasGroup>();
         if (engine::Text* label = ButtonLabel(b->gameObject())) {
             label->set_text(engine::Localization::Get(caption));
@@ -232,10 +218,10 @@ MusicView* BuildMusicView(Transform* parent) {
     view->itemGrp = &list->content()->transform();
     view->bgmItem = engine::Template("TrackItem", [] { return BuildTrackItem(); });
     engine::Button* done =
-        Button(p, "DoneButton", engine::Localization::Get("Done"), {0.0f, -340.0f}, {240.0f, 64.0f}, kRiseColor);
+        StyledButton(p, "DoneButton", engine::Localization::Get("Done"), {0.0f, -340.0f}, {240.0f, 64.0f}, kRiseColor);
     view->doneBtn = &done->gameObject();
     done->gameObject().SetActive(false);
-    view->closeBtn = Button(p, "CloseButton", "X", {280.0f, 340.0f}, {56.0f, 56.0f}, kFallColor);
+    view->closeBtn = StyledButton(p, "CloseButton", "X", {280.0f, 340.0f}, {56.0f, 56.0f}, kFallColor);
     frame.root->SetActive(true);
     return view;
 }

@@ -91,13 +91,6 @@ using engine::Vector2;
 
 constexpr float kRowHeight = 130.0f;
 
-engine::Text* Label(Transform* parent, const std::string& name, const std::string& text, int size, Vector2 at,
-                    Vector2 box, const engine::Color& color = kTextColor) {
-    engine::Text* t = BuildLabel(name, parent, text, size, at, box);
-    t->set_color(color);
-    return t;
-}
-
 GameObject* BuildRow() {
     GameObject* row = GameObject::Create("ShopReviewEntry");
     row->SetActive(false);
