@@ -19,6 +19,7 @@
 // Random draws go through engine::Random.
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "agents/WorkerEnums.h"
 #include "agents/WorkerProfile.h"
@@ -187,4 +188,10 @@ private:
     void FollowPath(float dt);
     // The first active other worker, for the shared-target tests.
     bool OtherWorkerTargetsBox(const ItemPackagingBox* box) const;
+    // Picks one of the boxes a restock or store walk may fetch and heads for
+    // it in walkState; false (no target) when none qualifies.
+    bool HeadForBox(const std::vector<ItemPackagingBox*>& boxes, WorkerState walkState);
+    // The arrival at a shelf's stand point: its work state, or a new decision.
+    template <class Shelf>
+    void ArriveAtShelf(engine::Ref<Shelf>& shelfRef, float reach, WorkerState workState);
 };

@@ -185,6 +185,24 @@ void Employee::FindBoxToRestock() {
         boxes = RestockDeliveryManager::GetBoxesWithItems(true);
         useWarehouseBoxes = false;
     }
+    if (!HeadForBox(boxes, WorkerState::SearchingForBox)) {
+        GoRest();
+        useWarehouseBoxes = true;
+    }
+}
+
+void Employee::FindBoxToStore() {
+    hasArrived = false;
+    targetBox.Reset();
+    if (!HeadForBox(RestockDeliveryManager::GetBoxesWithItems(false), WorkerState::SearchingForBoxToStore)) {
+        if (workPending) useWarehouseBoxes = workPending = false;
+        GoRest();
+    }
+}
+
+bool Employee::HeadForBox(const std::vector<ItemPackagingBox*>& boxes, WorkerState walkState) {
+    // A box qualifies when it is free, unopened by the player, within reach,
+    // of the wanted type and size, and no other worker is heading for it.
     const bool severalWorkers = WorkerManager::GetActiveWorkerCount() > 1;
     std::vector<ItemPackagingBox*> candidates;
     for (ItemPackagingBox* box : boxes) {
@@ -196,42 +214,15 @@ void Employee::FindBoxToRestock() {
     }
     if (candidates.empty()) {
         target.Reset();
-        GoRest();
-        useWarehouseBoxes = true;
-        return;
+        return false;
     }
     ItemPackagingBox* box = Pick(candidates);
     targetBox = box;
     target = &box->transform();
     RequestPath();
-    state = WorkerState::SearchingForBox;
+    state = walkState;
     stateTimer = 0.0f;
-}
-
-void Employee::FindBoxToStore() {
-    hasArrived = false;
-    targetBox.Reset();
-    const bool severalWorkers = WorkerManager::GetActiveWorkerCount() > 1;
-    std::vector<ItemPackagingBox*> candidates;
-    for (ItemPackagingBox* box : RestockDeliveryManager::GetBoxesWithItems(false)) {
-        if (!box->IsAvailable() || !box->IsNotOpenedByPlayer() || StandsTooHigh(*box)) continue;
-        if (wantedItemType != ItemType::None && BoxItemType(*box) != wantedItemType) continue;
-        if ((boxSizeMode == 1 && box->isBigBox) || (boxSizeMode == 2 && !box->isBigBox)) continue;
-        if (severalWorkers && OtherWorkerTargetsBox(box)) continue;
-        AddOnce(candidates, box);
-    }
-    if (candidates.empty()) {
-        target.Reset();
-        if (workPending) useWarehouseBoxes = workPending = false;
-        GoRest();
-        return;
-    }
-    ItemPackagingBox* box = Pick(candidates);
-    targetBox = box;
-    target = &box->transform();
-    RequestPath();
-    state = WorkerState::SearchingForBoxToStore;
-    stateTimer = 0.0f;
+    return true;
 }
 
 // --- shelves and warehouse spots -------------------------------------------------------------------
@@ -443,21 +434,25 @@ void Employee::OnArrivedAtBox() {
         FindWarehouseSpot();
 }
 
-void Employee::OnArrivedAtShelf() {
+template <class Shelf>
+void Employee::ArriveAtShelf(engine::Ref<Shelf>& shelfRef, float reach, WorkerState workState) {
+    // Too far from the stand point (pushed away or the shelf moved): decide anew.
     const engine::Transform* to = target.Get();
-    const ItemShelf* shelf = targetShelf.Get();
-    if (!to || !shelf || engine::Distance(to->position(), transform().position()) > 1.25f) {
+    const Shelf* shelf = shelfRef.Get();
+    if (!to || !shelf || engine::Distance(to->position(), transform().position()) > reach) {
         ChooseWork();
         return;
     }
     if (shelf->IsAvailable()) {
-        state = WorkerState::RestockingShelf;
+        state = workState;
         stateTimer = 0.0f;
     } else {
-        targetShelf.Reset();
+        shelfRef.Reset();
         ChooseWork();
     }
 }
+
+void Employee::OnArrivedAtShelf() { ArriveAtShelf(targetShelf, 1.25f, WorkerState::RestockingShelf); }
 
 void Employee::OnArrivedAtTrashBin() {
     engine::Log::Info("TrashingBox");
@@ -473,17 +468,5 @@ void Employee::OnArrivedAtTrashBin() {
 }
 
 void Employee::OnArrivedAtWarehouseShelf() {
-    const engine::Transform* to = target.Get();
-    const WarehouseShelf* shelf = targetWarehouseShelf.Get();
-    if (!to || !shelf || engine::Distance(to->position(), transform().position()) > 3.0f) {
-        ChooseWork();
-        return;
-    }
-    if (shelf->IsAvailable()) {
-        state = WorkerState::StoreBoxOnWarehouseShelf;
-        stateTimer = 0.0f;
-    } else {
-        targetWarehouseShelf.Reset();
-        ChooseWork();
-    }
+    ArriveAtShelf(targetWarehouseShelf, 3.0f, WorkerState::StoreBoxOnWarehouseShelf);
 }
