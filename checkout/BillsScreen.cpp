@@ -39,12 +39,7 @@ void BillsScreen::Awake() {
     UIScreen::Awake();
     if (bound_) return;
     bound_ = true;
-    if (engine::Button* all = playAllBtn.Get()) {
-        engine::Ref<BillsScreen> self(this);
-        all->onClick.AddListener([self] {
-            if (BillsScreen* s = self.Get()) s->PayAll();
-        });
-    }
+    engine::BindClick(playAllBtn, this, &BillsScreen::PayAll);
 }
 
 void BillsScreen::Open() {
@@ -240,10 +235,7 @@ BillRow* BuildBillRow(engine::Transform* panel, const std::string& title, float 
         BuildButton("PayButton", t, engine::Localization::Get("Pay"), {220.0f, 0.0f}, {160.0f, 60.0f});
     StyleButton(pay->gameObject(), kButtonColor);
     r->payButtonObject = &pay->gameObject();
-    engine::Ref<BillRow> self(r);
-    pay->onClick.AddListener([self] {
-        if (BillRow* b = self.Get()) b->OnPressButton();
-    });
+    engine::BindClick(pay, r, &BillRow::OnPressButton);
     return r;
 }
 

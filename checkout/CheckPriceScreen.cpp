@@ -126,26 +126,9 @@ void CheckPriceScreen::Awake() {
     UIScreen::Awake();
     if (bound_) return;
     bound_ = true;
-    engine::Ref<CheckPriceScreen> self(this);
-    for (size_t i = 0; i < tabToggles.size(); ++i)
-        if (engine::Toggle* toggle = tabToggles[i].Get()) {
-            engine::Ref<engine::Toggle> tab(toggle);
-            const int index = static_cast<int>(i);
-            toggle->onValueChanged.AddListener([self, tab, index](bool on) {
-                CheckPriceScreen* s = self.Get();
-                if (!s) return;
-                if (on) s->SelectTab(index);
-                if (engine::Toggle* t = tab.Get())
-                    if (engine::Transform* label = t->transform().Find("Label"))
-                        if (auto* text = label->gameObject().GetComponent<engine::Text>())
-                            text->set_color(s->tabLabelColors[on ? 1 : 0]);
-            });
-        }
-    auto bind = [&self](const engine::Ref<engine::Button>& button, void (CheckPriceScreen::*op)()) {
-        if (engine::Button* b = button.Get())
-            b->onClick.AddListener([self, op] {
-                if (CheckPriceScreen* s = self.Get()) (s->*op)();
-            });
+    screen_kit::BindTabs(this, tabToggles);
+    auto bind = [this](const engine::Ref<engine::Button>& button, void (CheckPriceScreen::*op)()) {
+        engine::BindClick(button, this, op);
     };
     bind(pagePreviousBtn, &CheckPriceScreen::PreviousPage);
     bind(pagePrevious10Btn, &CheckPriceScreen::PreviousTenPages);
@@ -172,19 +155,10 @@ void CheckPriceScreen::Init() {
     ToTop();
 }
 
-// The tab labels in the colour of their toggle's state.
-static void ColourTabLabels(const std::vector<engine::Ref<engine::Toggle>>& toggles, const engine::Color (&colors)[2]) {
-    for (const auto& ref : toggles)
-        if (engine::Toggle* t = ref.Get())
-            if (engine::Transform* label = t->transform().Find("Label"))
-                if (auto* text = label->gameObject().GetComponent<engine::Text>())
-                    text->set_color(colors[t->isOn() ? 1 : 0]);
-}
-
 void CheckPriceScreen::Open() {
     UIScreen::Open();
     Init();
-    ColourTabLabels(tabToggles, tabLabelColors);
+    screen_kit::ColourTabLabels(tabToggles, tabLabelColors);
     if (AdsController* ads = AdsController::Existing()) ads->ShowAd();
 }
 
@@ -359,10 +333,7 @@ engine::GameObject* BuildMarketRow() {
     r->upMarker = &BuildLabel("Up", t, "^", 26, {395.0f, 0.0f}, {24.0f, 40.0f})->gameObject();
     r->downMarker = &BuildLabel("Down", t, "v", 26, {395.0f, 0.0f}, {24.0f, 40.0f})->gameObject();
     r->flatMarker = &BuildLabel("Flat", t, "=", 26, {395.0f, 0.0f}, {24.0f, 40.0f})->gameObject();
-    engine::Ref<MarketPriceRow> self(r);
-    button->onClick.AddListener([self] {
-        if (MarketPriceRow* m = self.Get()) m->OnPressButton();
-    });
+    engine::BindClick(button, r, &MarketPriceRow::OnPressButton);
     return row;
 }
 

@@ -35,17 +35,10 @@ void GameEventInfoScreen::Awake() {
     bound_ = true;
     SetText(feeLabel, L("Fee") + " : ");
     SetText(formatLabel, L("Format") + " : ");
-    engine::Ref<GameEventInfoScreen> self(this);
-    auto bind = [&self](const engine::Ref<engine::Button>& button, void (GameEventInfoScreen::*op)()) {
-        if (engine::Button* b = button.Get())
-            b->onClick.AddListener([self, op] {
-                if (GameEventInfoScreen* s = self.Get()) (s->*op)();
-            });
-    };
-    bind(changeButton, &GameEventInfoScreen::OnPressChange);
-    bind(keepButton, &GameEventInfoScreen::OnPressKeepCurrent);
-    bind(closeButton, &UIScreen::CloseScreen);
-    bind(feeButton, &GameEventInfoScreen::OnPressFee);
+    engine::BindClick(changeButton, this, &GameEventInfoScreen::OnPressChange);
+    engine::BindClick(keepButton, this, &GameEventInfoScreen::OnPressKeepCurrent);
+    engine::BindClick<UIScreen>(closeButton, this, &UIScreen::CloseScreen);
+    engine::BindClick(feeButton, this, &GameEventInfoScreen::OnPressFee);
 }
 
 void GameEventInfoScreen::Open() {

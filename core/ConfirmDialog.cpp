@@ -82,15 +82,8 @@ void ConfirmDialog::Start() {
     UIScreen::Start();
     if (wired_) return;
     wired_ = true;
-    engine::Ref<ConfirmDialog> self(this);
-    if (engine::Button* button = confirmBtn.Get())
-        button->onClick.AddListener([self] {
-            if (ConfirmDialog* dialog = self.Get()) dialog->OnConfirm();
-        });
-    if (engine::Button* button = cancelBtn.Get())
-        button->onClick.AddListener([self] {
-            if (ConfirmDialog* dialog = self.Get()) dialog->OnCancel();
-        });
+    engine::BindClick(confirmBtn, this, &ConfirmDialog::OnConfirm);
+    engine::BindClick(cancelBtn, this, &ConfirmDialog::OnCancel);
 }
 
 void ConfirmDialog::Open() {

@@ -70,29 +70,14 @@ std::string DayText(int day) {
     return text;
 }
 
-template <class C>
-void Wire(const engine::Ref<engine::Button>& button, C* owner, void (C::*action)()) {
-    engine::Button* b = button.Get();
-    if (!b) return;
-    engine::Ref<C> self(owner);
-    b->onClick.AddListener([self, action] {
-        if (C* c = self.Get()) (c->*action)();
-    });
-}
-
 }  // namespace
 
 // --- row ---------------------------------------------------------------------------------
 
 void SaveSlotRow::Awake() {
-    engine::Ref<SaveSlotRow> self(this);
-    auto wire = [&](const engine::Ref<engine::GameObject>& obj, void (SaveSlotRow::*action)()) {
+    auto wire = [this](const engine::Ref<engine::GameObject>& obj, void (SaveSlotRow::*action)()) {
         engine::GameObject* g = obj.Get();
-        engine::Button* button = g ? g->GetComponent<engine::Button>() : nullptr;
-        if (!button) return;
-        button->onClick.AddListener([self, action] {
-            if (SaveSlotRow* row = self.Get()) (row->*action)();
-        });
+        engine::BindClick(g ? g->GetComponent<engine::Button>() : nullptr, this, action);
     };
     wire(saveBtn, &SaveSlotRow::OnPressSaveGame);
     wire(loadBtn, &SaveSlotRow::OnPressLoadGame);
@@ -145,11 +130,11 @@ void SaveSlotRow::OnPressSaveGame() {
 
 void LobbyForm::Awake() {
     if (!InstanceClone().Get()) InstanceClone() = this;
-    Wire(clsoeBtn, this, &LobbyForm::Close);
-    Wire(overwriteAcceptBtn, this, &LobbyForm::OnAcceptOverwrite);
-    Wire(overwriteCancelBtn, this, &LobbyForm::OnCancelOverwrite);
-    Wire(loadAcceptBtn, this, &LobbyForm::OnAcceptLoad);
-    Wire(loadCancelBtn, this, &LobbyForm::OnCancelLoad);
+    engine::BindClick(clsoeBtn, this, &LobbyForm::Close);
+    engine::BindClick(overwriteAcceptBtn, this, &LobbyForm::OnAcceptOverwrite);
+    engine::BindClick(overwriteCancelBtn, this, &LobbyForm::OnCancelOverwrite);
+    engine::BindClick(loadAcceptBtn, this, &LobbyForm::OnAcceptLoad);
+    engine::BindClick(loadCancelBtn, this, &LobbyForm::OnCancelLoad);
 }
 
 LobbyForm* LobbyForm::Existing() {

@@ -21,15 +21,8 @@ void NextDayConfirmScreen::Start() {
     UIScreen::Start();
     if (wired_) return;
     wired_ = true;
-    engine::Ref<NextDayConfirmScreen> self(this);
-    if (engine::Button* button = confirmBtn.Get())
-        button->onClick.AddListener([self] {
-            if (NextDayConfirmScreen* screen = self.Get()) screen->StartOkEvent();
-        });
-    if (engine::Button* button = cancelBtn.Get())
-        button->onClick.AddListener([self] {
-            if (NextDayConfirmScreen* screen = self.Get()) screen->StartNoEvent();
-        });
+    engine::BindClick(confirmBtn, this, &NextDayConfirmScreen::StartOkEvent);
+    engine::BindClick(cancelBtn, this, &NextDayConfirmScreen::StartNoEvent);
 }
 
 void NextDayConfirmScreen::Open() {

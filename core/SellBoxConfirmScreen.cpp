@@ -24,15 +24,8 @@ void SellBoxConfirmScreen::Start() {
     UIScreen::Start();
     if (wired_) return;
     wired_ = true;
-    engine::Ref<SellBoxConfirmScreen> self(this);
-    if (engine::Button* button = confirmBtn.Get())
-        button->onClick.AddListener([self] {
-            if (SellBoxConfirmScreen* screen = self.Get()) screen->OnPressConfirm();
-        });
-    if (engine::Button* button = cancelBtn.Get())
-        button->onClick.AddListener([self] {
-            if (SellBoxConfirmScreen* screen = self.Get()) screen->OnPressCancel();
-        });
+    engine::BindClick(confirmBtn, this, &SellBoxConfirmScreen::OnPressConfirm);
+    engine::BindClick(cancelBtn, this, &SellBoxConfirmScreen::OnPressCancel);
 }
 
 void SellBoxConfirmScreen::Open() {

@@ -96,10 +96,7 @@ void SettingsScreen::Awake() {
             SettingsScreen* s = self.Get();
             if (s && s->IsOpen()) s->Close();
         });
-    if (engine::Button* button = applyBtn.Get())
-        button->onClick.AddListener([self] {
-            if (SettingsScreen* s = self.Get()) s->ApplyMenu();
-        });
+    engine::BindClick(applyBtn, this, &SettingsScreen::ApplyMenu);
     for (size_t i = 0; i < qualityTogs.size(); ++i)
         if (engine::Toggle* toggle = qualityTogs[i].Get())
             toggle->onValueChanged.AddListener([self, i](bool isOn) {

@@ -161,10 +161,7 @@ TitleScreen* BuildTitleScreen(engine::Transform* canvas) {
 
     // Continue stands for the autosave, so it shows only while there is one.
     continueBtn->gameObject().SetActive(CSaveLoad::HasSaveFile(0));
-    engine::Ref<TitleScreen> self(screen);
-    continueBtn->onClick.AddListener([self] {
-        if (TitleScreen* s = self.Get()) s->OnPressLoadGame();
-    });
+    engine::BindClick(continueBtn, screen, &TitleScreen::OnPressLoadGame);
 
     ScreenFrame popup = BuildScreenFrame("OverwritePopup", menu, 760.0f, 360.0f);
     screen->overwriteQuestionTxt =

@@ -25,12 +25,7 @@ void UIScreen::Start() {
 
 void UIScreen::Init() {
     if (!isInit) {
-        if (engine::Button* button = closeBtn.Get()) {
-            engine::Ref<UIScreen> self(this);
-            button->onClick.AddListener([self] {
-                if (UIScreen* screen = self.Get()) screen->CloseScreen();
-            });
-        }
+        engine::BindClick(closeBtn, this, &UIScreen::CloseScreen);
     }
     isInit = true;
 }

@@ -17,6 +17,7 @@
 #include "phone_ui/AdsController.h"
 #include "phone_ui/RestockCartScreen.h"
 #include "phone_ui/RestockItemEntry.h"
+#include "phone_ui/ScreenKit.h"
 #include "phone_ui/TutorialManager.h"
 #include "shop/GameDataCatalog.h"
 #include "shop/RestockDeliveryManager.h"
@@ -39,21 +40,7 @@ void RestockAppScreen::Awake() {
     if (engine::GameObject* badge = cartBadge.Get()) badge->SetActive(false);
     if (tabsBound_) return;
     tabsBound_ = true;
-    engine::Ref<RestockAppScreen> self(this);
-    for (size_t i = 0; i < tabToggles.size(); ++i)
-        if (engine::Toggle* toggle = tabToggles[i].Get()) {
-            engine::Ref<engine::Toggle> tab(toggle);
-            const int index = static_cast<int>(i);
-            toggle->onValueChanged.AddListener([self, tab, index](bool on) {
-                RestockAppScreen* s = self.Get();
-                if (!s) return;
-                if (on) s->SelectTab(index);
-                if (engine::Toggle* t = tab.Get())
-                    if (engine::Transform* label = t->transform().Find("Label"))
-                        if (auto* text = label->gameObject().GetComponent<engine::Text>())
-                            text->set_color(s->tabLabelColors[on ? 1 : 0]);
-            });
-        }
+    screen_kit::BindTabs(this, tabToggles);
 }
 
 void RestockAppScreen::Init() {
@@ -61,12 +48,7 @@ void RestockAppScreen::Init() {
     if (!isInit) {
         UIScreen::Init();
         currentTab = -1;
-        if (engine::Button* checkout = checkoutBtn.Get()) {
-            engine::Ref<RestockAppScreen> self(this);
-            checkout->onClick.AddListener([self] {
-                if (RestockAppScreen* s = self.Get()) s->OpenCart();
-            });
-        }
+        engine::BindClick(checkoutBtn, this, &RestockAppScreen::OpenCart);
         EvaluateRestockItemPanelUI(0);
         if (!tabToggles.empty())
             if (engine::Toggle* first = tabToggles.front().Get()) first->SetIsOnWithoutNotify(true);
@@ -77,19 +59,10 @@ void RestockAppScreen::Init() {
     MoveListToTop();
 }
 
-// The tab labels in the colour of their toggle's state.
-static void ColourTabLabels(const std::vector<engine::Ref<engine::Toggle>>& toggles, const engine::Color (&colors)[2]) {
-    for (const auto& ref : toggles)
-        if (engine::Toggle* t = ref.Get())
-            if (engine::Transform* label = t->transform().Find("Label"))
-                if (auto* text = label->gameObject().GetComponent<engine::Text>())
-                    text->set_color(colors[t->isOn() ? 1 : 0]);
-}
-
 void RestockAppScreen::Open() {
     UIScreen::Open();
     Init();
-    ColourTabLabels(tabToggles, tabLabelColors);
+    screen_kit::ColourTabLabels(tabToggles, tabLabelColors);
     if (AdsController* ads = AdsController::Existing()) ads->ShowAd();
 }
 

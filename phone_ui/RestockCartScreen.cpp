@@ -27,16 +27,6 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
 }
 
 template <class T>
-void Bind(const engine::Ref<engine::Button>& button, T* owner, void (T::*op)()) {
-    engine::Button* b = button.Get();
-    if (!b) return;
-    engine::Ref<T> self(owner);
-    b->onClick.AddListener([self, op] {
-        if (T* o = self.Get()) (o->*op)();
-    });
-}
-
-template <class T>
 void BindEndEdit(const engine::Ref<engine::InputField>& field, T* owner, void (T::*op)(const std::string&)) {
     engine::InputField* f = field.Get();
     if (!f) return;
@@ -75,9 +65,9 @@ void AddToCartPopup::Awake() {
     UIScreen::Awake();
     if (bound_) return;
     bound_ = true;
-    Bind(addBtn, this, &AddToCartPopup::Plus);
-    Bind(minusBtn, this, &AddToCartPopup::Minus);
-    Bind(checkoutBtn, this, &AddToCartPopup::ConfirmAdd);
+    engine::BindClick(addBtn, this, &AddToCartPopup::Plus);
+    engine::BindClick(minusBtn, this, &AddToCartPopup::Minus);
+    engine::BindClick(checkoutBtn, this, &AddToCartPopup::ConfirmAdd);
     BindEndEdit(quantityInput, this, &AddToCartPopup::OnQuantityTyped);
 }
 
@@ -149,7 +139,7 @@ void RestockCartScreen::Awake() {
     UIScreen::Awake();
     if (bound_) return;
     bound_ = true;
-    Bind(confirmCheckoutBtn, this, &RestockCartScreen::ConfirmCheckout);
+    engine::BindClick(confirmCheckoutBtn, this, &RestockCartScreen::ConfirmCheckout);
 }
 
 void RestockCartScreen::Open() {
@@ -211,9 +201,9 @@ void RestockCartScreen::ConfirmCheckout() {
 void RestockCartRow::Awake() {
     if (bound_) return;
     bound_ = true;
-    Bind(plusBtn, this, &RestockCartRow::Plus);
-    Bind(minusBtn, this, &RestockCartRow::Minus);
-    Bind(clearBtn, this, &RestockCartRow::Clear);
+    engine::BindClick(plusBtn, this, &RestockCartRow::Plus);
+    engine::BindClick(minusBtn, this, &RestockCartRow::Minus);
+    engine::BindClick(clearBtn, this, &RestockCartRow::Clear);
     BindEndEdit(boxCountInput, this, &RestockCartRow::OnCountTyped);
 }
 

@@ -37,15 +37,8 @@ void SetIcon(const engine::Ref<engine::Image>& ref, const engine::Color& color, 
 void RestockItemEntry::Awake() {
     if (bound_) return;
     bound_ = true;
-    engine::Ref<RestockItemEntry> self(this);
-    if (engine::Button* b = cartBtn.Get())
-        b->onClick.AddListener([self] {
-            if (RestockItemEntry* e = self.Get()) e->OnPressButton();
-        });
-    if (engine::Button* b = licenseButton.Get())
-        b->onClick.AddListener([self] {
-            if (RestockItemEntry* e = self.Get()) e->BuyLicence();
-        });
+    engine::BindClick(cartBtn, this, &RestockItemEntry::OnPressButton);
+    engine::BindClick(licenseButton, this, &RestockItemEntry::BuyLicence);
 }
 
 void RestockItemEntry::ShowLocked(bool locked) {

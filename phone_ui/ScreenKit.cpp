@@ -109,4 +109,18 @@ engine::Button* StyledButton(engine::Transform* parent, const std::string& name,
     return b;
 }
 
+engine::Text* TabLabel(engine::Toggle& tab) {
+    engine::Transform* label = tab.transform().Find("Label");
+    return label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+void ColourTabLabel(engine::Toggle& tab, const engine::Color (&colors)[2]) {
+    if (engine::Text* text = TabLabel(tab)) text->set_color(colors[tab.isOn() ? 1 : 0]);
+}
+
+void ColourTabLabels(const std::vector<engine::Ref<engine::Toggle>>& tabs, const engine::Color (&colors)[2]) {
+    for (const auto& ref : tabs)
+        if (engine::Toggle* t = ref.Get()) ColourTabLabel(*t, colors);
+}
+
 }  // namespace screen_kit

@@ -3,10 +3,13 @@
 // ones of UIScreen.h): images, input fields, tab toggles, scrolling lists.
 // Elements are centred on their parent and placed by their centre.
 #include <string>
+#include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "engine/render/Color.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 class GameObject;
@@ -53,5 +56,30 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, const st
 // A button made by BuildButton with the panel-coloured look.
 engine::Button* StyledButton(engine::Transform* parent, const std::string& name, const std::string& text,
                              engine::Vector2 at, engine::Vector2 box, const engine::Color& color = kButtonColor);
+
+// The label child "Label" of a tab made by BuildTab, or null.
+engine::Text* TabLabel(engine::Toggle& tab);
+// A tab's label in colors[1] while it is on, colors[0] while off.
+void ColourTabLabel(engine::Toggle& tab, const engine::Color (&colors)[2]);
+void ColourTabLabels(const std::vector<engine::Ref<engine::Toggle>>& tabs, const engine::Color (&colors)[2]);
+
+// Binds a screen's tabs: a tab switched on selects its page
+// (screen.SelectTab(index)); on or off, its label takes the screen's
+// tabLabelColors. Clicks on a destroyed screen do nothing.
+template <class Screen>
+void BindTabs(Screen* screen, const std::vector<engine::Ref<engine::Toggle>>& tabs) {
+    engine::Ref<Screen> self(screen);
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (engine::Toggle* toggle = tabs[i].Get()) {
+            engine::Ref<engine::Toggle> tab(toggle);
+            const int index = static_cast<int>(i);
+            toggle->onValueChanged.AddListener([self, tab, index](bool on) {
+                Screen* s = self.Get();
+                if (!s) return;
+                if (on) s->SelectTab(index);
+                if (engine::Toggle* t = tab.Get()) ColourTabLabel(*t, s->tabLabelColors);
+            });
+        }
+}
 
 }  // namespace screen_kit
