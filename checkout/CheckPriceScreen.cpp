@@ -349,9 +349,14 @@ CheckPriceScreen* BuildCheckPriceScreen(engine::Transform* parent) {
     auto* screen = frame.root->AddComponent<CheckPriceScreen>();
     screen->animGrp = p;
     const char* captions[] = {"Cards", "Accessories", "Figurines", "All", "Card List"};
-    for (int i = 0; i < 5; ++i)
-        screen->tabToggles.emplace_back(BuildTab("Tab" + std::to_string(i), p, engine::Localization::Get(captions[i]),
-                                                 {-352.0f + 176.0f * static_cast<float>(i), 280.0f}, {168.0f, 50.0f}));
+    // One group: the tab that is on stays on when clicked again.
+    auto* tabs = p->gameObject().AddComponent<engine::ToggleGroup>();
+    for (int i = 0; i < 5; ++i) {
+        engine::Toggle* tab = BuildTab("Tab" + std::to_string(i), p, engine::Localization::Get(captions[i]),
+                                       {-352.0f + 176.0f * static_cast<float>(i), 280.0f}, {168.0f, 50.0f});
+        tab->set_group(tabs);
+        screen->tabToggles.emplace_back(tab);
+    }
     engine::ScrollRect* list = BuildScrollList("List", p, {0.0f, -20.0f}, {860.0f, 520.0f});
     screen->scrollView = list;
     screen->rowGrid = &list->content()->transform();

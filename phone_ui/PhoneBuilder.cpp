@@ -162,11 +162,16 @@ Screen* BuildRestockScreen(const std::string& name, Transform* parent, bool with
     auto* screen = frame.root->AddComponent<Screen>();
     screen->animGrp = p;
     if (withTabs) {
+        // One group, so a click on the tab that is on keeps it on and a click
+        // on another turns the old one off.
+        auto* tabs = p->gameObject().AddComponent<engine::ToggleGroup>();
         const char* captions[] = {"Cards", "Accessories", "Figurines", "Others"};
-        for (int i = 0; i < 4; ++i)
-            screen->tabToggles.emplace_back(
-                BuildTab("Tab" + std::to_string(i), p, engine::Localization::Get(captions[i]),
-                         {-330.0f + 220.0f * static_cast<float>(i), 280.0f}, {210.0f, 50.0f}));
+        for (int i = 0; i < 4; ++i) {
+            engine::Toggle* tab = BuildTab("Tab" + std::to_string(i), p, engine::Localization::Get(captions[i]),
+                                           {-330.0f + 220.0f * static_cast<float>(i), 280.0f}, {210.0f, 50.0f});
+            tab->set_group(tabs);
+            screen->tabToggles.emplace_back(tab);
+        }
     }
     engine::ScrollRect* list =
         BuildScrollList("List", p, {0.0f, withTabs ? -10.0f : 20.0f}, {860.0f, withTabs ? 520.0f : 580.0f});

@@ -56,6 +56,11 @@ void RestockAppScreen::Init() {
     }
     if (!tabToggles.empty())
         if (engine::Toggle* first = tabToggles.front().Get()) first->set_isOn(true);
+    // The rows shown keep the figures of when they were filled; today's unit
+    // cost may differ since (a new day, the new game's first market move), and
+    // the popup and the cart must quote what paying charges. Refilled in place.
+    for (size_t i = 0; i < shownIndices.size() && i < rows.size(); ++i)
+        if (RestockItemEntry* row = rows[i].Get()) row->Fill(this, shownIndices[i]);
     MoveListToTop();
 }
 

@@ -8,6 +8,7 @@
 #include "core/FormatUtility.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 using namespace engine;
 
@@ -172,4 +173,21 @@ TEST_F(CheckPriceTest, ThirtyDaysOnDayFortyOneAreLabelledTwelveToFortyOne) {
         if (s.Get() && s->isActive) ++segments;
     EXPECT_EQ(segments, 0);
     EXPECT_TRUE(chart->points[0]->gameObject().activeSelf());
+}
+
+TEST_F(CheckPriceTest, AClickOnAnotherTabAndBackShowsTheFirstTabAgain) {
+    auto click = [](Toggle* t) {
+        PointerEventData e;
+        t->OnPointerClick(e);
+    };
+    Toggle* first = screen->tabToggles.at(0).Get();
+    Toggle* second = screen->tabToggles.at(1).Get();
+    click(second);
+    EXPECT_EQ(screen->currentTab, 1);
+    EXPECT_FALSE(first->isOn());
+    click(first);
+    EXPECT_EQ(screen->currentTab, 0);
+    EXPECT_FALSE(second->isOn());
+    click(first);
+    EXPECT_TRUE(first->isOn()) << "the tab that is on stays on";
 }

@@ -5,6 +5,7 @@
 #include "PhoneSceneFixture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "phone_ui/RestockAppScreen.h"
 #include "phone_ui/RestockCartScreen.h"
 #include "phone_ui/RestockItemEntry.h"
@@ -180,4 +181,39 @@ TEST_F(RestockAppTest, PayingSevenBoxesQueuesThemAndGivesThirtyFiveExperience) {
     // An empty cart is refused.
     cart->ConfirmCheckout();
     EXPECT_EQ(TakeWarning(), WarningType::NothingInCart);
+}
+
+TEST_F(RestockAppTest, TabsActAsOneGroupUnderThePointer) {
+    auto click = [](Toggle* t) {
+        PointerEventData e;
+        t->OnPointerClick(e);
+    };
+    Toggle* cards = app->tabToggles.at(0).Get();
+    Toggle* accessories = app->tabToggles.at(1).Get();
+    const std::vector<int> cardRows = app->shownIndices;
+    ASSERT_TRUE(cards->isOn());
+
+    click(cards);
+    EXPECT_TRUE(cards->isOn()) << "the tab that is on stays on";
+    click(accessories);
+    EXPECT_EQ(app->currentTab, 1);
+    EXPECT_FALSE(cards->isOn()) << "only one tab is on";
+    click(cards);
+    EXPECT_EQ(app->currentTab, 0) << "back on the first tab";
+    EXPECT_EQ(app->shownIndices, cardRows);
+    EXPECT_FALSE(accessories->isOn());
+}
+
+TEST_F(RestockAppTest, AReopenedAppQuotesTodaysUnitCost) {
+    const ItemType type = GameDataCatalog::GetRestockData(0).itemType;
+    PhoneManager::ClosePhone();
+    ASSERT_FALSE(app->IsShow());
+    GameState::AddItemMarketPercent(type, 40.0f);  // the day's move, while the app was shut
+    home->OpenRestockApp();
+    ASSERT_TRUE(app->IsShow());
+    RestockItemEntry* row = app->FindEntryRow(0);
+    EXPECT_FLOAT_EQ(row->unitCost, GameState::GetItemUnitCost(type));
+    app->OpenAddToCartPopup(0);
+    popup->ConfirmAdd();
+    EXPECT_FLOAT_EQ(CartRow(0)->rowTotal, row->boxPrice) << "the popup quoted what the cart charges";
 }
