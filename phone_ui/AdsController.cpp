@@ -82,10 +82,14 @@ std::optional<AdIdentifiers> AdsController::ReadIdentifiers(const std::string& f
 
 // --- life cycle ----------------------------------------------------------------------------------
 
+void AdsController::ApplyBuildLogLevel(bool debugBuild) {
+    if (!debugBuild) engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+}
+
 void AdsController::Awake() {
     if (AdsController* old = InstanceRef().Get(); old && old != this) engine::Destroy(&old->gameObject());
     InstanceRef() = this;
-    if (!kDebugBuild) engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    ApplyBuildLogLevel(kDebugBuild);
     engine::DontDestroyOnLoad(&gameObject());
     if (std::optional<AdIdentifiers> read = ReadIdentifiers(GameDataCatalog::DefaultFolder())) ids = *read;
 }

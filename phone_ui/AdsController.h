@@ -18,9 +18,10 @@
 //   offered but no game code calls them; a reward changes nothing.
 // - The most recently created controller wins: the one it replaces destroys
 //   its own object, so persistent copies do not pile up over scene loads.
-// - In a build that is not a debug build the engine log is lowered to
-//   warnings and errors when a controller is created (never switched off,
-//   so failure lines stay).
+// - In a build that is not a debug build (see kDebugBuild) the engine log
+//   is lowered to warnings and errors when a controller is created (never
+//   switched off, so failure lines stay).
+// - The boot scene creates the game's controller; it survives scene loads.
 // - The unit, placement and game identifiers are designer data ("ads.json"
 //   in the content folder); a missing or broken file logs one error and
 //   leaves them empty (the loads then fail and nothing shows).
@@ -62,12 +63,20 @@ class AdsController : public engine::Component, public engine::ads::SecondAdNetw
     float Timer = 22.0f;
     std::function<void()> buyAction;
     AdIdentifiers ids;
-    // Lowers the log when created; a debug build keeps every line.
-#ifdef NDEBUG
+    // A debug build is every build the developers run (Debug and
+    // RelWithDebInfo, the default): it keeps every log line, which the
+    // command line, the scripts and the tests read. Only the Release
+    // configuration, the build that ships, defines CARDSHOP_RELEASE_BUILD
+    // and lowers the log when a controller is created.
+#ifdef CARDSHOP_RELEASE_BUILD
     static constexpr bool kDebugBuild = false;
 #else
     static constexpr bool kDebugBuild = true;
 #endif
+    // What a controller does to the log as it is created: outside a debug
+    // build the log is lowered to warnings and errors (never switched off,
+    // so failure lines stay); a debug build leaves it alone.
+    static void ApplyBuildLogLevel(bool debugBuild);
 
     void Awake() override;
     void Start() override;

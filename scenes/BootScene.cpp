@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Localization.h"
+#include "phone_ui/AdsController.h"
 #include "shop/GameDataCatalog.h"
 
 void BuildBootScene(engine::Scene&) {
@@ -28,4 +29,8 @@ void BuildBootScene(engine::Scene&) {
     engine::GameObject* startUp = engine::GameObject::Create("StartUp");
     startUp->AddComponent<DeviceManager>();
     startUp->AddComponent<AutoQualitySettingsManager>();
+
+    // The advertising controller paces the interstitials the screens ask for
+    // from the title on; it makes itself persistent when it wakes.
+    engine::GameObject::Create("AdsController")->AddComponent<AdsController>();
 }

@@ -183,17 +183,20 @@ TEST_F(AdsControllerTest, RewardsFromEitherNetworkChangeNothingAndTheBuyActionWa
 }
 
 TEST_F(AdsControllerTest, ANonDebugBuildKeepsWarningsAndErrorsAndTheNewestControllerWins) {
-    Log::Info("before");
+    // A controller of this build: the developers' builds keep every line.
     AdsController* first = Make("First", true);
+    Log::Info("kept");
+    EXPECT_EQ(log().Count("kept"), AdsController::kDebugBuild ? 1 : 0);
+
+    // What a shipped build does: information lines go, failure lines stay.
+    AdsController::ApplyBuildLogLevel(true);
+    EXPECT_EQ(Log::MinimumLevel(), AdsController::kDebugBuild ? LogLevel::Info : LogLevel::Warning);
+    AdsController::ApplyBuildLogLevel(false);
     Log::Info("quiet");
     Log::Warning("still here");
     Log::Error("and here");
-    if (AdsController::kDebugBuild) {
-        EXPECT_EQ(log().Count("quiet"), 1);
-    } else {
-        EXPECT_EQ(log().Count("quiet"), 0) << "information lines are lowered away";
-        EXPECT_EQ(Log::MinimumLevel(), LogLevel::Warning);
-    }
+    EXPECT_EQ(log().Count("quiet"), 0) << "information lines are lowered away";
+    EXPECT_EQ(Log::MinimumLevel(), LogLevel::Warning);
     EXPECT_TRUE(Log::Enabled()) << "never switched off";
     EXPECT_EQ(log().Count("still here"), 1);
     EXPECT_EQ(log().Count("and here"), 1);

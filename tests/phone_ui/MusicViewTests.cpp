@@ -38,10 +38,14 @@ protected:
         // Silent clips of every listed track stand in for the music files.
         for (const std::string& name : GameDataCatalog::Instance()->textData.gameMusic)
             AudioClipLibrary::Register("SFX/" + name, AudioClip::CreateSilent(name, 30.0f));
-        // The player with its music sources answers PlayMusic (an empty one
-        // may have been made on first use).
-        if (!AudioLoader::InstanceClone().Get() || !AudioLoader::Instance()->musicSource1)
-            AudioLoader::InstanceClone() = AudioLoader::CreateWithSources(2);
+        // The player with its music sources answers PlayMusic. The shop scene
+        // built alone (no boot scene) may have made an empty one on first use;
+        // it gives way, or the new one would destroy itself as a second copy.
+        if (AudioLoader* empty = AudioLoader::InstanceClone().Get(); empty && !empty->musicSource1) {
+            engine::Destroy(&empty->gameObject());
+            AudioLoader::InstanceClone().Reset();
+        }
+        if (!AudioLoader::InstanceClone().Get()) ASSERT_NE(AudioLoader::CreateWithSources(2), nullptr);
         AudioLoader::Instance()->clipCache.clear();  // names looked up before the clips existed
         GameState::DayCycleState = saved;            // the clock writes its record every frame until the load
         EventBus::Raise<GameLoadedEvent>();
@@ -67,6 +71,13 @@ protected:
     bool DoneShown() const { return view->doneBtn->activeSelf(); }
     float DayAlpha() const { return view->dayBtnGrp->alpha(); }
     float NightAlpha() const { return view->nightBtnGrp->alpha(); }
+    // The music that is coming in (or playing alone).
+    static std::string Incoming() {
+        AudioLoader* a = AudioLoader::Instance();
+        if (!a) return "";
+        const AudioSource* in = a->isSecondMusicActive ? a->musicSource2.Get() : a->musicSource1.Get();
+        return in && in->clip() ? in->clip()->name() : "";
+    }
     void Tap(const std::string& bgm) { view->itemDict.at(bgm)->OnPressItem(); }
 
     MusicView* view = nullptr;
@@ -105,6 +116,7 @@ TEST_F(MusicViewTest, AnEveningEditStoresTheNightSlotAndClosingRestoresThePhaseM
     EXPECT_FALSE(Marked("BGM_ShopNight"));
     EXPECT_TRUE(Marked(other));
     RunFor(1.5f, kDt);
+    EXPECT_EQ(Incoming(), other) << "previewed";
     Tap("BGM_ShopNight");
     EXPECT_FALSE(DoneShown()) << "the slot's own track changes nothing";
     Tap(other);
@@ -122,6 +134,7 @@ TEST_F(MusicViewTest, AnEveningEditStoresTheNightSlotAndClosingRestoresThePhaseM
     EXPECT_FLOAT_EQ(NightAlpha(), 0.1f);
     EXPECT_EQ(view->curBgm, "BGM_ShopDay");
     RunFor(1.5f, kDt);
+    EXPECT_EQ(Incoming(), "BGM_ShopDay");
     Tap("BGM_ShopNight");
     EXPECT_TRUE(DoneShown());
     view->OnPressDayBgm();
@@ -129,6 +142,7 @@ TEST_F(MusicViewTest, AnEveningEditStoresTheNightSlotAndClosingRestoresThePhaseM
     view->CloseScreen();
     RunFor(1.5f, kDt);
     EXPECT_EQ(GameState::Music_Day, "BGM_ShopDay");
+    EXPECT_EQ(Incoming(), other);
 }
 
 TEST_F(MusicViewTest, UnknownAndMarkedUpNamesKeepTheirTitlesWithoutMarkersOrMarkup) {

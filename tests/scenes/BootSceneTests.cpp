@@ -10,7 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 #include "engine/testing/EngineTest.h"
+#include "phone_ui/AdsController.h"
 #include "scenes/CardGameScene.h"
 #include "scenes/SceneRegistry.h"
 
@@ -63,4 +65,19 @@ TEST_F(BootSceneTest, TheEventBusDeliversAndTheAudioPlayerPlaysAcrossTheSwitchTo
     RunFrames(20);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(source->clip(), nullptr);  // back in the pool
+}
+
+TEST_F(BootSceneTest, OneAdvertisingControllerLivesFromTheStartThroughTheShopAndKeepsTheLogOfThisBuild) {
+    ASSERT_EQ(FindObjectsOfType<AdsController>().size(), 1u);
+    AdsController* ads = AdsController::Existing();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_TRUE(ads->gameObject().scene()->isPersistent());
+    EXPECT_TRUE(Log::Enabled());
+    EXPECT_EQ(Log::MinimumLevel(), AdsController::kDebugBuild ? LogLevel::Info : LogLevel::Warning);
+    RunFrames(3);  // the title, which asks for an ad as it starts
+    SceneManager::LoadScene(cardgame::kSceneName);
+    RunFrames(3);
+    EXPECT_EQ(AdsController::Existing(), ads);
+    EXPECT_EQ(FindObjectsOfType<AdsController>().size(), 1u);
+    EXPECT_TRUE(log().Contains("Gathering consent.")) << "it started";
 }
