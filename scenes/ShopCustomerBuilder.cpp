@@ -39,9 +39,14 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "scenes/CardGameScene.h"
+#include "scenes/CharacterModelBuilder.h"
 #include "scenes/CharacterLookBuilder.h"
 #include "shop/GameDataCatalog.h"
 
+using character_model::BuildSkeleton;
+using character_model::FlatMaterial;
+using character_model::Part;
+using character_model::Point;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
@@ -54,29 +59,6 @@ constexpr int kStartingPool = 8;
 // put every crossing of it within 0.2 m of one.
 constexpr float kDoorHalfWidth = 0.9f;
 constexpr float kDoorPointSpacing = 0.15f;
-
-std::shared_ptr<engine::Material> PartMaterial(const std::string& name, const engine::Color& color) {
-    auto m = std::make_shared<engine::Material>("Standard");
-    m->set_name(name);
-    m->set_color(color);
-    return m;
-}
-
-GameObject* Part(const std::string& name, Transform& parent, std::shared_ptr<engine::Mesh> mesh,
-                 const Vector3& localPosition, const Vector3& scale, std::shared_ptr<engine::Material> material) {
-    GameObject* g = GameObject::Create(name, &parent);
-    g->transform().set_localPosition(localPosition);
-    g->transform().set_localScale(scale);
-    g->AddComponent<engine::MeshFilter>()->set_sharedMesh(std::move(mesh));
-    g->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(std::move(material));
-    return g;
-}
-
-GameObject* Point(const std::string& name, Transform& parent, const Vector3& localPosition) {
-    GameObject* g = GameObject::Create(name, &parent);
-    g->transform().set_localPosition(localPosition);
-    return g;
-}
 
 engine::ParticleSystem* Effect(const std::string& name, Transform& parent, const engine::Color& color) {
     GameObject* g = Point(name, parent, {0.0f, 1.2f, 0.0f});
@@ -93,39 +75,6 @@ engine::ParticleSystem* Effect(const std::string& name, Transform& parent, const
 }
 
 using json = nlohmann::json;
-
-// The humanoid skeleton every customer model and body template shares:
-// bone name, parent bone, local position.
-struct BoneSpec {
-    const char* name;
-    const char* parent;
-    Vector3 position;
-};
-constexpr BoneSpec kSkeleton[] = {
-    {"Hips", nullptr, {0.0f, 0.95f, 0.0f}},
-    {"Spine", "Hips", {0.0f, 0.12f, 0.0f}},
-    {"Chest", "Spine", {0.0f, 0.25f, 0.0f}},
-    {"Neck", "Chest", {0.0f, 0.22f, 0.0f}},
-    {"Head", "Neck", {0.0f, 0.08f, 0.0f}},
-    {"UpperArm.L", "Chest", {-0.24f, 0.16f, 0.0f}},
-    {"LowerArm.L", "UpperArm.L", {0.0f, -0.3f, 0.0f}},
-    {"UpperArm.R", "Chest", {0.24f, 0.16f, 0.0f}},
-    {"LowerArm.R", "UpperArm.R", {0.0f, -0.3f, 0.0f}},
-    {"UpperLeg.L", "Hips", {-0.1f, -0.05f, 0.0f}},
-    {"LowerLeg.L", "UpperLeg.L", {0.0f, -0.45f, 0.0f}},
-    {"UpperLeg.R", "Hips", {0.1f, -0.05f, 0.0f}},
-    {"LowerLeg.R", "UpperLeg.R", {0.0f, -0.45f, 0.0f}},
-};
-
-// Builds the skeleton under `parent`; the bones by name.
-std::map<std::string, Transform*> BuildSkeleton(Transform& parent) {
-    std::map<std::string, Transform*> bones;
-    for (const BoneSpec& b : kSkeleton) {
-        Transform* up = b.parent ? bones.at(b.parent) : &parent;
-        bones[b.name] = &Point(b.name, *up, b.position)->transform();
-    }
-    return bones;
-}
 
 std::shared_ptr<engine::Mesh> ShapeMesh(const std::string& shape) {
     if (shape == "Cube") return engine::PrimitiveMesh::Cube();
@@ -161,22 +110,6 @@ struct CustomerLooks {
 
 std::string LooksPath() { return GameDataCatalog::DefaultFolder() + "/customer_looks.json"; }
 
-// The customers' animator controller (walking by "MoveSpeed", head shake,
-// grabbing, the spray reaction, sitting and the play emote); none, with one
-// error line, when the file is missing or wrong.
-std::shared_ptr<const engine::AnimatorController> LoadMoves() {
-    const std::string path = std::string(CARDSHOP_CONTENT_DIR) + "/customer_animator.json";
-    std::string error;
-    std::optional<std::string> text = engine::File::ReadAll(path, error);
-    if (!text) {
-        engine::Log::Errorf("{}: cannot be read ({}); customers do not move their limbs", path, error);
-        return nullptr;
-    }
-    std::shared_ptr<engine::AnimatorController> moves = engine::AnimatorController::FromJson(*text);
-    if (!moves) engine::Log::Errorf("{}: not a usable animator controller; customers do not move their limbs", path);
-    return moves;
-}
-
 // Reads the look file and builds the body templates under `library`; throws
 // with the entry that is wrong.
 CustomerLooks ReadLooks(const json& doc, Transform& library) {
@@ -184,7 +117,7 @@ CustomerLooks ReadLooks(const json& doc, Transform& library) {
     std::map<std::string, std::shared_ptr<engine::Material>> materials;
     for (auto& [name, rgb] : doc.at("materials").items()) {
         const Vector3 c = Vec(rgb, "materials." + name);
-        materials[name] = PartMaterial(name, engine::Color(c.x, c.y, c.z, 1.0f));
+        materials[name] = FlatMaterial(name, engine::Color(c.x, c.y, c.z, 1.0f));
     }
     auto material = [&](const json& name, const std::string& where) {
         auto it = materials.find(name.get<std::string>());
@@ -318,11 +251,10 @@ GameObject* MakeCustomer(bool isFemale, const LookSet* looks,
     }
 
     Transform& t = root->transform();
-    GameObject* model = Point("Model", t, engine::Vector3Zero());
-    std::map<std::string, Transform*> bones = BuildSkeleton(model->transform());
-    GameObject* bodyHolder = Point("Body", model->transform(), engine::Vector3Zero());
-    auto* body = bodyHolder->AddComponent<SkinnedMeshRenderer>();
-    body->rootBone = bones.at("Hips");
+    const character_model::Model built = character_model::BuildModel(t);
+    GameObject* model = built.model;
+    const std::map<std::string, Transform*>& bones = built.bones;
+    SkinnedMeshRenderer* body = built.body;
     if (looks && !looks->bodies->Customers.empty()) {
         DressBody(*body, bones, *looks);
         shopper->lookCustomizer = AddCharacterLook(*model, *body);
@@ -331,14 +263,14 @@ GameObject* MakeCustomer(bool isFemale, const LookSet* looks,
         const engine::Color clothes =
             isFemale ? engine::Color(0.75f, 0.3f, 0.45f, 1.0f) : engine::Color(0.25f, 0.4f, 0.7f, 1.0f);
         Part("Torso", *bones.at("Chest"), engine::PrimitiveMesh::Capsule(), {0.0f, 0.0f, 0.0f}, {0.42f, 0.35f, 0.26f},
-             PartMaterial("CustomerClothes", clothes));
+             FlatMaterial("CustomerClothes", clothes));
         Part("HeadShape", *bones.at("Head"), engine::PrimitiveMesh::Sphere(), {0.0f, 0.12f, 0.0f},
-             {0.24f, 0.27f, 0.24f}, PartMaterial("CustomerSkin", engine::Color(0.93f, 0.78f, 0.65f, 1.0f)));
+             {0.24f, 0.27f, 0.24f}, FlatMaterial("CustomerSkin", engine::Color(0.93f, 0.78f, 0.65f, 1.0f)));
     }
 
     GameObject* bag = Point("BagPoint", *bones.at("LowerArm.R"), {0.04f, -0.3f, 0.05f});
     Part("Bag", bag->transform(), engine::PrimitiveMesh::Cube(), {0.0f, -0.12f, 0.0f}, {0.08f, 0.26f, 0.3f},
-         PartMaterial("CustomerBag", engine::Color(0.85f, 0.8f, 0.6f, 1.0f)));
+         FlatMaterial("CustomerBag", engine::Color(0.85f, 0.8f, 0.6f, 1.0f)));
     bag->SetActive(false);
     shopper->bagPoint = &bag->transform();
     shopper->paymentObject = counter_screens::BuildCustomerPaymentObject(t);
@@ -346,7 +278,7 @@ GameObject* MakeCustomer(bool isFemale, const LookSet* looks,
     shopper->stinkEffect = &Effect("StinkEffect", t, engine::Color(0.45f, 0.6f, 0.2f, 1.0f))->gameObject();
     shopper->cleanedEffect = &Effect("CleanedEffect", t, engine::Color(0.7f, 0.9f, 1.0f, 1.0f))->gameObject();
     GameObject* mark = Part("ExclaimationMesh", t, engine::PrimitiveMesh::Cube(), {0.0f, 2.05f, 0.0f},
-                            {0.06f, 0.25f, 0.06f}, PartMaterial("CustomerMark", engine::Color(1.0f, 0.8f, 0.1f, 1.0f)));
+                            {0.06f, 0.25f, 0.06f}, FlatMaterial("CustomerMark", engine::Color(1.0f, 0.8f, 0.1f, 1.0f)));
     mark->SetActive(false);
     shopper->m_ExclaimationMesh = mark;
     GameObject* interact = Point("InteractCollider", t, {0.0f, 1.0f, 0.0f});
@@ -388,7 +320,8 @@ void BuildShopCustomers(engine::Scene& scene) {
     auto looks = loaded ? std::make_shared<CustomerLooks>(std::move(*loaded)) : nullptr;
     const LookSet* male = looks ? &looks->male : nullptr;
     const LookSet* female = looks ? &looks->female : nullptr;
-    std::shared_ptr<const engine::AnimatorController> moves = LoadMoves();
+    std::shared_ptr<const engine::AnimatorController> moves =
+        character_model::LoadMoves("customer_animator.json", "customers");
     manager->maleTemplate =
         engine::Template("Customer", [looks, male, moves] { return MakeCustomer(false, male, moves); });
     manager->femaleTemplate =
@@ -445,12 +378,8 @@ int StartShopCustomersInside(int count) {
 GameObject* BuildDressableModel(bool isFemale, Transform& library) {
     std::optional<CustomerLooks> looks = LoadLooks(library);
     GameObject* root = GameObject::Create(isFemale ? "FemaleCharacter" : "Character");
-    GameObject* model = Point("Model", root->transform(), engine::Vector3Zero());
-    std::map<std::string, Transform*> bones = BuildSkeleton(model->transform());
-    GameObject* bodyHolder = Point("Body", model->transform(), engine::Vector3Zero());
-    auto* body = bodyHolder->AddComponent<SkinnedMeshRenderer>();
-    body->rootBone = bones.at("Hips");
-    if (looks) DressBody(*body, bones, isFemale ? looks->female : looks->male);
-    AddCharacterLook(*model, *body);
+    const character_model::Model built = character_model::BuildModel(root->transform());
+    if (looks) DressBody(*built.body, built.bones, isFemale ? looks->female : looks->male);
+    AddCharacterLook(*built.model, *built.body);
     return root;
 }

@@ -7,7 +7,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "agents/CharacterInteractProxy.h"
@@ -16,13 +15,13 @@
 #include "agents/SkinnedMeshRenderer.h"
 #include "agents/CharacterCustomizer.h"
 #include "scenes/CharacterLookBuilder.h"
+#include "scenes/CharacterModelBuilder.h"
 #include "agents/WorkerManager.h"
 #include "checkout/SetCashierCounterSettingScreen.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/io/File.h"
 #include "engine/nav/PathAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -35,6 +34,9 @@
 #include "shop/ShopObjectManager.h"
 #include "shop/TrashBin.h"
 
+using character_model::FlatMaterial;
+using character_model::Part;
+using character_model::Point;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
@@ -44,54 +46,11 @@ namespace {
 // The fixed bin on the street beside the doorway.
 const Vector3 kDefaultBinPosition{-5.6f, 0.0f, 10.4f};
 
-struct BoneSpec {
-    const char* name;
-    const char* parent;
-    Vector3 position;
-};
-constexpr BoneSpec kSkeleton[] = {
-    {"Hips", nullptr, {0.0f, 0.95f, 0.0f}},
-    {"Spine", "Hips", {0.0f, 0.12f, 0.0f}},
-    {"Chest", "Spine", {0.0f, 0.25f, 0.0f}},
-    {"Neck", "Chest", {0.0f, 0.22f, 0.0f}},
-    {"Head", "Neck", {0.0f, 0.08f, 0.0f}},
-    {"UpperArm.L", "Chest", {-0.24f, 0.16f, 0.0f}},
-    {"LowerArm.L", "UpperArm.L", {0.0f, -0.3f, 0.0f}},
-    {"UpperArm.R", "Chest", {0.24f, 0.16f, 0.0f}},
-    {"LowerArm.R", "UpperArm.R", {0.0f, -0.3f, 0.0f}},
-    {"UpperLeg.L", "Hips", {-0.1f, -0.05f, 0.0f}},
-    {"LowerLeg.L", "UpperLeg.L", {0.0f, -0.45f, 0.0f}},
-    {"UpperLeg.R", "Hips", {0.1f, -0.05f, 0.0f}},
-    {"LowerLeg.R", "UpperLeg.R", {0.0f, -0.45f, 0.0f}},
-};
-
 // Shirt colours by slot (repeating).
 const engine::Color kShirts[] = {
     {0.85f, 0.3f, 0.25f, 1.0f},  {0.25f, 0.55f, 0.85f, 1.0f}, {0.95f, 0.75f, 0.2f, 1.0f},
     {0.55f, 0.35f, 0.75f, 1.0f}, {0.3f, 0.7f, 0.6f, 1.0f},    {0.9f, 0.5f, 0.7f, 1.0f},
 };
-
-std::shared_ptr<engine::Material> Colour(const std::string& name, const engine::Color& color) {
-    auto m = std::make_shared<engine::Material>("Standard");
-    m->set_name(name);
-    m->set_color(color);
-    return m;
-}
-
-GameObject* Point(const std::string& name, Transform& parent, const Vector3& localPosition) {
-    GameObject* g = GameObject::Create(name, &parent);
-    g->transform().set_localPosition(localPosition);
-    return g;
-}
-
-GameObject* Part(const std::string& name, Transform& parent, std::shared_ptr<engine::Mesh> mesh,
-                 const Vector3& localPosition, const Vector3& scale, std::shared_ptr<engine::Material> material) {
-    GameObject* g = Point(name, parent, localPosition);
-    g->transform().set_localScale(scale);
-    g->AddComponent<engine::MeshFilter>()->set_sharedMesh(std::move(mesh));
-    g->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(std::move(material));
-    return g;
-}
 
 // The work clothes: shirt, green apron over chest and hips, dark trousers.
 std::shared_ptr<BodyMesh> WorkerBody() {
@@ -125,23 +84,12 @@ std::shared_ptr<BodyMesh> WorkerBody() {
     return body;
 }
 
-// The workers' animator controller; none, with one error line, when the
-// file is missing or wrong (the workers then keep still limbs).
+// The workers' animator controller, read once; none (the workers then keep
+// still limbs) when the file is missing or wrong.
 std::shared_ptr<const engine::AnimatorController> LoadMoves() {
-    static std::shared_ptr<const engine::AnimatorController> cached;
-    static bool tried = false;
-    if (tried) return cached;
-    tried = true;
-    const std::string path = std::string(CARDSHOP_CONTENT_DIR) + "/worker_animator.json";
-    std::string error;
-    std::optional<std::string> text = engine::File::ReadAll(path, error);
-    if (!text) {
-        engine::Log::Errorf("{}: cannot be read ({}); workers do not move their limbs", path, error);
-        return nullptr;
-    }
-    cached = engine::AnimatorController::FromJson(*text);
-    if (!cached) engine::Log::Errorf("{}: not a usable animator controller; workers do not move their limbs", path);
-    return cached;
+    static const std::shared_ptr<const engine::AnimatorController> moves =
+        character_model::LoadMoves("worker_animator.json", "workers");
+    return moves;
 }
 
 Transform* ShopCanvas(engine::Scene& scene) {
@@ -185,35 +133,30 @@ GameObject* MakeWorkerAgent(int index, Transform& parent) {
     }
 
     Transform& t = root->transform();
-    GameObject* model = Point("Model", t, engine::Vector3Zero());
-    std::map<std::string, Transform*> bones;
-    for (const BoneSpec& b : kSkeleton) {
-        Transform* up = b.parent ? bones.at(b.parent) : &model->transform();
-        bones[b.name] = &Point(b.name, *up, b.position)->transform();
-    }
-    GameObject* bodyHolder = Point("Body", model->transform(), engine::Vector3Zero());
-    auto* body = bodyHolder->AddComponent<SkinnedMeshRenderer>();
-    body->rootBone = bones.at("Hips");
+    const character_model::Model built = character_model::BuildModel(t);
+    const std::map<std::string, Transform*>& bones = built.bones;
+    SkinnedMeshRenderer* body = built.body;
     for (const char* bone : {"Hips", "Spine", "Chest", "Head", "UpperArm.L", "LowerArm.L", "UpperArm.R", "LowerArm.R",
                              "UpperLeg.L", "LowerLeg.L", "UpperLeg.R", "LowerLeg.R"})
         body->bones.emplace_back(bones.at(bone));
     const engine::Color shirt = kShirts[static_cast<size_t>(index) % std::size(kShirts)];
-    body->sharedMaterials = {Colour("WorkerShirt", shirt), Colour("WorkerSkin", {0.93f, 0.78f, 0.65f, 1.0f}),
-                             Colour("WorkerTrousers", {0.18f, 0.2f, 0.25f, 1.0f}),
-                             Colour("WorkerShoes", {0.12f, 0.1f, 0.08f, 1.0f}),
-                             Colour("WorkerApron", {0.15f, 0.5f, 0.3f, 1.0f})};
+    body->sharedMaterials = {FlatMaterial("WorkerShirt", shirt),
+                             FlatMaterial("WorkerSkin", {0.93f, 0.78f, 0.65f, 1.0f}),
+                             FlatMaterial("WorkerTrousers", {0.18f, 0.2f, 0.25f, 1.0f}),
+                             FlatMaterial("WorkerShoes", {0.12f, 0.1f, 0.08f, 1.0f}),
+                             FlatMaterial("WorkerApron", {0.15f, 0.5f, 0.3f, 1.0f})};
     static const std::shared_ptr<BodyMesh> kBody = WorkerBody();
     body->sharedMesh = kBody;
     body->Rebuild();
     // The look ("Worker" and the index) comes from the look presets when the worker is set up.
-    worker->lookCustomizer = AddCharacterLook(*model, *body);
+    worker->lookCustomizer = AddCharacterLook(*built.model, *body);
 
     worker->leftHand = &Point("Hand.L", *bones.at("LowerArm.L"), {0.0f, -0.3f, 0.0f})->transform();
     worker->rightHand = &Point("Hand.R", *bones.at("LowerArm.R"), {0.0f, -0.3f, 0.0f})->transform();
     worker->boxHoldPoint = &Point("BoxHoldPoint", t, {0.0f, 1.1f, 0.4f})->transform();
     worker->lookTarget = &Point("LookTarget", t, {0.0f, 1.6f, 0.0f})->transform();
     GameObject* marker = Part("RestMarker", t, engine::PrimitiveMesh::Sphere(), {0.0f, 2.1f, 0.0f},
-                              {0.18f, 0.18f, 0.18f}, Colour("WorkerRestMarker", {0.4f, 0.8f, 1.0f, 1.0f}));
+                              {0.18f, 0.18f, 0.18f}, FlatMaterial("WorkerRestMarker", {0.4f, 0.8f, 1.0f, 1.0f}));
     marker->SetActive(false);
     worker->restMarker = marker;
 
