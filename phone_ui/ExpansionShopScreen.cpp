@@ -17,7 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "phone_ui/FurnitureShopUIScreen.h"
+#include "phone_ui/ShopPurchase.h"
 #include "phone_ui/AdsController.h"
 #include "shop/RoomExpansionManager.h"
 #include "shop/ShopObjectManager.h"
@@ -156,12 +156,10 @@ void ExpansionShopScreen::BuyExpansion(float totalCost, int index, bool shopB) {
         RoomExpansionManager::UnlockNextWarehouseRoom();
     else
         RoomExpansionManager::UnlockNextShopRoom();
-    EventBus::Raise<AddShopExpEvent>(ShopPurchaseExp(totalCost), false);
-    StartRoutine(SaveLayoutLater());
+    RecordUpgradePurchase(totalCost);
+    StartRoutine(SaveLayoutAfterPurchase());
     for (size_t i = 0; i < rows.size(); ++i)
         if (ExpansionShopEntry* row = rows[i].Get()) row->Fill(this, static_cast<int>(i), shopB);
-    DayReportRecord::Add(&DayReportData::upgradeCosts, -totalCost);
-    AudioLoader::PlaySfx("SFX_CustomerBuy", 0.6f, 1.0f);
 }
 
 void ExpansionShopScreen::UnlockWarehouse() {
@@ -180,18 +178,11 @@ void ExpansionShopScreen::UnlockWarehouse() {
     }
     RoomExpansionManager::SetWarehouseUnlocked(true);
     AchievementManager::OnShopLotBUnlocked();
-    EventBus::Raise<AddShopExpEvent>(ShopPurchaseExp(warehousePrice), false);
-    StartRoutine(SaveLayoutLater());
+    RecordUpgradePurchase(warehousePrice);
+    StartRoutine(SaveLayoutAfterPurchase());
     SetShown(warehouseUnlockPanel, false);
     isShopB = true;
     RefreshRows();
-    DayReportRecord::Add(&DayReportData::upgradeCosts, -warehousePrice);
-    AudioLoader::PlaySfx("SFX_CustomerBuy", 0.6f, 1.0f);
-}
-
-engine::Routine ExpansionShopScreen::SaveLayoutLater() {
-    co_await engine::Wait(1.0f);
-    ShopObjectManager::SaveLayout(false);
 }
 
 // --- rows ------------------------------------------------------------------------------------
@@ -199,12 +190,7 @@ engine::Routine ExpansionShopScreen::SaveLayoutLater() {
 void ExpansionShopEntry::Awake() {
     if (bound_) return;
     bound_ = true;
-    if (engine::Button* b = buyBtn.Get()) {
-        engine::Ref<ExpansionShopEntry> self(this);
-        b->onClick.AddListener([self] {
-            if (ExpansionShopEntry* e = self.Get()) e->OnPressButton();
-        });
-    }
+    engine::BindClick(buyBtn, this, &ExpansionShopEntry::OnPressButton);
 }
 
 int ExpansionShopEntry::UnlockedCount() const {

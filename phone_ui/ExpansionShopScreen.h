@@ -61,7 +61,6 @@ class ExpansionShopScreen : public UIScreen {
     static int WarehouseRoomRequiredLevel(int index);
 
 private:
-    engine::Routine SaveLayoutLater();
     void ColourTabLabels();
     bool bound_ = false;
 };

@@ -47,11 +47,6 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 }  // namespace
 
-int ShopPurchaseExp(float totalCost) {
-    const int xp = std::min(money::RoundToInt(totalCost / 100.0f), 100);
-    return xp < 6 ? 5 : xp;
-}
-
 // --- the app ---------------------------------------------------------------------------------
 
 void FurnitureShopUIScreen::Init() {
@@ -137,16 +132,9 @@ bool FurnitureShopUIScreen::Buy(float totalCost, int index) {
     if (!ShopObjectManager::SpawnObjectBoxed(entry.objectType, at, turn))
         engine::Log::Errorf("FurnitureShopUIScreen: catalogue row {} could not be delivered ({})", index,
                             ObjectTypeName(entry.objectType));
-    StartRoutine(SaveLayoutLater());
-    EventBus::Raise<AddShopExpEvent>(ShopPurchaseExp(totalCost), false);
-    DayReportRecord::Add(&DayReportData::upgradeCosts, -totalCost);
-    AudioLoader::PlaySfx("SFX_CustomerBuy", 0.6f, 1.0f);
+    StartRoutine(SaveLayoutAfterPurchase());
+    RecordUpgradePurchase(totalCost);
     return true;
-}
-
-engine::Routine FurnitureShopUIScreen::SaveLayoutLater() {
-    co_await engine::Wait(1.0f);
-    ShopObjectManager::SaveLayout(false);
 }
 
 // --- rows ------------------------------------------------------------------------------------
@@ -154,12 +142,7 @@ engine::Routine FurnitureShopUIScreen::SaveLayoutLater() {
 void FurnitureShopEntry::Awake() {
     if (bound_) return;
     bound_ = true;
-    if (engine::Button* b = button.Get()) {
-        engine::Ref<FurnitureShopEntry> self(this);
-        b->onClick.AddListener([self] {
-            if (FurnitureShopEntry* e = self.Get()) e->OnPressButton();
-        });
-    }
+    engine::BindClick(button, this, &FurnitureShopEntry::OnPressButton);
 }
 
 bool FurnitureShopEntry::IsLocked() const { return GameState::ShopLevel + 1 < requiredLevel; }

@@ -23,6 +23,7 @@
 #include "core/UIScreen.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "phone_ui/ShopPurchase.h"
 
 namespace engine {
 class Button;
@@ -31,9 +32,6 @@ class Text;
 }  // namespace engine
 class FurnitureShopEntry;
 
-// Experience of a phone purchase of that cost: cost / 100 to the nearest
-// whole number (halves to even), at most 100, and 5 when below 6.
-int ShopPurchaseExp(float totalCost);
 
 class FurnitureShopUIScreen : public UIScreen {
     ENGINE_COMPONENT(FurnitureShopUIScreen)
@@ -58,7 +56,6 @@ class FurnitureShopUIScreen : public UIScreen {
     bool Buy(float totalCost, int index);
 
 private:
-    engine::Routine SaveLayoutLater();
     bool poolMade_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include "phone_ui/RestockCartScreen.h"
 #include "phone_ui/RestockItemEntry.h"
 #include "phone_ui/ScreenKit.h"
+#include "phone_ui/ShopPurchase.h"
 #include "phone_ui/TutorialManager.h"
 #include "shop/GameDataCatalog.h"
 #include "shop/RestockDeliveryManager.h"
@@ -220,13 +221,8 @@ void RestockAppScreen::PayAndOrder(float totalCost) {
     }
     cart.clear();
     if (RestockCartScreen* c = cartScreen.Get()) c->Refresh(this, cart);
-    StartRoutine(SaveLayoutLater());
+    StartRoutine(SaveLayoutAfterPurchase());
     EventBus::Raise<AddShopExpEvent>(static_cast<int>(5 * boxes), false);
     TutorialManager::AddTaskProgress(TutorialTaskCondition::RestockItem, static_cast<float>(boxes));
     AudioLoader::PlaySfx("SFX_CustomerBuy", 0.6f, 1.0f);
-}
-
-engine::Routine RestockAppScreen::SaveLayoutLater() {
-    co_await engine::Wait(1.0f);
-    ShopObjectManager::SaveLayout(false);
 }

@@ -73,7 +73,6 @@ protected:
     void MoveListToTop();
 
 private:
-    engine::Routine SaveLayoutLater();
     RestockItemEntry* RowAt(size_t i);
     bool tabsBound_ = false;
 };
