@@ -17,6 +17,7 @@
 
 class GameLoadedEvent;
 class NewDayStartedEvent;
+class PokerTrade;
 class DayEndedEvent;
 class ShopLevelUpEvent;
 class RoomExpansionUnlockedEvent;
@@ -109,7 +110,7 @@ class CustomerManager : public NewSingleton<CustomerManager> {
     bool hasRestored = false;
     bool m_IsPlayerTrading = false;
     const StockItemDataAsset* m_StockItemData_SO = nullptr;
-    engine::Ref<engine::Component> pokerTrade;  // the card-trade screen
+    engine::Ref<PokerTrade> pokerTrade;  // the card-trade screen
     // Builders of new pooled customers (each root carries a Shopper with
     // isFemale set accordingly).
     engine::Template maleTemplate;

@@ -73,7 +73,6 @@ void Shopper::BeginVisit(bool canSpawnSmelly) {
     target.Reset();
     if (currentPath) currentPath->Release();
     currentPath.reset();
-    isTradeInteracting = false;
     SetShown(m_ExclaimationMesh, false);
     SetShown(m_InteractCollider, false);
     // Animator values survive the object being switched off.

@@ -10,7 +10,9 @@
 //   ShopperDecisions.cpp choosing the next activity, arrivals, leaving
 //   ShopperItems.cpp     the shopping list, shelves, taking items, price lines
 //   ShopperCheckout.cpp  queueing and paying at a cash counter
-//   ShopperCards.cpp     card shelves, card trades and play tables
+//   ShopperCards.cpp     buying cards from card shelves
+//   ShopperTrade.cpp     waiting at a counter to trade a card, the trade talk
+//   ShopperPlayTable.cpp the play tables
 //   ShopperSmell.cpp     smell, spraying and the visit's review notes
 //   ShopperSave.cpp      the save record
 //   ShopperShared.h/.cpp helpers the files above share
@@ -151,22 +153,40 @@ class Shopper : public engine::Component {
     void LeaveQueueAfterDelay(float waitTime);
     void LayGoodsOnCounter(CashCounter& counter);
 
-    // --- cards, trades and play tables (ShopperCards.cpp) -------------------------
+    // --- cards (ShopperCards.cpp) -------------------------------------------------------
     void GoToCardShelf();
-    void GoToPlayTable();
     void OnReachedCardShelf();
-    void OnReachedTradeStand();
-    void OnReachedPlayTable();
-    void OnReachedPlayTableQueue();
     void TakeCardFromShelf();
-    // The per-frame steps of the table states and the trade wait; true when
-    // the frame ends there.
-    bool UpdatePlayTableStates();
-    bool UpdateTradeWait();
+    // The price comment of a card (a note, maybe a line); true when it spoke.
+    bool CommentOnCardPrice(int randomBuyItemChance, float cardPrice, bool hasEnoughMoney);
+
+    // --- trades (ShopperTrade.cpp) ------------------------------------------------------
+    // At the counter's trade stand: waits with its "!" when the counter
+    // trades, else frees the trading place and decides again.
+    void OnReachedTradeStand();
+    // The per-frame step of WaitingToTradeCard (always ends the frame): the
+    // 60 s patience, paused while the player has the trade screen open.
+    bool UpdateTradeWait(float dt);
     // Gives a held trade place back and forgets the counter.
     void ReleaseTradeCounter();
+    // The trading place is held only in WantToTradeCard and
+    // WaitingToTradeCard: any other state gives it back.
+    void FreeTradePlaceUnlessTrading();
+    // The player talks to the waiting customer: the trade screen opens.
+    void StartTradeInteraction();
+    // The trade screen closed: the trade is over, the visit goes on.
+    void OnPressStopInteract();
+    // The trade screen's Wait: the customer keeps the paused trade and waits again.
+    void OnPressRefreshInteract(const CustomerTradeData& customerTradeData);
+    void SetSoldCardData(const CardData& data) { m_SoldCardData = data; }
 
     // --- play tables (ShopperPlayTable.cpp) ----------------------------------------------
+    void GoToPlayTable();
+    void OnReachedPlayTable();
+    void OnReachedPlayTableQueue();
+    // The per-frame steps of the table states; true when the frame ends there.
+    bool UpdatePlayTableStates();
+
     // Sits down on the held seat (or walks to another free seat of the
     // table); false when neither.
     bool TrySitAtPlayTable();
@@ -177,8 +197,6 @@ class Shopper : public engine::Component {
     void RestoreSeatAtPlayTable(PlayTable* table, int seat, bool isGameStarted);
     // Off its table: its seat and queue marks (despawning).
     void LeavePlayTable();
-    // The talk with the player about a card trade.
-    void StartTradeInteraction();
 
     // --- smell and notes (ShopperSmell.cpp) ------------------------------------------
     // The smell roll of a visit's start.
@@ -297,8 +315,6 @@ class Shopper : public engine::Component {
     float budget = 0.0f;
     std::vector<ItemType> wantedItemTypes;
 
-    bool isTradeInteracting = false;
-
     // Where a parked customer waits (far from everything).
     static constexpr float kParkedCoordinate = 10000.0f;
 
@@ -318,6 +334,8 @@ private:
     void RetryPlayTableOrGiveUp();
     void StopQueueing();
     void UpdateQueueingForSeat(float dt);
+    // Trades: the player, HUD and tutorial panel back after the talk.
+    void EndTradeTalk();
     // Game time of the last failed path.
     float lastFailedPathTime_ = -std::numeric_limits<float>::infinity();
 };

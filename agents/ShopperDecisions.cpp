@@ -90,6 +90,8 @@ void Shopper::ChooseNextActivity() {
         if (someoneWaiting) r -= 25;
         if (r <= 32) {
             TryPlayGame();
+            // Off to play: a trading place taken just now is given back.
+            FreeTradePlaceUnlessTrading();
             return;
         }
     }

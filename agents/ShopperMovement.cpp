@@ -76,6 +76,7 @@ void Shopper::Update() {
 }
 
 bool Shopper::StateStep(float dt) {
+    FreeTradePlaceUnlessTrading();
     switch (state) {
         case CustomerState::Idle:
             stateTimer += dt;
@@ -159,7 +160,7 @@ bool Shopper::StateStep(float dt) {
         case CustomerState::PlayingAtTable:
         case CustomerState::EndingPlayTableGame:
         case CustomerState::QueueingPlayTable: return UpdatePlayTableStates();
-        case CustomerState::WaitingToTradeCard: return UpdateTradeWait();
+        case CustomerState::WaitingToTradeCard: return UpdateTradeWait(dt);
         default: return false;
     }
 }

@@ -93,7 +93,67 @@ const Band& ItemBand(int band) {
     return kBands[std::clamp(band, 0, 6)];
 }
 
+const Band& CardBand(int band) {
+    static const Band kBands[] = {
+        {80, {{"Buy buy buy!!", false}, {"Wow this is the cheapest I've seen!", false}, {"What a steal!", false}}},
+        {80, {{"Cheap card. What a bargain!", false}, {"This is tempting!", false}, {"Wow so cheap!", false}}},
+        {60, {{"XXX bucks for this is fair.", true}, {"Good price!", false}, {"Wow, gotta take one of these.", false}}},
+        {30, {{"Not a bad price really.", false}, {"Fair price I'd say.", false}, {"This is fine.", false}}},
+        {-30,
+         {{"It's a little expensive, hmm...", false},
+          {"Can't decide if I really want this.", false},
+          {"It's pricey, I need to think a little.", false}}},
+        {-60, {{"This cost XXX bucks!?", true}, {"Man, this is expensive!", false}, {"God, so expensive.", false}}},
+        {-100,
+         {{"Ridiculous. XXX bucks!?", true},
+          {"Crazy. Who's gonna buy at this price!?", false},
+          {"This is a scam!", false},
+          {"This card is way overpriced!", false}}},
+    };
+    return kBands[std::clamp(band, 0, 6)];
+}
+
+// The lines of a customer short of money, for the bands from 50 up.
+const std::vector<Line>& BrokeCardLines(int band) {
+    static const std::vector<Line> kLines[] = {
+        {{"I want this, but I am broke.", false},
+         {"This is a steal, but I don't have enough money.", false},
+         {"I would so buy this if I have enough money", false},
+         {"This is the cheapest I've seen, but I am broke.", false}},
+        {{"So tempting, but I am broke.", false},
+         {"Tempting, but I don't have enough money.", false},
+         {"Wow, if only I have enough money.", false}},
+        {{"Good price, but I am broke.", false},
+         {"Seems fair, but I don't have enough money.", false},
+         {"Wow, if only I have enough money.", false}},
+        {{"Not a bad price, but I am broke.", false},
+         {"Fair price, but I don't have enough money.", false},
+         {"Maybe if I have enough money.", false}},
+    };
+    return kLines[std::clamp(band, 0, 3)];
+}
+
+std::vector<std::string> Localise(const std::vector<Line>& lines, float price, const std::string& other) {
+    const std::string bucks = std::to_string(money::RoundToInt(price));
+    std::vector<std::string> out;
+    for (const Line& line : lines) {
+        if (line.bucks && !(price >= 2.0f)) continue;
+        out.push_back(shopper_detail::ReplaceXXX(engine::Localization::Get(line.term), line.bucks ? bucks : other));
+    }
+    return out;
+}
+
 }  // namespace
+
+CardComment CardPriceLines(int chance, float price, bool hasEnoughMoney) {
+    const int band = PriceBand(chance);
+    const Band& lines = CardBand(band);
+    CardComment comment;
+    comment.noteValue = lines.value;
+    comment.isBroke = !hasEnoughMoney && band <= 3;
+    comment.lines = Localise(comment.isBroke ? BrokeCardLines(band) : lines.lines, price, std::string());
+    return comment;
+}
 
 std::vector<std::string> ItemPriceLines(int chance, float price, const std::string& itemName, int& noteValue) {
     const Band& band = ItemBand(PriceBand(chance));

@@ -48,4 +48,16 @@ int PriceBand(int chance);
 // of 2 on.
 std::vector<std::string> ItemPriceLines(int chance, float price, const std::string& itemName, int& noteValue);
 
+// A card price comment: the localised lines, the value of its note, and
+// whether it is the "broke" variant (a chance of 50 or more without enough
+// money: a CardRarity note and a line chance of 70 instead of a CardPrice
+// note and 15). XXX is the price rounded half to even to a whole number;
+// those lines come only from a price of 2 on.
+struct CardComment {
+    std::vector<std::string> lines;
+    int noteValue = 0;
+    bool isBroke = false;
+};
+CardComment CardPriceLines(int chance, float price, bool hasEnoughMoney);
+
 }  // namespace shopping_rules

@@ -68,6 +68,7 @@
 #include "engine/nav/NavPortal.h"
 #include "scenes/ShopHudBuilder.h"
 #include "scenes/ShopPhoneBuilder.h"
+#include "scenes/ShopTradeBuilder.h"
 #include "scenes/ShopWorkerBuilder.h"
 // The pack opening's view, value panel and fader (see BuildPackOpening below).
 #include "scenes/PackOpeningBuilder.h"
@@ -1050,5 +1051,6 @@ void BuildCardGameScene(engine::Scene& scene) {
     BuildShopWorkers(scene);
     BuildPackOpening(scene);
     BuildShopAlbum(scene);
+    BuildShopTrade(scene);
     BuildScreenshotKey();
 }

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "agents/CharacterInteractProxy.h"
 #include "agents/CharacterRandomModel.h"
 #include "agents/CharacterCustomizer.h"
 #include "agents/CustomerManager.h"
@@ -33,6 +34,8 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/PathAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -281,7 +284,13 @@ GameObject* MakeCustomer(bool isFemale, const LookSet* looks,
                             {0.06f, 0.25f, 0.06f}, FlatMaterial("CustomerMark", engine::Color(1.0f, 0.8f, 0.1f, 1.0f)));
     mark->SetActive(false);
     shopper->m_ExclaimationMesh = mark;
+    // The player aims at it to talk about a trade (shown while waiting to trade).
     GameObject* interact = Point("InteractCollider", t, {0.0f, 1.0f, 0.0f});
+    interact->set_layer(engine::LayerMask::NameToLayer("Physics"));
+    auto* collider = interact->AddComponent<engine::BoxCollider>();
+    collider->set_size({0.6f, 1.8f, 0.5f});
+    collider->set_isTrigger(true);
+    interact->AddComponent<CharacterInteractProxy>()->shopper = shopper;
     interact->SetActive(false);
     shopper->m_InteractCollider = interact;
     for (const char* name : {"PlayPropA", "PlayPropB"}) {
