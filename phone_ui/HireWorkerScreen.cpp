@@ -11,29 +11,15 @@
 #include "engine/ui/Text.h"
 #include "phone_ui/AdsController.h"
 #include "phone_ui/HireWorkerCard.h"
+#include "phone_ui/PooledRows.h"
 #include "phone_ui/ScreenKit.h"
 
 void HireWorkerScreen::Init() {
     UIScreen::Init();
-    for (const engine::Ref<HireWorkerCard>& ref : cards)
-        if (HireWorkerCard* card = ref.Get()) card->SetActive(false);
     const WorkerManager* manager = WorkerManager::Existing();
     const int count = manager ? static_cast<int>(manager->profiles.size()) : 0;
-    for (int i = 0; i < count; ++i) {
-        if (i >= static_cast<int>(cards.size())) {
-            engine::GameObject* made = engine::Instantiate(cardTemplate, content.Get());
-            HireWorkerCard* card = made ? made->GetComponent<HireWorkerCard>() : nullptr;
-            if (!card) {
-                engine::Log::Error("HireWorkerScreen: the card template gives no HireWorkerCard; the list stops here");
-                return;
-            }
-            cards.emplace_back(card);
-        }
-        HireWorkerCard* card = cards[static_cast<size_t>(i)].Get();
-        if (!card) continue;
-        card->Fill(this, i);
-        card->SetActive(true);
-    }
+    FillPooledRows(cards, count, cardTemplate, content.Get(), "HireWorkerScreen",
+                   [this](HireWorkerCard& card, int index) { card.Fill(this, index); });
 }
 
 void HireWorkerScreen::Open() {

@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Localization.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "phone_ui/AdsController.h"
+#include "phone_ui/PooledRows.h"
 #include "phone_ui/ScreenKit.h"
 
 namespace {
@@ -51,26 +51,13 @@ void ShopReviewScreen::Init() {
     const float average = ReviewManager::GetAverageRating();
     SetText(ratingText, fmt::format("{:.2f}", average));
     if (engine::Image* fill = ratingFill.Get()) fill->set_fillAmount(average / 5.0f);
-    for (const engine::Ref<ShopReviewEntry>& ref : entries)
-        if (ShopReviewEntry* entry = ref.Get()) entry->SetActive(false);
     const std::vector<ShopReview>& reviews = GameState::Reviews;
     const int count = std::min(static_cast<int>(reviews.size()), maxCount);
-    for (int n = 0; n < count; ++n) {
-        if (n >= static_cast<int>(entries.size())) {
-            engine::GameObject* made =
-                engine::Instantiate(entryTemplate, listContent.Get() ? &listContent->transform() : nullptr);
-            ShopReviewEntry* entry = made ? made->GetComponent<ShopReviewEntry>() : nullptr;
-            if (!entry) {
-                engine::Log::Error("ShopReviewScreen: the row template gives no ShopReviewEntry; the list stops here");
-                return;
-            }
-            entries.emplace_back(entry);
-        }
-        ShopReviewEntry* entry = entries[static_cast<size_t>(n)].Get();
-        if (!entry) continue;
-        entry->Fill(reviews[reviews.size() - 1 - static_cast<size_t>(n)]);
-        entry->SetActive(true);
-    }
+    // Newest first.
+    FillPooledRows(entries, count, entryTemplate, listContent.Get() ? &listContent->transform() : nullptr,
+                   "ShopReviewScreen", [&reviews](ShopReviewEntry& entry, int n) {
+                       entry.Fill(reviews[reviews.size() - 1 - static_cast<size_t>(n)]);
+                   });
 }
 
 void ShopReviewScreen::Open() {
