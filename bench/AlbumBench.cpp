@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "bench/BenchGame.h"
 
 #include "cards/AlbumSortMethod.h"
 #include "cards/CardAlbum.h"
@@ -27,21 +28,6 @@
 #include "shop/GameDataCatalog.h"
 
 namespace {
-
-bool StartGame() {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Runtime::Shutdown();
-    engine::StaticReset::ResetAll();
-    engine::Runtime::Create();
-    if (!GameDataCatalog::LoadDesignerData()) return false;
-    GameState::NewGameReset(false);
-    return true;
-}
-
-void StopGame() {
-    engine::Runtime::Shutdown();
-    engine::StaticReset::ResetAll();
-}
 
 void BM_AlbumResort(benchmark::State& state) {
     const auto method = static_cast<AlbumSortMethod>(state.range(0));
@@ -83,7 +69,7 @@ CardAlbum* MakeAlbum() {
 }
 
 void BM_AlbumResortStore(benchmark::State& state) {
-    if (!StartGame()) {
+    if (!bench::StartNewGame()) {
         state.SkipWithError("designer data");
         return;
     }
@@ -100,12 +86,12 @@ void BM_AlbumResortStore(benchmark::State& state) {
     }
     state.counters["allocs_per_sort"] =
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
-    StopGame();
+    bench::StopGame();
 }
 BENCHMARK(BM_AlbumResortStore)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 void BM_AlbumFlip(benchmark::State& state) {
-    if (!StartGame()) {
+    if (!bench::StartNewGame()) {
         state.SkipWithError("designer data");
         return;
     }
@@ -120,7 +106,7 @@ void BM_AlbumFlip(benchmark::State& state) {
         album->FillPage(0, page);
         album->RelinkCardObjects();
     }
-    StopGame();
+    bench::StopGame();
 }
 BENCHMARK(BM_AlbumFlip)->Unit(benchmark::kMicrosecond);
 

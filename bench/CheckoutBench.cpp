@@ -3,6 +3,8 @@
 // long bill (total, line and texts).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGame.h"
+
 #include "agents/Shopper.h"
 #include "checkout/CashCounter.h"
 #include "checkout/CashDrawerMoneySlot.h"
@@ -27,12 +29,7 @@ struct CounterRig {
 };
 
 bool StartCounter(CounterRig& rig) {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Runtime::Shutdown();
-    engine::StaticReset::ResetAll();
-    engine::Runtime::Create();
-    if (!GameDataCatalog::LoadDesignerData()) return false;
-    GameState::NewGameReset(false);
+    if (!bench::StartNewGame()) return false;
     counter_screens::InstallTemplates(*CounterScreenSpawner::Instance());
     InteractableObject* obj = ShopObjectManager::SpawnObject(ObjectType::CashCounter);
     rig.counter = dynamic_cast<CashCounter*>(obj);
@@ -45,10 +42,7 @@ bool StartCounter(CounterRig& rig) {
     return true;
 }
 
-void StopCounter() {
-    engine::Runtime::Shutdown();
-    engine::StaticReset::ResetAll();
-}
+void StopCounter() { bench::StopGame(); }
 
 // Scans `lines` different item types (one line each).
 void ScanLines(CashCounter& counter, int lines) {

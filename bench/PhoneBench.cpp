@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "AllocCounter.h"
+#include "bench/BenchGame.h"
 
 #include "checkout/CheckPriceScreen.h"
 #include "checkout/MarketPriceManager.h"
@@ -27,21 +28,6 @@
 
 namespace {
 
-bool StartGame() {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Runtime::Shutdown();
-    engine::StaticReset::ResetAll();
-    engine::Runtime::Create();
-    if (!GameDataCatalog::LoadDesignerData()) return false;
-    GameState::NewGameReset(false);
-    return true;
-}
-
-void StopGame() {
-    engine::Runtime::Shutdown();
-    engine::StaticReset::ResetAll();
-}
-
 // Every record with a full 30-day history, so the record step drops one
 // entry per record each day as it does in a long game.
 void FillHistories() {
@@ -52,7 +38,7 @@ void FillHistories() {
 }
 
 void BM_NewDayMarketMove(benchmark::State& state) {
-    if (!StartGame()) {
+    if (!bench::StartNewGame()) {
         state.SkipWithError("designer data");
         return;
     }
@@ -74,14 +60,14 @@ void BM_NewDayMarketMove(benchmark::State& state) {
     }
     state.counters["records"] = double(records);
     state.counters["allocs_per_day"] = double(allocations) / double(state.iterations());
-    StopGame();
+    bench::StopGame();
 }
 BENCHMARK(BM_NewDayMarketMove)->Unit(benchmark::kMillisecond);
 
 // 3,000 tag entries around the player, a third of them destroyed: one frame
 // of the cull (100 tests, the dead dropped when the walk wraps).
 void BM_PriceTagCull(benchmark::State& state) {
-    if (!StartGame()) {
+    if (!bench::StartNewGame()) {
         state.SkipWithError("designer data");
         return;
     }
@@ -102,14 +88,14 @@ void BM_PriceTagCull(benchmark::State& state) {
     engine::Runtime::Get().Step(0.02f);
     for (auto _ : state) tags->CullTags();
     state.counters["entries_left"] = double(tags->tags.size());
-    StopGame();
+    bench::StopGame();
 }
 BENCHMARK(BM_PriceTagCull)->Unit(benchmark::kMicrosecond);
 
 // The phone's apps as the shop builds them, reopened: the restock app's
 // largest tab, the check-price app's all-items tab and a 30-day chart.
 void BM_PhoneAppOpen(benchmark::State& state) {
-    if (!StartGame()) {
+    if (!bench::StartNewGame()) {
         state.SkipWithError("designer data");
         return;
     }
@@ -145,7 +131,7 @@ void BM_PhoneAppOpen(benchmark::State& state) {
     }
     state.counters["new_rows"] =
         double(restock->rows.size() + prices->rowList.size() + chart->segments.size() - rowsBefore);
-    StopGame();
+    bench::StopGame();
 }
 BENCHMARK(BM_PhoneAppOpen)->Arg(0)->Arg(1)->Arg(2)->ArgName("app")->Unit(benchmark::kMillisecond);
 

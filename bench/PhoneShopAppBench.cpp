@@ -2,6 +2,8 @@
 // (the whole catalogue) and the expansion app's shop-room tab (20 rows).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGame.h"
+
 #include "core/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -17,15 +19,10 @@
 namespace {
 
 void BM_PhoneShopAppOpen(benchmark::State& state) {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Runtime::Shutdown();
-    engine::StaticReset::ResetAll();
-    engine::Runtime::Create();
-    if (!GameDataCatalog::LoadDesignerData()) {
+    if (!bench::StartNewGame()) {
         state.SkipWithError("designer data");
         return;
     }
-    GameState::NewGameReset(false);
     GameState::ShopLevel = 9;  // some rows locked, some not
     GameState::ShopRoomCount = 3;
     engine::GameObject* canvas = engine::GameObject::Create("ShopCanvas");
@@ -42,8 +39,7 @@ void BM_PhoneShopAppOpen(benchmark::State& state) {
         app->Open();
         app->Close();
     }
-    engine::Runtime::Shutdown();
-    engine::StaticReset::ResetAll();
+    bench::StopGame();
 }
 BENCHMARK(BM_PhoneShopAppOpen)->Arg(0)->Arg(1)->ArgName("app")->Unit(benchmark::kMicrosecond);
 

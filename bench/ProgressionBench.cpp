@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "AllocCounter.h"
+#include "bench/BenchGame.h"
 #include "FullSizeSave.h"
 
 #include "cards/PackCardRoll.h"
@@ -39,23 +40,8 @@
 
 namespace {
 
-bool StartGame() {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Runtime::Shutdown();
-    engine::StaticReset::ResetAll();
-    engine::Runtime::Create();
-    if (!GameDataCatalog::LoadDesignerData()) return false;
-    GameState::NewGameReset(false);
-    return true;
-}
-
-void StopGame() {
-    engine::Runtime::Shutdown();
-    engine::StaticReset::ResetAll();
-}
-
 void BM_PackRoll(benchmark::State& state) {
-    if (!StartGame()) {
+    if (!bench::StartNewGame()) {
         state.SkipWithError("designer data");
         return;
     }
@@ -76,7 +62,7 @@ void BM_PackRoll(benchmark::State& state) {
         benchmark::DoNotOptimize(seven);
     }
     state.counters["allocs_per_pack"] = double(allocations) / double(state.iterations());
-    StopGame();
+    bench::StopGame();
 }
 BENCHMARK(BM_PackRoll)
     ->ArgName("pack_type")
@@ -92,7 +78,7 @@ engine::Text* NewText(const char* name, engine::Transform* parent) {
 }
 
 void BM_HudFrame(benchmark::State& state) {
-    if (!StartGame()) {
+    if (!bench::StartNewGame()) {
         state.SkipWithError("designer data");
         return;
     }
@@ -141,7 +127,7 @@ void BM_HudFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["money_popups_waiting"] = double(hud->moneyPopupQueue.size());
-    StopGame();
+    bench::StopGame();
 }
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
 
@@ -178,7 +164,7 @@ void BM_DayReportOpen(benchmark::State& state) {
     engine::Paths::SetPersistentDataOverride("");
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
-    StopGame();
+    bench::StopGame();
 }
 BENCHMARK(BM_DayReportOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,6 +3,8 @@
 // canvas is laid out.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGame.h"
+
 #include "agents/ReviewManager.h"
 #include "core/GameState.h"
 #include "engine/core/GameObject.h"
@@ -17,15 +19,10 @@
 namespace {
 
 void BM_ReviewsAppOpen(benchmark::State& state) {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Runtime::Shutdown();
-    engine::StaticReset::ResetAll();
-    engine::Runtime::Create();
-    if (!GameDataCatalog::LoadDesignerData()) {
+    if (!bench::StartNewGame()) {
         state.SkipWithError("designer data");
         return;
     }
-    GameState::NewGameReset(false);
     GameState::SetShopName("Quorvale");
     engine::Random::Seed(3u);
     const ReviewType topics[] = {ReviewType::StoreGeneric, ReviewType::ItemPrice, ReviewType::ItemVariety,
@@ -47,8 +44,7 @@ void BM_ReviewsAppOpen(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["rows"] = double(app->entries.size());
-    engine::Runtime::Shutdown();
-    engine::StaticReset::ResetAll();
+    bench::StopGame();
 }
 BENCHMARK(BM_ReviewsAppOpen)->Unit(benchmark::kMillisecond);
 
