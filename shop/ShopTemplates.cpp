@@ -844,15 +844,19 @@ engine::Text* TagText(const std::string& name, Transform& parent, engine::Vector
 // The visual root is what the cull shows and hides.
 GameObject* BuildPriceTagDisplay(const std::string& name) {
     GameObject* root = GameObject::Create(name);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->set_renderMode(engine::RenderMode::WorldSpace);
     engine::EnsureRectTransform(*root).set_sizeDelta({120.0f, 40.0f});
     root->transform().set_localScale(engine::Vector3(0.001f));
     auto* display = root->AddComponent<PriceTagDisplay>();
     GameObject* visual = GameObject::Create("Visual", &root->transform());
-    TagElement(*visual, {0.0f, 0.0f}, {120.0f, 40.0f});
     // The label is read looking along its forward axis: turned round from
     // the tag's pose, whose forward points out of the shelf at the player.
+    // The turned object is the canvas itself: text is laid out flat in its
+    // canvas's plane, so a turn below the canvas would mirror the letters.
+    // (A new canvas starts on the screen; it is placed once in the world.)
+    auto* canvas = visual->AddComponent<engine::Canvas>();
+    canvas->set_renderMode(engine::RenderMode::WorldSpace);
+    TagElement(*visual, {0.0f, 0.0f}, {120.0f, 40.0f});
+    visual->transform().set_localPosition(engine::Vector3Zero());
     visual->transform().set_localRotation(engine::Euler(0.0f, 180.0f, 0.0f));
     Transform& v = visual->transform();
     display->visualRoot = &v;

@@ -21,6 +21,7 @@
 #include "player/WalkerController.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "shop/ItemShelf.h"
 
 using namespace engine;
@@ -207,4 +208,56 @@ TEST_F(PriceTagTest, TheAimedShelfLabelOpensTheSetPriceScreenAndShowsTheNewPrice
     tag->OnRightMouseButtonUp();
     EXPECT_EQ(c->itemType, ItemType::None);
     EXPECT_FALSE(tag->gameObject().activeSelf());
+}
+
+TEST_F(PriceTagTest, AShelfLabelsPriceReadsLeftToRightOnTheLabelForThePlayerInFront) {
+    auto* shelf = Spawn<ItemShelf>(ObjectType::Shelf, Vector3(Body().x, 0.0f, Body().z + 1.6f), 180.0f);
+    ShelfCompartment* c = CompartmentAt(*shelf, 0);
+    Fill(*c, ItemType::BasicCardPack, 3);
+    c->SetLabelsVisible(true);
+    GameState::SetItemPrice(ItemType::BasicCardPack, 3.5f);
+    ShelfPriceTag* tag = c->priceTags.front().Get();
+    Frames(2);
+    LookAt(tag->gameObject().GetComponent<Collider>()->bounds().center);
+    Frames(4);
+    PriceTagDisplay* d = tag->GetDisplay();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(Shown(d)) << "in front of the player and in view"
+                          << Dot(d->visualRoot->forward(), player->playerCamera->transform().forward()) << " "
+                          << Magnitude(d->visualRoot->position() - Eye()) << " body " << Body().x << "," << Body().z
+                          << " eye " << Eye().x << "," << Eye().y << "," << Eye().z << " vis "
+                          << d->visualRoot->position().x << "," << d->visualRoot->position().z;
+
+    UISystem* ui = UISystem::Get();
+    ui->BuildDrawList();
+    // The world placement of a drawn graphic: its batch's canvas matrix.
+    auto placed = [ui](const Graphic* g, const UIDrawItem*& item) -> const Matrix4x4* {
+        for (const UICanvasBatch& b : ui->drawList().batches)
+            for (const UIDrawItem& i : b.items)
+                if (i.graphic.Get() == g) {
+                    item = &i;
+                    return &b.canvasToWorld;
+                }
+        return nullptr;
+    };
+    const UIDrawItem* text = nullptr;
+    const Matrix4x4* textToWorld = placed(d->priceText.Get(), text);
+    ASSERT_NE(textToWorld, nullptr) << "the price is drawn";
+    ASSERT_FALSE(text->runs.empty());
+    const Vector3 right = player->playerCamera->transform().right();
+    // Letters advance along the batch's +x and are drawn unturned in it.
+    EXPECT_GT(Dot(MultiplyVector(*textToWorld, Vector3(1.0f, 0.0f, 0.0f)), right), 0.0f)
+        << "the letters run to the reader's right, not mirrored";
+
+    const Graphic* background = d->visualRoot->Find("Background")->gameObject().GetComponent<Image>();
+    const UIDrawItem* back = nullptr;
+    const Matrix4x4* backToWorld = placed(background, back);
+    ASSERT_NE(backToWorld, nullptr);
+    const Vector3 start =
+        MultiplyPoint(*textToWorld, Vector3(text->runs.front().origin.x, text->runs.front().origin.y, 0.0f));
+    const Vector3 left = MultiplyPoint(*backToWorld, Vector3(back->corners[0].x, back->corners[0].y, 0.0f));
+    const Vector3 far = MultiplyPoint(*backToWorld, Vector3(back->corners[3].x, back->corners[3].y, 0.0f));
+    const float from = Dot(left, right), to = Dot(far, right), at = Dot(start, right);
+    EXPECT_GE(at, std::min(from, to)) << "the price starts on the label";
+    EXPECT_LE(at, std::max(from, to));
 }
