@@ -160,6 +160,34 @@ bool NotNegative(int& value, const std::string& source, std::string_view name) {
     return true;
 }
 
+// Bundle settings out of range read as the new-game values (expansion
+// Velloran, no rarity, price limit 0.5, keep 4), named in one line; answers
+// 1 when any was mended.
+int CheckBundleSettings(GameInfo& r, const std::string& source) {
+    std::string fixed;
+    auto mend = [&fixed](auto& value, auto fresh, std::string_view name) {
+        value = fresh;
+        fixed += fixed.empty() ? "" : ", ";
+        fixed += name;
+    };
+    const int expansion = static_cast<int>(r.m_BundleExpansion);
+    if (expansion < static_cast<int>(CardExpansion::Velloran) || expansion > static_cast<int>(CardExpansion::Pawtrade))
+        mend(r.m_BundleExpansion, CardExpansionType::Velloran, "m_BundleExpansion");
+    const int rarity = static_cast<int>(r.m_BundleRarity);
+    if (rarity < static_cast<int>(MonsterRarity::None) || rarity > static_cast<int>(MonsterRarity::SuperLegend))
+        mend(r.m_BundleRarity, CardRarity::None, "m_BundleRarity");
+    // 0 is a record from before the setting existed: the new-game value,
+    // silently. The comparison also refuses NaN.
+    if (r.m_BundleMaxPrice == 0.0f)
+        r.m_BundleMaxPrice = 0.5f;
+    else if (!(r.m_BundleMaxPrice >= 0.01f && r.m_BundleMaxPrice <= 1.0f))
+        mend(r.m_BundleMaxPrice, 0.5f, "m_BundleMaxPrice");
+    if (r.m_BundleKeepAmount < 0) mend(r.m_BundleKeepAmount, 4, "m_BundleKeepAmount");
+    if (fixed.empty()) return 0;
+    Log::Warningf("{}: bundle settings out of range ({}); the new-game values are used", source, fixed);
+    return 1;
+}
+
 }  // namespace
 
 GameInfo::GameInfo() : Music_Day(std::string("BGM_ShopDay")), Music_Night(std::string("BGM_ShopNight")) {
@@ -561,7 +589,7 @@ int GameInfo::CheckLoadedValues(const std::string& source) {
     corrected += NotNegative(m_ShopLevel, source, "m_ShopLevel");
     corrected += NotNegative(m_ReviewCount, source, "m_ReviewCount");
     corrected += NotNegative(m_TutorialStep, source, "m_TutorialStep");
-    corrected += NotNegative(m_BundleKeepAmount, source, "m_BundleKeepAmount");
+    corrected += CheckBundleSettings(*this, source);
     if (m_ItemShelves)
         for (ItemShelfSaveData& shelf : *m_ItemShelves)
             for (CompartmentSaveData& c : shelf.compartments)

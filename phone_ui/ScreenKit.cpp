@@ -8,6 +8,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -52,6 +53,21 @@ engine::Toggle* BuildTab(const std::string& name, engine::Transform* parent, con
     engine::Text* text = BuildLabel("Label", &obj->transform(), label, 22, {0.0f, 0.0f}, size);
     text->set_color(kDimTextColor);
     return toggle;
+}
+
+engine::Slider* BuildSlider(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                            engine::Vector2 size) {
+    engine::GameObject* obj = BuildElement(name, parent, position, size);
+    auto* track = obj->AddComponent<engine::Image>();
+    track->set_color(kRowColor);
+    auto* slider = obj->AddComponent<engine::Slider>();
+    slider->set_targetGraphic(track);
+    engine::GameObject* fill = BuildElement("Fill", &obj->transform(), {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto* fillImage = fill->AddComponent<engine::Image>();
+    fillImage->set_color(kButtonColor);
+    fillImage->set_raycastTarget(false);
+    slider->set_fillRect(&engine::EnsureRectTransform(*fill));
+    return slider;
 }
 
 engine::ScrollRect* BuildScrollList(const std::string& name, engine::Transform* parent, engine::Vector2 position,

@@ -15,6 +15,7 @@ namespace engine {
 class GameObject;
 class Image;
 class ScrollRect;
+class Slider;
 class Button;
 class Text;
 class Toggle;
@@ -46,6 +47,9 @@ engine::Toggle* BuildTab(const std::string& name, engine::Transform* parent, con
 // content holds the rows.
 engine::ScrollRect* BuildScrollList(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                                     engine::Vector2 size);
+// A horizontal slider: a row-coloured track and a button-coloured fill.
+engine::Slider* BuildSlider(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                            engine::Vector2 size);
 // A panel-coloured button look for buttons made by BuildButton.
 void StyleButton(engine::GameObject& button, const engine::Color& color);
 // The text of a button made by BuildButton ("Label" child).

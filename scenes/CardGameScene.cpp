@@ -61,6 +61,7 @@
 #include "shop/RoomExpansionManager.h"
 #include "shop/ShopOpenSign.h"
 #include "scenes/ShopAlbumBuilder.h"
+#include "scenes/ShopBundleBuilder.h"
 #include "scenes/ShopCheckoutBuilder.h"
 #include "scenes/ShopCustomerBuilder.h"
 // The shop's navigation mesh and doorway portal (see BuildShopNavigation below).
@@ -1052,5 +1053,6 @@ void BuildCardGameScene(engine::Scene& scene) {
     BuildPackOpening(scene);
     BuildShopAlbum(scene);
     BuildShopTrade(scene);
+    BuildShopBundleScreen(scene);
     BuildScreenshotKey();
 }

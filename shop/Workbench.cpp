@@ -247,21 +247,25 @@ void Workbench::RevealStep(float deltaTime) {
     }
 }
 
-void Workbench::SpawnBulkBox(CardExpansion expansion) {
+bool Workbench::SpawnBulkBox(CardExpansion expansion) {
     SetShown(ObjectOf(benchScreen), false);
     const ItemType type = GetBulkBoxItemType(expansion);
     engine::Transform* output = outputPoint.Get();
     ShopItem* item = ShopItemPool::TakeItem(output);
-    if (!item) return;
+    if (!item) {
+        engine::Log::Errorf("{}: the item pool gave no bulk box", gameObject().name());
+        return false;
+    }
     SetUpAs(*item, type);
     const engine::Transform& at = output ? *output : transform();
     item->transform().SetPositionAndRotation(at.position(), at.rotation());
     item->gameObject().SetActive(true);
     if (PlayerController* player = BoxPlayerLink::Find())
-        if (player->PutItemInHandFront(item)) return;
+        if (player->PutItemInHandFront(item)) return true;
     // The hand refused it (or there is no player): the box stays at the bench.
-    if (AddItem(item, true)) return;
+    if (AddItem(item, true)) return true;
     engine::Log::Warningf("{}: the bulk box found no place and waits at the output point", gameObject().name());
+    return true;
 }
 
 // --- use and leaving ---------------------------------------------------------------------------------

@@ -92,8 +92,10 @@ class Workbench : public InteractableObject {
     void TakeItemIntoBox(bool isPlayer, ItemPackagingBox* packageBox);
     static ItemType GetBulkBoxItemType(CardExpansion expansion);
     void ShowBundleCards(const std::vector<CardData>& cardDataListShown, CardExpansion expansion);
-    // Hides the display and hands the player a new bulk box of the expansion.
-    void SpawnBulkBox(CardExpansion expansion);
+    // Hides the display and hands the player a new bulk box of the expansion
+    // (a hand that refuses it leaves it on the bench or at the output point).
+    // False when no box could be made (the item pool gave none).
+    bool SpawnBulkBox(CardExpansion expansion);
 
     // The bench's part of its layout record (the pose group is the registry's).
     WorkbenchSaveData CreateSaveData() const;

@@ -373,7 +373,7 @@ inline void FillStoreWithNonDefaults() {
     GameState::GhostInfoSeen = true;
     GameState::ExtraMonsterTypes = {-5, 1000, 3039};
     GameState::BundleKeepAmount = 1;
-    GameState::BundleMaxPrice = 9.75f;
+    GameState::BundleMaxPrice = 0.75f;
     GameState::BundleRarity = MonsterRarity::SuperLegend;
     GameState::BundleExpansion = CardExpansion::Mythwander;
     GameState::AchievementUnlocked[3] = GameState::AchievementUnlocked[99] = true;

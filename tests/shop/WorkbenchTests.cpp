@@ -338,3 +338,25 @@ TEST_F(WorkbenchTest, ADestroyedBenchGivesItsBoxesAndCardVisualsBackAndStaysAsAD
     EXPECT_EQ(Registry().workbenches.size(), 1u);
     EXPECT_FALSE(Registry().workbenches[0]);
 }
+
+TEST_F(WorkbenchTest, ABundleNeedsAPlaceForTheBoxABenchSlotAShelfOrALooseBox) {
+    WorkbenchBundleScreen* screen = WorkbenchBundleScreen::Instance();
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(bench->AddItem(LooseItem(kBase), true));
+    ASSERT_FALSE(bench->HasFreeSlot());
+    screen->StartBundle();
+    EXPECT_EQ(TakeWarning(), WarningType::NoSpaceToStartBundle);
+
+    // A loose empty box can take the bulk box: the bundle goes on (and finds no cards).
+    ItemPackagingBox* box = OpenBox(ItemType::None, 0);
+    screen->StartBundle();
+    EXPECT_EQ(TakeWarning(), WarningType::NotEnoughCardForBundle);
+    box->OnDestroyed();
+    RunFrames(1);
+
+    // A free bench slot anywhere in the shop is enough.
+    Workbench* other = Spawn<Workbench>(ObjectType::Workbench, {4.0f, 0.0f, 3.0f});
+    ASSERT_TRUE(other->HasFreeSlot());
+    screen->StartBundle();
+    EXPECT_EQ(TakeWarning(), WarningType::NotEnoughCardForBundle);
+    EXPECT_FALSE(screen->isBundling);
+}
