@@ -736,6 +736,8 @@ void Runtime::SwitchScene(const std::string& name) {
     for (auto& ref : built) {
         GameObject* g = ref.Get();
         if (!g || !g->activeInHierarchy_) continue;
+        // Its components come on now: what was derived from its tree is stale.
+        g->transform_->TouchTree();
         for (size_t j = 0; j < g->components_.size(); ++j) {
             Component* c = g->components_[j].get();
             if (c == g->transform_ || c->awoken_ || c->IsDestroyRequested()) continue;

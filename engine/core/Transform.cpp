@@ -13,6 +13,11 @@ void Transform::TouchTree() {
     for (Transform* t = this; t; t = t->parent_) t->treeVersion_ = v;
 }
 
+void Transform::TouchLayout() {
+    const uint64_t v = ++treeCounter_;
+    for (Transform* t = this; t; t = t->parent_) t->layoutVersion_ = v;
+}
+
 void Transform::MarkDirty() {
     TouchTree();
     MarkMatrixDirty();

@@ -76,6 +76,14 @@ public:
     uint64_t treeVersion() const { return treeVersion_; }
     // Moves the tree version of this transform and of every ancestor.
     void TouchTree();
+    // Moves at every edit, inside this transform's subtree, of what an element
+    // offers to an automatic layout without moving or resizing anything
+    // itself (a text, a sprite, a layout setting), reported by the UI module
+    // with TouchLayout. A layout that finds both versions as it left them has
+    // nothing to do.
+    uint64_t layoutVersion() const { return layoutVersion_; }
+    // Moves the layout version of this transform and of every ancestor.
+    void TouchLayout();
 
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -127,6 +135,7 @@ private:
     mutable bool dirty_ = true;
     bool watched_ = false;
     uint64_t treeVersion_ = 0;
+    uint64_t layoutVersion_ = 0;
     static inline uint64_t changeCount_ = 0;
     static inline uint64_t treeCounter_ = 0;
     static inline uint64_t hierarchyChangeCount_ = 0;

@@ -41,6 +41,7 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
 void Texture2D::Fill(const Color32& color) { std::fill(pixels_.begin(), pixels_.end(), color); }
 
 void Texture2D::Reinitialize(int width, int height) {
+    if (ClampSize(width) != width_ || ClampSize(height) != height_) ++sizeChangeCount_;
     width_ = ClampSize(width);
     height_ = ClampSize(height);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32());
@@ -61,6 +62,7 @@ bool Texture2D::LoadImage(const uint8_t* bytes, size_t size) {
                       kMaxSize);
         return false;
     }
+    if (img.width != width_ || img.height != height_) ++sizeChangeCount_;
     width_ = img.width;
     height_ = img.height;
     pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));

@@ -33,6 +33,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     uint64_t version() const { return version_; }
+    // Counts every change of an existing texture's size, run wide.
+    static uint64_t sizeChangeCount() { return sizeChangeCount_; }
     // Shifts the mip level the renderer samples: negative is sharper,
     // positive blurrier. 0 for a new texture.
     float mipMapBias() const { return mipMapBias_; }
@@ -52,6 +54,7 @@ protected:
     int width_;
     int height_;
     uint64_t version_ = 1;
+    static inline uint64_t sizeChangeCount_ = 0;
     float mipMapBias_ = 0.0f;
 };
 

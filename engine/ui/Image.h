@@ -32,7 +32,7 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void set_sprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+    void set_sprite(std::shared_ptr<Sprite> s) { SetLayoutInput(sprite_, std::move(s)); }
     Type type() const { return type_; }
     void set_type(Type t) { type_ = t; }
     float fillAmount() const { return fillAmount_; }
@@ -81,7 +81,7 @@ public:
     ENGINE_COMPONENT(RawImage)
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
-    void set_texture(std::shared_ptr<Texture> t) { texture_ = std::move(t); }
+    void set_texture(std::shared_ptr<Texture> t) { SetLayoutInput(texture_, std::move(t)); }
     const Rect& uvRect() const { return uvRect_; }
     void set_uvRect(const Rect& r) { uvRect_ = r; }
 

@@ -403,8 +403,13 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
 
 namespace ui_internal {
 
-std::unordered_set<const Transform*> TransformsAboveLayoutComponents() {
-    std::unordered_set<const Transform*> out;
+const std::unordered_set<const Transform*>& TransformsAboveLayoutComponents() {
+    static std::unordered_set<const Transform*> out;
+    static uint64_t stamp[3] = {0, 0, 0};
+    const uint64_t now[3] = {Transform::hierarchyChangeCount(), GameObject::componentChangeCount(), detail::Epoch()};
+    if (std::equal(now, now + 3, stamp)) return out;
+    std::copy(now, now + 3, stamp);
+    out.clear();
     for (const Component* c : LayoutComponents()) {
         // A component between construction and attachment has no object yet.
         if (c->creationSerial() == 0) continue;

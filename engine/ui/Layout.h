@@ -50,6 +50,7 @@ struct RectOffset {
     float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
     float horizontal() const { return left + right; }
     float vertical() const { return top + bottom; }
+    bool operator==(const RectOffset&) const = default;
 };
 
 class LayoutElement : public UIBehaviour, public ILayoutElement {
@@ -57,21 +58,21 @@ public:
     ENGINE_COMPONENT(LayoutElement)
 
     bool ignoreLayout() const { return ignoreLayout_; }
-    void set_ignoreLayout(bool v) { ignoreLayout_ = v; }
+    void set_ignoreLayout(bool v) { SetLayoutInput(ignoreLayout_, v); }
     float minWidth() const override { return minWidth_; }
-    void set_minWidth(float v) { minWidth_ = v; }
+    void set_minWidth(float v) { SetLayoutInput(minWidth_, v); }
     float minHeight() const override { return minHeight_; }
-    void set_minHeight(float v) { minHeight_ = v; }
+    void set_minHeight(float v) { SetLayoutInput(minHeight_, v); }
     float preferredWidth() const override { return preferredWidth_; }
-    void set_preferredWidth(float v) { preferredWidth_ = v; }
+    void set_preferredWidth(float v) { SetLayoutInput(preferredWidth_, v); }
     float preferredHeight() const override { return preferredHeight_; }
-    void set_preferredHeight(float v) { preferredHeight_ = v; }
+    void set_preferredHeight(float v) { SetLayoutInput(preferredHeight_, v); }
     float flexibleWidth() const override { return flexibleWidth_; }
-    void set_flexibleWidth(float v) { flexibleWidth_ = v; }
+    void set_flexibleWidth(float v) { SetLayoutInput(flexibleWidth_, v); }
     float flexibleHeight() const override { return flexibleHeight_; }
-    void set_flexibleHeight(float v) { flexibleHeight_ = v; }
+    void set_flexibleHeight(float v) { SetLayoutInput(flexibleHeight_, v); }
     int layoutPriority() const override { return priority_; }
-    void set_layoutPriority(int v) { priority_ = v; }
+    void set_layoutPriority(int v) { SetLayoutInput(priority_, v); }
 
 private:
     bool ignoreLayout_ = false;
@@ -97,9 +98,9 @@ public:
     ~LayoutGroup() override;
 
     const RectOffset& padding() const { return padding_; }
-    void set_padding(const RectOffset& p) { padding_ = p; }
+    void set_padding(const RectOffset& p) { SetLayoutInput(padding_, p); }
     TextAnchor childAlignment() const { return childAlignment_; }
-    void set_childAlignment(TextAnchor a) { childAlignment_ = a; }
+    void set_childAlignment(TextAnchor a) { SetLayoutInput(childAlignment_, a); }
 
     float minWidth() const override { return Sizes(0).min; }
     float preferredWidth() const override { return Sizes(0).preferred; }
@@ -138,15 +139,15 @@ public:
     ENGINE_COMPONENT(HorizontalOrVerticalLayoutGroup)
 
     float spacing() const { return spacing_; }
-    void set_spacing(float s) { spacing_ = s; }
+    void set_spacing(float s) { SetLayoutInput(spacing_, s); }
     bool childControlWidth() const { return controlWidth_; }
-    void set_childControlWidth(bool v) { controlWidth_ = v; }
+    void set_childControlWidth(bool v) { SetLayoutInput(controlWidth_, v); }
     bool childControlHeight() const { return controlHeight_; }
-    void set_childControlHeight(bool v) { controlHeight_ = v; }
+    void set_childControlHeight(bool v) { SetLayoutInput(controlHeight_, v); }
     bool childForceExpandWidth() const { return expandWidth_; }
-    void set_childForceExpandWidth(bool v) { expandWidth_ = v; }
+    void set_childForceExpandWidth(bool v) { SetLayoutInput(expandWidth_, v); }
     bool childForceExpandHeight() const { return expandHeight_; }
-    void set_childForceExpandHeight(bool v) { expandHeight_ = v; }
+    void set_childForceExpandHeight(bool v) { SetLayoutInput(expandHeight_, v); }
 
     void SetLayoutAlongAxis(int axis) override;
 
@@ -186,17 +187,17 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     const Vector2& cellSize() const { return cellSize_; }
-    void set_cellSize(const Vector2& v) { cellSize_ = v; }
+    void set_cellSize(const Vector2& v) { SetLayoutInput(cellSize_, v); }
     const Vector2& spacing() const { return spacing_; }
-    void set_spacing(const Vector2& v) { spacing_ = v; }
+    void set_spacing(const Vector2& v) { SetLayoutInput(spacing_, v); }
     Corner startCorner() const { return startCorner_; }
-    void set_startCorner(Corner c) { startCorner_ = c; }
+    void set_startCorner(Corner c) { SetLayoutInput(startCorner_, c); }
     StartAxis startAxis() const { return startAxis_; }
-    void set_startAxis(StartAxis a) { startAxis_ = a; }
+    void set_startAxis(StartAxis a) { SetLayoutInput(startAxis_, a); }
     Constraint constraint() const { return constraint_; }
-    void set_constraint(Constraint c) { constraint_ = c; }
+    void set_constraint(Constraint c) { SetLayoutInput(constraint_, c); }
     int constraintCount() const { return constraintCount_; }
-    void set_constraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    void set_constraintCount(int n) { SetLayoutInput(constraintCount_, n < 1 ? 1 : n); }
 
     void SetLayoutAlongAxis(int axis) override;
 
@@ -220,9 +221,9 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode horizontalFit() const { return horizontal_; }
-    void set_horizontalFit(FitMode m) { horizontal_ = m; }
+    void set_horizontalFit(FitMode m) { SetLayoutInput(horizontal_, m); }
     FitMode verticalFit() const { return vertical_; }
-    void set_verticalFit(FitMode m) { vertical_ = m; }
+    void set_verticalFit(FitMode m) { SetLayoutInput(vertical_, m); }
 
     void SetLayoutAlongAxis(int axis);
 

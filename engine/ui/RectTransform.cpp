@@ -61,23 +61,29 @@ void RectTransform::UpdateOwnPlacement() const {
 }
 
 void RectTransform::set_anchorMin(const Vector2& v) {
-    transform().TouchTree();
     SyncFromTransform();
-    anchorMin_ = v;
+    if (anchorMin_ != v) {
+        anchorMin_ = v;
+        transform().TouchTree();
+    }
     WritePosition();
 }
 
 void RectTransform::set_anchorMax(const Vector2& v) {
-    transform().TouchTree();
     SyncFromTransform();
-    anchorMax_ = v;
+    if (anchorMax_ != v) {
+        anchorMax_ = v;
+        transform().TouchTree();
+    }
     WritePosition();
 }
 
 void RectTransform::set_pivot(const Vector2& v) {
-    transform().TouchTree();
     SyncFromTransform();
-    pivot_ = v;
+    if (pivot_ != v) {
+        pivot_ = v;
+        transform().TouchTree();
+    }
     WritePosition();
 }
 
@@ -87,17 +93,28 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::set_anchoredPosition(const Vector2& v) {
-    transform().TouchTree();
     SyncFromTransform();
-    anchoredPosition_ = v;
+    if (anchoredPosition_ != v) {
+        anchoredPosition_ = v;
+        transform().TouchTree();
+    }
     WritePosition();
 }
 
 void RectTransform::set_sizeDelta(const Vector2& v) {
-    transform().TouchTree();
     SyncFromTransform();
-    sizeDelta_ = v;
+    if (sizeDelta_ != v) {
+        sizeDelta_ = v;
+        transform().TouchTree();
+    }
     WritePosition();
+}
+
+void RectTransform::SetSizeAndPosition(const Vector2& size, const Vector2& position) {
+    if (sizeDelta_ == size && anchoredPosition_ == position) return;
+    sizeDelta_ = size;
+    anchoredPosition_ = position;
+    transform().TouchTree();
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
@@ -105,19 +122,15 @@ Vector2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta
 
 void RectTransform::set_offsetMin(const Vector2& v) {
     const Vector2 offset = v - offsetMin();
-    transform().TouchTree();
     SyncFromTransform();
-    sizeDelta_ -= offset;
-    anchoredPosition_ += offset * (Vector2(1.0f) - pivot_);
+    SetSizeAndPosition(sizeDelta_ - offset, anchoredPosition_ + offset * (Vector2(1.0f) - pivot_));
     WritePosition();
 }
 
 void RectTransform::set_offsetMax(const Vector2& v) {
     const Vector2 offset = v - offsetMax();
-    transform().TouchTree();
     SyncFromTransform();
-    sizeDelta_ += offset;
-    anchoredPosition_ += offset * pivot_;
+    SetSizeAndPosition(sizeDelta_ + offset, anchoredPosition_ + offset * pivot_);
     WritePosition();
 }
 

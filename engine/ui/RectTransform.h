@@ -79,6 +79,8 @@ private:
     void SyncFromTransform() const;
     Vector2 AnchorPoint() const;
     void WritePosition() const;
+    // Stores both, moving the tree version only when either changes.
+    void SetSizeAndPosition(const Vector2& size, const Vector2& position);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -310,9 +310,16 @@ const FontMetrics& Text::fontMetrics() {
     return *MetricsSlot();
 }
 
+namespace {
+uint64_t g_metricsChanges = 0;
+}  // namespace
+
 void Text::SetFontMetrics(std::shared_ptr<FontMetrics> metrics) {
     MetricsSlot() = metrics ? std::move(metrics) : std::make_shared<FixedAdvanceFontMetrics>();
+    ++g_metricsChanges;
 }
+
+uint64_t Text::fontMetricsChangeCount() { return g_metricsChanges; }
 
 TextRun Text::BaseStyle() const {
     TextRun base;

@@ -110,21 +110,21 @@ public:
     Text() { color_ = Color(0.19607843f, 0.19607843f, 0.19607843f, 1.0f); }
 
     const std::string& text() const { return text_; }
-    void set_text(std::string t) { text_ = std::move(t); }
+    void set_text(std::string t) { SetLayoutInput(text_, std::move(t)); }
     int fontSize() const { return fontSize_; }
-    void set_fontSize(int s) { fontSize_ = s > 0 ? s : 1; }
+    void set_fontSize(int s) { SetLayoutInput(fontSize_, s > 0 ? s : 1); }
     FontStyle fontStyle() const { return fontStyle_; }
-    void set_fontStyle(FontStyle s) { fontStyle_ = s; }
+    void set_fontStyle(FontStyle s) { SetLayoutInput(fontStyle_, s); }
     TextAnchor alignment() const { return alignment_; }
-    void set_alignment(TextAnchor a) { alignment_ = a; }
+    void set_alignment(TextAnchor a) { SetLayoutInput(alignment_, a); }
     HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
-    void set_horizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+    void set_horizontalOverflow(HorizontalWrapMode m) { SetLayoutInput(horizontalOverflow_, m); }
     VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
-    void set_verticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+    void set_verticalOverflow(VerticalWrapMode m) { SetLayoutInput(verticalOverflow_, m); }
     bool supportRichText() const { return richText_; }
-    void set_supportRichText(bool v) { richText_ = v; }
+    void set_supportRichText(bool v) { SetLayoutInput(richText_, v); }
     float lineSpacing() const { return lineSpacing_; }
-    void set_lineSpacing(float v) { lineSpacing_ = v; }
+    void set_lineSpacing(float v) { SetLayoutInput(lineSpacing_, v); }
     // A four-colour gradient over the text's rectangle, multiplied with the
     // text colour: bottom-left, top-left, top-right, bottom-right corner
     // colours, blended in between. Off until set.
@@ -151,6 +151,8 @@ public:
     static const FontMetrics& fontMetrics();
     // Null restores the fixed-advance metrics.
     static void SetFontMetrics(std::shared_ptr<FontMetrics> metrics);
+    // Counts the metrics installed, run wide: every text may measure anew.
+    static uint64_t fontMetricsChangeCount();
 
 private:
     std::array<Color, 4> gradient_{Color::white, Color::white, Color::white, Color::white};

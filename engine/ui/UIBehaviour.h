@@ -1,6 +1,8 @@
 #pragma once
 // Base of the UI components: access to the element's RectTransform (added
 // on first use when the object has none).
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +13,20 @@ class UIBehaviour : public Component {
 public:
     ENGINE_COMPONENT(UIBehaviour)
     RectTransform& rectTransform() const { return EnsureRectTransform(gameObject()); }
+
+protected:
+    // What this element offers the automatic layout changed (a text, a
+    // sprite, a layout setting): the layout of its tree runs again.
+    void TouchLayout() const {
+        if (creationSerial() != 0) transform().TouchLayout();
+    }
+    // Stores a setting and tells the layout when it changed.
+    template <class T, class V>
+    void SetLayoutInput(T& field, V&& value) {
+        if (field == value) return;
+        field = std::forward<V>(value);
+        TouchLayout();
+    }
 };
 
 }  // namespace engine

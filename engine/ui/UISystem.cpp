@@ -15,6 +15,7 @@
 #include "engine/ui/ImmediateGUI.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/internal/LayoutPass.h"
 #include "engine/ui/internal/ComponentCache.h"
@@ -56,6 +57,12 @@ struct Canvas::SystemData {
     bool placed = false;
     uint64_t placedVersion = 0;
     uint64_t placedComponents = 0;
+    // A tree with layout components: the last layout pass changed nothing,
+    // with the layout inputs as these stamps say; while they and the placed
+    // state hold, another pass would change nothing either.
+    bool settled = false;
+    uint64_t settledLayoutVersion = 0;
+    uint64_t settledEpoch = 0;
 };
 
 namespace {
@@ -225,15 +232,30 @@ Vector2 UISystem::ScreenSize() {
 
 void UISystem::RunLayout() {
     const Vector2 screen = ScreenSize();
-    const auto withLayout = ui_internal::TransformsAboveLayoutComponents();
+    const auto& withLayout = ui_internal::TransformsAboveLayoutComponents();
+    // What every text or raw image measures by, outside any tree.
+    const uint64_t epoch = Text::fontMetricsChangeCount() + Texture::sizeChangeCount();
     for (Canvas* c : Canvas::AllCanvases()) {
         if (!c->isRootCanvas()) continue;
         c->ApplyScreen(screen);
         Canvas::SystemData& d = DataOf(*c);
-        if (withLayout.count(&c->transform())) {
+        Transform& t = c->transform();
+        if (withLayout.count(&t)) {
+            // A pass that wrote nothing leaves nothing for the next one to
+            // do, until an element, a layout input or the tree changes.
+            if (d.settled && StillPlaced(*c) && !c->rectTransform().parentRect() &&
+                d.settledLayoutVersion == t.layoutVersion() && d.settledEpoch == epoch)
+                continue;
+            const uint64_t version = t.treeVersion(), layout = t.layoutVersion();
+            const uint64_t components = GameObject::componentChangeCount();
             LayoutRebuilder::Rebuild(c->rectTransform());
             ++treesPlaced_;
-            d.placed = false;
+            d.placed = true;
+            d.placedVersion = t.treeVersion();
+            d.placedComponents = GameObject::componentChangeCount();
+            d.settled = d.placedVersion == version && d.placedComponents == components && t.layoutVersion() == layout;
+            d.settledLayoutVersion = t.layoutVersion();
+            d.settledEpoch = epoch;
             continue;
         }
         // A tree placed before and not changed since stands where it was

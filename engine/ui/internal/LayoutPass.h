@@ -13,8 +13,9 @@ class Transform;
 namespace engine::ui_internal {
 
 // Every transform that has a layout group or a content size fitter on its
-// object or on an object below it.
-std::unordered_set<const Transform*> TransformsAboveLayoutComponents();
+// object or on an object below it; kept until the hierarchy or the
+// components change.
+const std::unordered_set<const Transform*>& TransformsAboveLayoutComponents();
 // LayoutRebuilder::Rebuild for a tree that has no layout group or fitter:
 // its sizing steps would do nothing, so only the elements are placed.
 void PlaceTree(RectTransform& root);

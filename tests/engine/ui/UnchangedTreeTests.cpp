@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "UIFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -175,4 +177,123 @@ TEST_F(UnchangedTreeTest, ThePointerReachesAnUnchangedWorldCanvasAndOneMovedUnde
     Frame();
     Click(centre);
     EXPECT_EQ(clicks[7], 2);
+}
+
+namespace {
+
+// A list on the screen canvas: a panel that fits its rows' height (vertical
+// group, 2 apart) inside a frame, each row a text of size 10 (one line is 12
+// high with the headless metrics) whose height the group sets.
+class LaidOutListTest : public UnchangedTreeTest {
+protected:
+    struct List {
+        GameObject* frame;
+        GameObject* panel;
+        Image* background;
+        VerticalLayoutGroup* group;
+        std::vector<Text*> rows;
+    };
+    List MakeList() {
+        List l;
+        l.frame = MakeElement("Frame", canvas, 100, 100, 400, 400);
+        l.panel = MakeElement("Panel", l.frame, 0, 0, 200, 10);
+        l.background = l.panel->AddComponent<Image>();
+        l.group = l.panel->AddComponent<VerticalLayoutGroup>();
+        l.group->set_spacing(2);
+        l.group->set_childForceExpandHeight(false);
+        l.panel->AddComponent<ContentSizeFitter>()->set_verticalFit(ContentSizeFitter::FitMode::PreferredSize);
+        for (int i = 0; i < 3; ++i) l.rows.push_back(AddRow(l, "Row" + std::to_string(i)));
+        return l;
+    }
+    Text* AddRow(List& l, const std::string& name) {
+        GameObject* row = GameObject::Create(name, &l.panel->transform());
+        EnsureRectTransform(*row);
+        auto* text = row->AddComponent<Text>();
+        text->set_fontSize(10);
+        text->set_horizontalOverflow(HorizontalWrapMode::Overflow);
+        text->set_text(name);
+        return text;
+    }
+};
+
+// Every line 2.0 x size wide and 2.0 x size high.
+class TallMetrics : public FontMetrics {
+public:
+    float Advance(char32_t, float size, bool, bool) const override { return 0.5f * size; }
+    float LineHeight(float size) const override { return 2.0f * size; }
+    float Ascent(float size) const override { return 1.5f * size; }
+};
+
+}  // namespace
+
+TEST_F(LaidOutListTest, AnUnchangedListIsNotLaidOutAgainAndEveryInputChangeShowsInItsFrame) {
+    struct Change {
+        const char* what;
+        std::function<void(List&)> apply;
+        float height;  // the panel's drawn height afterwards
+    };
+    const std::vector<Change> changes = {
+        {"a row's text gains a line", [this](List& l) { l.rows[1]->set_text("two\nlines"); }, 52},
+        {"a row's font grows", [this](List& l) { l.rows[0]->set_fontSize(20); }, 52},
+        {"a row asks for more room",
+         [this](List& l) { l.rows[2]->gameObject().AddComponent<LayoutElement>()->set_preferredHeight(30); }, 58},
+        {"a row's layout element changes its wish",
+         [this](List& l) {
+             auto* e = l.rows[2]->gameObject().AddComponent<LayoutElement>();
+             e->set_preferredHeight(30);
+             Frame();
+             e->set_preferredHeight(20);
+         },
+         48},
+        {"a row is left out of the layout",
+         [this](List& l) {
+             auto* e = l.rows[2]->gameObject().AddComponent<LayoutElement>();
+             Frame();
+             e->set_ignoreLayout(true);
+         },
+         26},
+        {"the rows move apart", [this](List& l) { l.group->set_spacing(10); }, 56},
+        {"the list gains padding",
+         [this](List& l) {
+             l.group->set_padding({0, 0, 5, 5});
+         },
+         50},
+        {"a row is switched off", [this](List& l) { l.rows[0]->gameObject().SetActive(false); }, 26},
+        {"a row is added", [this](List& l) { AddRow(l, "Row3"); }, 54},
+        {"a row is destroyed", [this](List& l) { Destroy(&l.rows[0]->gameObject()); }, 26},
+        {"every text measures anew", [](List&) { Text::SetFontMetrics(std::make_shared<TallMetrics>()); }, 64},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        List l = MakeList();
+        Frame();
+        Frame();
+        UISystem& ui = *UISystem::Get();
+        ASSERT_EQ(DrawnSize(l.background), Vector2(200, 40));
+        const uint64_t placed = ui.treesPlaced();
+        for (int f = 0; f < 5; ++f) Frame();
+        EXPECT_EQ(ui.treesPlaced(), placed) << "nothing changed: no layout";
+
+        c.apply(l);
+        Frame();
+        EXPECT_EQ(DrawnSize(l.background).y, c.height);
+        Text::SetFontMetrics(nullptr);
+        Destroy(l.frame);
+        Frame();
+    }
+}
+
+TEST_F(LaidOutListTest, ARowWhoseParentMovedIsDrawnWhereTheParentWent) {
+    List l = MakeList();
+    Frame();
+    Frame();
+    const Rect before = Drawn(l.rows[2])->bounds;
+    l.frame->GetComponent<RectTransform>()->set_anchoredPosition({150, 80});
+    Frame();
+    EXPECT_FLOAT_EQ(Drawn(l.rows[2])->bounds.x, before.x + 50);
+    EXPECT_FLOAT_EQ(Drawn(l.rows[2])->bounds.y, before.y - 20);
+    // Moved through its transform, the panel carries its rows along.
+    l.panel->transform().set_localPosition(l.panel->transform().localPosition() + Vector3(0, 30, 0));
+    Frame();
+    EXPECT_FLOAT_EQ(Drawn(l.rows[2])->bounds.y, before.y + 10);
 }
