@@ -62,19 +62,26 @@ void FootOffsetAdjuster::ApplyFootOffset(const FootOffset& footOffset) {
 }
 
 void FootOffsetAdjuster::AfterAnimation() {
+    // The pose of the frame is judged in the parent's space: a character
+    // that walks or turns moves its bones in the world without re-posing them,
+    // and that must not count as a new pose (or the offset would pile up).
     Transform& t = transform();
+    const Transform* parent = t.parent();
     if (kind == OffsetKind::Height) {
-        Vector3 base = t.position();
+        Vector3 base = t.localPosition();
         if (applied_ && engine::Distance(base, writtenPosition_) < 1e-6f) base -= appliedDelta_;
-        appliedDelta_ = offset / 100.0f;
-        t.set_position(base + appliedDelta_);
-        writtenPosition_ = t.position();
+        // The lift is upwards in the world, written as a local step.
+        const Vector3 lift = offset / 100.0f;
+        appliedDelta_ = parent ? parent->InverseTransformVector(lift) : lift;
+        t.set_localPosition(base + appliedDelta_);
+        writtenPosition_ = t.localPosition();
     } else {
-        engine::Quaternion base = t.rotation();
+        engine::Quaternion base = t.localRotation();
         if (applied_ && engine::Angle(base, writtenRotation_) < 1e-3f) base = baseRotation_;
         baseRotation_ = base;
-        t.set_eulerAngles(engine::EulerAngles(base) + offset);
-        writtenRotation_ = t.rotation();
+        const engine::Quaternion world = parent ? parent->rotation() * base : base;
+        t.set_eulerAngles(engine::EulerAngles(world) + offset);
+        writtenRotation_ = t.localRotation();
     }
     applied_ = true;
 }

@@ -12,8 +12,9 @@
 //   axis; every frame a Height adjuster lifts the bone by offset/100 in world
 //   space, a rotation adjuster adds offset to its world Euler angles. The
 //   offset is applied to the bone's pose of the frame: when nothing else moved
-//   the bone since the last frame, last frame's offset is taken off first, so
-//   an unanimated bone does not creep.
+//   the bone in its parent's space since the last frame, last frame's offset
+//   is taken off first, so an unanimated bone does not creep, also while the
+//   character walks or turns.
 // BoneFollower: pairs each body bone with the part bone of the same name and
 //   copies the body bone's local pose onto it every frame.
 #include <string>
@@ -75,6 +76,8 @@ class FootOffsetAdjuster : public engine::Component {
 
 private:
     bool applied_ = false;
+    // In the parent's space: the step added, the position and rotation
+    // written, and the pose the rotation was added to.
     engine::Vector3 appliedDelta_{0.0f, 0.0f, 0.0f};
     engine::Vector3 writtenPosition_{0.0f, 0.0f, 0.0f};
     engine::Quaternion writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};

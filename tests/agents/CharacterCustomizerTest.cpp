@@ -274,6 +274,27 @@ TEST_F(CharacterCustomizerTest, FootOffsetsGoToEveryAdjusterByKindAndDoNotCreep)
     EXPECT_NEAR(ch.hips->position().y, 1.02f, 1e-4f);
 }
 
+TEST_F(CharacterCustomizerTest, FootOffsetsDoNotCreepWhileTheCharacterWalksAndTurns) {
+    Character ch = Make("Second");
+    ch.look->SetupLook();
+    ch.look->SetApparelByName("Boots", 2, 0);  // lifts 2 cm, turns the foot 5 and the ball 7 degrees
+    Transform* leg = ch.hips->Find("LowerLeg.L");
+    ASSERT_NE(leg, nullptr);
+    RunFrames(2);
+    const engine::Quaternion legInRoot = engine::Inverse(ch.root->transform().rotation()) * leg->rotation();
+    // Walking ahead and turning a little every frame, as a customer does.
+    for (int i = 0; i < 60; ++i) {
+        Transform& root = ch.root->transform();
+        root.SetPositionAndRotation(root.position() + root.forward() * 0.05f,
+                                    root.rotation() * engine::Euler(0.0f, 3.0f, 0.0f));
+        RunFrames(1);
+    }
+    const Transform& root = ch.root->transform();
+    EXPECT_NEAR(ch.hips->position().y - root.position().y, 1.02f, 1e-3f) << "the lift stays 2 cm";
+    EXPECT_LT(engine::Angle(engine::Inverse(root.rotation()) * leg->rotation(), legInRoot), 0.1f)
+        << "the foot keeps its turn against the body";
+}
+
 TEST_F(CharacterCustomizerTest, PalettesTintTheApparelAndABadPaletteIndexSkipsThem) {
     Character ch = Make("FromFile");  // Cap with palette 1 (blue)
     ch.look->SetupLook();
