@@ -141,7 +141,15 @@ bool PokerTrade::InteractWithShopper(Shopper* customer, const std::optional<Cust
 
     if (isDeal) {
         SetText(sellCostTxt1, PriceLine("Market Price", GameState::GetCardMarketPrice(offerCard)));
-        wantedCard = record ? record->PokerIDsd : FindWantedCard(offerCard);
+        const std::optional<CardData> wanted =
+            record ? std::optional<CardData>(record->PokerIDsd) : FindWantedCard(offerCard);
+        if (!wanted) {
+            engine::Log::Warning("PokerTrade: no card to swap for; the trade is not offered");
+            SetPlayerTrading(false);
+            shopper.Reset();
+            return false;
+        }
+        wantedCard = *wanted;
         Draw(wantedCardView, wantedCard);
         Draw(wantedCardViewTop, wantedCard);
         SetText(wantedCountTxt, CountText(wantedCard));

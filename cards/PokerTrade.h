@@ -61,8 +61,9 @@ class PokerTrade : public UIScreen {
     // 0.75..1.5 x its price (25 % each, in index order), else any card of
     // that band (15 % each), else up to kMaxWantedRolls random cards of
     // 0.35..2 x its price; the last one rolled when none qualifies. Never
-    // the customer's own card while another qualifies.
-    static CardData FindWantedCard(const CardData& offer);
+    // the customer's own card while another qualifies. None (with a log
+    // line) when the expansion has no monsters.
+    static std::optional<CardData> FindWantedCard(const CardData& offer);
     static constexpr int kMaxWantedRolls = 99999;
     // The acceptance chance of an offer c against the ask a for a card of
     // market price m, after n declines and counter-offers, the previous

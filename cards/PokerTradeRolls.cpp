@@ -84,7 +84,7 @@ float PokerTrade::RollAskFactor(float m) {
     return factor;
 }
 
-CardData PokerTrade::FindWantedCard(const CardData& offer) {
+std::optional<CardData> PokerTrade::FindWantedCard(const CardData& offer) {
     const CardExpansion e = offer.expansionType;
     const bool isGhost = e == CardExpansion::Ghost;
     const float u = GameState::GetCardMarketPrice(offer);
@@ -92,7 +92,11 @@ CardData PokerTrade::FindWantedCard(const CardData& offer) {
     bool d = offer.isDestiny;
     if (isGhost && RandInt(0, 99) < 50) d = true;
     const int n = CardCount(e);
-    if (n <= 0) return offer;
+    if (n <= 0) {
+        engine::Log::Warning("PokerTrade: the expansion " + GameDataCatalog::GetExpansionName(e) +
+                             " has no monsters; the customer wants no card");
+        return std::nullopt;
+    }
 
     static thread_local std::vector<float> prices;
     FillPrices(prices, n, e, d);

@@ -13,6 +13,7 @@
 #include "agents/CharacterInteractProxy.h"
 #include "agents/CustomerManager.h"
 #include "agents/Shopper.h"
+#include "agents/ShoppingRules.h"
 #include "cards/Card3dObject.h"
 #include "cards/CardShelf.h"
 #include "cards/CardShelfSlot.h"
@@ -319,4 +320,44 @@ TEST_F(CustomerCardsTest, ACustomerWaitingToTradeIsSavedAsIdle) {
     Shopper* s = TradingCustomer();
     s->OnReachedTradeStand();
     EXPECT_EQ(s->CreateSaveData().state, CustomerState::Idle);
+}
+
+TEST_F(CustomerCardsTest, CardPriceCommentsFollowTheChanceBandAndWhetherTheMoneyIsThere) {
+    struct Row {
+        int chance;
+        float price;
+        bool enoughMoney;
+        int value;
+        bool broke;
+        size_t lines;
+        const char* firstLine;
+    };
+    const Row rows[] = {
+        {100, 5.0f, true, 80, false, 3, "Buy buy buy!!"},
+        {100, 5.0f, false, 80, true, 4, "I want this, but I am broke."},
+        {75, 5.0f, true, 60, false, 3, "5 bucks for this is fair."},
+        {75, 1.5f, true, 60, false, 2, "Good price!"},  // no price line below 2
+        {60, 5.0f, false, 30, true, 3, "Not a bad price, but I am broke."},
+        {45, 5.0f, false, -30, false, 3, "It's a little expensive, hmm..."},  // no broke lines below 50
+        {1, 2.5f, true, -60, false, 3, "This cost 2 bucks!?"},                // 2.5 rounds to even
+        {0, 9.0f, false, -100, false, 4, "Ridiculous. 9 bucks!?"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.chance);
+        const shopping_rules::CardComment c = shopping_rules::CardPriceLines(r.chance, r.price, r.enoughMoney);
+        EXPECT_EQ(c.noteValue, r.value);
+        EXPECT_EQ(c.isBroke, r.broke);
+        ASSERT_EQ(c.lines.size(), r.lines);
+        EXPECT_EQ(c.lines.front(), r.firstLine);
+    }
+    // The note goes with the comment: a broke customer notes the rarity.
+    Shopper* s = Customer();
+    s->reviewNotes.clear();
+    Script({99});
+    EXPECT_FALSE(s->CommentOnCardPrice(100, 5.0f, false));
+    ASSERT_EQ(s->reviewNotes.size(), 1u);
+    EXPECT_EQ(s->reviewNotes.front().reviewType, ReviewType::CardRarity);
+    Script({99});
+    s->CommentOnCardPrice(45, 5.0f, true);
+    EXPECT_EQ(s->reviewNotes.back().reviewType, ReviewType::CardPrice);
 }

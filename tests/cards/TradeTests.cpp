@@ -192,6 +192,10 @@ TEST_F(TradeTest, AnExpansionWithoutMonstersGivesNoCustomerCardAndTheTradeIsNotO
     draws->PushInt(0);  // Ghost
     EXPECT_EQ(PokerTrade::RollCustomerCard(0), std::nullopt);
     EXPECT_EQ(log().CountLevel(LogLevel::Warning), warnings + 1) << log().Dump();
+    CardData ghost;
+    ghost.expansionType = CardExpansion::Ghost;
+    ghost.monsterType = MonsterType::EvilEye;
+    EXPECT_EQ(PokerTrade::FindWantedCard(ghost), std::nullopt) << "no card of it to want either";
 
     PokerTrade* screen = NewScreen();
     draws->PushInt(99);  // a sale
@@ -248,9 +252,10 @@ TEST_F(TradeTest, ASwapForTheDearestCardEndsAfterTheBoundedRollsWithTheLastCardR
     auto counting = std::make_unique<CountingRandom>();
     CountingRandom* counter = counting.get();
     Random::SetSource(std::move(counting));
-    const CardData wanted = PokerTrade::FindWantedCard(Velloran(3));
+    const std::optional<CardData> wanted = PokerTrade::FindWantedCard(Velloran(3));
     EXPECT_EQ(counter->ints, PokerTrade::kMaxWantedRolls) << "no card qualified in either pass";
-    EXPECT_EQ(wanted.expansionType, CardExpansion::Velloran);
+    ASSERT_TRUE(wanted.has_value());
+    EXPECT_EQ(wanted->expansionType, CardExpansion::Velloran);
 
     // A card that qualifies ends the rolls at once; the customer's own never does.
     SetMarket(8, 600.0f);
