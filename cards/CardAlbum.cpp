@@ -9,6 +9,7 @@
 #include "cards/Card3dObject.h"
 #include "cards/CardAlbumOverlay.h"
 #include "cards/CardAlbumPage.h"
+#include "cards/PackValuePanel.h"
 #include "core/AudioLoader.h"
 #include "core/GameState.h"
 #include "core/ImageFader.h"
@@ -113,7 +114,7 @@ void CardAlbum::OpenAlbum(engine::Transform* targetFollowPos) {
 void CardAlbum::CloseAlbum() {
     CloseAlbumCards();
     if (Card3dObject* hovered = hoveredCard.Get()) hovered->OnRaycastEnded();
-    hoveredCard.Reset();
+    ForgetHover();
     CardAlbumOverlay* screen = overlay.Get();
     if (screen && screen->IsSortPanelOpen()) screen->CloseSortPanel();
     const engine::Transform* point = followPoint.Get();
@@ -127,6 +128,7 @@ void CardAlbum::CloseAlbum() {
     StartRoutine(TrackingEnd());
     StartRoutine(CloseEnd());
     RestartReadyDelay(TransitionTime() + 0.1f);
+    if (PackValuePanel* panel = valuePanel.Get()) panel->HideCardValue();
     if (screen) {
         screen->CloseScreen();
         screen->HideCardTexts();

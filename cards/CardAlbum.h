@@ -40,7 +40,9 @@ class Transform;
 class Card3dObject;
 class CardAlbumOverlay;
 class CardAlbumPage;
+class FloatingPricePopup;
 class ImageFader;
+class PackValuePanel;
 
 class CardAlbum : public engine::Component {
     ENGINE_COMPONENT(CardAlbum)
@@ -109,6 +111,8 @@ class CardAlbum : public engine::Component {
     std::vector<engine::Ref<Card3dObject>> cardObjects;
     engine::Ref<CardAlbumOverlay> overlay;
     engine::Ref<ImageFader> backgroundFader;
+    engine::Ref<PackValuePanel> valuePanel;      // the inspected card's market price
+    engine::Ref<FloatingPricePopup> pricePopup;  // the hovered card's market price
 
     // --- state ----------------------------------------------------------------------
     bool openRequested = false;
@@ -176,6 +180,8 @@ private:
     // The card part of closing: an inspected card goes into the hand.
     void CloseAlbumCards();
     void ClearInspection();
+    // Forgets the hovered card and hides its price.
+    void ForgetHover();
 
     AlbumSortBuffers sortBuffers_;
     std::vector<MonsterRarity> rarities_;

@@ -10,7 +10,9 @@
 #include "cards/CardAlbumOverlay.h"
 #include "cards/CardAlbumPage.h"
 #include "cards/CardFaceView.h"
+#include "cards/FloatingPricePopup.h"
 #include "cards/MonsterData.h"
+#include "cards/PackValuePanel.h"
 #include "core/AudioLoader.h"
 #include "core/GameState.h"
 #include "core/ImageFader.h"
@@ -26,6 +28,9 @@
 #include "shop/ShopObjectManager.h"
 
 namespace {
+
+// Metres from a hovered card's centre up to its price label.
+constexpr float kPriceLift = 0.04f;
 
 // A visual made ready to be seen close up: busy (the pool's culling leaves it
 // alone), shown, full detail, the card drawn, and the foil pair for where it
@@ -74,14 +79,21 @@ void SetVisualActive(Card3dObject* card, bool on) {
 void CardAlbum::OnCardHovered(Card3dObject* interactableCard) {
     if (isInspectingCard || !interactableCard) return;
     hoveredCard = interactableCard;
+    // The label stands just over the card's top edge, where it hides nothing of the card.
+    if (FloatingPricePopup* popup = pricePopup.Get())
+        popup->ShowPrice(GameState::GetCardMarketPrice(interactableCard->GetCardData()),
+                         interactableCard->transform().position() + interactableCard->transform().up() * kPriceLift);
     hoveredIndex = -1;
     for (size_t i = 0; i < cardObjects.size(); ++i)
         if (cardObjects[i].Get() == interactableCard) hoveredIndex = static_cast<int>(i);
 }
 
-void CardAlbum::OnCardHoverEnded() {
+void CardAlbum::OnCardHoverEnded() { ForgetHover(); }
+
+void CardAlbum::ForgetHover() {
     hoveredCard.Reset();
     hoveredIndex = -1;
+    if (FloatingPricePopup* popup = pricePopup.Get()) popup->Hide();
 }
 
 // --- inspecting --------------------------------------------------------------------------
@@ -129,7 +141,7 @@ void CardAlbum::InspectHoveredCard() {
         SetVisualActive(hovered, false);
     }
     hovered->OnRaycastEnded();
-    hoveredCard.Reset();
+    ForgetHover();
 
     if (CardAlbumOverlay* screen = overlay.Get()) {
         screen->CloseScreen();
@@ -137,6 +149,7 @@ void CardAlbum::InspectHoveredCard() {
         screen->ShowCardTexts(monster ? monster->GetName() : std::string(), GameState::GetCardDisplayName(card, false),
                               card.isFoil);
     }
+    if (PackValuePanel* panel = valuePanel.Get()) panel->ShowCardValue(GameState::GetCardMarketPrice(card), true);
     if (ImageFader* fader = backgroundFader.Get()) fader->FadeIn(3.0f, 0.2f);
     AudioLoader::PlayPopupLow(1.0f, 1.0f);
     // Opened from an empty display slot: the inspected card is the choice.
@@ -165,6 +178,7 @@ void CardAlbum::ReturnInspectedCard() {
         screen->Show();
         screen->HideCardTexts();
     }
+    if (PackValuePanel* panel = valuePanel.Get()) panel->HideCardValue();
     if (ImageFader* fader = backgroundFader.Get()) fader->FadeOut(12.0f, 0.0f);
     AudioLoader::PlayPopupLow(1.0f, 0.9f);
     // Nothing to fly: back at once.
@@ -224,7 +238,7 @@ void CardAlbum::TakeHoveredCardToHand() {
         SetVisualActive(hovered, false);
         if (hoveredIndex >= 0) hovered->gameObject().SetActive(false);
         hovered->OnRaycastEnded();
-        hoveredCard.Reset();
+        ForgetHover();
     }
     PlayerController::AddCardToHand(taken);
     PlayerController::HideHint(GameAction::ViewAlbumCard);

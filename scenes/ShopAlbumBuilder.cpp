@@ -10,6 +10,9 @@
 #include "cards/CardAlbum.h"
 #include "cards/CardAlbumOverlay.h"
 #include "cards/CardAlbumPage.h"
+#include "cards/FloatingPricePopup.h"
+#include "cards/PackOpeningManager.h"
+#include "cards/PackValuePanel.h"
 #include "core/ImageFader.h"
 #include "core/UIScreen.h"
 #include "engine/core/GameObject.h"
@@ -212,6 +215,22 @@ void BuildOverlay(CardAlbumOverlay& overlay, Transform* canvas) {
     info.root->SetActive(false);
 }
 
+// The hovered card's price: a small world canvas, hidden until shown.
+FloatingPricePopup* BuildPricePopup() {
+    GameObject* g = GameObject::Create("AlbumPricePopup");
+    auto* popup = g->AddComponent<FloatingPricePopup>();
+    GameObject* label = Point("Label", g->transform(), engine::Vector3Zero());
+    auto* canvas = label->AddComponent<engine::Canvas>();
+    canvas->set_renderMode(engine::RenderMode::WorldSpace);
+    engine::EnsureRectTransform(*label).set_sizeDelta({160.0f, 48.0f});
+    label->transform().set_localScale(Vector3(kCanvasScale));
+    screen_kit::BuildImage("Back", &label->transform(), {0.0f, 0.0f}, {160.0f, 48.0f}, Color(0.0f, 0.0f, 0.0f, 0.75f));
+    popup->text = Label("Price", &label->transform(), "", 34, {0.0f, 0.0f}, {156.0f, 46.0f});
+    popup->label = &label->transform();
+    label->SetActive(false);
+    return popup;
+}
+
 }  // namespace
 
 CardAlbum* BuildCardAlbum(Transform* canvas) {
@@ -245,6 +264,7 @@ CardAlbum* BuildCardAlbum(Transform* canvas) {
     for (int k = 0; k < CardAlbumPage::kSlotCount; ++k)
         album->cardObjects.emplace_back(MakeCardObject(root->transform(), k));
     album->returnPoint = &Point("ReturnPoint", root->transform(), engine::Vector3Zero())->transform();
+    album->pricePopup = BuildPricePopup();
 
     if (canvas) {
         GameObject* holder = GameObject::Create("CardAlbumOverlayHolder", canvas);
@@ -273,6 +293,11 @@ void BuildShopAlbum(engine::Scene& scene) {
         if (root->name() == "ShopCanvas") canvas = &root->transform();
     if (!canvas) engine::Log::Error("BuildShopAlbum: the shop scene has no \"ShopCanvas\"; the album has no overlay");
     CardAlbum* album = BuildCardAlbum(canvas);
+    // The pack opening's value panel shows the inspected card's price.
+    if (const PackOpeningManager* opener = engine::FindObjectOfType<PackOpeningManager>())
+        album->valuePanel = opener->valuePanel;
+    if (!album->valuePanel)
+        engine::Log::Error("BuildShopAlbum: the shop has no pack value panel; the inspected card shows no price");
     PlayerController* player = engine::FindObjectOfType<PlayerController>();
     if (!player) {
         engine::Log::Error("BuildShopAlbum: the shop scene has no player to hold the album");

@@ -17,6 +17,9 @@
 #include "cards/CardAlbumPage.h"
 #include "cards/CardShelf.h"
 #include "cards/CardShelfSlot.h"
+#include "cards/FloatingPricePopup.h"
+#include "cards/PackValuePanel.h"
+#include "core/FormatUtility.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
@@ -186,7 +189,7 @@ TEST_F(AlbumCardHandlingTest, InspectingThenTakingLeavesNoVisualWithoutAnOwner) 
     EXPECT_EQ(GameState::GetCardAlbumCount(Card(3)), 4);
     EXPECT_EQ(VisualsInUse(), pageVisuals + 1);
     Hover(Card(3));
-    album->OnInspectPressed();
+    Click(0);
     ASSERT_TRUE(album->isInspectingCard);
     EXPECT_EQ(album->heldCard.Get(), held) << "the one inspection object is used again";
     EXPECT_EQ(VisualsInUse(), pageVisuals + 1);
@@ -218,4 +221,53 @@ TEST_F(AlbumCardHandlingTest, AnEmptyDisplaySlotTakesTheInspectedCardAndATakenCa
     player->CloseAlbum();
     EXPECT_EQ(player->cardsInHand.size(), 1u) << "taking with the take action leaves the card in hand";
     EXPECT_EQ(GameState::GetCardAlbumCount(Card(4)), 0);
+}
+
+TEST_F(AlbumCardHandlingTest, TheHoveredCardShowsItsMarketPriceAndTheInspectedOneItsValue) {
+    // The value panel the shop takes from the pack opening.
+    GameObject* panelRoot = GameObject::Create("ValuePanel");
+    auto* panel = panelRoot->AddComponent<PackValuePanel>();
+    panel->root = panelRoot;
+    panel->cardValueBox = GameObject::Create("CardValueBox", &panelRoot->transform());
+    panel->cardValueText = GameObject::Create("CardValueText", &panelRoot->transform())->AddComponent<engine::Text>();
+    panel->continueButton = GameObject::Create("Continue", &panelRoot->transform());
+    album->valuePanel = panel;
+    FloatingPricePopup* popup = album->pricePopup.Get();
+    ASSERT_NE(popup, nullptr);
+    GameState::SetCardMarketBasePrice(6, CardExpansion::Velloran, false, 2.5f);
+    GameState::SetCardMarketBasePrice(7, CardExpansion::Velloran, false, 0.75f);
+    GameState::AddCardToAlbum(Card(6), 2);
+    GameState::AddCardToAlbum(Card(7), 1);
+    Open();
+    EXPECT_FALSE(popup->isShown);
+
+    Hover(Card(6));
+    EXPECT_TRUE(popup->isShown);
+    EXPECT_TRUE(popup->label->gameObject().activeSelf());
+    EXPECT_EQ(popup->text->text(), FormatUtility::FormatMoney(GameState::GetCardMarketPrice(Card(6))));
+    EXPECT_LT(engine::Distance(popup->label->position(), CardObjectOf(Card(6))->transform().position()), 0.06f)
+        << "over the hovered card";
+    Hover(Card(7));
+    EXPECT_EQ(popup->text->text(), FormatUtility::FormatMoney(GameState::GetCardMarketPrice(Card(7))));
+    LookAt(player->transform().position() + engine::Vector3(0.0f, 5.0f, 0.0f));
+    EXPECT_FALSE(popup->isShown) << "the hover ended";
+
+    Hover(Card(6));
+    Click(0);
+    ASSERT_TRUE(album->isInspectingCard);
+    EXPECT_FALSE(popup->isShown) << "no hover while inspecting";
+    EXPECT_TRUE(panel->cardValueBox->activeSelf());
+    EXPECT_EQ(panel->cardValueText->text(), FormatUtility::FormatMoney(GameState::GetCardMarketPrice(Card(6))));
+    EXPECT_FALSE(panel->continueButton->activeSelf()) << "the album's value has no continue button";
+    TapKey(engine::KeyCode::R);
+    WaitReturn();
+    EXPECT_FALSE(panel->cardValueBox->activeSelf());
+    EXPECT_FALSE(panelRoot->activeSelf());
+
+    Hover(Card(6));
+    Click(0);
+    ASSERT_TRUE(panelRoot->activeSelf());
+    player->CloseAlbum();
+    EXPECT_FALSE(panelRoot->activeSelf()) << "closing hides the value";
+    EXPECT_FALSE(popup->isShown);
 }

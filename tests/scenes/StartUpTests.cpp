@@ -14,6 +14,8 @@
 #include "cards/CardAlbum.h"
 #include "cards/CardAlbumOverlay.h"
 #include "cards/CardAlbumPage.h"
+#include "cards/FloatingPricePopup.h"
+#include "cards/PackValuePanel.h"
 #include "cards/Card3dObject.h"
 #include "core/ConfirmDialog.h"
 #include "core/GameBuilder.h"
@@ -169,6 +171,8 @@ TEST_F(StartUpTest, TheShopsPlayerHasEveryReferenceItNeedsAndTheAlbumIsComplete)
     }
     EXPECT_NE(album->returnPoint.Get(), nullptr);
     EXPECT_NE(album->backgroundFader.Get(), nullptr);
+    EXPECT_NE(album->valuePanel.Get(), nullptr) << "the inspected card's value";
+    EXPECT_NE(album->pricePopup.Get(), nullptr) << "the hovered card's price";
     const CardAlbumOverlay* overlay = album->overlay.Get();
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->album.Get(), album);
