@@ -212,7 +212,7 @@ WorkerCommandPopup* BuildWorkerCommandPopup(engine::Transform* canvas) {
     ScreenFrame frame = BuildScreenFrame("WorkerCommandPopup", canvas, 620.0f, 520.0f);
     engine::Transform* p = frame.panel;
     // Dark like the phone's screens, so the light labels read.
-    if (auto* back = p->gameObject().GetComponent<engine::Image>()) back->set_color(kPanelColor);
+    if (auto* back = p->gameObject().GetComponent<engine::Image>()) PhonePanel(*back);
     auto* popup = frame.root->AddComponent<WorkerCommandPopup>();
     popup->grp = frame.root->GetComponent<engine::CanvasGroup>();
     popup->animGrp = p;
@@ -234,7 +234,7 @@ WorkerCommandPopup* BuildWorkerCommandPopup(engine::Transform* canvas) {
 
     engine::GameObject* question =
         BuildElement("LabelQuestion", &frame.root->transform(), {0.0f, 0.0f}, {620.0f, 300.0f});
-    question->AddComponent<engine::Image>()->set_color(kPanelColor);
+    PhonePanel(*question->AddComponent<engine::Image>());
     engine::Transform* q = &question->transform();
     Label(q, "Question", engine::Localization::Get("Fill shelves without a price label?"), 24, {0.0f, 70.0f},
           {560.0f, 80.0f});
@@ -253,7 +253,7 @@ WorkerCommandPopup* BuildWorkerCommandPopup(engine::Transform* canvas) {
 WorkerTaskConfirmPopup* BuildWorkerTaskConfirmPopup(engine::Transform* canvas) {
     ScreenFrame frame = BuildScreenFrame("WorkerTaskConfirmPopup", canvas, 620.0f, 300.0f);
     engine::Transform* p = frame.panel;
-    if (auto* back = p->gameObject().GetComponent<engine::Image>()) back->set_color(kPanelColor);
+    if (auto* back = p->gameObject().GetComponent<engine::Image>()) PhonePanel(*back);
     auto* popup = frame.root->AddComponent<WorkerTaskConfirmPopup>();
     popup->root = frame.root;
     popup->text = Label(p, "Question", engine::Localization::Get("Fill shelves without a price label?"), 24,

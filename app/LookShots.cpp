@@ -11,6 +11,7 @@
 #include "agents/CustomerManager.h"
 #include "agents/Employee.h"
 #include "agents/WorkerManager.h"
+#include "app/LookShotsPhone.h"
 #include "app/RenderScenes.h"
 #include "cards/Card3dUI.h"
 #include "cards/Card3dUIManager.h"
@@ -310,7 +311,9 @@ bool SetUpLookShot(const std::string& name) {
     if (name == "carried-box") return CarriedBox();
     if (name == "storefront") return Storefront();
     if (name == "workers") return Workers();
-    engine::Log::Errorf("No look called '{}' (stocked-shelf, carried-box, storefront, card-faces, workers)", name);
+    if (name.rfind("phone-", 0) == 0) return PhoneLook(name.substr(6));
+    engine::Log::Errorf("No look called '{}' (stocked-shelf, carried-box, storefront, card-faces, workers, phone-NAME)",
+                        name);
     return false;
 }
 

@@ -9,6 +9,7 @@
 // - "storefront": the shop's front seen from across the street.
 // - "workers": a day under way with two hired workers, one at the counter and
 //   one restocking from delivered boxes, customers shopping, seen from above.
+// - "phone-NAME": the phone raised with its screen NAME (app/LookShotsPhone.h).
 // With the environment variable CARDSHOP_LOOK_REPORT set to a file, the run
 // writes there, when the game quits, the screen rectangles (pixels, top-left
 // origin, as the screenshot stores them) of the item shelves in full view

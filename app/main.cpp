@@ -95,7 +95,7 @@ void PrintHelp() {
         "  --fullscreen        play full screen (wins over the saved setting)\n"
         "  --autoplay new-game once the title is shown, start a new game from it\n"
         "  --look NAME         start in the shop set up for a picture: stocked-shelf, carried-box,\n                   "
-        "   storefront\n"
+        "   storefront, phone-home, phone-restock (and the other phone apps)\n"
         "  --bench-render      render the shop scene (a new game's floor, shelves stocked)\n"
         "                      for %d frames at %dx%d and print the mean frame time\n"
         "  --version           print the version and exit\n"

@@ -133,7 +133,7 @@ CardFilterPopup* BuildCardFilterPopup(engine::Transform* canvas) {
     using namespace screen_kit;
     ScreenFrame frame = BuildScreenFrame("CardFilterPopup", canvas, 560.0f, 560.0f);
     engine::Transform* p = frame.panel;
-    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    PhonePanel(*p->gameObject().GetComponent<engine::Image>());
     BuildLabel("Title", p, engine::Localization::Get("Expansion"), 30, {0.0f, 235.0f}, {400.0f, 50.0f})
         ->set_color(kTextColor);
     auto* popup = frame.root->AddComponent<CardFilterPopup>();

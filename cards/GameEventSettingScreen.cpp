@@ -220,7 +220,7 @@ GameEventSettingScreen* BuildGameEventSettingScreen(engine::Transform* parent, G
     using namespace screen_kit;
     ScreenFrame frame = BuildScreenFrame("GameEventSettingScreen", parent, 720.0f, 680.0f);
     engine::Transform* p = frame.panel;
-    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    PhonePanel(*p->gameObject().GetComponent<engine::Image>());
     auto* screen = frame.root->AddComponent<GameEventSettingScreen>();
     screen->animGrp = p;
     screen->infoScreen = info;
@@ -272,7 +272,7 @@ GameEventFeeScreen* BuildGameEventFeeScreen(engine::Transform* parent) {
     using namespace screen_kit;
     ScreenFrame frame = BuildScreenFrame("GameEventFeeScreen", parent, 620.0f, 420.0f);
     engine::Transform* p = frame.panel;
-    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    PhonePanel(*p->gameObject().GetComponent<engine::Image>());
     BuildLabel("Title", p, L("Event fee"), 30, {0.0f, 170.0f}, {500.0f, 50.0f})->set_color(kTextColor);
     auto* screen = frame.root->AddComponent<GameEventFeeScreen>();
     screen->animGrp = p;

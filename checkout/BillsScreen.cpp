@@ -217,7 +217,7 @@ namespace {
 BillRow* BuildBillRow(engine::Transform* panel, const std::string& title, float y) {
     using namespace screen_kit;
     engine::GameObject* row = BuildElement(title + "Row", panel, {0.0f, y}, {640.0f, 110.0f});
-    row->AddComponent<engine::Image>()->set_color(kRowColor);
+    PhoneRow(*row->AddComponent<engine::Image>());
     engine::Transform* t = &row->transform();
     BuildLabel("Title", t, engine::Localization::Get(title), 26, {-220.0f, 20.0f}, {200.0f, 40.0f})
         ->set_color(kTextColor);
@@ -245,7 +245,7 @@ BillsScreen* BuildBillsScreen(engine::Transform* parent) {
     using namespace screen_kit;
     ScreenFrame frame = BuildScreenFrame("BillsScreen", parent, 700.0f, 600.0f);
     engine::Transform* p = frame.panel;
-    if (auto* back = p->gameObject().GetComponent<engine::Image>()) back->set_color(kPanelColor);
+    if (auto* back = p->gameObject().GetComponent<engine::Image>()) PhonePanel(*back);
     BuildLabel("Title", p, engine::Localization::Get("Bills"), 32, {0.0f, 255.0f}, {600.0f, 50.0f})
         ->set_color(kTextColor);
     auto* screen = frame.root->AddComponent<BillsScreen>();

@@ -75,7 +75,10 @@ void MarketPriceRow::SetItem(CheckPriceScreen* checkPriceScreen, ItemType type) 
     SetText(nameText, locked ? "???" : info.GetLocalizedName());
     SetText(marketPriceText, Money(marketPrice));
     if (engine::Image* icon = iconImage.Get()) {
-        icon->set_color(ItemIconColor(locked ? ItemType::None : type));
+        if (locked)
+            ShowHiddenItemIcon(*icon);
+        else
+            ShowItemIcon(*icon, type);
         icon->gameObject().SetActive(true);
     }
     if (CardFaceView* view = cardView.Get()) view->gameObject().SetActive(false);
@@ -315,7 +318,7 @@ engine::GameObject* BuildMarketRow() {
     engine::EnsureRectTransform(*row).set_sizeDelta({0.0f, 70.0f});
     row->AddComponent<engine::LayoutElement>()->set_preferredHeight(70.0f);
     auto* background = row->AddComponent<engine::Image>();
-    background->set_color(kRowColor);
+    PhoneRow(*background);
     auto* button = row->AddComponent<engine::Button>();
     button->set_targetGraphic(background);
     auto* r = row->AddComponent<MarketPriceRow>();
@@ -343,7 +346,7 @@ CheckPriceScreen* BuildCheckPriceScreen(engine::Transform* parent) {
     using namespace screen_kit;
     ScreenFrame frame = BuildScreenFrame("CheckPriceScreen", parent, 900.0f, 760.0f);
     engine::Transform* p = frame.panel;
-    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    PhonePanel(*p->gameObject().GetComponent<engine::Image>());
     BuildLabel("Title", p, engine::Localization::Get("Market Prices"), 32, {0.0f, 340.0f}, {600.0f, 50.0f})
         ->set_color(kTextColor);
     auto* screen = frame.root->AddComponent<CheckPriceScreen>();

@@ -104,7 +104,7 @@ GameEventInfoScreen* BuildGameEventInfoScreen(engine::Transform* parent) {
     using namespace screen_kit;
     ScreenFrame frame = BuildScreenFrame("GameEventInfoScreen", parent, 720.0f, 620.0f);
     engine::Transform* p = frame.panel;
-    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    PhonePanel(*p->gameObject().GetComponent<engine::Image>());
     BuildLabel("Title", p, L("Play Event"), 32, {0.0f, 265.0f}, {500.0f, 50.0f})->set_color(kTextColor);
     auto* screen = frame.root->AddComponent<GameEventInfoScreen>();
     screen->animGrp = p;

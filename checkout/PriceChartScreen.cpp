@@ -74,7 +74,12 @@ void PriceChartScreen::ShowItemPriceHistory(ItemType itemType) {
             for (float percent : *h) data.push_back(GameState::GetItemMarketPriceAtPercent(itemType, percent));
     DrawChart(data);
     const bool locked = IsLockedItem(itemType);
-    if (engine::Image* icon = itemIcon.Get()) icon->set_color(ItemIconColor(locked ? ItemType::None : itemType));
+    if (engine::Image* icon = itemIcon.Get()) {
+        if (locked)
+            ShowHiddenItemIcon(*icon);
+        else
+            ShowItemIcon(*icon, itemType);
+    }
     SetText(itemNameText, locked ? "???" : GameDataCatalog::GetItemData(itemType).GetLocalizedName());
     SetText(itemPriceText, locked ? "???" : data.empty() ? Money(0.0f) : Money(data.back()));
     if (engine::GameObject* g = itemHeader.Get()) g->SetActive(true);
@@ -229,7 +234,7 @@ PriceChartScreen* BuildPriceChartScreen(engine::Transform* parent) {
     using namespace screen_kit;
     ScreenFrame frame = BuildScreenFrame("PriceChartScreen", parent, 900.0f, 700.0f);
     engine::Transform* p = frame.panel;
-    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    PhonePanel(*p->gameObject().GetComponent<engine::Image>());
     auto* chart = frame.root->AddComponent<PriceChartScreen>();
     chart->animGrp = p;
     engine::GameObject* item = BuildElement("ItemHeader", p, {0.0f, 280.0f}, {800.0f, 100.0f});

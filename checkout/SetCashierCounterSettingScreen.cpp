@@ -99,7 +99,7 @@ SetCashierCounterSettingScreen* BuildSetCashierCounterSettingScreen(engine::Tran
     using namespace screen_kit;
     ScreenFrame frame = BuildScreenFrame("SetCashierCounterSettingScreen", canvas, 620.0f, 420.0f);
     engine::Transform* p = frame.panel;
-    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    PhonePanel(*p->gameObject().GetComponent<engine::Image>());
     BuildLabel("Title", p, L("Cashier Counter"), 32, {0.0f, 160.0f}, {500.0f, 50.0f})->set_color(kTextColor);
     auto* screen = frame.root->AddComponent<SetCashierCounterSettingScreen>();
     screen->animGrp = p;

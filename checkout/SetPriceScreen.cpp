@@ -309,7 +309,7 @@ SetPriceScreen* BuildSetPriceScreen(engine::Transform* canvas) {
     using engine::Vector2;
     ScreenFrame frame = BuildScreenFrame("SetPriceScreen", canvas, 760.0f, 620.0f);
     engine::Transform* p = frame.panel;
-    if (auto* back = p->gameObject().GetComponent<engine::Image>()) back->set_color(kPanelColor);
+    if (auto* back = p->gameObject().GetComponent<engine::Image>()) PhonePanel(*back);
     auto label = [p](const std::string& name, const std::string& text, Vector2 at, Vector2 size, int font) {
         engine::Text* t = BuildLabel(name, p, text, font, at, size);
         t->set_color(kTextColor);

@@ -448,7 +448,8 @@ int UITheme::FontSize(std::string_view role) const {
 }
 
 std::vector<const PanelLook*> UITheme::Looks() const {
-    return {&panel, &button, &buttonHover, &buttonPressed, &buttonDisabled, &row, &backdrop};
+    return {&panel,    &button,     &buttonHover, &buttonPressed, &buttonDisabled, &row,
+            &backdrop, &phonePanel, &phoneRow,    &phoneTab,      &hudPanel};
 }
 
 std::optional<UITheme> ReadUITheme(std::string_view jsonText, std::string& error) {
@@ -495,14 +496,18 @@ std::optional<UITheme> ReadUITheme(std::string_view jsonText, std::string& error
     const Json* images = r.Object(*doc, "", "images");
     if (!images) return fail();
     if (!r.Known(*images, "images",
-                 {"panel", "button", "buttonHover", "buttonPressed", "buttonDisabled", "row", "backdrop",
-                  "backdropPattern"}))
+                 {"panel", "button", "buttonHover", "buttonPressed", "buttonDisabled", "row", "backdrop", "phonePanel",
+                  "phoneRow", "phoneTab", "hudPanel", "backdropPattern"}))
         return fail();
     if (!ReadLook(r, *images, "images", "panel", t.panel) || !ReadLook(r, *images, "images", "button", t.button) ||
         !ReadLook(r, *images, "images", "buttonHover", t.buttonHover) ||
         !ReadLook(r, *images, "images", "buttonPressed", t.buttonPressed) ||
         !ReadLook(r, *images, "images", "buttonDisabled", t.buttonDisabled) ||
         !ReadLook(r, *images, "images", "row", t.row) || !ReadLook(r, *images, "images", "backdrop", t.backdrop) ||
+        !ReadLook(r, *images, "images", "phonePanel", t.phonePanel) ||
+        !ReadLook(r, *images, "images", "phoneRow", t.phoneRow) ||
+        !ReadLook(r, *images, "images", "phoneTab", t.phoneTab) ||
+        !ReadLook(r, *images, "images", "hudPanel", t.hudPanel) ||
         !r.PictureName(*images, "images", "backdropPattern", t.backdropPattern))
         return fail();
     std::set<std::string> names{t.backdropPattern};

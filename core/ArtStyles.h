@@ -161,6 +161,9 @@ struct UITheme {
     float padding = 24.0f;  // inside a panel
     float spacing = 16.0f;  // between rows
     PanelLook panel, button, buttonHover, buttonPressed, buttonDisabled, row, backdrop;
+    // The phone's dark screens (light text on them): their panels, list rows
+    // and tabs; the HUD's boxes over the shop view.
+    PanelLook phonePanel, phoneRow, phoneTab, hudPanel;
     std::string backdropPattern;  // picture name of the title's tiled backdrop
 
     Rgba Color(std::string_view role) const;

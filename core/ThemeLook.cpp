@@ -103,6 +103,18 @@ void StyleBackdrop(engine::Image& image) {
     }
 }
 
+void StyleDark(engine::Image& image, DarkLook look, const engine::Color& standIn) {
+    const art::UITheme& t = GameLook::Theme();
+    const art::PanelLook* l = &t.phonePanel;
+    switch (look) {
+        case DarkLook::PhonePanel: break;
+        case DarkLook::PhoneRow: l = &t.phoneRow; break;
+        case DarkLook::PhoneTab: l = &t.phoneTab; break;
+        case DarkLook::HudPanel: l = &t.hudPanel; break;
+    }
+    if (!Slice(image, *l)) image.set_color(standIn);
+}
+
 }  // namespace theme_look
 
 void ThemedButton::OnEnable() { shownState = -1; }

@@ -9,6 +9,9 @@
 //   button's state changes; its "Label" child takes the button text colour
 //   and font size (kept inside the button's height).
 // - StyleBackdrop: a full-screen image shows the tiled backdrop pattern.
+// - StyleDark: the dark looks of the phone's screens (panel, row, tab) and
+//   of the HUD's boxes; while the picture is missing the image gets the
+//   given stand-in colour.
 #include <string_view>
 
 #include "engine/render/Color.h"
@@ -30,6 +33,9 @@ void StylePanel(engine::Image& image);
 void StyleRow(engine::Image& image);
 void StyleButton(engine::Button& button, engine::Image& image, engine::Text* label);
 void StyleBackdrop(engine::Image& image);
+
+enum class DarkLook { PhonePanel, PhoneRow, PhoneTab, HudPanel };
+void StyleDark(engine::Image& image, DarkLook look, const engine::Color& standIn);
 
 }  // namespace theme_look
 

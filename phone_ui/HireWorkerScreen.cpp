@@ -59,7 +59,7 @@ GameObject* BuildCard() {
     engine::RectTransform& rect = engine::EnsureRectTransform(*row);
     rect.set_sizeDelta({0.0f, kCardHeight});
     row->AddComponent<engine::LayoutElement>()->set_preferredHeight(kCardHeight);
-    row->AddComponent<engine::Image>()->set_color(kRowColor);
+    PhoneRow(*row->AddComponent<engine::Image>());
     auto* card = row->AddComponent<HireWorkerCard>();
     card->rootObject = row;
     Transform* t = &row->transform();
@@ -99,7 +99,7 @@ GameObject* BuildCard() {
 HireWorkerScreen* BuildHireWorkerScreen(Transform* parent) {
     ScreenFrame frame = BuildScreenFrame("HireWorkerScreen", parent, 900.0f, 760.0f);
     Transform* p = frame.panel;
-    if (auto* back = p->gameObject().GetComponent<engine::Image>()) back->set_color(kPanelColor);
+    if (auto* back = p->gameObject().GetComponent<engine::Image>()) PhonePanel(*back);
     Label(p, "Title", engine::Localization::Get("Hire Workers"), 32, {0.0f, 340.0f}, {600.0f, 50.0f});
     auto* screen = frame.root->AddComponent<HireWorkerScreen>();
     screen->animGrp = p;

@@ -56,3 +56,8 @@ void ShowItemIcon(engine::Image& image, ItemType itemType) {
 void ShowFurnitureIcon(engine::Image& image, ObjectType objectType) {
     Show(image, FurnitureIconSprite(objectType), engine::Color(0.75f, 0.6f, 0.4f, 1.0f));
 }
+
+void ShowHiddenItemIcon(engine::Image& image) {
+    const std::string name = GameDataCatalog::GetHiddenItemSprite();
+    Show(image, name.empty() ? nullptr : engine::TextureLibrary::GetSprite(name), ItemIconColor(ItemType::None));
+}

@@ -23,3 +23,6 @@ std::shared_ptr<engine::Sprite> FurnitureIconSprite(ObjectType objectType);
 // Puts the icon on an image (the picture, or the tile colour without one).
 void ShowItemIcon(engine::Image& image, ItemType itemType);
 void ShowFurnitureIcon(engine::Image& image, ObjectType objectType);
+// The hidden-item picture (GameDataCatalog::GetHiddenItemSprite) for an item
+// the player may not see yet; a grey tile while the picture is missing.
+void ShowHiddenItemIcon(engine::Image& image);

@@ -51,7 +51,7 @@ GameObject* RowRoot(const std::string& name, float height) {
     engine::RectTransform& rect = engine::EnsureRectTransform(*row);
     rect.set_sizeDelta({0.0f, height});
     row->AddComponent<engine::LayoutElement>()->set_preferredHeight(height);
-    row->AddComponent<engine::Image>()->set_color(kRowColor);
+    PhoneRow(*row->AddComponent<engine::Image>());
     return row;
 }
 
@@ -107,7 +107,7 @@ GameObject* BuildCartRow() {
 AddToCartPopup* BuildAddToCartPopup(Transform* parent) {
     ScreenFrame frame = BuildScreenFrame("AddToCartPopup", parent, 640.0f, 460.0f);
     Transform* p = frame.panel;
-    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    PhonePanel(*p->gameObject().GetComponent<engine::Image>());
     auto* popup = frame.root->AddComponent<AddToCartPopup>();
     popup->animGrp = p;
     popup->icon = BuildImage("Icon", p, {-230.0f, 130.0f}, {96.0f, 96.0f}, kRowColor);
@@ -131,7 +131,7 @@ AddToCartPopup* BuildAddToCartPopup(Transform* parent) {
 RestockCartScreen* BuildCartScreen(Transform* parent) {
     ScreenFrame frame = BuildScreenFrame("RestockCartScreen", parent, 900.0f, 700.0f);
     Transform* p = frame.panel;
-    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    PhonePanel(*p->gameObject().GetComponent<engine::Image>());
     Label(p, "Title", engine::Localization::Get("Cart"), 32, {0.0f, 310.0f}, {600.0f, 50.0f});
     auto* cart = frame.root->AddComponent<RestockCartScreen>();
     cart->animGrp = p;
@@ -157,7 +157,7 @@ template <class Screen>
 Screen* BuildRestockScreen(const std::string& name, Transform* parent, bool withTabs) {
     ScreenFrame frame = BuildScreenFrame(name, parent, 900.0f, 760.0f);
     Transform* p = frame.panel;
-    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    PhonePanel(*p->gameObject().GetComponent<engine::Image>());
     Label(p, "Title", engine::Localization::Get("Restock"), 32, {0.0f, 340.0f}, {600.0f, 50.0f});
     auto* screen = frame.root->AddComponent<Screen>();
     screen->animGrp = p;
@@ -235,7 +235,7 @@ PhoneHomeScreen* BuildHomeScreen(Transform* canvas, PhoneManager& phone) {
     if (auto* shade = frame.root->GetComponent<engine::Image>())
         shade->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.2f));
     Transform* p = frame.panel;
-    p->gameObject().GetComponent<engine::Image>()->set_color(engine::Color(0.06f, 0.07f, 0.1f, 0.98f));
+    PhonePanel(*p->gameObject().GetComponent<engine::Image>());
     auto* home = frame.root->AddComponent<PhoneHomeScreen>();
     home->animGrp = p;
     home->clockText = Label(p, "Clock", "", 64, {-30.0f, 350.0f}, {400.0f, 90.0f});

@@ -81,6 +81,8 @@ void AddToCartPopup::ShowEntry(RestockAppScreen* screen, int index) {
             engine::Image* t = to.Get();
             const engine::Image* f = from.Get();
             if (!t || !f) return;
+            t->set_sprite(f->sprite());
+            t->set_preserveAspect(f->preserveAspect());
             t->set_color(f->color());
             t->set_enabled(f->enabled());
         };

@@ -25,9 +25,10 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (engine::Text* text = t.Get()) text->set_text(s);
 }
 
-void SetIcon(const engine::Ref<engine::Image>& ref, const engine::Color& color, bool enabled) {
+// The item's icon picture (its colour tile while the picture is missing).
+void SetIcon(const engine::Ref<engine::Image>& ref, ItemType itemType, bool enabled) {
     if (engine::Image* image = ref.Get()) {
-        image->set_color(color);
+        ShowItemIcon(*image, itemType);
         image->set_enabled(enabled);
     }
 }
@@ -58,12 +59,11 @@ void RestockItemEntry::Fill(RestockAppScreen* screen, int index) {
     const RestockData data = GameDataCatalog::GetRestockData(index);
     itemType = data.itemType;
     const PartInfo info = GameDataCatalog::GetItemData(itemType);
-    const engine::Color color = ItemIconColor(itemType);
     const bool second = data.isBigBox && !data.singleIcon();
-    SetIcon(itemIcon, color, true);
-    SetIcon(secondIcon, color, second);
-    SetIcon(lockedItemIcon, color, true);
-    SetIcon(lockedSecondIcon, color, second);
+    SetIcon(itemIcon, itemType, true);
+    SetIcon(secondIcon, itemType, second);
+    SetIcon(lockedItemIcon, itemType, true);
+    SetIcon(lockedSecondIcon, itemType, second);
     itemsPerBox = RestockDeliveryManager::GetItemsPerBox(itemType, data.isBigBox);
     unitCost = GameState::GetItemUnitCost(itemType);
     boxPrice = unitCost * static_cast<float>(itemsPerBox);
@@ -94,8 +94,11 @@ void RestockItemEntry::Fill(RestockAppScreen* screen, int index) {
     }
     if (data.excludedFromCustomers()) {
         SetText(lockedTitleText, "??? " + engine::Localization::Get("License"));
-        SetIcon(lockedItemIcon, ItemIconColor(ItemType::None), true);
-        SetIcon(lockedSecondIcon, color, false);
+        if (engine::Image* image = lockedItemIcon.Get()) {
+            ShowHiddenItemIcon(*image);
+            image->set_enabled(true);
+        }
+        SetIcon(lockedSecondIcon, itemType, false);
     }
     ShowLocked(true);
 }

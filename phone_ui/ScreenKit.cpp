@@ -1,5 +1,6 @@
 #include "phone_ui/ScreenKit.h"
 
+#include "core/ThemeLook.h"
 #include "core/UIScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -46,7 +47,7 @@ engine::Toggle* BuildTab(const std::string& name, engine::Transform* parent, con
                          engine::Vector2 position, engine::Vector2 size) {
     engine::GameObject* obj = BuildElement(name, parent, position, size);
     auto* background = obj->AddComponent<engine::Image>();
-    background->set_color(kRowColor);
+    theme_look::StyleDark(*background, theme_look::DarkLook::PhoneTab, kRowColor);
     auto* toggle = obj->AddComponent<engine::Toggle>();
     toggle->set_targetGraphic(background);
     toggle->SetIsOnWithoutNotify(false);
@@ -100,6 +101,10 @@ engine::ScrollRect* BuildScrollList(const std::string& name, engine::Transform* 
     scroll->set_scrollSensitivity(40.0f);
     return scroll;
 }
+
+void PhonePanel(engine::Image& image) { theme_look::StyleDark(image, theme_look::DarkLook::PhonePanel, kPanelColor); }
+
+void PhoneRow(engine::Image& image) { theme_look::StyleDark(image, theme_look::DarkLook::PhoneRow, kRowColor); }
 
 void StyleButton(engine::GameObject& button, const engine::Color& color) {
     if (auto* image = button.GetComponent<engine::Image>()) image->set_color(color);

@@ -50,6 +50,10 @@ engine::ScrollRect* BuildScrollList(const std::string& name, engine::Transform* 
 // A horizontal slider: a row-coloured track and a button-coloured fill.
 engine::Slider* BuildSlider(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                             engine::Vector2 size);
+// The theme's dark phone panel (a screen's frame) and list-row pictures on
+// an image; kPanelColor / kRowColor while the picture is missing.
+void PhonePanel(engine::Image& image);
+void PhoneRow(engine::Image& image);
 // A panel-coloured button look for buttons made by BuildButton.
 void StyleButton(engine::GameObject& button, const engine::Color& color);
 // The text of a button made by BuildButton ("Label" child).

@@ -36,7 +36,7 @@ GameObject* RowRoot(const std::string& name, float width, float height, engine::
     rect.set_sizeDelta({width, height});
     row->AddComponent<engine::LayoutElement>()->set_preferredHeight(height);
     auto* image = row->AddComponent<engine::Image>();
-    image->set_color(kRowColor);
+    PhoneRow(*image);
     if (button) {
         *button = row->AddComponent<engine::Button>();
         (*button)->set_targetGraphic(image);
@@ -79,7 +79,7 @@ GameObject* BuildFurnitureRow() {
 FurnitureShopUIScreen* BuildFurnitureShop(Transform* parent) {
     ScreenFrame frame = BuildScreenFrame("FurnitureShopUIScreen", parent, 900.0f, 760.0f);
     Transform* p = frame.panel;
-    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    PhonePanel(*p->gameObject().GetComponent<engine::Image>());
     Label(p, "Title", engine::Localization::Get("Furniture"), 32, {0.0f, 340.0f}, {600.0f, 50.0f});
     auto* screen = frame.root->AddComponent<FurnitureShopUIScreen>();
     screen->animGrp = p;
@@ -87,7 +87,7 @@ FurnitureShopUIScreen* BuildFurnitureShop(Transform* parent) {
     screen->listContent = &list->content()->transform();
     screen->rowTemplate = engine::Template("FurnitureRow", [] { return BuildFurnitureRow(); });
     GameObject* details = BuildElement("Details", p, {265.0f, -20.0f}, {330.0f, 640.0f});
-    details->AddComponent<engine::Image>()->set_color(kRowColor);
+    PhoneRow(*details->AddComponent<engine::Image>());
     screen->detailsPanel = details;
     Transform* d = &details->transform();
     screen->detailsIcon = BuildImage("Icon", d, {0.0f, 200.0f}, {160.0f, 160.0f}, kPanelColor);
@@ -130,7 +130,7 @@ GameObject* BuildExpansionRow() {
 ExpansionShopScreen* BuildExpansionShop(Transform* parent) {
     ScreenFrame frame = BuildScreenFrame("ExpansionShopScreen", parent, 900.0f, 760.0f);
     Transform* p = frame.panel;
-    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    PhonePanel(*p->gameObject().GetComponent<engine::Image>());
     Label(p, "Title", engine::Localization::Get("Expansion"), 32, {0.0f, 340.0f}, {600.0f, 50.0f});
     auto* screen = frame.root->AddComponent<ExpansionShopScreen>();
     screen->animGrp = p;
@@ -147,7 +147,7 @@ ExpansionShopScreen* BuildExpansionShop(Transform* parent) {
     screen->listContent = &list->content()->transform();
     screen->rowTemplate = engine::Template("ExpansionRow", [] { return BuildExpansionRow(); });
     GameObject* unlock = BuildElement("WarehouseUnlock", p, {0.0f, -40.0f}, {860.0f, 600.0f});
-    unlock->AddComponent<engine::Image>()->set_color(kRowColor);
+    PhoneRow(*unlock->AddComponent<engine::Image>());
     screen->warehouseUnlockPanel = unlock;
     Transform* u = &unlock->transform();
     Label(u, "Caption", engine::Localization::Get("Warehouse"), 30, {0.0f, 160.0f}, {600.0f, 50.0f});
@@ -184,7 +184,7 @@ GameObject* BuildTrackItem() {
 MusicView* BuildMusicView(Transform* parent) {
     ScreenFrame frame = BuildScreenFrame("MusicView", parent, 640.0f, 760.0f);
     Transform* p = frame.panel;
-    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    PhonePanel(*p->gameObject().GetComponent<engine::Image>());
     Label(p, "Title", engine::Localization::Get("Music"), 32, {0.0f, 340.0f}, {500.0f, 50.0f});
     auto* view = frame.root->AddComponent<MusicView>();
     view->animGrp = p;

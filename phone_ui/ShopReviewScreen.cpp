@@ -84,7 +84,7 @@ GameObject* BuildRow() {
     engine::RectTransform& rect = engine::EnsureRectTransform(*row);
     rect.set_sizeDelta({0.0f, kRowHeight});
     row->AddComponent<engine::LayoutElement>()->set_preferredHeight(kRowHeight);
-    row->AddComponent<engine::Image>()->set_color(kRowColor);
+    PhoneRow(*row->AddComponent<engine::Image>());
     auto* entry = row->AddComponent<ShopReviewEntry>();
     entry->rootObject = row;
     Transform* t = &row->transform();
@@ -105,7 +105,7 @@ GameObject* BuildRow() {
 ShopReviewScreen* BuildShopReviewScreen(Transform* parent) {
     ScreenFrame frame = BuildScreenFrame("ShopReviewScreen", parent, 900.0f, 760.0f);
     Transform* p = frame.panel;
-    if (auto* back = p->gameObject().GetComponent<engine::Image>()) back->set_color(kPanelColor);
+    if (auto* back = p->gameObject().GetComponent<engine::Image>()) PhonePanel(*back);
     auto* screen = frame.root->AddComponent<ShopReviewScreen>();
     screen->animGrp = p;
     screen->shopNameText = Label(p, "ShopName", "", 30, {-120.0f, 335.0f}, {560.0f, 50.0f});

@@ -5,6 +5,7 @@
 
 #include "checkout/AchievementManager.h"
 #include "checkout/DayReportScreen.h"
+#include "core/ThemeLook.h"
 #include "core/CountUpNumberText.h"
 #include "core/AutoDisableTimer.h"
 #include "core/UIScreen.h"
@@ -79,9 +80,17 @@ GameObject* Anchored(const std::string& name, Transform* parent, Vector2 anchor,
     return obj;
 }
 
-engine::Image* Panel(GameObject* obj, const Color& color = kPanelColor) {
+engine::Image* Panel(GameObject* obj, const Color& color) {
     auto* image = obj->AddComponent<engine::Image>();
     image->set_color(color);
+    image->set_raycastTarget(false);
+    return image;
+}
+
+// A box of the HUD: the theme's HUD panel picture (kPanelColor without it).
+engine::Image* Panel(GameObject* obj) {
+    auto* image = obj->AddComponent<engine::Image>();
+    theme_look::StyleDark(*image, theme_look::DarkLook::HudPanel, kPanelColor);
     image->set_raycastTarget(false);
     return image;
 }

@@ -19,6 +19,7 @@
 #include "engine/testing/EngineTest.h"
 #include "shop/GameDataCatalog.h"
 #include "tools/artgen/CardArt.h"
+#include "tools/artgen/CardMarks.h"
 #include "tools/artgen/Painters.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +62,11 @@ std::vector<std::pair<std::string, std::string>> AskedPictures() {
     const json scene = ReadData("scenes/cardgame.json");
     for (const auto& [name, m] : scene.at("materials").items())
         if (m.contains("texture")) names.emplace_back(m.at("texture").get<std::string>(), "scene material " + name);
+    const json monsters = ReadData("monsters.json");
+    for (const char* list : {"raritySprites", "elementSprites", "elementSpritesSecondary", "expansionSprites",
+                             "expansionSpritesSecondary"})
+        for (const json& n : monsters.at(list))
+            names.emplace_back(n.get<std::string>(), std::string("card mark of ") + list);
     const json theme = ReadData("ui_theme.json");
     for (const auto& [role, look] : theme.at("images").items())
         names.emplace_back(look.is_string() ? look.get<std::string>() : look.at("name").get<std::string>(),
@@ -83,9 +89,9 @@ TEST(ArtgenOutput, SameDataPaintsTheSameBytes) {
     ASSERT_TRUE(inputs) << error;
     const auto jobs = artgen::PlanJobs(*inputs);
     // One job of each kind of picture: surfaces, packages, icons, money, UI.
-    std::set<std::string> wanted{"Tex_ShopFloor",     "Tex_ItemBox",        "Tex_Sign",
-                                 "Mat_BasicCardPack", "Icon_BasicCardPack", "Mat_BasicCardBox_Lid",
-                                 "Money_Euro",        "UI_Button",          "UI_BackdropPattern"};
+    std::set<std::string> wanted{"Tex_ShopFloor",      "Tex_ItemBox",          "Tex_Sign",   "Mat_BasicCardPack",
+                                 "Icon_BasicCardPack", "Mat_BasicCardBox_Lid", "Money_Euro", "UI_Button",
+                                 "UI_BackdropPattern", "UI_PhonePanel"};
     int checked = 0;
     for (const artgen::Job& job : jobs) {
         if (!wanted.count(job.name)) continue;
@@ -184,4 +190,25 @@ TEST(CardArtPaint, TheSameMonsterPaintsTheSameBytesAndTwoMonstersDiffer) {
     EXPECT_EQ(first, artgen::PaintMonsterArt("Velloran", a, artgen::kArtWidth, artgen::kArtHeight).EncodePNG());
     EXPECT_NE(first, artgen::PaintMonsterArt("Velloran", b, artgen::kArtWidth, artgen::kArtHeight).EncodePNG());
     EXPECT_EQ(first, ReadBytes(fs::path(CARDSHOP_CARD_ART_DIR) / "Velloran_EvilEye.png"));
+}
+
+TEST(CardMarksPaint, MarksPaintTheSameBytesAsTheBuildAndDifferByExpansionAndRarity) {
+    std::string error;
+    const auto marks = artgen::ReadCardMarkInputs(CARDSHOP_CONTENT_DIR, error);
+    ASSERT_TRUE(marks) << error;
+    const auto inputs = artgen::ReadInputs(CARDSHOP_CONTENT_DIR, CARDSHOP_FONT_DIR, error);
+    ASSERT_TRUE(inputs) << error;
+    const std::shared_ptr<artgen::Font> font = inputs->font;
+    std::set<std::vector<uint8_t>> distinct;
+    int painted = 0;
+    for (const artgen::CardPicture& p : artgen::PlanCardMarks(*marks, font)) {
+        const auto bytes = p.paint().EncodePNG();
+        EXPECT_EQ(bytes, p.paint().EncodePNG()) << p.name;
+        EXPECT_EQ(bytes, ReadBytes(fs::path(CARDSHOP_ART_DIR) / (p.name + ".png"))) << p.name;
+        distinct.insert(bytes);
+        ++painted;
+    }
+    EXPECT_EQ(painted, static_cast<int>(marks->expansionLogos.size() + marks->elementBadges.size() +
+                                        marks->raritySprites.size()));
+    EXPECT_EQ(distinct.size(), static_cast<size_t>(painted)) << "every mark is its own picture";
 }

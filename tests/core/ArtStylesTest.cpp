@@ -111,6 +111,11 @@ TEST(UITheme, BrokenThemesAreRefusedNamingTheEntry) {
          "images.buttonPressed: is missing"},
         {"slice too wide", [](json& d) { d["images"]["panel"]["slice"] = 60; }, "images.panel.slice"},
         {"picture used twice", [](json& d) { d["images"]["row"]["name"] = "UI_Panel"; }, "'UI_Panel' is used twice"},
+        {"missing phone panel", [](json& d) { d["images"].erase("phonePanel"); }, "images.phonePanel: is missing"},
+        {"phone row colour that does not parse", [](json& d) { d["images"]["phoneRow"]["fill"] = "slate"; },
+         "images.phoneRow.fill"},
+        {"HUD box picture named like a path", [](json& d) { d["images"]["hudPanel"]["name"] = "../hud"; },
+         "images.hudPanel.name"},
     };
     for (const Case& c : cases) {
         json doc = Shipped("ui_theme.json");

@@ -5,6 +5,7 @@
 
 #include "checkout/PriceTagManager.h"
 #include "core/EventBus.h"
+#include "core/GameLook.h"
 #include "core/GameEvents.h"
 #include "core/GameState.h"
 #include "core/WarningPopup.h"
@@ -26,6 +27,8 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        // The look's data first, as the game reads it at start.
+        ASSERT_TRUE(GameLook::Load(CARDSHOP_CONTENT_DIR)) << log().Dump();
         ASSERT_TRUE(GameDataCatalog::LoadDesignerData()) << log().Dump();
         GameState::NewGameReset(false);
         ShopTemplates::InstallPriceTagTemplates(*PriceTagManager::Instance());

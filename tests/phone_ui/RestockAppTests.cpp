@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PhoneSceneFixture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -216,4 +218,36 @@ TEST_F(RestockAppTest, AReopenedAppQuotesTodaysUnitCost) {
     app->OpenAddToCartPopup(0);
     popup->ConfirmAdd();
     EXPECT_FLOAT_EQ(CartRow(0)->rowTotal, row->boxPrice) << "the popup quoted what the cart charges";
+}
+
+// Rows show the item's generated icon (the second icon too for big boxes),
+// a licence that hides what it sells shows the hidden-item picture, and the
+// quantity popup shows the row's picture.
+TEST_F(RestockAppTest, RowsAndThePopupShowTheItemsIconPictures) {
+    int checked = 0, hidden = 0;
+    for (int tab = 3; tab >= 0; --tab) {  // ends on the first tab, for the popup below
+        app->SelectTab(tab);
+        for (const auto& ref : app->rows) {
+            const RestockItemEntry* row = ref.Get();
+            if (!row->IsActive()) continue;
+            const RestockData data = GameDataCatalog::GetRestockData(row->restockIndex);
+            const std::string icon = GameDataCatalog::GetItemData(row->itemType).icon;
+            const bool locked = row->lockedPanel->activeSelf();
+            const Image* shown = locked ? row->lockedItemIcon.Get() : row->itemIcon.Get();
+            ASSERT_NE(shown->sprite(), nullptr) << row->restockIndex;
+            const bool hides = locked && data.excludedFromCustomers();
+            EXPECT_EQ(shown->sprite()->name(), hides ? GameDataCatalog::GetHiddenItemSprite() : icon)
+                << row->restockIndex;
+            EXPECT_EQ(shown->color(), Color::white) << "the picture is drawn untinted";
+            hidden += hides;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 5);
+    EXPECT_GT(hidden, 0) << "the data has a licence that hides its item";
+
+    app->OpenAddToCartPopup(0);
+    ASSERT_TRUE(popup->IsShow());
+    ASSERT_NE(popup->icon->sprite(), nullptr);
+    EXPECT_EQ(popup->icon->sprite()->name(), GameDataCatalog::GetItemData(app->rows.at(0)->itemType).icon);
 }

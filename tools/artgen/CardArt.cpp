@@ -83,6 +83,12 @@ Px ElementColor(const std::string& e) {
     return Rgb(150, 150, 160);
 }
 
+// The element and expansion names in the order of the sprite lists.
+const char* const kElements[] = {"Fire",     "Earth",      "Water",        "Grass",       "Thunder",   "Dark",
+                                 "Destiny",  "Champion",   "GhostWhite",   "GhostBlack",  "Cogstride", "Mythwander",
+                                 "Pawtrade", "Snackquest", "SnackquestBW", "SnackquestJP"};
+const char* const kExpansions[] = {"Velloran", "Destiny", "Ghost", "Cogstride", "Mythwander", "Pawtrade", "Snackquest"};
+
 Px HueColor(uint32_t h) {
     const float t = (h % 360) / 60.0f;
     const float x = 1.0f - std::fabs(std::fmod(t, 2.0f) - 1.0f);
@@ -415,7 +421,7 @@ Canvas ElementIcon(const std::string& element, const Font* font) {
 
 Canvas ExpansionIcon(const std::string& expansion, const Font* font) {
     Canvas c(32, 32);
-    const Px col = HueColor(HashText(expansion));
+    const Px col = ExpansionColour(expansion);
     Triangle(c, {16, 1}, {31, 16}, {1, 16}, Darker(col, 0.4f));
     Triangle(c, {16, 31}, {31, 16}, {1, 16}, Darker(col, 0.4f));
     Triangle(c, {16, 3}, {29, 16}, {3, 16}, col);
@@ -425,6 +431,14 @@ Canvas ExpansionIcon(const std::string& expansion, const Font* font) {
 }
 
 }  // namespace
+
+Px ElementColour(const std::string& element) { return ElementColor(element); }
+
+Px ExpansionColour(const std::string& expansion) { return HueColor(HashText(expansion)); }
+
+std::string ElementAt(size_t index) { return index < std::size(kElements) ? kElements[index] : std::string(); }
+
+std::string ExpansionAt(size_t index) { return index < std::size(kExpansions) ? kExpansions[index] : std::string(); }
 
 Canvas PaintMonsterArt(const std::string& expansion, const MonsterArtInfo& m, int width, int height) {
     Canvas c(width, height);
@@ -540,16 +554,10 @@ std::vector<CardPicture> PlanCardFacePictures(const CardArtInputs& in, std::shar
     out.push_back({std::string(card_pictures::kFoilSheen), [] { return FoilSheen(); }});
     out.push_back({std::string(card_pictures::kFoilSparkle), [] { return FoilSparkle(); }});
     out.push_back({std::string(card_pictures::kEditionStamp), [] { return EditionStamp(); }});
-    static const char* kElements[] = {"Fire",       "Earth",      "Water",        "Grass",
-                                      "Thunder",    "Dark",       "Destiny",      "Champion",
-                                      "GhostWhite", "GhostBlack", "Cogstride",    "Mythwander",
-                                      "Pawtrade",   "Snackquest", "SnackquestBW", "SnackquestJP"};
-    for (size_t i = 0; i < in.elementSprites.size() && i < 16; ++i)
+    for (size_t i = 0; i < in.elementSprites.size() && i < std::size(kElements); ++i)
         out.push_back(
             {in.elementSprites[i], [e = std::string(kElements[i]), font] { return ElementIcon(e, font.get()); }});
-    static const char* kExpansions[] = {"Velloran",   "Destiny",  "Ghost",     "Cogstride",
-                                        "Mythwander", "Pawtrade", "Snackquest"};
-    for (size_t i = 0; i < in.expansionSprites.size() && i < 7; ++i)
+    for (size_t i = 0; i < in.expansionSprites.size() && i < std::size(kExpansions); ++i)
         out.push_back(
             {in.expansionSprites[i], [e = std::string(kExpansions[i]), font] { return ExpansionIcon(e, font.get()); }});
     return out;

@@ -58,4 +58,12 @@ std::vector<CardPicture> PlanCardFacePictures(const CardArtInputs& in, std::shar
 
 Canvas PaintMonsterArt(const std::string& expansion, const MonsterArtInfo& m, int width, int height);
 
+// The colour an element's icons and art are painted in, and an expansion's.
+Px ElementColour(const std::string& element);
+Px ExpansionColour(const std::string& expansion);
+// Element and expansion names by sprite-list index (the game's element and
+// expansion order); empty past the end.
+std::string ElementAt(size_t index);
+std::string ExpansionAt(size_t index);
+
 }  // namespace artgen

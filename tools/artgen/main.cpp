@@ -5,7 +5,8 @@
 // Writes <output folder>/<name>.png for every picture the data asks for
 // (surface textures, item packaging and lids, item, furniture and currency
 // icons, money textures, the hidden-item sprite, the UI theme's pictures)
-// and the card faces' shipped pictures (Ghost art, frames, icons), removes
+// and the card faces' shipped pictures (Ghost art, frames, icons) and the
+// card marks (expansion logos, element badges, rarity gems), removes
 // .png files there that no job writes any more, and last writes "art.stamp"
 // (the picture names, one a line) so the build knows the folder is complete.
 //
@@ -25,6 +26,7 @@
 #include <string>
 
 #include "tools/artgen/CardArt.h"
+#include "tools/artgen/CardMarks.h"
 #include "tools/artgen/Painters.h"
 
 namespace fs = std::filesystem;
@@ -98,7 +100,8 @@ int main(int argc, char** argv) {
         }
         const auto inputs = artgen::ReadInputs(argv[1], argv[2], error);
         const auto cards = inputs ? artgen::ReadCardArtInputs(argv[1], error) : std::nullopt;
-        if (!inputs || !cards) {
+        const auto marks = cards ? artgen::ReadCardMarkInputs(argv[1], error) : std::nullopt;
+        if (!inputs || !cards || !marks) {
             std::fprintf(stderr, "artgen: %s\n", error.c_str());
             return 1;
         }
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
             pictures.push_back({job.name, [&job, &inputs] { return job.paint(*inputs); }});
         for (artgen::CardPicture& p : artgen::PlanCardFacePictures(*cards, inputs->font))
             pictures.push_back(std::move(p));
+        for (artgen::CardPicture& p : artgen::PlanCardMarks(*marks, inputs->font)) pictures.push_back(std::move(p));
         WritePictures(pictures, argv[3], "art.stamp");
         return 0;
     } catch (const std::exception& e) {

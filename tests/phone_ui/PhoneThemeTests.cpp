@@ -1,0 +1,54 @@
+// The phone's screens wear the theme's dark phone look: every app's panel,
+// its list rows and tabs show the generated pictures, not flat colours.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PhoneSceneFixture.h"
+#include "checkout/BillsScreen.h"
+#include "checkout/CheckPriceScreen.h"
+#include "core/GameLook.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "phone_ui/RestockAppScreen.h"
+#include "phone_ui/RestockItemEntry.h"
+
+using namespace engine;
+
+namespace {
+
+using PhoneThemeTest = PhoneSceneTest;
+
+std::string SpriteName(const Image* image) { return image && image->sprite() ? image->sprite()->name() : ""; }
+
+}  // namespace
+
+TEST_F(PhoneThemeTest, AppPanelsRowsAndTabsShowThePhonePictures) {
+    const art::UITheme& theme = GameLook::Theme();
+    const std::vector<std::pair<const char*, UIScreen*>> screens = {
+        {"home", phone->homeScreen.Get()},         {"restock", phone->restockApp.Get()},
+        {"furniture", phone->furnitureShop.Get()}, {"expansion", phone->expansionShop.Get()},
+        {"prices", phone->checkPriceApp.Get()},    {"hiring", phone->hiringApp.Get()},
+        {"bills", phone->billsApp.Get()},          {"reviews", phone->reviewsApp.Get()},
+    };
+    for (const auto& [what, screen] : screens) {
+        ASSERT_NE(screen, nullptr) << what;
+        Transform* panel = screen->animGrp.Get();
+        ASSERT_NE(panel, nullptr) << what;
+        const Image* back = panel->gameObject().GetComponent<Image>();
+        EXPECT_EQ(SpriteName(back), theme.phonePanel.name) << what;
+        EXPECT_EQ(back->color(), Color::white) << what << ": the picture is drawn untinted";
+    }
+
+    PhoneManager::OpenPhone();
+    home->OpenRestockApp();
+    RestockAppScreen* app = phone->restockApp.Get();
+    ASSERT_FALSE(app->rows.empty());
+    const Image* row = app->rows.front()->GetComponent<Image>();
+    EXPECT_EQ(SpriteName(row), theme.phoneRow.name);
+    ASSERT_FALSE(app->tabToggles.empty());
+    for (const auto& tab : app->tabToggles)
+        EXPECT_EQ(SpriteName(dynamic_cast<const Image*>(tab->targetGraphic())), theme.phoneTab.name);
+}
