@@ -601,7 +601,9 @@ GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& n
     counter->registerScreenAnchor = point("RegisterScreenAnchor", {0.59f, top + 0.24f, -0.12f}, 180.0f, -10.0f);
     counter->drawerViewPoint = point("DrawerViewPoint", {0.59f, top + 0.55f, back + 0.5f}, 180.0f, 55.0f);
     counter->cardTerminalLookTarget = point("CardTerminalLookTarget", {0.25f, top + 0.7f, back + 0.45f}, 180.0f, 30.0f);
-    counter->cardTerminalHandPose = point("CardTerminalHandPose", {0.25f, top + 0.5f, back + 0.15f}, 180.0f, -30.0f);
+    // Held up where the card-payment look (30 degrees down) has it in the
+    // middle of the view, its keypad square to the eye.
+    counter->cardTerminalHandPose = point("CardTerminalHandPose", {0.25f, top + 0.62f, back + 0.05f}, 180.0f, -30.0f);
     for (int i = 0; i < 2; ++i)
         counter->m_TradeCardStandLocList.push_back(point(i == 0 ? "TradeStandPoint0" : "TradeStandPoint1",
                                                          {size.x * 0.5f + 0.5f, 0.0f, -0.3f + 0.6f * i}, -90.0f));
@@ -611,7 +613,9 @@ GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& n
     BoxVisual(*terminal, "TerminalBody", {0.0f, 0.04f, 0.0f}, {0.09f, 0.08f, 0.16f}, Color(0.15f, 0.15f, 0.18f, 1.0f));
     counter->cardTerminalObject = terminal;
     GameObject* anchor = Child(*terminal, "CardTerminalAnchor", {0.0f, 0.085f, 0.0f});
-    anchor->transform().set_localRotation(engine::Euler(-60.0f, 0.0f, 0.0f));
+    // The keypad faces up and toward the player, its top edge away from him
+    // (a canvas is read looking along its forward, which points into the device).
+    anchor->transform().set_localRotation(engine::Euler(60.0f, 0.0f, 0.0f));
     counter->cardTerminalAnchor = &anchor->transform();
     GameObject* entry = &BoxVisual(t, "CardEntryGlow", {0.25f, top + 0.01f, back - 0.05f}, {0.2f, 0.005f, 0.1f},
                                    Color(0.3f, 0.6f, 1.0f, 1.0f))

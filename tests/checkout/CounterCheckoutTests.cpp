@@ -3,6 +3,7 @@
 // queue spots, the register screen's lines and scrolling, and the terminal.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,22 @@ TEST_F(CheckoutMoney, ACardAmountWithinHalfACentIsChargedAndOnlyOnce) {
     counter->OnPressSpaceBar();
     RunFrames(1);
     EXPECT_NEAR(booked.coins, 12.34f, 1e-5f);
+}
+
+TEST_F(CheckoutMoney, ACardPaymentHoldsTheKeypadUprightInTheMiddleOfThePlayersView) {
+    counter->isPlayerManning = true;
+    ServeUpToPayment({4.0f}, true, 4.0f);
+    RunFrames(2);  // the keypad follows its anchor on the terminal
+    // The player's eye over the stand point (1.7 m above the feet), turned as
+    // the card-payment look turns it.
+    const Vector3 eye = counter->playerStandPoint->position() + Vector3(0.0f, 1.7f, 0.0f);
+    const engine::Quaternion look = counter->cardTerminalLookTarget->rotation();
+    const Vector3 ahead = look * Vector3(0.0f, 0.0f, 1.0f), up = look * Vector3(0.0f, 1.0f, 0.0f);
+    const engine::Transform& keypad = Keypad()->transform();
+    EXPECT_GT(Dot(keypad.forward(), ahead), 0.8f) << "read from its front, not mirrored";
+    EXPECT_GT(Dot(keypad.up(), up), 0.8f) << "its first row at the top";
+    const Vector3 toKeypad = Normalized(keypad.position() - eye);
+    EXPECT_GT(Dot(toKeypad, ahead), std::cos(15.0f * 0.01745329f)) << "within 15 degrees of the middle of the view";
 }
 
 TEST_F(CheckoutMoney, ScannedTotalsStayOnTheCurrencysGrid) {
