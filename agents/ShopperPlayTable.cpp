@@ -326,6 +326,9 @@ void Shopper::RestoreSeatAtPlayTable(PlayTable* table, int seat, bool isGameStar
     playTable = table;
     seatIndex = seat;
     state = CustomerState::PlayingAtTable;
+    // The table's record holds the fee agreed; the customer saves it again.
+    if (table && seat >= 0 && seat < static_cast<int>(table->GetSeatFees().size()))
+        tableFee = table->GetSeatFees()[static_cast<size_t>(seat)];
     engine::Transform* point = table ? table->GetSeatTransform(seat) : nullptr;
     target = point;
     const engine::Vector3 at = point ? point->position() : transform().position();

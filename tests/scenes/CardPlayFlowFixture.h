@@ -35,6 +35,14 @@ protected:
         ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
     }
 
+    // Out to the title through the pause menu, saving no slot of choice.
+    void LeaveToTitle() {
+        PauseMenu::TogglePauseMenu();
+        PauseMenu::Instance()->menuBtn->Press();
+        RunFor(3.5f);
+        ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
+    }
+
     void LoadFromTheSlotList(int slot) {
         Title()->loadBtn->Press();
         LobbyForm::Instance()->OnPressLoadGame(slot);
