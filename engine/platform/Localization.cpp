@@ -40,13 +40,15 @@ State& S() {
 
 }  // namespace
 
-std::string Localization::Get(std::string_view term) {
+std::string Localization::Get(std::string_view term) { return std::string(GetView(term)); }
+
+std::string_view Localization::GetView(std::string_view term) {
     const State& s = S();
     if (s.currentTable) {
         auto it = s.currentTable->find(term);
         if (it != s.currentTable->end()) return it->second;
     }
-    return std::string(term);
+    return term;
 }
 
 bool Localization::Has(std::string_view term) {

@@ -29,6 +29,9 @@ public:
 
     // Text of the term in the current language; the term itself when unknown.
     static std::string Get(std::string_view term);
+    // The same text without a copy: a view into the loaded table (or the
+    // term given), valid until terms are loaded or cleared.
+    static std::string_view GetView(std::string_view term);
     // True when the current language has a text for the term.
     static bool Has(std::string_view term);
 

@@ -110,7 +110,13 @@ public:
     Text() { color_ = Color(0.19607843f, 0.19607843f, 0.19607843f, 1.0f); }
 
     const std::string& text() const { return text_; }
-    void set_text(std::string t) { SetLayoutInput(text_, std::move(t)); }
+    // Copied into the text's own storage, which keeps its capacity: setting
+    // texts no longer than before allocates nothing. A change tells the layout.
+    void set_text(std::string_view t) {
+        if (text_ == t) return;
+        text_.assign(t.data(), t.size());
+        TouchLayout();
+    }
     int fontSize() const { return fontSize_; }
     void set_fontSize(int s) { SetLayoutInput(fontSize_, s > 0 ? s : 1); }
     FontStyle fontStyle() const { return fontStyle_; }
