@@ -108,11 +108,16 @@ void Card3dUI::ApplyVisibility(bool isVisible) {
 }
 
 void Card3dUI::ApplyDetail(bool showDetail) {
-    const int wanted = showDetail ? 1 : 0;
-    if (detailState_ == wanted) return;
-    detailState_ = wanted;
     CardFaceView* view = cardFaceView.Get();
+    // The face's own state counts: holders that show a card close up
+    // restore its detail themselves.
+    const int wanted = showDetail ? 1 : 0;
+    if (detailState_ == wanted && (!view || view->detailHidden != showDetail)) return;
+    detailState_ = wanted;
     if (!view) return;
+    // The foil layers first: they switch only as a change of detail, judged
+    // by the detail state before Show/HideDetail changes it.
+    view->SetFoilLayersActive(showDetail);
     if (showDetail)
         view->ShowDetail();
     else

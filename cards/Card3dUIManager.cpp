@@ -204,12 +204,18 @@ bool Card3dUIManager::FindView(engine::Vector3& cameraPosition, engine::Vector3&
                                engine::Vector3& bodyPosition) const {
     const engine::Transform* eye = viewCamera.Get();
     const engine::Transform* body = playerBody.Get();
-    if (!eye || !body) {
-        if (const PlayerController* player = PlayerController::Existing()) {
-            if (!eye)
-                if (const engine::Camera* camera = player->playerCamera.Get()) eye = &camera->transform();
+    if (!eye) {
+        // The player's view while the player's camera draws; another camera
+        // that took over (a cut-away, the render benchmark's walk) is seen
+        // from where it stands.
+        const PlayerController* player = PlayerController::Existing();
+        const engine::Camera* camera = player ? player->playerCamera.Get() : nullptr;
+        if (camera && camera->isActiveAndEnabled()) {
+            eye = &camera->transform();
             if (!body) body = &player->transform();
         }
+    } else if (!body) {
+        if (const PlayerController* player = PlayerController::Existing()) body = &player->transform();
     }
     if (!eye)
         if (const engine::Camera* camera = engine::Camera::main()) eye = &camera->transform();

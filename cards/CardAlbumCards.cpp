@@ -39,6 +39,7 @@ void PrepareVisual(Card3dUI& visual, const CardData& card, bool forHand) {
     visual.isBusy = true;
     visual.gameObject().SetActive(true);
     if (CardFaceView* face = visual.cardFaceView.Get()) {
+        face->SetFoilLayersActive(true);
         face->ShowDetail();
         face->SetCard(card);
     }

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "cards/CardFaceAtlas.h"
 #include "cards/RemoteTextureCache.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/GameState.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -25,9 +27,17 @@ void SetObjectActive(const engine::Ref<C>& ref, bool on) {
     if (C* c = ref.Get(); c && c->gameObject().activeSelf() != on) c->gameObject().SetActive(on);
 }
 
-void SetText(const engine::Ref<engine::Text>& ref, std::string text) {
-    if (engine::Text* t = ref.Get()) t->set_text(std::move(text));
+void SetText(const engine::Ref<engine::Text>& ref, std::string_view text) {
+    if (engine::Text* t = ref.Get()) t->set_text(text);
 }
+
+// Decimal digits of a number, on the stack.
+struct Digits {
+    explicit Digits(int value) { size = fmt::format_to_n(chars, sizeof chars, "{}", value).size; }
+    std::string_view view() const { return std::string_view(chars, size); }
+    char chars[16];
+    size_t size = 0;
+};
 
 void SetSprite(const engine::Ref<engine::Image>& ref, std::shared_ptr<engine::Sprite> sprite) {
     if (engine::Image* i = ref.Get()) i->set_sprite(std::move(sprite));
@@ -44,14 +54,21 @@ std::shared_ptr<engine::Sprite> Placeholder() {
     return cache ? cache->placeholderSprite : nullptr;
 }
 
-std::shared_ptr<engine::Sprite> ExpansionSprite(CardExpansion expansion) {
-    GameDataCatalog* catalog = GameDataCatalog::InstanceClone().Get();
-    if (!catalog) return nullptr;
-    const std::string name = catalog->monsterData.GetExpansionSprite(expansion);
-    return name.empty() ? nullptr : engine::TextureLibrary::GetSprite(name);
-}
-
 }  // namespace
+
+// The icon of each expansion is looked up once per face.
+std::shared_ptr<engine::Sprite> CardFaceView::ExpansionSprite(CardExpansion expansion) {
+    const int i = static_cast<int>(expansion);
+    if (i < 0 || size_t(i) >= expansionSprites_.size()) return nullptr;
+    if (!expansionLooked_[size_t(i)]) {
+        GameDataCatalog* catalog = GameDataCatalog::InstanceClone().Get();
+        if (!catalog) return nullptr;
+        expansionLooked_[size_t(i)] = true;
+        const std::string name = catalog->monsterData.GetExpansionSprite(expansion);
+        expansionSprites_[size_t(i)] = name.empty() ? nullptr : card_face_atlas::Get(name);
+    }
+    return expansionSprites_[size_t(i)];
+}
 
 std::string CardFaceView::CardNumberText(const CardData& card) {
     const int border = static_cast<int>(card.GetBorder());
@@ -80,7 +97,11 @@ void CardFaceView::SetCard(const CardData& card) {
     }
     const MonsterData* record = GameDataCatalog::GetMonsterData(card.monsterType);
     hasMonsterData = record != nullptr;
-    monsterData = record ? *record : MonsterData{};
+    // Copied over the last record, whose strings keep their room.
+    if (record)
+        monsterData = *record;
+    else
+        monsterData = MonsterData{};
     layout = GameDataCatalog::GetCardFaceLayout(card.expansionType);
     if (card.expansionType == CardExpansion::Ghost) {
         if (CardFaceView* ghost = ghostFace.Get()) {
@@ -109,17 +130,18 @@ void CardFaceView::ShowLayout(bool normal, bool special, bool destiny, bool ghos
 void CardFaceView::DrawSpecial() {
     const MonsterType monster = cardData.monsterType;
     std::shared_ptr<engine::Sprite> icon = GameDataCatalog::GetMonsterIcon(monster);
-    const std::string_view name = MonsterTypeName(monster);
     // A special art still on its way shows the placeholder until it comes.
-    const std::string waitFor = icon || name.empty() ? std::string() : "Special_" + std::string(name);
-    SetArt(specialArt.Get(), icon, waitFor);
-    SetArt(specialArt2.Get(), icon, std::string());
+    MonsterData named;
+    named.monsterId = monster;
+    named.WriteArtName(CardExpansion::None, artName_);
+    SetArt(specialArt.Get(), icon, icon ? std::string_view() : std::string_view(artName_));
+    SetArt(specialArt2.Get(), icon, std::string_view());
     ShowLayout(false, true, false, false);
     SetActive(foilObject, true);
     ApplyFoil(*this, true);  // a special face always shines
 }
 
-void CardFaceView::SetArt(engine::Image* image, std::shared_ptr<engine::Sprite> sprite, const std::string& waitFor) {
+void CardFaceView::SetArt(engine::Image* image, std::shared_ptr<engine::Sprite> sprite, std::string_view waitFor) {
     if (image) image->set_sprite(sprite ? sprite : Placeholder());
     if (!sprite && !waitFor.empty()) StartListening(waitFor);
 }
@@ -138,7 +160,11 @@ void CardFaceView::ApplyFoil(CardFaceView& face, bool foil) const {
 void CardFaceView::DrawCommon(CardFaceView& face) {
     const CardExpansion expansion = cardData.expansionType;
     std::shared_ptr<engine::Sprite> art = hasMonsterData ? monsterData.GetArtSprite(expansion) : nullptr;
-    SetArt(face.artImage.Get(), art, hasMonsterData ? monsterData.GetArtName(expansion) : std::string());
+    if (hasMonsterData)
+        monsterData.WriteArtName(expansion, artName_);
+    else
+        artName_.clear();
+    SetArt(face.artImage.Get(), art, artName_);
     SetSprite(face.expansionIcon, ExpansionSprite(expansion));
     SetActive(face.foilObject, isFoil);
     ApplyFoil(face, isFoil);
@@ -146,38 +172,51 @@ void CardFaceView::DrawCommon(CardFaceView& face) {
     SetSprite(face.frameImage, At(face.frameSprites, border));
     SetSprite(face.frameImage2, At(face.frameSprites, border));
     SetSprite(face.elementIcon, hasMonsterData ? At(face.elementSprites, monsterData.element) : nullptr);
-    SetText(face.nameText, hasMonsterData ? monsterData.GetName() : std::string());
+    SetText(face.nameText, NameText());
     SetText(face.numberText, CardNumberText(cardData));
     if (hideEffectText) {
         SetObjectActive(face.valueText, false);
         SetObjectActive(face.effectText, false);
         SetObjectActive(face.artistText, false);
     } else {
-        SetText(face.effectText, hasMonsterData ? monsterData.GetEffectText() : std::string());
+        scratch_.clear();
+        if (hasMonsterData) monsterData.WriteEffectText(scratch_);
+        SetText(face.effectText, scratch_);
         SetObjectActive(face.effectText, true);
-        SetText(face.artistText, hasMonsterData ? monsterData.GetArtistLine() : std::string());
+        scratch_.clear();
+        if (hasMonsterData) monsterData.WriteArtistLine(scratch_);
+        SetText(face.artistText, scratch_);
         SetObjectActive(face.artistText, true);
     }
     if (engine::Text* alt = face.altTextBlock.Get()) alt->set_enabled(hideEffectText);
     for (const auto& ref : face.altTextObjects) SetActive(ref, hideEffectText);
-    SetText(face.rarityText, hasMonsterData ? monsterData.GetRarityName() : std::string());
-    const std::string first = hasMonsterData ? std::to_string(monsterData.stats[0]) : std::string();
-    try {
-        SetText(face.stat1Text, first.empty()
-                                    ? std::string()
-                                    : fmt::format(fmt::runtime(face.stat1Format), first.substr(0, 1), first.substr(1)));
-    } catch (const fmt::format_error&) {
-        engine::Log::Errorf("CardFaceView '{}': stat1Format '{}' is no format of two arguments", gameObject().name(),
-                            face.stat1Format);
-        SetText(face.stat1Text, first);
+    SetText(face.rarityText,
+            hasMonsterData ? engine::Localization::GetView(MonsterRarityName(monsterData.rarity)) : std::string_view());
+    scratch_.clear();
+    if (hasMonsterData) {
+        const Digits first(monsterData.stats[0]);
+        const std::string_view digits = first.view();
+        try {
+            fmt::format_to(std::back_inserter(scratch_), fmt::runtime(face.stat1Format), digits.substr(0, 1),
+                           digits.substr(1));
+        } catch (const fmt::format_error&) {
+            engine::Log::Errorf("CardFaceView '{}': stat1Format '{}' is no format of two arguments",
+                                gameObject().name(), face.stat1Format);
+            scratch_.assign(digits);
+        }
     }
-    SetText(face.stat2Text, hasMonsterData ? std::to_string(monsterData.stats[1]) : std::string());
-    SetText(face.stat3Text, hasMonsterData ? std::to_string(monsterData.stats[3]) : std::string());
+    SetText(face.stat1Text, scratch_);
+    SetText(face.stat2Text, hasMonsterData ? Digits(monsterData.stats[1]).view() : std::string_view());
+    SetText(face.stat3Text, hasMonsterData ? Digits(monsterData.stats[3]).view() : std::string_view());
+}
+
+std::string_view CardFaceView::NameText() const {
+    return hasMonsterData ? engine::Localization::GetView(monsterData.nameKey) : std::string_view();
 }
 
 void CardFaceView::DrawDestinyOn(CardFaceView& face) {
     DrawCommon(face);
-    SetText(face.valueText, std::to_string(GameState::GetCardBaseValue(cardData)));
+    SetText(face.valueText, Digits(GameState::GetCardBaseValue(cardData)).view());
     if (!hideEffectText) SetObjectActive(face.valueText, true);
 }
 
@@ -187,11 +226,11 @@ void CardFaceView::DrawGhostOn(CardFaceView& face) {
     const engine::Color ink = black ? engine::Color(0.95f, 0.92f, 1.0f, 1.0f) : engine::Color(0.1f, 0.1f, 0.16f, 1.0f);
     for (const auto* text : {&face.nameText, &face.stat1Text, &face.stat2Text, &face.stat3Text, &face.valueText})
         if (engine::Text* t = text->Get()) t->set_color(ink);
-    SetText(face.nameText, hasMonsterData ? monsterData.GetName() : std::string());
-    SetText(face.stat1Text, hasMonsterData ? std::to_string(monsterData.stats[0]) : std::string());
-    SetText(face.stat2Text, hasMonsterData ? std::to_string(monsterData.stats[1]) : std::string());
-    SetText(face.stat3Text, hasMonsterData ? std::to_string(monsterData.stats[3]) : std::string());
-    SetText(face.valueText, std::to_string(GameState::GetCardBaseValue(cardData)));
+    SetText(face.nameText, NameText());
+    SetText(face.stat1Text, hasMonsterData ? Digits(monsterData.stats[0]).view() : std::string_view());
+    SetText(face.stat2Text, hasMonsterData ? Digits(monsterData.stats[1]).view() : std::string_view());
+    SetText(face.stat3Text, hasMonsterData ? Digits(monsterData.stats[3]).view() : std::string_view());
+    SetText(face.valueText, Digits(GameState::GetCardBaseValue(cardData)).view());
     SetActive(face.foilObject, isFoil);
     ApplyFoil(face, isFoil);
     SetSprite(face.elementIcon, hasMonsterData ? At(face.elementSprites, monsterData.element) : nullptr);
@@ -199,15 +238,19 @@ void CardFaceView::DrawGhostOn(CardFaceView& face) {
     std::shared_ptr<engine::Sprite> art;
     if (hasMonsterData)
         art = black ? monsterData.GetGhostBlackArtSprite(expansion) : monsterData.GetArtSprite(expansion);
-    SetArt(face.artImage.Get(), art, hasMonsterData ? monsterData.GetArtName(expansion) : std::string());
+    if (hasMonsterData)
+        monsterData.WriteArtName(expansion, artName_);
+    else
+        artName_.clear();
+    SetArt(face.artImage.Get(), art, artName_);
     SetSprite(face.frameImage, At(face.frameSprites, black ? 1 : 0));
     SetSprite(face.frameImage2, At(face.frameSprites, black ? 1 : 0));
 }
 
 // --- art-loaded listener ----------------------------------------------------------------
 
-void CardFaceView::StartListening(const std::string& artName) {
-    listenName_ = artName;
+void CardFaceView::StartListening(std::string_view artName) {
+    listenName_.assign(artName);
     listening_ = true;
     if (!registered_ && isActiveAndEnabled()) {
         EventBus::AddListener(EventDelegate<CardArtLoadedEvent>(this, &CardFaceView::OnCardArtLoaded));
@@ -278,10 +321,16 @@ void CardFaceView::SetFoilLayersActive(bool isActive) {
     // A detail change only: on while detail is hidden (about to be shown),
     // off while it is shown (about to be hidden).
     if (isActive != detailHidden) return;
+    SwitchFoilLayers(isActive);
+}
+
+void CardFaceView::SwitchFoilLayers(bool isActive) {
     for (const auto* list : {&foilOverlays, &foilOverlays2})
         for (const auto& ref : *list) SetObjectActive(ref, isActive);
-    if (CardFaceView* f = destinyFace.Get()) f->SetFoilLayersActive(isActive);
-    if (CardFaceView* f = ghostFace.Get()) f->SetFoilLayersActive(isActive);
+    // The alternative faces' detail is this face's (their own detail state
+    // never changes), so their layers follow this face's change.
+    for (CardFaceView* f : {destinyFace.Get(), ghostFace.Get()})
+        if (f && f != this) f->SwitchFoilLayers(isActive);
 }
 
 void CardFaceView::HideDetail() {

@@ -40,8 +40,10 @@
 //
 // SetShade (alpha): the shade image keeps its colour and takes this alpha;
 // the card-visual pool passes (1 - brightness) x 0.95 of the day light.
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cards/CardData.h"
@@ -136,13 +138,22 @@ private:
     void DrawGhostOn(CardFaceView& face);
     void ShowLayout(bool normal, bool special, bool destiny, bool ghost);
     void ApplyFoil(CardFaceView& face, bool foil) const;
-    void SetArt(engine::Image* image, std::shared_ptr<engine::Sprite> sprite, const std::string& waitFor);
-    void StartListening(const std::string& artName);
+    void SetArt(engine::Image* image, std::shared_ptr<engine::Sprite> sprite, std::string_view waitFor);
+    void StartListening(std::string_view artName);
+    std::shared_ptr<engine::Sprite> ExpansionSprite(CardExpansion expansion);
+    std::string_view NameText() const;
     void StopListening();
     void OnCardArtLoaded(const CardArtLoadedEvent& evt);
     void FitToHost();
+    void SwitchFoilLayers(bool isActive);
 
     std::string listenName_;
+    // Kept from card to card so drawing a card makes no strings: the art
+    // name asked for and the text being composed.
+    std::string artName_;
+    std::string scratch_;
+    std::array<std::shared_ptr<engine::Sprite>, 8> expansionSprites_{};
+    std::array<bool, 8> expansionLooked_{};
     bool listening_ = false;
     bool registered_ = false;
     bool treeChecked_ = false;

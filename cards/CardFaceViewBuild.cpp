@@ -2,6 +2,7 @@
 // (see CardFaceView.h), and the fit of that tree to a screen host.
 #include <initializer_list>
 
+#include "cards/CardFaceAtlas.h"
 #include "cards/CardFaceView.h"
 #include "cards/CardFaceViewPictures.h"
 #include "cards/RemoteTextureCache.h"
@@ -58,7 +59,7 @@ engine::Text* Txt(const char* name, engine::Transform& parent, Box b, int size, 
     return text;
 }
 
-std::shared_ptr<engine::Sprite> Picture(std::string_view name) { return engine::TextureLibrary::GetSprite(name); }
+std::shared_ptr<engine::Sprite> Picture(std::string_view name) { return card_face_atlas::Get(name); }
 
 std::shared_ptr<engine::Sprite> PlaceholderArt() {
     RemoteTextureCache* cache = RemoteTextureCache::Instance();
@@ -74,10 +75,14 @@ std::vector<std::shared_ptr<engine::Sprite>> ElementSprites() {
 
 enum class Kind { Normal, Destiny, Ghost };
 
+constexpr Box kArtBox{card_face_atlas::kArtWindow.x * W, card_face_atlas::kArtWindow.y* H,
+                      card_face_atlas::kArtWindow.width* W, card_face_atlas::kArtWindow.height* H};
+
 // The ordinary or Destiny layout on `face`, its objects under `root`. The
-// order is the drawing order, kept so that the pictures come first and the
-// texts last in a row: the renderer draws a run of one texture (the glyphs)
-// at once.
+// order is the drawing order, which the renderer draws as three runs of one
+// texture each: the art (under the frame, whose art window is open), every
+// picture of the face atlas, then every text (the glyphs). Detail pictures
+// and detail texts are two objects so the runs stay whole.
 void BuildCardLayout(CardFaceView& face, engine::Transform& root, Kind kind) {
     using A = engine::TextAnchor;
     const bool dark = kind == Kind::Destiny;
@@ -85,19 +90,32 @@ void BuildCardLayout(CardFaceView& face, engine::Transform& root, Kind kind) {
     for (int b = 0; b < 6; ++b)
         face.frameSprites.push_back(Picture(dark ? card_pictures::DestinyFrame(b) : card_pictures::Frame(b)));
     face.elementSprites = ElementSprites();
+    face.artImage = Img("Art", root, kArtBox, PlaceholderArt());
     face.frameImage = Img("Frame", root, kFull, face.frameSprites[0]);
     face.frameImage2 = Img("Frame2", root, kFull, face.frameSprites[0], engine::Color(1, 1, 1, 0.35f));
     face.tintedImages = {face.frameImage, face.frameImage2};
-    face.artImage = Img("Art", root, {50, 400, 530, 370}, PlaceholderArt());
-    face.foilOverlays = {Img("ArtFoil", root, {50, 400, 530, 370}, Picture(card_pictures::kFoilSheen))};
+    face.foilOverlays = {Img("ArtFoil", root, kArtBox, Picture(card_pictures::kFoilSheen))};
     face.expansionIcon = Img("ExpansionIcon", root, {480, 795, 50, 50}, nullptr);
     face.elementIcon = Img("ElementIcon", root, {540, 790, 60, 60}, nullptr);
+    engine::GameObject* detailPictures = Node("DetailPictures", root, kFull);
+    engine::Transform& dp = detailPictures->transform();
+    face.editionStamp =
+        &Img("EditionStamp", dp, {545, 345, 45, 45}, Picture(card_pictures::kEditionStamp))->gameObject();
+    engine::GameObject* altSparkle =
+        &Img("AltSparkle", dp, {40, 110, 550, 175}, Picture(card_pictures::kFoilSparkle))->gameObject();
+    altSparkle->SetActive(false);
+    face.altTextObjects = {altSparkle};
+    engine::Image* sparkle = Img("Foil", root, kFull, Picture(card_pictures::kFoilSparkle));
+    face.foilObject = &sparkle->gameObject();
+    face.foilObject->SetActive(false);
+    face.foilOverlays2 = {
+        Img("CardFoil", root, kFull, Picture(card_pictures::kFoilSheen), engine::Color(1, 1, 1, 0.6f))};
+    for (const auto* list : {&face.foilOverlays, &face.foilOverlays2})
+        for (const auto& ref : *list) ref->set_enabled(false);
     face.nameText = Txt("Name", root, {40, 785, 430, 70}, 46, A::MiddleLeft, ink, engine::FontStyle::Bold);
     engine::GameObject* detail = Node("Detail", root, kFull);
     engine::Transform& d = detail->transform();
-    face.detailObjects = {detail};
-    face.editionStamp =
-        &Img("EditionStamp", d, {545, 345, 45, 45}, Picture(card_pictures::kEditionStamp))->gameObject();
+    face.detailObjects = {detailPictures, detail};
     face.rarityText = Txt("Rarity", d, {40, 345, 300, 45}, 30, A::MiddleLeft, ink, engine::FontStyle::Italic);
     face.stat1Text = Txt("Stat1", d, {40, 290, 180, 50}, 34, A::MiddleLeft, ink, engine::FontStyle::Bold);
     face.stat2Text = Txt("Stat2", d, {230, 290, 180, 50}, 34, A::MiddleCenter, ink, engine::FontStyle::Bold);
@@ -106,20 +124,9 @@ void BuildCardLayout(CardFaceView& face, engine::Transform& root, Kind kind) {
     face.altTextBlock = Txt("AltText", d, {40, 110, 550, 175}, 44, A::MiddleCenter, ink, engine::FontStyle::Bold);
     face.altTextBlock->set_text("\xe2\x98\x85 \xe2\x98\x85 \xe2\x98\x85");
     face.altTextBlock->set_enabled(false);
-    engine::GameObject* altSparkle =
-        &Img("AltSparkle", d, {40, 110, 550, 175}, Picture(card_pictures::kFoilSparkle))->gameObject();
-    altSparkle->SetActive(false);
-    face.altTextObjects = {altSparkle};
     face.artistText = Txt("Artist", d, {40, 62, 400, 40}, 22, A::MiddleLeft, ink, engine::FontStyle::Italic);
     face.numberText = Txt("Number", d, {40, 20, 200, 40}, 24, A::MiddleLeft, ink);
     face.valueText = Txt("Value", d, {390, 20, 200, 40}, 26, A::MiddleRight, ink, engine::FontStyle::Bold);
-    engine::Image* sparkle = Img("Foil", root, kFull, Picture(card_pictures::kFoilSparkle));
-    face.foilObject = &sparkle->gameObject();
-    face.foilObject->SetActive(false);
-    face.foilOverlays2 = {
-        Img("CardFoil", root, kFull, Picture(card_pictures::kFoilSheen), engine::Color(1, 1, 1, 0.6f))};
-    for (const auto* list : {&face.foilOverlays, &face.foilOverlays2})
-        for (const auto& ref : *list) ref->set_enabled(false);
 }
 
 void BuildGhostLayout(CardFaceView& face, engine::Transform& root) {
@@ -133,6 +140,13 @@ void BuildGhostLayout(CardFaceView& face, engine::Transform& root) {
     face.frameImage2 = Img("Frame2", root, kFull, face.frameSprites[0], engine::Color(1, 1, 1, 0.35f));
     face.tintedImages = {face.frameImage, face.frameImage2};
     face.elementIcon = Img("ElementIcon", root, {545, 795, 60, 60}, nullptr);
+    engine::Image* sparkle = Img("Foil", root, kFull, Picture(card_pictures::kFoilSparkle));
+    face.foilObject = &sparkle->gameObject();
+    face.foilObject->SetActive(false);
+    face.foilOverlays2 = {
+        Img("CardFoil", root, kFull, Picture(card_pictures::kFoilSheen), engine::Color(1, 1, 1, 0.6f))};
+    for (const auto* list : {&face.foilOverlays, &face.foilOverlays2})
+        for (const auto& ref : *list) ref->set_enabled(false);
     face.nameText = Txt("Name", root, {35, 190, 560, 60}, 44, A::MiddleLeft, ink, engine::FontStyle::Bold);
     engine::GameObject* detail = Node("Detail", root, kFull);
     engine::Transform& d = detail->transform();
@@ -141,13 +155,6 @@ void BuildGhostLayout(CardFaceView& face, engine::Transform& root) {
     face.stat2Text = Txt("Stat2", d, {225, 120, 180, 55}, 34, A::MiddleCenter, ink, engine::FontStyle::Bold);
     face.stat3Text = Txt("Stat3", d, {415, 120, 180, 55}, 34, A::MiddleRight, ink, engine::FontStyle::Bold);
     face.valueText = Txt("Value", d, {35, 40, 560, 55}, 30, A::MiddleRight, ink, engine::FontStyle::Bold);
-    engine::Image* sparkle = Img("Foil", root, kFull, Picture(card_pictures::kFoilSparkle));
-    face.foilObject = &sparkle->gameObject();
-    face.foilObject->SetActive(false);
-    face.foilOverlays2 = {
-        Img("CardFoil", root, kFull, Picture(card_pictures::kFoilSheen), engine::Color(1, 1, 1, 0.6f))};
-    for (const auto* list : {&face.foilOverlays, &face.foilOverlays2})
-        for (const auto& ref : *list) ref->set_enabled(false);
 }
 
 CardFaceView* SubFace(const char* name, engine::Transform& root, Kind kind) {

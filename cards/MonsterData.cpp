@@ -42,46 +42,92 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 
 }  // namespace
 
-std::string MonsterData::GetName() const { return engine::Localization::Get(nameKey); }
+std::string MonsterData::GetName() const { return std::string(engine::Localization::GetView(nameKey)); }
 
-std::string MonsterData::GetArtistLine() const { return "Illus. " + artistName; }
+std::string MonsterData::GetArtistLine() const {
+    std::string line;
+    WriteArtistLine(line);
+    return line;
+}
+
+void MonsterData::WriteArtistLine(std::string& out) const {
+    out.assign("Illus. ");
+    out += artistName;
+}
 
 std::string MonsterData::GetEffectText() const {
-    if (effectKey.empty()) return engine::Localization::Get("No effect");
-    std::string text = engine::Localization::Get(effectKey);
-    ReplaceAll(text, "XXX", fmt::format("{}", effectValues[0]));
-    ReplaceAll(text, "YYY", fmt::format("{}", effectValues[1]));
-    ReplaceAll(text, "ZZZ", fmt::format("{}", effectValues[2]));
+    std::string text;
+    WriteEffectText(text);
     return text;
 }
 
-std::string MonsterData::GetRarityName() const { return engine::Localization::Get(MonsterRarityName(rarity)); }
+void MonsterData::WriteEffectText(std::string& out) const {
+    out.assign(engine::Localization::GetView(effectKey.empty() ? std::string_view("No effect") : effectKey));
+    if (effectKey.empty()) return;
+    constexpr std::array<std::string_view, 3> kMarks = {"XXX", "YYY", "ZZZ"};
+    for (size_t i = 0; i < kMarks.size(); ++i) {
+        if (out.find(kMarks[i]) == std::string::npos) continue;
+        fmt::memory_buffer value;  // on the stack for any number
+        fmt::format_to(std::back_inserter(value), "{}", effectValues[i]);
+        ReplaceAll(out, kMarks[i], std::string_view(value.data(), value.size()));
+    }
+}
+
+std::string MonsterData::GetRarityName() const {
+    return std::string(engine::Localization::GetView(MonsterRarityName(rarity)));
+}
 
 std::string MonsterData::GetArtName(CardExpansion cardExpansionType) const {
+    std::string name;
+    WriteArtName(cardExpansionType, name);
+    return name;
+}
+
+void MonsterData::WriteArtName(CardExpansion cardExpansionType, std::string& out) const {
+    out.clear();
     const std::string_view monster = MonsterTypeName(monsterId);
-    if (monster.empty()) return {};
-    if (cardExpansionType == CardExpansion::None) return fmt::format("Special_{}", monster);
-    const std::string_view expansion = CardExpansionName(cardExpansionType);
-    if (expansion.empty() || cardExpansionType == CardExpansion::MAX) return {};
-    return fmt::format("{}_{}", expansion, monster);
+    if (monster.empty()) return;
+    std::string_view expansion = "Special";
+    if (cardExpansionType != CardExpansion::None) {
+        expansion = CardExpansionName(cardExpansionType);
+        if (expansion.empty() || cardExpansionType == CardExpansion::MAX) return;
+    }
+    out.append(expansion);
+    out += '_';
+    out.append(monster);
 }
 
 std::string MonsterData::GetArtSpriteName(CardExpansion cardExpansionType) const {
-    if (cardExpansionType == CardExpansion::Ghost) return ghostArt;
-    if (!fixedArt.empty()) return fixedArt;
-    return GetArtName(cardExpansionType);
+    std::string name;
+    WriteArtSpriteName(cardExpansionType, false, name);
+    return name;
 }
 
 std::string MonsterData::GetGhostBlackArtSpriteName(CardExpansion cardExpansionType) const {
-    if (cardExpansionType == CardExpansion::Ghost) return ghostBlackArt;
-    return GetArtSpriteName(cardExpansionType);
+    std::string name;
+    WriteArtSpriteName(cardExpansionType, true, name);
+    return name;
+}
+
+void MonsterData::WriteArtSpriteName(CardExpansion cardExpansionType, bool ghostBlack, std::string& out) const {
+    if (cardExpansionType == CardExpansion::Ghost)
+        out.assign(ghostBlack ? ghostBlackArt : ghostArt);
+    else if (!fixedArt.empty())
+        out.assign(fixedArt);
+    else
+        WriteArtName(cardExpansionType, out);
 }
 
 namespace {
 
-// Ghost art and fixed art ship with the game; the rest is downloaded.
-std::shared_ptr<engine::Sprite> ArtSprite(const std::string& name, bool shipped) {
+// Ghost art and fixed art ship with the game; the rest is downloaded. The
+// name is built in a buffer kept for the next call (main thread only), so a
+// face drawn again asks for art without making a string.
+std::shared_ptr<engine::Sprite> ArtSprite(const MonsterData& monster, CardExpansion expansion, bool ghostBlack) {
+    static std::string name;
+    monster.WriteArtSpriteName(expansion, ghostBlack, name);
     if (name.empty()) return nullptr;
+    const bool shipped = expansion == CardExpansion::Ghost || !monster.fixedArt.empty();
     if (shipped) return engine::TextureLibrary::GetSprite(name);
     RemoteTextureCache* cache = RemoteTextureCache::Instance();
     return cache ? cache->GetSprite(name) : nullptr;
@@ -90,13 +136,11 @@ std::shared_ptr<engine::Sprite> ArtSprite(const std::string& name, bool shipped)
 }  // namespace
 
 std::shared_ptr<engine::Sprite> MonsterData::GetArtSprite(CardExpansion cardExpansionType) const {
-    const bool shipped = cardExpansionType == CardExpansion::Ghost || !fixedArt.empty();
-    return ArtSprite(GetArtSpriteName(cardExpansionType), shipped);
+    return ArtSprite(*this, cardExpansionType, false);
 }
 
 std::shared_ptr<engine::Sprite> MonsterData::GetGhostBlackArtSprite(CardExpansion cardExpansionType) const {
-    const bool shipped = cardExpansionType == CardExpansion::Ghost || !fixedArt.empty();
-    return ArtSprite(GetGhostBlackArtSpriteName(cardExpansionType), shipped);
+    return ArtSprite(*this, cardExpansionType, true);
 }
 
 std::string_view MonsterRarityName(MonsterRarity rarity) { return NameAt(kRarityNames, int(rarity), true); }

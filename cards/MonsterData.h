@@ -59,6 +59,14 @@ struct MonsterData {
     std::string GetName() const;
     // "Illus. " + artist.
     std::string GetArtistLine() const;
+    // The texts and names below written into `out` (replacing what it held),
+    // so a caller that keeps the string draws card after card without
+    // allocating.
+    void WriteArtistLine(std::string& out) const;
+    void WriteEffectText(std::string& out) const;
+    void WriteArtName(CardExpansion cardExpansionType, std::string& out) const;
+    // GetArtSpriteName (ghostBlack: GetGhostBlackArtSpriteName).
+    void WriteArtSpriteName(CardExpansion cardExpansionType, bool ghostBlack, std::string& out) const;
     // Localised "No effect" without an effect; else the localised effect text
     // with "XXX", "YYY" and "ZZZ" replaced by the three values (shortest
     // decimal form: 10, 2.5).

@@ -503,7 +503,8 @@ void PackOpeningManager::StepTail(float dt, int base) {
             if (!tailEntered_) {
                 tailEntered_ = true;
                 tailIndex_ = 0;
-                AudioLoader::PlaySfx("SFX_PercStarJingle3", 0.6f, 1.0f);
+                static const std::string kFanJingle = "SFX_PercStarJingle3";  // longer than a short string
+                AudioLoader::PlaySfx(kFanJingle, 0.6f, 1.0f);
                 AudioLoader::PlaySfx("SFX_Gift", 0.6f, 1.0f);
                 cardValueShown = false;
             }

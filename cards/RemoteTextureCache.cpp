@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "cards/CardFaceAtlas.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "engine/core/Runtime.h"
@@ -142,7 +143,9 @@ void RemoteTextureCache::Awake() {
     if (baseUrl.empty()) baseUrl = ConfiguredBaseUrl();
     if (!placeholderSprite) {
         if (engine::TextureLibrary::Has("CardArtPlaceholder")) {
-            placeholderSprite = engine::TextureLibrary::GetSprite("CardArtPlaceholder");
+            // From the face atlas, so a face waiting for its art draws in
+            // one run with its frame.
+            placeholderSprite = card_face_atlas::Get("CardArtPlaceholder");
         } else {
             // Without the generated picture (a test, a broken build): flat grey.
             auto texture = std::make_shared<engine::Texture2D>(4, 4);
@@ -218,8 +221,10 @@ std::shared_ptr<engine::Sprite> RemoteTextureCache::GetSprite(const std::string&
         Show(it->second);
         return it->second;
     }
-    if (std::shared_ptr<engine::Sprite> stored = LoadStored(fileName)) return stored;
+    // A name on its way has no stored file (a stored one would have been
+    // read at the first request), so the folder is not searched again.
     if (std::find(pending.begin(), pending.end(), fileName) != pending.end()) return nullptr;
+    if (std::shared_ptr<engine::Sprite> stored = LoadStored(fileName)) return stored;
     pending.push_back(fileName);
     StartDownload(fileName);
     return nullptr;

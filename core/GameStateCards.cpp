@@ -1,6 +1,7 @@
 // The card collection, card prices and card market records, the card index
 // that addresses every card list, the value score and the display name.
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "core/CheckedList.h"
@@ -50,14 +51,16 @@ std::optional<CardFamily> FamilyOf(CardExpansion expansion, bool isDestiny) {
 #undef CARD_FAMILY
 
 // Every family, in the order of the daily history record.
+constexpr std::pair<CardExpansion, bool> kFamilyOrder[] = {
+    {CardExpansion::Velloran, false}, {CardExpansion::Destiny, false},   {CardExpansion::Ghost, true},
+    {CardExpansion::Ghost, false},    {CardExpansion::Cogstride, false}, {CardExpansion::Mythwander, false},
+    {CardExpansion::Pawtrade, false},
+};
+
 std::vector<CardFamily> AllFamilies() {
     std::vector<CardFamily> all;
-    const std::pair<CardExpansion, bool> order[] = {
-        {CardExpansion::Velloran, false}, {CardExpansion::Destiny, false},   {CardExpansion::Ghost, true},
-        {CardExpansion::Ghost, false},    {CardExpansion::Cogstride, false}, {CardExpansion::Mythwander, false},
-        {CardExpansion::Pawtrade, false},
-    };
-    for (const auto& [expansion, isDestiny] : order) all.push_back(*FamilyOf(expansion, isDestiny));
+    all.reserve(std::size(kFamilyOrder));
+    for (const auto& [expansion, isDestiny] : kFamilyOrder) all.push_back(*FamilyOf(expansion, isDestiny));
     return all;
 }
 
@@ -200,9 +203,11 @@ int GameState::CountCollectedCards(CardExpansion expansionType, bool isDimension
 
 int GameState::CountAllCollectedCards() {
     int total = 0;
-    for (const CardFamily& family : AllFamilies())
-        total +=
-            static_cast<int>(std::count_if(family.counts.begin(), family.counts.end(), [](int c) { return c > 0; }));
+    // Family by family, without a list of them (the pack reveal asks once a pack).
+    for (const auto& [expansion, isDestiny] : kFamilyOrder) {
+        const std::vector<int>& counts = FamilyOf(expansion, isDestiny)->counts;
+        total += static_cast<int>(std::count_if(counts.begin(), counts.end(), [](int c) { return c > 0; }));
+    }
     return total;
 }
 

@@ -25,7 +25,10 @@ void PlayerController::AddCardToHand(Card3dObject* card3d) {
     if (n >= static_cast<size_t>(hand_rules::kMaxCards)) return;
     if (Card3dUI* visual = card3d->card3dUI.Get()) {
         visual->isBusy = true;
-        if (CardFaceView* face = visual->cardFaceView.Get()) face->ShowDetail();
+        if (CardFaceView* face = visual->cardFaceView.Get()) {
+            face->SetFoilLayersActive(true);
+            face->ShowDetail();
+        }
         if (engine::GameObject* look = visual->handLook.Get()) look->SetActive(true);
         Card3dUIManager::SetHandLook(*visual, true);
     }

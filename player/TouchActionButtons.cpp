@@ -53,7 +53,8 @@ const ButtonRow kButtons[] = {
 };
 
 // The buttons ClearAll hides.
-const char* const kClearedButtons[] = {
+// Made once: the longer names would be new strings at every clear.
+const std::string kClearedButtons[] = {
     "LeftMouseClick", "RightMouseClick", "MiddleMouseScroll", "BoxUp",   "Box",       "Q",          "F",     "E",
     "LeftArrow",      "RightArrow",      "DownArrow",         "UpArrow", "AddClick",  "MinusClick", "Close", "Take",
     "LeftArrowQuick", "RightArrowQuick", "Spacebar",          "C",       "JStick_R2",
@@ -121,7 +122,7 @@ void TouchActionButtons::ClearAll() {
     DevLog("#0000ff", "ClearTooltip");
     if (!engine::TouchControls::FindButton("LeftMouseClick")) return;
     for (auto& [name, users] : buttonUsers) users.clear();
-    for (const char* name : kClearedButtons) SetButtonVisible(name, false);
+    for (const std::string& name : kClearedButtons) SetButtonVisible(name, false);
 }
 
 void TouchActionButtons::ShowStateButtons(PlayerState state) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/CardFaceAtlas.h"
 #include "cards/CardFaceView.h"
 #include "cards/RemoteTextureCache.h"
 #include "core/EventBus.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
 #include "shop/GameDataCatalog.h"
 
@@ -278,6 +280,63 @@ TEST_F(CardFaceTest, FoilMaterialsGoToTheOverlaysOfEveryLayout) {
     face_->SetShade(0.4f);
     EXPECT_FLOAT_EQ(face_->shadeImage->color().a, 0.4f);
     EXPECT_FLOAT_EQ(face_->shadeImage->color().r, 0.0f) << "the shade keeps its colour";
+}
+
+// A face draws in at most three runs of one texture (the renderer draws a
+// run at once): its art, every picture of the face atlas, every text. The
+// frames come from the atlas with the art window open, so the art under it
+// shows.
+TEST_F(CardFaceTest, EveryLayoutDrawsInThreeRunsOverTheFaceAtlas) {
+    RemoteTextureCache* cache = RemoteTextureCache::Instance();
+    for (const char* name : {"Velloran_EvilEye", "Destiny_EvilEye", "Special_EarlyPlayer"})
+        cache->cache[name] = MakeSprite(name);
+    const std::shared_ptr<engine::Texture2D> atlas = card_face_atlas::Texture();
+    ASSERT_NE(atlas, nullptr) << "the face pictures are in the build's art folder";
+    struct Case {
+        const char* what;
+        CardData card;
+    };
+    const Case cases[] = {
+        {"plain", Card(CardExpansion::Velloran, MonsterType::EvilEye)},
+        {"gold foil: stamp and overlays", Card(CardExpansion::Velloran, MonsterType::EvilEye, 3, true)},
+        {"destiny", Card(CardExpansion::Destiny, MonsterType::EvilEye, 1, true)},
+        {"ghost", Card(CardExpansion::Ghost, MonsterType(1))},
+        {"special", Card(CardExpansion::Velloran, MonsterType::EarlyPlayer)},
+        {"art still on its way", Card(CardExpansion::Velloran, MonsterType::Inky)},
+    };
+    engine::UISystem* ui = engine::UISystem::Get();
+    ASSERT_NE(ui, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        face_->SetCard(c.card);
+        RunFrames(1);
+        ui->BuildDrawList();
+        const engine::Canvas* canvas = engine::Canvas::Of(face_->normalRoot->transform().parent()->gameObject());
+        const engine::UICanvasBatch* batch = nullptr;
+        for (const engine::UICanvasBatch& b : ui->drawList().batches)
+            if (b.canvas.Get() == canvas) batch = &b;
+        ASSERT_NE(batch, nullptr);
+        int runs = 0, atlasItems = 0;
+        const engine::UIDrawItem* last = nullptr;
+        for (const engine::UIDrawItem& item : batch->items) {
+            const bool sameRun = last && last->kind == item.kind &&
+                                 (item.kind == engine::UIDrawKind::Text || last->texture == item.texture);
+            runs += sameRun ? 0 : 1;
+            atlasItems += item.texture == atlas ? 1 : 0;
+            last = &item;
+        }
+        EXPECT_LE(runs, 3);
+        EXPECT_GE(atlasItems, 1) << "the frame comes from the atlas";
+    }
+    // The frame's art window is open, its border is not.
+    std::shared_ptr<engine::Sprite> frame = card_face_atlas::Get("CardFrame_Base");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->texture(), atlas);
+    const engine::Rect r = frame->rect();
+    const engine::Rect& w = card_face_atlas::kArtWindow;
+    EXPECT_EQ(atlas->GetPixel32(int(r.x + r.width * (w.x + w.width / 2)), int(r.y + r.height * (w.y + w.height / 2))).a,
+              0);
+    EXPECT_EQ(atlas->GetPixel32(int(r.x + 2), int(r.y + r.height / 2)).a, 255);
 }
 
 TEST_F(CardFaceTest, TheFaceIsDrawnOnAWorldCanvasOrInsideAScreenHost) {

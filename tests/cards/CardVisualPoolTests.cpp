@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "cards/Card3dUI.h"
+#include "cards/CardData.h"
+#include "cards/CardFaceView.h"
 #include "cards/Card3dUIManager.h"
 #include "core/EventBus.h"
 #include "core/GameBuilder.h"
@@ -16,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Image.h"
 #include "engine/testing/EngineTest.h"
 
 using namespace engine;
@@ -177,6 +180,55 @@ TEST_F(CardVisualPoolTest, TheQualitySettingSetsTheDetailDistance) {
     for (size_t i = 0; i < cards.size(); ++i) cards[i]->transform().set_position(Vector3(0, 0, 0.1f + 0.4f * i));
     RunFrames(2);
     for (Card3dUI* c : cards) EXPECT_FALSE(c->cardFaceView->isDetailShown);
+}
+
+// The foil layers go with the detail: off beyond the detail distance, on
+// again near, on the alternative faces too; and a card a holder showed close
+// up (its detail restored by the holder) is reduced again once it is far.
+TEST_F(CardVisualPoolTest, FarFacesDropTheirFoilLayersWithTheDetailAndTakeThemBackNear) {
+    for (CardExpansion expansion : {CardExpansion::Velloran, CardExpansion::Destiny}) {
+        SCOPED_TRACE(::testing::Message() << "expansion " << static_cast<int>(expansion));
+        Card3dUI* v = pool->GetCard3dUI();
+        CardData card;
+        card.expansionType = expansion;
+        card.monsterType = MonsterType::EvilEye;
+        card.isFoil = true;
+        CardFaceView* face = v->cardFaceView.Get();
+        face->SetCard(card);
+        CardFaceView* drawn = expansion == CardExpansion::Destiny ? face->destinyFace.Get() : face;
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_FALSE(drawn->foilOverlays.empty());
+        auto layers = [&] {
+            int on = 0, all = 0;
+            for (const auto* list : {&drawn->foilOverlays, &drawn->foilOverlays2})
+                for (const auto& image : *list) {
+                    ++all;
+                    on += image->gameObject().activeSelf() ? 1 : 0;
+                }
+            return on == all ? 1 : on == 0 ? 0 : -1;
+        };
+        auto standAt = [&](float distance) {
+            v->transform().set_position(Vector3(0.0f, 0.0f, distance));
+            RunFrames(1);
+        };
+        standAt(1.0f);
+        EXPECT_TRUE(face->isDetailShown);
+        EXPECT_EQ(layers(), 1);
+        standAt(4.0f);
+        EXPECT_TRUE(face->detailHidden);
+        EXPECT_EQ(layers(), 0) << "far: the foil layers go with the detail";
+        standAt(1.0f);
+        EXPECT_FALSE(face->detailHidden);
+        EXPECT_EQ(layers(), 1) << "near again: both come back";
+        standAt(4.0f);
+        // A holder shows the card close up, then lets it lie far away.
+        face->SetFoilLayersActive(true);
+        face->ShowDetail();
+        RunFrames(1);
+        EXPECT_TRUE(face->detailHidden) << "the pool reduces a far face whatever it did last";
+        EXPECT_EQ(layers(), 0);
+        v->Release();
+    }
 }
 
 TEST_F(CardVisualPoolTest, ReleaseAndReturnToPoolResetTheWholeVisual) {
