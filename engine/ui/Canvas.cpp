@@ -177,8 +177,9 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     return ui_internal::LocalPointOnRay(element, ray, local, distance);
 }
 
-bool ui_internal::LocalPointOnRay(const RectTransform& element, const Ray& ray, Vector2& local, float* distance) {
-    element.UpdatePlacement();
+bool ui_internal::LocalPointOnRay(const RectTransform& element, const Ray& ray, Vector2& local, float* distance,
+                                  bool place) {
+    if (place) element.UpdatePlacement();
     const Transform& t = element.transform();
     const Vector3 normal = t.rotation() * Vector3(0.0f, 0.0f, 1.0f);
     const float denom = Dot(normal, ray.direction);

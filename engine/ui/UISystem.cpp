@@ -23,10 +23,31 @@
 namespace engine {
 namespace {
 
+// A canvas group on an object at some height above a graphic (0: its own).
+struct GroupRef {
+    CanvasGroup* group = nullptr;
+    uint32_t level = 0;
+};
+
+// What drawing and pointing at a graphic need of the objects from the
+// graphic up to its root canvas, found when the tree was collected (it
+// changes only with the tree's version or the components): the groups and
+// clipping rectangles themselves, whose live values are read each frame.
+struct GraphicContext {
+    Mask* mask = nullptr;      // the first Mask on the graphic's own object
+    Canvas* canvas = nullptr;  // Canvas::Of the graphic
+    uint32_t groupsBegin = 0, groupsEnd = 0;
+    uint32_t clipsBegin = 0, clipsEnd = 0;  // nearest first
+    bool selfClips = false;                 // the first clip is the graphic's own object
+};
+
 struct Batch {
     Canvas* canvas = nullptr;
     RenderMode mode = RenderMode::ScreenSpaceOverlay;
     std::vector<Graphic*> graphics;
+    std::vector<GraphicContext> contexts;  // one per graphic
+    std::vector<GroupRef> groups;
+    std::vector<RectTransform*> clips;
     // A box in the root canvas's space around every graphic's rectangle,
     // made at the first raycast that asks (see MayHit).
     mutable bool boundsKnown = false;
@@ -41,6 +62,7 @@ struct BatchRef {
     const std::vector<Graphic*>* graphics = nullptr;
     bool placed = false;  // every element stands where the layout put it
     const Batch* batch = nullptr;
+    const Canvas::SystemData* root = nullptr;
 };
 
 }  // namespace
@@ -63,6 +85,18 @@ struct Canvas::SystemData {
     bool settled = false;
     uint64_t settledLayoutVersion = 0;
     uint64_t settledEpoch = 0;
+    // The canvas groups and clipping rectangles above the root canvas (its
+    // parent and up), found again after any hierarchy, enabled-flag or
+    // component change anywhere.
+    bool outsideKnown = false;
+    uint64_t outsideStamp[3] = {0, 0, 0};
+    std::vector<GroupRef> outsideGroups;
+    std::vector<RectTransform*> outsideClips;
+    // The root canvas's RectTransform and whether it sits in a rectangle of
+    // its parent, found again after any hierarchy or component change.
+    RectTransform* rect = nullptr;
+    bool inParentRect = false;
+    uint64_t rectStamp[2] = {0, 0};
 };
 
 namespace {
@@ -72,6 +106,16 @@ uint64_t g_treesCollected = 0;
 Canvas::SystemData& DataOf(Canvas& c) {
     if (!c.systemData) c.systemData = std::make_shared<Canvas::SystemData>();
     return *c.systemData;
+}
+
+void KnowRect(Canvas& c, Canvas::SystemData& d) {
+    if (d.rect && d.rectStamp[0] == Transform::hierarchyChangeCount() &&
+        d.rectStamp[1] == GameObject::componentChangeCount())
+        return;
+    d.rect = &c.rectTransform();
+    d.inParentRect = d.rect->parentRect() != nullptr;
+    d.rectStamp[0] = Transform::hierarchyChangeCount();
+    d.rectStamp[1] = GameObject::componentChangeCount();
 }
 
 // Nothing in the root canvas's tree changed since its elements were placed.
@@ -85,19 +129,92 @@ using ui_internal::EnabledCanvasOn;
 using ui_internal::FindOn;
 using ui_internal::FirstOn;
 
+bool Clips(GameObject& g);
+
+// The groups and clipping rectangles from `from` up to and including `last`
+// (or to the top without one), appended nearest first.
+void GatherAbove(Transform* from, const Transform* last, std::vector<GroupRef>& groups,
+                 std::vector<RectTransform*>& clips) {
+    uint32_t level = 0;
+    for (Transform* t = from; t; t = t->parent(), ++level) {
+        GameObject& o = t->gameObject();
+        FindOn<CanvasGroup>(o, [&](CanvasGroup* g) {
+            groups.push_back(GroupRef{g, level});
+            return false;
+        });
+        if (Clips(o))
+            if (auto* rt = FirstOn<RectTransform>(o)) clips.push_back(rt);
+        if (t == last) break;
+    }
+}
+
+void AddGraphic(Batch& b, Graphic* gr, Canvas* root) {
+    GraphicContext c;
+    GameObject& o = gr->gameObject();
+    c.mask = FirstOn<Mask>(o);
+    c.canvas = Canvas::Of(o);
+    c.groupsBegin = static_cast<uint32_t>(b.groups.size());
+    c.clipsBegin = static_cast<uint32_t>(b.clips.size());
+    GatherAbove(&gr->transform(), &root->transform(), b.groups, b.clips);
+    c.groupsEnd = static_cast<uint32_t>(b.groups.size());
+    c.clipsEnd = static_cast<uint32_t>(b.clips.size());
+    c.selfClips = c.clipsEnd > c.clipsBegin && &b.clips[c.clipsBegin]->gameObject() == &o;
+    b.graphics.push_back(gr);
+    b.contexts.push_back(c);
+}
+
 void Collect(Transform& t, size_t batch, std::vector<Batch>& batches, Canvas* root) {
     GameObject& g = t.gameObject();
     if (!g.activeInHierarchy() || g.IsDestroyRequested()) return;
     Canvas* c = EnabledCanvasOn(g);
     if (c && c != root && c->overrideSorting()) {
-        batches.push_back(Batch{c, root->renderMode(), {}});
+        batches.emplace_back().canvas = c;
+        batches.back().mode = root->renderMode();
         batch = batches.size() - 1;
     }
     FindOn<Graphic>(g, [&](Graphic* gr) {
-        if (gr->isActiveAndEnabled()) batches[batch].graphics.push_back(gr);
+        if (gr->isActiveAndEnabled()) AddGraphic(batches[batch], gr, root);
         return false;
     });
     for (int i = 0; i < t.childCount(); ++i) Collect(*t.GetChild(i), batch, batches, root);
+}
+
+// The part of CanvasGroup::Evaluate that a list of groups gives, nearest
+// first; false when a group that ignores its parents' groups ended the walk.
+bool ApplyGroups(const GroupRef* begin, const GroupRef* end, CanvasGroup::State& s) {
+    bool stop = false;
+    uint32_t level = 0;
+    for (const GroupRef* r = begin; r != end; ++r) {
+        if (stop && r->level != level) return false;
+        level = r->level;
+        CanvasGroup* g = r->group;
+        if (!g->enabled()) continue;
+        s.alpha *= g->alpha();
+        s.interactable = s.interactable && g->interactable();
+        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts();
+        stop = stop || g->ignoreParentGroups();
+    }
+    return !stop;
+}
+
+// CanvasGroup::Evaluate of a collected graphic.
+CanvasGroup::State GroupsOf(const BatchRef& b, const GraphicContext& c) {
+    CanvasGroup::State s;
+    const GroupRef* groups = b.batch->groups.data();
+    if (ApplyGroups(groups + c.groupsBegin, groups + c.groupsEnd, s) && !b.root->outsideGroups.empty())
+        ApplyGroups(b.root->outsideGroups.data(), b.root->outsideGroups.data() + b.root->outsideGroups.size(), s);
+    return s;
+}
+
+void FindOutside(Canvas& root, Canvas::SystemData& d) {
+    const uint64_t stamp[3] = {Transform::hierarchyChangeCount(), Component::enabledChangeCount(),
+                               GameObject::componentChangeCount()};
+    if (d.outsideKnown && std::equal(stamp, stamp + 3, d.outsideStamp)) return;
+    d.outsideGroups.clear();
+    d.outsideClips.clear();
+    GatherAbove(root.transform().parent(), nullptr, d.outsideGroups, d.outsideClips);
+    std::copy(stamp, stamp + 3, d.outsideStamp);
+    d.outsideKnown = true;
 }
 
 // Every drawing canvas with its graphics, in drawing order. A root canvas
@@ -111,15 +228,18 @@ std::vector<BatchRef> CollectBatches() {
         const uint64_t version = c->transform().treeVersion();
         if (!d.collected || d.collectedVersion != version || d.collectedComponents != components) {
             d.batches.clear();
-            d.batches.push_back(Batch{c, c->renderMode(), {}});
+            d.batches.emplace_back().canvas = c;
+            d.batches.back().mode = c->renderMode();
             Collect(c->transform(), 0, d.batches, c);
             ++g_treesCollected;
             d.collected = true;
             d.collectedVersion = version;
             d.collectedComponents = components;
         }
-        const bool placed = StillPlaced(*c) && !c->rectTransform().parentRect();
-        for (const Batch& b : d.batches) batches.push_back(BatchRef{b.canvas, b.mode, &b.graphics, placed, &b});
+        FindOutside(*c, d);
+        KnowRect(*c, d);
+        const bool placed = StillPlaced(*c) && !d.inParentRect;
+        for (const Batch& b : d.batches) batches.push_back(BatchRef{b.canvas, b.mode, &b.graphics, placed, &b, &d});
     }
     std::stable_sort(batches.begin(), batches.end(), [](const BatchRef& a, const BatchRef& b) {
         const int ma = a.mode == RenderMode::WorldSpace ? 0 : 1, mb = b.mode == RenderMode::WorldSpace ? 0 : 1;
@@ -152,11 +272,13 @@ struct RayMemo {
     Ray ray;
 };
 
-// RectTransformUtility::ScreenPointToRay with the camera's ray made once.
-bool RayFor(const RectTransform& element, Vector2 screen, RayMemo& memo, Ray& ray) {
-    Canvas* canvas = Canvas::Of(element.gameObject());
-    if (!canvas || canvas->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay)
-        return RectTransformUtility::ScreenPointToRay(element, screen, ray);
+// RectTransformUtility::ScreenPointToRay with the camera's ray made once;
+// canvas: Canvas::Of the element.
+bool RayFor(Canvas* canvas, Vector2 screen, RayMemo& memo, Ray& ray) {
+    if (!canvas || canvas->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay) {
+        ray = Ray(Vector3(screen, -10000.0f), Vector3(0.0f, 0.0f, 1.0f));
+        return true;
+    }
     Camera* camera = canvas->eventCamera();
     if (!camera) return false;
     if (memo.camera != camera) {
@@ -167,20 +289,27 @@ bool RayFor(const RectTransform& element, Vector2 screen, RayMemo& memo, Ray& ra
     return true;
 }
 
-bool Hit(Graphic& g, Vector2 screen, float& distance, RayMemo& memo) {
+// The clipping rectangles of the graphic's tree are under the same root
+// canvas, so the graphic's ray is theirs; those above the root canvas are
+// asked as any element.
+bool Hit(const BatchRef& b, size_t index, Vector2 screen, float& distance, RayMemo& memo) {
+    Graphic& g = *(*b.graphics)[index];
     if (!g.raycastTarget()) return false;
+    const GraphicContext& c = b.batch->contexts[index];
     RectTransform& rt = g.rectTransform();
     Vector2 local;
     Ray ray;
-    if (!RayFor(rt, screen, memo, ray) || !ui_internal::LocalPointOnRay(rt, ray, local, &distance)) return false;
+    if (!RayFor(c.canvas, screen, memo, ray) || !ui_internal::LocalPointOnRay(rt, ray, local, &distance, !b.placed))
+        return false;
     if (!rt.rect().Contains(local) || !g.IsRaycastLocationValid(local)) return false;
-    if (!CanvasGroup::Evaluate(g.gameObject()).blocksRaycasts) return false;
-    for (Transform* t = &g.transform(); t; t = t->parent()) {
-        GameObject& o = t->gameObject();
-        if (!Clips(o)) continue;
-        auto* mrt = FirstOn<RectTransform>(o);
-        if (mrt && !RectTransformUtility::RectangleContainsScreenPoint(*mrt, screen)) return false;
+    if (!GroupsOf(b, c).blocksRaycasts) return false;
+    for (uint32_t i = c.clipsBegin; i < c.clipsEnd; ++i) {
+        const RectTransform& mrt = *b.batch->clips[i];
+        Vector2 p;
+        if (!ui_internal::LocalPointOnRay(mrt, ray, p, nullptr, !b.placed) || !mrt.rect().Contains(p)) return false;
     }
+    for (RectTransform* mrt : b.root->outsideClips)
+        if (!RectTransformUtility::RectangleContainsScreenPoint(*mrt, screen)) return false;
     return true;
 }
 
@@ -237,18 +366,24 @@ void UISystem::RunLayout() {
     const uint64_t epoch = Text::fontMetricsChangeCount() + Texture::sizeChangeCount();
     for (Canvas* c : Canvas::AllCanvases()) {
         if (!c->isRootCanvas()) continue;
-        c->ApplyScreen(screen);
         Canvas::SystemData& d = DataOf(*c);
+        KnowRect(*c, d);
+        // A world-space root canvas without a screen rectangle has nothing
+        // to take from the screen.
+        if (c->renderMode() == RenderMode::ScreenSpaceOverlay || d.rect->hasRootOverride()) {
+            c->ApplyScreen(screen);
+            KnowRect(*c, d);
+        }
         Transform& t = c->transform();
         if (withLayout.count(&t)) {
             // A pass that wrote nothing leaves nothing for the next one to
             // do, until an element, a layout input or the tree changes.
-            if (d.settled && StillPlaced(*c) && !c->rectTransform().parentRect() &&
-                d.settledLayoutVersion == t.layoutVersion() && d.settledEpoch == epoch)
+            if (d.settled && StillPlaced(*c) && !d.inParentRect && d.settledLayoutVersion == t.layoutVersion() &&
+                d.settledEpoch == epoch)
                 continue;
             const uint64_t version = t.treeVersion(), layout = t.layoutVersion();
             const uint64_t components = GameObject::componentChangeCount();
-            LayoutRebuilder::Rebuild(c->rectTransform());
+            LayoutRebuilder::Rebuild(*d.rect);
             ++treesPlaced_;
             d.placed = true;
             d.placedVersion = t.treeVersion();
@@ -262,8 +397,8 @@ void UISystem::RunLayout() {
         // placed (placing it again would write nothing); the root's own
         // place depends on nothing outside the tree unless it sits in a
         // rectangle of its parent.
-        if (StillPlaced(*c) && !c->rectTransform().parentRect()) continue;
-        ui_internal::PlaceTree(c->rectTransform());
+        if (StillPlaced(*c) && !d.inParentRect) continue;
+        ui_internal::PlaceTree(*d.rect);
         ++treesPlaced_;
         d.placed = true;
         d.placedVersion = c->transform().treeVersion();
@@ -337,14 +472,15 @@ std::vector<RaycastResult> UISystem::Raycast(Vector2 screenPosition) const {
             order -= static_cast<int>(bi->graphics->size());
             continue;
         }
-        for (auto gi = bi->graphics->rbegin(); gi != bi->graphics->rend(); ++gi) {
+        for (size_t gi = bi->graphics->size(); gi-- > 0;) {
             --order;
             if (off) continue;
             float distance = 0.0f;
-            if (!Hit(**gi, screenPosition, distance, memo)) continue;
+            if (!Hit(*bi, gi, screenPosition, distance, memo)) continue;
+            Graphic* graphic = (*bi->graphics)[gi];
             RaycastResult r;
-            r.gameObject = &(*gi)->gameObject();
-            r.graphic = *gi;
+            r.gameObject = &graphic->gameObject();
+            r.graphic = graphic;
             r.canvas = bi->canvas;
             r.screenPosition = screenPosition;
             r.distance = distance;
@@ -370,10 +506,11 @@ void UISystem::BuildDrawList() {
             cb.canvasToWorld = root->transform().localToWorldMatrix();
             base = Inverse(cb.canvasToWorld);
         }
-        for (Graphic* g : *b.graphics) {
-            if (auto* m = FirstOn<Mask>(g->gameObject()); m && m->isActiveAndEnabled() && !m->showMaskGraphic())
-                continue;
-            const float alpha = CanvasGroup::Evaluate(g->gameObject()).alpha * g->canvasRenderer().alpha;
+        for (size_t gi = 0; gi < b.graphics->size(); ++gi) {
+            Graphic* g = (*b.graphics)[gi];
+            const GraphicContext& context = b.batch->contexts[gi];
+            if (Mask* m = context.mask; m && m->isActiveAndEnabled() && !m->showMaskGraphic()) continue;
+            const float alpha = GroupsOf(b, context).alpha * g->canvasRenderer().alpha;
             if (alpha <= 0.0f) continue;
             RectTransform& rt = g->rectTransform();
             if (!b.placed) rt.UpdatePlacement();
@@ -387,14 +524,14 @@ void UISystem::BuildDrawList() {
             g->BuildDraw(item, toBatch, alpha);
             if (item.kind == UIDrawKind::Mesh && (item.vertices.empty() || item.color.a <= 0.0f)) continue;
             if (item.kind == UIDrawKind::Text && item.runs.empty()) continue;
-            for (Transform* t = g->transform().parent(); t; t = t->parent()) {
-                GameObject& o = t->gameObject();
-                auto* mrt = FirstOn<RectTransform>(o);
-                if (!mrt || !Clips(o)) continue;
-                const Rect clip = BoxOf(CornersIn(*mrt, base * o.transform().localToWorldMatrix()));
+            auto clipTo = [&](const RectTransform& mrt) {
+                const Rect clip = BoxOf(CornersIn(mrt, base * mrt.transform().localToWorldMatrix()));
                 item.clipRect = item.clipped ? Intersect(item.clipRect, clip) : clip;
                 item.clipped = true;
-            }
+            };
+            for (uint32_t i = context.clipsBegin + (context.selfClips ? 1 : 0); i < context.clipsEnd; ++i)
+                clipTo(*b.batch->clips[i]);
+            for (const RectTransform* mrt : b.root->outsideClips) clipTo(*mrt);
             cb.items.push_back(std::move(item));
         }
         drawList_.batches.push_back(std::move(cb));

@@ -90,7 +90,8 @@ namespace ui_internal {
 // The first enabled canvas on the object itself, or null (Canvas.cpp).
 Canvas* EnabledCanvasOn(const GameObject& g);
 // RectTransformUtility::ScreenPointToLocalPointInRectangle for the ray of
-// the screen point (Canvas.cpp).
-bool LocalPointOnRay(const RectTransform& element, const Ray& ray, Vector2& local, float* distance);
+// the screen point (Canvas.cpp); place: brings the element's placement up to
+// date first (false for an element known to stand placed).
+bool LocalPointOnRay(const RectTransform& element, const Ray& ray, Vector2& local, float* distance, bool place = true);
 }  // namespace ui_internal
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "UIFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -296,4 +297,93 @@ TEST_F(LaidOutListTest, ARowWhoseParentMovedIsDrawnWhereTheParentWent) {
     l.panel->transform().set_localPosition(l.panel->transform().localPosition() + Vector3(0, 30, 0));
     Frame();
     EXPECT_FLOAT_EQ(Drawn(l.rows[2])->bounds.y, before.y + 10);
+}
+
+namespace {
+
+// A tree that stays unchanged while what its groups and masks say changes:
+// a panel with a canvas group and an icon in it on the screen canvas, and a
+// second canvas held by a plain object that carries a group of its own.
+class LiveStateTest : public UnchangedTreeTest {
+protected:
+    void SetUp() override {
+        UnchangedTreeTest::SetUp();
+        panel = MakeImage("Panel", canvas, 100, 100, 200, 200);
+        group = panel->gameObject().AddComponent<CanvasGroup>();
+        icon = MakeImage("Icon", panel, 150, 150, 100, 100);  // sticks out of the panel
+        holder = GameObject::Create("Holder");
+        held = GameObject::Create("Held", &holder->transform())->AddComponent<Canvas>();
+        held->set_sortingOrder(5);
+        badge = MakeImage("Badge", held, 1000, 100, 50, 50);
+        Frame();
+        Frame();
+    }
+    static float Alpha(const Graphic* g) {
+        const UIDrawItem* item = Drawn(g);
+        return item ? item->color.a : -1.0f;
+    }
+    static std::vector<std::string> HitsAt(Vector2 p) {
+        std::vector<std::string> out;
+        for (const RaycastResult& r : UISystem::Get()->Raycast(p)) out.push_back(r.gameObject->name());
+        return out;
+    }
+    Image *panel = nullptr, *icon = nullptr, *badge = nullptr;
+    CanvasGroup* group = nullptr;
+    GameObject* holder = nullptr;
+    Canvas* held = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LiveStateTest, GroupsAndMasksOfAnUnchangedTreeAreReadInTheFrameTheyChange) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(Alpha(icon), 1.0f);
+    EXPECT_EQ(HitsAt({275, 275}), (Names{"Icon", "Panel"}));
+
+    group->set_alpha(0.5f);
+    Frame();
+    EXPECT_EQ(Alpha(icon), 0.5f);
+    EXPECT_EQ(Alpha(panel), 0.5f);
+    group->set_blocksRaycasts(false);
+    EXPECT_EQ(HitsAt({275, 275}), Names{});
+    group->set_blocksRaycasts(true);
+
+    // The icon's own group stops the panel's from reaching it.
+    auto* own = icon->gameObject().AddComponent<CanvasGroup>();
+    Frame();
+    EXPECT_EQ(Alpha(icon), 0.5f);
+    own->set_ignoreParentGroups(true);
+    Frame();
+    EXPECT_EQ(Alpha(icon), 1.0f);
+    group->set_alpha(0.0f);
+    Frame();
+    EXPECT_EQ(Drawn(panel), nullptr);
+    EXPECT_EQ(Alpha(icon), 1.0f);
+    group->set_alpha(1.0f);
+
+    // A mask on the panel clips the icon; its graphic hides and shows.
+    auto* mask = panel->gameObject().AddComponent<Mask>();
+    Frame();
+    ASSERT_NE(Drawn(icon), nullptr);
+    EXPECT_TRUE(Drawn(icon)->clipped);
+    EXPECT_EQ(Drawn(icon)->clipRect, Rect::MinMaxRect(100, 100, 300, 300));
+    EXPECT_EQ(HitsAt({325, 325}), Names{}) << "the icon outside the mask";
+    EXPECT_EQ(HitsAt({275, 275}), (Names{"Icon", "Panel"}));
+    mask->set_showMaskGraphic(false);
+    Frame();
+    EXPECT_EQ(Drawn(panel), nullptr);
+    EXPECT_NE(Drawn(icon), nullptr);
+
+    // A group above the held canvas, on an object outside every canvas.
+    EXPECT_EQ(Alpha(badge), 1.0f);
+    auto* outer = holder->AddComponent<CanvasGroup>();
+    outer->set_alpha(0.25f);
+    Frame();
+    EXPECT_EQ(Alpha(badge), 0.25f);
+    outer->set_blocksRaycasts(false);
+    EXPECT_EQ(HitsAt({1025, 125}), Names{});
+    outer->set_enabled(false);
+    Frame();
+    EXPECT_EQ(Alpha(badge), 1.0f);
+    EXPECT_EQ(HitsAt({1025, 125}), (Names{"Badge"}));
 }
