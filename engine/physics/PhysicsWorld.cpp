@@ -889,6 +889,7 @@ void WorldImpl::Step(float dt) {
     }
     const Vector3 g = Physics::gravity();
 
+    freeBodies_.clear();
     for (auto& bp : bodies_) {
         BodyRecord& b = *bp;
         b.movedThisStep = false;
@@ -916,6 +917,7 @@ void WorldImpl::Step(float dt) {
             b.pendingForce = b.pendingAcceleration = Vector3(0);
             continue;
         }
+        freeBodies_.push_back(&b);
         Vector3 dv = (b.pendingForce / rb.mass() + b.pendingAcceleration) * dt;
         bool pushed = dv != Vector3(0);
         b.pendingForce = b.pendingAcceleration = Vector3(0);
@@ -970,7 +972,7 @@ void WorldImpl::Step(float dt) {
 void WorldImpl::KeepFreeBodiesAwake() {
     // Bullet lets any slow body fall asleep; only bodies that rest on
     // something may, so a slow body in free flight keeps moving.
-    for (auto& b : bodies_) b->touching = false;
+    for (BodyRecord* b : freeBodies_) b->touching = false;
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -978,8 +980,8 @@ void WorldImpl::KeepFreeBodiesAwake() {
         for (const btCollisionObject* o : {m->getBody0(), m->getBody1()})
             if (o->getUserIndex() == kBodyObject) static_cast<BodyRecord*>(o->getUserPointer())->touching = true;
     }
-    for (auto& b : bodies_) {
-        if (b->touching || !b->inWorld || b->rigidbody->isKinematic()) continue;
+    for (BodyRecord* b : freeBodies_) {
+        if (b->touching) continue;
         btRigidBody& body = *b->body;
         if (body.getActivationState() == WANTS_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
         if (body.getActivationState() == ACTIVE_TAG) body.setDeactivationTime(0);

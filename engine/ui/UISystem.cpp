@@ -410,14 +410,15 @@ namespace {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Whether the screen point's ray may meet a graphic of a world-space batch
-// that stands placed: false only when it misses the padded box around all of
-// their rectangles (a hit lies inside its graphic's rectangle).
+// Whether the screen point's ray may meet a graphic of a batch that stands
+// placed: false only when it misses the padded box around all of their
+// rectangles (a hit lies inside its graphic's rectangle).
 bool MayHit(const BatchRef& b, Vector2 screen, RayMemo& memo) {
-    if (b.mode != RenderMode::WorldSpace || !b.placed || !b.batch || b.graphics->empty()) return true;
+    if (!b.placed || !b.batch || b.graphics->empty()) return true;
     Canvas* root = b.canvas->rootCanvas();
-    Camera* camera = root->eventCamera();
-    if (!camera) return true;
+    const bool world = b.mode == RenderMode::WorldSpace;
+    Camera* camera = world ? root->eventCamera() : nullptr;
+    if (world && !camera) return true;
     const Batch& batch = *b.batch;
     const Matrix4x4 toRoot = Inverse(root->transform().localToWorldMatrix());
     if (!batch.boundsKnown) {
@@ -435,12 +436,18 @@ bool MayHit(const BatchRef& b, Vector2 screen, RayMemo& memo) {
         batch.hi = hi + pad;
         batch.boundsKnown = true;
     }
-    if (memo.camera != camera) {
-        memo.ray = camera->ScreenPointToRay(Vector3(screen, 0.0f));
-        memo.camera = camera;
+    Ray ray;
+    if (world) {
+        if (memo.camera != camera) {
+            memo.ray = camera->ScreenPointToRay(Vector3(screen, 0.0f));
+            memo.camera = camera;
+        }
+        ray = memo.ray;
+    } else {
+        RayFor(nullptr, screen, memo, ray);
     }
-    const Vector3 o = MultiplyPoint(toRoot, memo.ray.origin);
-    const Vector3 d = MultiplyVector(toRoot, memo.ray.direction);
+    const Vector3 o = MultiplyPoint(toRoot, ray.origin);
+    const Vector3 d = MultiplyVector(toRoot, ray.direction);
     if (!Finite(o) || !Finite(d) || !Finite(batch.lo) || !Finite(batch.hi)) return true;
     float t0 = 0.0f, t1 = std::numeric_limits<float>::infinity();
     for (int i = 0; i < 3; ++i) {

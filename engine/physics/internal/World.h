@@ -258,6 +258,8 @@ private:
     void WriteBack(BodyRecord& b);
     void RestKinematic(BodyRecord& b);
     void KeepFreeBodiesAwake();
+    // The bodies in the world that are not kinematic, as of this step.
+    std::vector<BodyRecord*> freeBodies_;
     void RefreshBodyFlags(BodyRecord& b);
     void WakeAround(const Vector3& mn, const Vector3& mx);
     void RefilterAll();
