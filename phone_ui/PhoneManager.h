@@ -48,7 +48,7 @@ class PhoneManager : public NewSingleton<PhoneManager> {
     engine::Ref<UIScreen> hiringApp;
     engine::Ref<BillsScreen> billsApp;
     engine::Ref<UIScreen> reviewsApp;
-    engine::Ref<UIScreen> styleView;   // not built yet
+    engine::Ref<UIScreen> styleView;
     // The phone's music screen; the day clock leaves the music alone while it is open.
     engine::Ref<UIScreen> musicView;
 

@@ -1,5 +1,5 @@
-// The furniture, expansion and music apps of the phone: their panels, lists
-// and row templates.
+// The furniture, expansion, style and music apps of the phone: their panels,
+// lists and row templates.
 #include "phone_ui/ShopAppsBuilder.h"
 
 #include "core/UIScreen.h"
@@ -19,6 +19,7 @@
 #include "phone_ui/MusicView.h"
 #include "phone_ui/PhoneManager.h"
 #include "phone_ui/ScreenKit.h"
+#include "phone_ui/ShopStyleView.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -226,10 +227,89 @@ MusicView* BuildMusicView(Transform* parent) {
     return view;
 }
 
+// --- shop style --------------------------------------------------------------------------------
+
+// An arrow button of the style screen.
+engine::Button* Arrow(Transform* parent, const std::string& name, const char* glyph, Vector2 at) {
+    return StyledButton(parent, name, glyph, at, {64.0f, 64.0f});
+}
+
+// A bonus text ("15%") with its caption as a child, so both hide together.
+engine::Text* BonusText(Transform* parent, Vector2 at) {
+    engine::Text* bonus = Label(parent, "Bonus", "", 26, at, {120.0f, 40.0f}, kRiseColor);
+    Label(&bonus->transform(), "Caption", engine::Localization::Get("ShopStyle_Bonus"), 22, {-170.0f, 0.0f},
+          {220.0f, 40.0f}, kDimTextColor);
+    return bonus;
+}
+
+// The style screen: a panel along the bottom of the view, so the preview of
+// the storefront stays in sight above it (the shade is clear).
+ShopStyleView* BuildShopStyleView(Transform* parent) {
+    ScreenFrame frame = BuildScreenFrame("ShopStyleView", parent, 1100.0f, 330.0f);
+    if (auto* shade = frame.root->GetComponent<engine::Image>())
+        shade->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    Transform* p = frame.panel;
+    if (auto* rect = p->gameObject().GetComponent<engine::RectTransform>()) rect->set_anchoredPosition({0.0f, -360.0f});
+    p->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);
+    auto* view = frame.root->AddComponent<ShopStyleView>();
+    Label(p, "Title", engine::Localization::Get("ShopStyle_Title"), 30, {-400.0f, 130.0f}, {260.0f, 44.0f});
+    auto* modes = p->gameObject().AddComponent<engine::ToggleGroup>();
+    engine::Toggle* bundle =
+        BuildTab("ThemeTab", p, engine::Localization::Get("ShopStyle_Theme"), {-120.0f, 130.0f}, {240.0f, 48.0f});
+    engine::Toggle* diy =
+        BuildTab("DIYTab", p, engine::Localization::Get("ShopStyle_DIY"), {130.0f, 130.0f}, {240.0f, 48.0f});
+    bundle->set_group(modes);
+    diy->set_group(modes);
+    view->m_BundleToggle = bundle;
+    view->m_DIYToggle = diy;
+    view->m_BundleLabel = TabLabel(*bundle);
+    view->m_DIYLabel = TabLabel(*diy);
+    view->m_ToggleColors[0] = kTextColor;
+    view->m_ToggleColors[1] = kDimTextColor;
+    view->closeBtn = StyledButton(p, "CloseButton", "X", {515.0f, 130.0f}, {56.0f, 56.0f}, kFallColor);
+
+    // Themes: the arrows round the name, the description and the bonus.
+    GameObject* themes = BuildElement("ThemePanel", p, {0.0f, 0.0f}, {1060.0f, 190.0f});
+    view->m_BundleGrp = themes;
+    Transform* t = &themes->transform();
+    view->m_LeftBundleBtn = Arrow(t, "Left", "<", {-320.0f, 45.0f});
+    view->m_StyleTxt = Label(t, "Name", "", 32, {0.0f, 45.0f}, {520.0f, 50.0f});
+    view->m_RightBundleBtn = Arrow(t, "Right", ">", {320.0f, 45.0f});
+    view->m_StyleDetialTxt = Label(t, "Description", "", 22, {0.0f, -15.0f}, {960.0f, 50.0f}, kDimTextColor);
+    view->m_StyleEffectTxt = BonusText(t, {80.0f, -65.0f});
+
+    // Do it yourself: a storefront row and an interior row, and the storefront's bonus.
+    GameObject* diyPanel = BuildElement("DIYPanel", p, {0.0f, 0.0f}, {1060.0f, 190.0f});
+    view->m_DIYGrp = diyPanel;
+    Transform* d = &diyPanel->transform();
+    Label(d, "StorefrontCaption", engine::Localization::Get("ShopStyle_Storefront"), 24, {-420.0f, 55.0f},
+          {200.0f, 40.0f}, kDimTextColor);
+    view->m_LeftDIYBtn1 = Arrow(d, "Left1", "<", {-250.0f, 55.0f});
+    view->m_StyleTxt1 = Label(d, "StorefrontName", "", 28, {0.0f, 55.0f}, {400.0f, 46.0f});
+    view->m_RightDIYBtn1 = Arrow(d, "Right1", ">", {250.0f, 55.0f});
+    view->m_StyleEffectDIYTxt = BonusText(d, {460.0f, 55.0f});
+    Label(d, "InteriorCaption", engine::Localization::Get("ShopStyle_Interior"), 24, {-420.0f, -20.0f}, {200.0f, 40.0f},
+          kDimTextColor);
+    view->m_LeftDIYBtn2 = Arrow(d, "Left2", "<", {-250.0f, -20.0f});
+    view->m_StyleTxt2 = Label(d, "InteriorName", "", 28, {0.0f, -20.0f}, {400.0f, 46.0f});
+    view->m_RightDIYBtn2 = Arrow(d, "Right2", ">", {250.0f, -20.0f});
+    diyPanel->SetActive(false);
+
+    view->m_ChangeNameBTn = StyledButton(p, "ChangeNameButton", engine::Localization::Get("ShopStyle_ChangeName"),
+                                         {-380.0f, -125.0f}, {280.0f, 60.0f});
+    view->m_DoneBtn = StyledButton(p, "DoneButton", engine::Localization::Get("Done"), {400.0f, -125.0f},
+                                   {220.0f, 60.0f}, kRiseColor);
+    frame.root->SetActive(true);
+    bundle->SetIsOnWithoutNotify(true);
+    diy->SetIsOnWithoutNotify(false);
+    return view;
+}
+
 }  // namespace
 
 void BuildShopApps(Transform* apps, PhoneManager& phone) {
     phone.furnitureShop = BuildFurnitureShop(apps);
     phone.expansionShop = BuildExpansionShop(apps);
+    phone.styleView = BuildShopStyleView(apps);
     phone.musicView = BuildMusicView(apps);
 }

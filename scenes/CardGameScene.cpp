@@ -69,6 +69,7 @@
 #include "engine/nav/NavPortal.h"
 #include "scenes/ShopHudBuilder.h"
 #include "scenes/ShopPhoneBuilder.h"
+#include "scenes/ShopStyleBuilder.h"
 #include "scenes/ShopTradeBuilder.h"
 #include "scenes/ShopWorkerBuilder.h"
 // The pack opening's view, value panel and fader (see BuildPackOpening below).
@@ -1048,6 +1049,7 @@ void BuildCardGameScene(engine::Scene& scene) {
     BuildShopPhone(scene);
     BuildShopCustomers(scene);
     BuildShopHud(scene);
+    BuildShopStyles(scene);
     BuildShopCheckout(scene);
     BuildShopWorkers(scene);
     BuildPackOpening(scene);

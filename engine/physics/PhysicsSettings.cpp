@@ -54,6 +54,7 @@ void DefaultNames(std::array<std::string, LayerMask::kLayerCount>& n) {
     n[18] = "Customer";
     n[19] = "QueueBlocker";
     n[20] = "PlayTableStandLocBlockedArea";
+    n[21] = "ShopStyle";  // the shop's style pieces: drawn only, read by no placement or stand-spot test
 }
 
 const bool g_resetRegistered = StaticReset::Register([] {
