@@ -287,7 +287,7 @@ ShopStyleView* BuildShopStyleView(Transform* parent) {
     view->m_LeftDIYBtn1 = Arrow(d, "Left1", "<", {-250.0f, 55.0f});
     view->m_StyleTxt1 = Label(d, "StorefrontName", "", 28, {0.0f, 55.0f}, {400.0f, 46.0f});
     view->m_RightDIYBtn1 = Arrow(d, "Right1", ">", {250.0f, 55.0f});
-    view->m_StyleEffectDIYTxt = BonusText(d, {460.0f, 55.0f});
+    view->m_StyleEffectDIYTxt = BonusText(d, {80.0f, -75.0f});
     Label(d, "InteriorCaption", engine::Localization::Get("ShopStyle_Interior"), 24, {-420.0f, -20.0f}, {200.0f, 40.0f},
           kDimTextColor);
     view->m_LeftDIYBtn2 = Arrow(d, "Left2", "<", {-250.0f, -20.0f});

@@ -38,7 +38,7 @@ struct StyleLook {
 
 // Style 0 is the basic one; its name colours are those of the plain sign.
 const StyleLook kStyles[] = {
-    {"Basic", false, 0.0f, Color(0.55f, 0.56f, 0.6f, 1.0f), Color(0.5f, 0.47f, 0.42f, 1.0f),
+    {"Basic", false, 0.0f, Color(0.6f, 0.62f, 0.66f, 1.0f), Color(0.5f, 0.47f, 0.42f, 1.0f),
      Color(1.0f, 0.9f, 0.55f, 1.0f), Color(1.0f, 0.9f, 0.55f, 1.0f), 1360.0f},
     {"Market", true, 0.1f, Color(0.8f, 0.22f, 0.18f, 1.0f), Color(0.62f, 0.38f, 0.22f, 1.0f),
      Color(1.0f, 0.97f, 0.9f, 1.0f), Color(1.0f, 0.75f, 0.45f, 1.0f), 1300.0f},
@@ -52,8 +52,14 @@ const StyleLook kStyles[] = {
 // the middle of the front wall; the street lies toward +z).
 constexpr float kWallHalf = 0.1f;    // half the wall's thickness
 constexpr float kSignHeight = 3.0f;  // the storefront board's centre
-constexpr float kPreviewOut = 7.5f;  // the preview camera across the street
-constexpr float kPreviewHeight = 2.3f;
+
+// The preview camera stands on the pavement, short of the street lamps, and
+// looks a little down at the doorway so the storefront sits above the
+// screen's panel.
+constexpr float kPreviewOut = 4.2f;
+constexpr float kPreviewHeight = 2.2f;
+constexpr float kPreviewAimHeight = 1.6f;
+constexpr float kPreviewFieldOfView = 75.0f;
 
 GameObject* FindDoorPoint(engine::Scene& scene) {
     for (GameObject* root : scene.GetRootGameObjects())
@@ -152,13 +158,13 @@ void BuildShopStyles(engine::Scene& scene) {
         ++i;
     }
 
-    // The preview camera across the street, looking at the storefront; off
+    // The preview camera in front of the shop, looking at the storefront; off
     // until the screen opens (it flies from the player's eye to here and back).
     GameObject* cam = GameObject::Create("StylePreviewCamera");
     cam->transform().set_position({door.x, kPreviewHeight, door.z + kPreviewOut});
-    cam->transform().LookAt({door.x, 1.9f, door.z});
+    cam->transform().LookAt({door.x, kPreviewAimHeight, door.z});
     auto* camera = cam->AddComponent<engine::Camera>();
-    camera->set_fieldOfView(60.0f);
+    camera->set_fieldOfView(kPreviewFieldOfView);
     camera->set_depth(5.0f);  // above the player's camera
     cam->SetActive(false);
     view->styleCamTrans = &cam->transform();
