@@ -141,10 +141,14 @@ CardFilterPopup* BuildCardFilterPopup(engine::Transform* canvas) {
     popup->animGrp = p;
     engine::GameObject* expansions = BuildElement("Expansions", p, {0.0f, 0.0f}, {500.0f, 420.0f});
     popup->expansionGrp = expansions;
-    for (int e = static_cast<int>(CardExpansion::Velloran); e <= static_cast<int>(CardExpansion::Pawtrade); ++e)
-        popup->expansionToggles.emplace_back(BuildTab("Expansion" + std::to_string(e), &expansions->transform(),
-                                                      GameDataCatalog::GetExpansionName(static_cast<CardExpansion>(e)),
-                                                      {0.0f, 160.0f - 62.0f * static_cast<float>(e)}, {420.0f, 54.0f}));
+    for (int e = static_cast<int>(CardExpansion::Velloran); e <= static_cast<int>(CardExpansion::Pawtrade); ++e) {
+        engine::Toggle* tab = BuildTab("Expansion" + std::to_string(e), &expansions->transform(),
+                                       GameDataCatalog::GetExpansionName(static_cast<CardExpansion>(e)),
+                                       {0.0f, 160.0f - 62.0f * static_cast<float>(e)}, {420.0f, 54.0f});
+        if (GameDataCatalog* catalog = GameDataCatalog::InstanceClone().Get())
+            AddTabPicture(*tab, catalog->monsterData.GetExpansionLogoSprite(static_cast<CardExpansion>(e)));
+        popup->expansionToggles.emplace_back(tab);
+    }
     // The rarity page: any rarity first, then each rarity.
     engine::GameObject* rarities = BuildElement("Rarities", p, {0.0f, 0.0f}, {500.0f, 420.0f});
     popup->rarityGrp = rarities;

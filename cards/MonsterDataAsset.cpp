@@ -33,6 +33,13 @@ const MonsterData* MonsterDataAsset::FindMonster(MonsterType monsterType) const 
     return static_cast<size_t>(id) < mainMonsters.size() ? &mainMonsters[static_cast<size_t>(id)] : nullptr;
 }
 
+std::string MonsterDataAsset::GetExpansionLogoSprite(CardExpansion expansion) const {
+    const int i = static_cast<int>(expansion);
+    return i >= 0 && static_cast<size_t>(i) < expansionSpritesSecondary.size()
+               ? expansionSpritesSecondary[static_cast<size_t>(i)]
+               : std::string();
+}
+
 std::string MonsterDataAsset::GetExpansionSprite(CardExpansion expansion) const {
     const int i = static_cast<int>(expansion);
     return i >= 0 && static_cast<size_t>(i) < expansionSprites.size() ? expansionSprites[static_cast<size_t>(i)]

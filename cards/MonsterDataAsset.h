@@ -42,9 +42,9 @@ struct MonsterDataAsset {
     std::vector<std::string> raritySprites;   // index = rarity
     std::vector<std::string> elementSprites;  // index = element
     std::vector<std::string> elementSpritesSecondary;
-    std::vector<std::string> expansionSprites;  // index = expansion; the icon on card faces
-    std::vector<std::string> expansionSpritesSecondary;
-    std::vector<CardFaceLayout> cardFaceLayouts;  // index = expansion
+    std::vector<std::string> expansionSprites;           // index = expansion; the icon on card faces
+    std::vector<std::string> expansionSpritesSecondary;  // index = expansion; its logo on lists and tabs
+    std::vector<CardFaceLayout> cardFaceLayouts;         // index = expansion
 
     // The monster-id list of an expansion (see above).
     const std::vector<MonsterType>& GetMonsterIdList(CardExpansion expansionType) const;
@@ -57,4 +57,6 @@ struct MonsterDataAsset {
     const MonsterData* FindMonster(MonsterType monsterType) const;
     // The card-face expansion icon; "" for an expansion without one.
     std::string GetExpansionSprite(CardExpansion expansion) const;
+    // The expansion's logo (second expansion list); "" without one.
+    std::string GetExpansionLogoSprite(CardExpansion expansion) const;
 };

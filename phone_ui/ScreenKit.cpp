@@ -1,8 +1,12 @@
 #include "phone_ui/ScreenKit.h"
 
+#include <algorithm>
+
 #include "core/ThemeLook.h"
 #include "core/UIScreen.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -105,6 +109,26 @@ engine::ScrollRect* BuildScrollList(const std::string& name, engine::Transform* 
 void PhonePanel(engine::Image& image) { theme_look::StyleDark(image, theme_look::DarkLook::PhonePanel, kPanelColor); }
 
 void PhoneRow(engine::Image& image) { theme_look::StyleDark(image, theme_look::DarkLook::PhoneRow, kRowColor); }
+
+void AddTabPicture(engine::Toggle& tab, const std::string& picture) {
+    std::shared_ptr<engine::Sprite> sprite = picture.empty() ? nullptr : engine::TextureLibrary::GetSprite(picture);
+    auto* rect = tab.gameObject().GetComponent<engine::RectTransform>();
+    if (!sprite || !rect) return;
+    const engine::Vector2 size = rect->sizeDelta();
+    const float h = size.y * 0.9f;
+    const float w = std::min(size.x * 0.45f, h * sprite->rect().width / std::max(1.0f, sprite->rect().height));
+    const float left = -size.x * 0.5f + 4.0f;
+    engine::Image* image =
+        BuildImage("Picture", &tab.transform(), {left + w * 0.5f, 0.0f}, {w, h}, engine::Color::white);
+    image->set_sprite(std::move(sprite));
+    image->set_preserveAspect(true);
+    if (engine::Text* label = ButtonLabel(tab.gameObject())) {
+        auto* labelRect = label->gameObject().GetComponent<engine::RectTransform>();
+        const float room = size.x - w - 8.0f;
+        labelRect->set_sizeDelta({room, size.y});
+        labelRect->set_anchoredPosition({left + w + 4.0f + room * 0.5f, 0.0f});
+    }
+}
 
 void StyleButton(engine::GameObject& button, const engine::Color& color) {
     if (auto* image = button.GetComponent<engine::Image>()) image->set_color(color);

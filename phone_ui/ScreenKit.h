@@ -54,6 +54,10 @@ engine::Slider* BuildSlider(const std::string& name, engine::Transform* parent, 
 // an image; kPanelColor / kRowColor while the picture is missing.
 void PhonePanel(engine::Image& image);
 void PhoneRow(engine::Image& image);
+// A tab made by BuildTab shows a picture (an expansion's logo) at its left
+// end, its label moving into the rest; nothing changes when the picture is
+// missing.
+void AddTabPicture(engine::Toggle& tab, const std::string& picture);
 // A panel-coloured button look for buttons made by BuildButton.
 void StyleButton(engine::GameObject& button, const engine::Color& color);
 // The text of a button made by BuildButton ("Label" child).

@@ -193,11 +193,14 @@ void BuildOverlay(CardAlbumOverlay& overlay, Transform* canvas) {
     for (int m = 0; m < kAlbumSortMethodCount; ++m)
         overlay.sortToggles.emplace_back(BuildTab("Sort" + std::to_string(m), sort.panel, SortName(m),
                                                   {-180.0f, 200.0f - 70.0f * static_cast<float>(m)}, {320.0f, 58.0f}));
-    for (int e = 0; e < CardAlbum::kCollectionExpansionCount; ++e)
-        overlay.expansionToggles.emplace_back(BuildTab("Expansion" + std::to_string(e), sort.panel,
-                                                       GameDataCatalog::GetExpansionName(static_cast<CardExpansion>(e)),
-                                                       {180.0f, 200.0f - 70.0f * static_cast<float>(e)},
-                                                       {320.0f, 58.0f}));
+    for (int e = 0; e < CardAlbum::kCollectionExpansionCount; ++e) {
+        engine::Toggle* tab = BuildTab("Expansion" + std::to_string(e), sort.panel,
+                                       GameDataCatalog::GetExpansionName(static_cast<CardExpansion>(e)),
+                                       {180.0f, 200.0f - 70.0f * static_cast<float>(e)}, {320.0f, 58.0f});
+        if (GameDataCatalog* catalog = GameDataCatalog::InstanceClone().Get())
+            AddTabPicture(*tab, catalog->monsterData.GetExpansionLogoSprite(static_cast<CardExpansion>(e)));
+        overlay.expansionToggles.emplace_back(tab);
+    }
 
     ScreenFrame info = BuildScreenFrame("AlbumGhostInfoPanel", canvas, 760.0f, 420.0f);
     info.panel->gameObject().GetComponent<engine::Image>()->set_color(kPanelColor);

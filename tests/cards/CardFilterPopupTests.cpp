@@ -16,7 +16,10 @@
 #include "engine/core/Transform.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Button.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "scenes/ShopAlbumBuilder.h"
@@ -200,4 +203,24 @@ TEST_F(AlbumOverlayTest, TheGhostPanelShowsOnceAGhostCardIsOwnedUntilItIsClosed)
     RunFor(1.0f);
     Open();
     EXPECT_FALSE(overlay->IsInfoPanelOpen());
+}
+
+// Each expansion's tab shows the expansion's generated logo beside its name,
+// and the name keeps to the room the logo leaves.
+TEST_F(CardFilterPopupTest, ExpansionTabsShowTheExpansionsLogo) {
+    GameDataCatalog* catalog = GameDataCatalog::InstanceClone().Get();
+    ASSERT_NE(catalog, nullptr);
+    for (size_t e = 0; e < popup->expansionToggles.size(); ++e) {
+        engine::Toggle* tab = popup->expansionToggles[e].Get();
+        engine::Transform* picture = tab->transform().Find("Picture");
+        ASSERT_NE(picture, nullptr) << e;
+        const auto* image = picture->gameObject().GetComponent<engine::Image>();
+        ASSERT_NE(image->sprite(), nullptr) << e;
+        EXPECT_EQ(image->sprite()->name(), catalog->monsterData.GetExpansionLogoSprite(static_cast<CardExpansion>(e)));
+        const auto* logoRect = picture->gameObject().GetComponent<engine::RectTransform>();
+        const auto* labelRect = tab->transform().Find("Label")->gameObject().GetComponent<engine::RectTransform>();
+        const float logoRight = logoRect->anchoredPosition().x + logoRect->sizeDelta().x * 0.5f;
+        const float labelLeft = labelRect->anchoredPosition().x - labelRect->sizeDelta().x * 0.5f;
+        EXPECT_LE(logoRight, labelLeft) << e << ": the name does not run over the logo";
+    }
 }
