@@ -102,8 +102,9 @@ class CardAlbum : public engine::Component {
     engine::Ref<engine::Animator> binderAnimator1;
     engine::Ref<engine::Animator> binderAnimator2;
     std::vector<engine::Ref<CardAlbumPage>> pages;  // current, next, previous
-    // Where a page lies in each role (current, next, previous); a page moves
-    // to its anchor whenever the roles turn. Without anchors pages stay put.
+    // Where a page lies in each role (current, next, previous) when the pages
+    // have no animators; a page moves to its anchor whenever the roles turn.
+    // Without anchors the page animators place the pages.
     std::vector<engine::Ref<engine::Transform>> pageAnchors;
     engine::Ref<engine::Animation> rootAnimation;
     engine::Ref<engine::GameObject> rootObject;  // the model; off while parked

@@ -32,7 +32,14 @@ void CardAlbumPage::ShowSlot(int cardIndex, const CardData& cardData, int cardCo
 }
 
 void CardAlbumPage::SetTrigger(const std::string& trigger) {
-    if (engine::Animator* a = animator.Get()) a->SetTrigger(trigger);
+    engine::Animator* a = animator.Get();
+    if (!a) return;
+    // Only the latest trigger counts: one the page could not take (sent while
+    // already in its state) must not fire later, in the middle of a flip.
+    if (const engine::AnimatorController* moves = a->controller())
+        for (const engine::AnimatorParameter& p : moves->parameters)
+            if (p.type == engine::AnimatorParameterType::Trigger && p.name != trigger) a->ResetTrigger(p.name);
+    a->SetTrigger(trigger);
 }
 
 void CardAlbumPage::PlayState(const std::string& state) {

@@ -29,6 +29,8 @@ class CardAlbumPage : public engine::Component {
     // A slot index outside the page logs and does nothing.
     void ShowSlot(int cardIndex, const CardData& cardData, int cardCount, AlbumSortMethod sortingType);
     // Animator helpers; nothing without an animator (a bare page in a test).
+    // SetTrigger clears the page's other triggers first: a page acts on the
+    // latest one only.
     void SetTrigger(const std::string& trigger);
     void PlayState(const std::string& state);
 

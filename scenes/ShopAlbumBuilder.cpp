@@ -1,6 +1,7 @@
 #include "scenes/ShopAlbumBuilder.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cards/AlbumSortMethod.h"
@@ -15,11 +16,15 @@
 #include "cards/PackValuePanel.h"
 #include "core/ImageFader.h"
 #include "core/UIScreen.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/io/File.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Material.h"
@@ -35,6 +40,8 @@
 #include "phone_ui/ScreenKit.h"
 #include "player/PlayerController.h"
 #include "shop/GameDataCatalog.h"
+
+#include <nlohmann/json.hpp>
 
 using engine::Color;
 using engine::GameObject;
@@ -218,6 +225,57 @@ void BuildOverlay(CardAlbumOverlay& overlay, Transform* canvas) {
     info.root->SetActive(false);
 }
 
+// The binder's moves, from "album_animator.json": the covers' controller
+// ("binder"), the spine's ("spine"), the pages' ("page") and the root's
+// opening and closing clips ("rootClips"). Read once; a file that cannot be
+// used leaves every part without moves (one error line): pages then stay at
+// their role anchors.
+struct AlbumMoves {
+    std::shared_ptr<const engine::AnimatorController> binder, spine, page;
+    std::vector<std::shared_ptr<const engine::AnimationClip>> rootClips;
+    bool ok = false;
+};
+
+AlbumMoves ReadAlbumMoves() {
+    AlbumMoves moves;
+    const std::string path = std::string(CARDSHOP_CONTENT_DIR) + "/album_animator.json";
+    std::string error;
+    const std::optional<std::string> text = engine::File::ReadAll(path, error);
+    if (!text) {
+        engine::Log::Errorf("{}: cannot be read ({}); the album does not move", path, error);
+        return moves;
+    }
+    const nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
+    auto controller = [&](const char* key) -> std::shared_ptr<const engine::AnimatorController> {
+        if (!data.is_object() || !data.contains(key)) return nullptr;
+        return engine::AnimatorController::FromJson(data.at(key).dump());
+    };
+    moves.binder = controller("binder");
+    moves.spine = controller("spine");
+    moves.page = controller("page");
+    if (data.is_object() && data.contains("rootClips") && data.at("rootClips").is_array())
+        for (const nlohmann::json& clip : data.at("rootClips"))
+            if (auto made = engine::AnimationClip::FromJson(clip.dump())) moves.rootClips.push_back(made);
+    moves.ok = moves.binder && moves.spine && moves.page && moves.rootClips.size() == 2;
+    if (!moves.ok) {
+        engine::Log::Errorf("{}: needs \"binder\", \"spine\", \"page\" and two \"rootClips\"; the album does not move",
+                            path);
+        moves = AlbumMoves{};
+    }
+    return moves;
+}
+
+const AlbumMoves& Moves() {
+    static const AlbumMoves moves = ReadAlbumMoves();
+    return moves;
+}
+
+engine::Animator* AddMoves(GameObject& g, const std::shared_ptr<const engine::AnimatorController>& controller) {
+    auto* animator = g.AddComponent<engine::Animator>();
+    animator->set_controller(controller);
+    return animator;
+}
+
 // The hovered card's price: a small world canvas, hidden until shown.
 FloatingPricePopup* BuildPricePopup() {
     GameObject* g = GameObject::Create("AlbumPricePopup");
@@ -248,22 +306,38 @@ CardAlbum* BuildCardAlbum(Transform* canvas) {
     auto sleeve = Flat("AlbumSleeve", Color(0.82f, 0.84f, 0.9f, 1.0f));
     Box("CoverRight", root->transform(), {kPageCentreX, 0.0f, 0.006f},
         {kPageWidth + 0.02f, kPageHeight + 0.02f, 0.008f}, cover);
-    Box("CoverLeft", root->transform(), {-kPageCentreX, 0.0f, 0.006f},
+    // The left cover folds over the pages about the spine; its pivot lies in
+    // front of the pages so the closed cover clears the cards.
+    GameObject* leftHalf = Point("LeftHalf", root->transform(), {0.0f, 0.0f, -0.008f});
+    Box("CoverLeft", leftHalf->transform(), {-kPageCentreX, 0.0f, 0.014f},
         {kPageWidth + 0.02f, kPageHeight + 0.02f, 0.008f}, cover);
-    Box("Spine", root->transform(), {0.0f, 0.0f, 0.006f}, {0.02f, kPageHeight + 0.02f, 0.012f}, cover);
+    GameObject* spine =
+        Box("Spine", root->transform(), {0.0f, 0.0f, 0.006f}, {0.02f, kPageHeight + 0.02f, 0.012f}, cover);
 
     auto* album = g->AddComponent<CardAlbum>();
     album->rootObject = root;
-    // Where each page lies by its role: current on the right, next beneath it,
-    // previous on the left.
-    album->pageAnchors.emplace_back(
-        &Point("CurrentPageAnchor", root->transform(), {kPageCentreX, 0.0f, 0.0f})->transform());
-    album->pageAnchors.emplace_back(
-        &Point("NextPageAnchor", root->transform(), {kPageCentreX, 0.0f, 0.002f})->transform());
-    album->pageAnchors.emplace_back(
-        &Point("PreviousPageAnchor", root->transform(), {-kPageCentreX, 0.0f, 0.0f})->transform());
+    const AlbumMoves& moves = Moves();
     const char* names[] = {"PageA", "PageB", "PageC"};
     for (const char* name : names) album->pages.emplace_back(MakePage(name, root->transform(), paper, sleeve));
+    if (moves.ok) {
+        album->binderAnimator1 = AddMoves(*leftHalf, moves.binder);
+        album->binderAnimator2 = AddMoves(*spine, moves.spine);
+        for (const engine::Ref<CardAlbumPage>& page : album->pages)
+            page->animator = AddMoves(page->gameObject(), moves.page);
+        auto* clips = g->AddComponent<engine::Animation>();
+        clips->playAutomatically = false;
+        for (const auto& clip : moves.rootClips) clips->AddClip(clip);
+        album->rootAnimation = clips;
+    } else {
+        // Without moves each page stands at the anchor of its role: current on
+        // the right, next beneath it, previous on the left.
+        album->pageAnchors.emplace_back(
+            &Point("CurrentPageAnchor", root->transform(), {kPageCentreX, 0.0f, 0.0f})->transform());
+        album->pageAnchors.emplace_back(
+            &Point("NextPageAnchor", root->transform(), {kPageCentreX, 0.0f, 0.002f})->transform());
+        album->pageAnchors.emplace_back(
+            &Point("PreviousPageAnchor", root->transform(), {-kPageCentreX, 0.0f, 0.0f})->transform());
+    }
     for (int k = 0; k < CardAlbumPage::kSlotCount; ++k)
         album->cardObjects.emplace_back(MakeCardObject(root->transform(), k));
     album->returnPoint = &Point("ReturnPoint", root->transform(), engine::Vector3Zero())->transform();

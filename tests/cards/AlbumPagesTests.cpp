@@ -13,6 +13,8 @@
 #include "cards/CardAlbumOverlay.h"
 #include "cards/CardAlbumPage.h"
 #include "core/GameState.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Localization.h"
@@ -196,4 +198,63 @@ TEST_F(AlbumPagesTest, ChoosingAnExpansionStoresTheOrderInUseAndBadChoicesAreRef
     EXPECT_EQ(album->expansion, CardExpansion::Cogstride);
     EXPECT_EQ(album->sortMethod, AlbumSortMethod::Rarity);
     EXPECT_EQ(GameState::AlbumSortMethods, before);
+}
+
+TEST_F(AlbumPagesTest, TheBinderOpensAndClosesAndEachFlipMovesThePagesToTheirNewPlaces) {
+    engine::Animator* cover = album->binderAnimator1.Get();
+    engine::Animator* spine = album->binderAnimator2.Get();
+    engine::Animation* root = album->rootAnimation.Get();
+    ASSERT_NE(cover, nullptr) << "the moves come from the designer data";
+    ASSERT_NE(spine, nullptr);
+    ASSERT_NE(root, nullptr);
+    for (const auto& page : album->pages) ASSERT_NE(page->animator.Get(), nullptr);
+    // The three page objects, by their place now: current, next, previous.
+    auto states = [&] {
+        std::vector<std::string> out;
+        for (const auto& page : album->pages) out.push_back(page->animator->currentStateName());
+        return out;
+    };
+    auto x = [&](int role) { return album->pages[static_cast<size_t>(role)]->transform().localPosition().x; };
+    const std::vector<std::string> resting{"CurrentIdle", "NextIdle", "PreviousIdle"};
+
+    album->OpenAlbum(&point->transform());
+    EXPECT_TRUE(root->IsPlaying("AlbumOpen"));
+    RunFor(1.1f);
+    EXPECT_EQ(cover->currentStateName(), "CollectionBookOpen");
+    EXPECT_EQ(spine->currentStateName(), "CollectionBookOpen");
+    EXPECT_EQ(states(), resting);
+    EXPECT_GT(x(0), 0.1f) << "the current page on the right";
+    EXPECT_LT(x(2), -0.1f) << "the previous page on the left";
+
+    const CardAlbumPage* wasCurrent = album->pages[0].Get();
+    album->RequestNextPage();
+    RunFor(0.1f);
+    EXPECT_EQ(album->pages[2].Get(), wasCurrent);
+    EXPECT_EQ(states(), (std::vector<std::string>{"NextToCurrent", "NextIdle", "FlipToLeft"}));
+    RunFor(0.6f);
+    EXPECT_EQ(states(), resting) << "the turned page rests on the left";
+    EXPECT_LT(x(2), -0.1f);
+    EXPECT_GT(x(0), 0.1f);
+    album->RequestPreviousPage();
+    RunFor(0.1f);
+    EXPECT_EQ(states(), (std::vector<std::string>{"FlipToRight", "CurrentToNext", "PreviousIdle"}));
+    EXPECT_EQ(album->pages[0].Get(), wasCurrent);
+    RunFor(0.6f);
+    EXPECT_EQ(states(), resting);
+
+    album->CloseAlbum();
+    EXPECT_TRUE(root->IsPlaying("AlbumClose"));
+    RunFor(0.1f);
+    EXPECT_EQ(cover->currentStateName(), "CollectionBookClose");
+    EXPECT_EQ(album->pages[0]->animator->currentStateName(), "BinderClose");
+    RunFor(1.0f);
+
+    // Opened again (a trigger sent to a page already in its place is not
+    // kept for later): a flip still ends with every page in its place.
+    Open();
+    EXPECT_EQ(states(), resting);
+    album->RequestNextPage();
+    RunFor(0.7f);
+    EXPECT_EQ(states(), resting);
+    EXPECT_EQ(album->currentPage, 2);
 }
