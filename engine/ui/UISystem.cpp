@@ -52,6 +52,7 @@ struct Batch {
     // made at the first raycast that asks (see MayHit).
     mutable bool boundsKnown = false;
     mutable Vector3 lo{0.0f}, hi{0.0f};
+    mutable std::vector<std::pair<Vector3, Vector3>> boxes;  // each graphic's padded box
 };
 
 // A drawing canvas of a root canvas's tree, as the frame uses it: the
@@ -410,10 +411,38 @@ namespace {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// The ray in a root canvas's space, for box tests.
+struct RootRay {
+    bool known = false;
+    Vector3 o{0.0f}, d{0.0f};
+};
+
+Vector3 Pad(const Vector3& lo, const Vector3& hi) { return (hi - lo) * 0.01f + Vector3(0.5f); }
+
+bool Meets(const RootRay& r, const Vector3& lo, const Vector3& hi) {
+    if (!Finite(lo) || !Finite(hi)) return true;
+    float t0 = 0.0f, t1 = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(r.d[i]) < 1e-12f) {
+            if (r.o[i] < lo[i] || r.o[i] > hi[i]) return false;
+            continue;
+        }
+        float a = (lo[i] - r.o[i]) / r.d[i], c = (hi[i] - r.o[i]) / r.d[i];
+        if (a > c) std::swap(a, c);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, c);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 // Whether the screen point's ray may meet a graphic of a batch that stands
 // placed: false only when it misses the padded box around all of their
-// rectangles (a hit lies inside its graphic's rectangle).
-bool MayHit(const BatchRef& b, Vector2 screen, RayMemo& memo) {
+// rectangles (a hit lies inside its graphic's rectangle). rootRay: the ray in
+// the root canvas's space, for the graphics' own boxes (left unknown when
+// the batch is not placed).
+bool MayHit(const BatchRef& b, Vector2 screen, RayMemo& memo, RootRay& rootRay) {
+    rootRay.known = false;
     if (!b.placed || !b.batch || b.graphics->empty()) return true;
     Canvas* root = b.canvas->rootCanvas();
     const bool world = b.mode == RenderMode::WorldSpace;
@@ -423,15 +452,22 @@ bool MayHit(const BatchRef& b, Vector2 screen, RayMemo& memo) {
     const Matrix4x4 toRoot = Inverse(root->transform().localToWorldMatrix());
     if (!batch.boundsKnown) {
         Vector3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+        batch.boxes.clear();
+        batch.boxes.reserve(batch.graphics.size());
         for (Graphic* g : batch.graphics) {
             const Matrix4x4 m = toRoot * g->transform().localToWorldMatrix();
+            Vector3 glo(std::numeric_limits<float>::infinity()), ghi(-std::numeric_limits<float>::infinity());
             for (const Vector3& c : g->rectTransform().GetLocalCorners()) {
                 const Vector3 p = MultiplyPoint(m, c);
-                lo = glm::min(lo, p);
-                hi = glm::max(hi, p);
+                glo = glm::min(glo, p);
+                ghi = glm::max(ghi, p);
             }
+            const Vector3 gpad = Pad(glo, ghi);
+            batch.boxes.emplace_back(glo - gpad, ghi + gpad);
+            lo = glm::min(lo, glo);
+            hi = glm::max(hi, ghi);
         }
-        const Vector3 pad = (hi - lo) * 0.01f + Vector3(0.5f);
+        const Vector3 pad = Pad(lo, hi);
         batch.lo = lo - pad;
         batch.hi = hi + pad;
         batch.boundsKnown = true;
@@ -446,21 +482,13 @@ bool MayHit(const BatchRef& b, Vector2 screen, RayMemo& memo) {
     } else {
         RayFor(nullptr, screen, memo, ray);
     }
-    const Vector3 o = MultiplyPoint(toRoot, ray.origin);
-    const Vector3 d = MultiplyVector(toRoot, ray.direction);
-    if (!Finite(o) || !Finite(d) || !Finite(batch.lo) || !Finite(batch.hi)) return true;
-    float t0 = 0.0f, t1 = std::numeric_limits<float>::infinity();
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (o[i] < batch.lo[i] || o[i] > batch.hi[i]) return false;
-            continue;
-        }
-        float a = (batch.lo[i] - o[i]) / d[i], c = (batch.hi[i] - o[i]) / d[i];
-        if (a > c) std::swap(a, c);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, c);
-        if (t0 > t1) return false;
-    }
+    RootRay r;
+    r.o = MultiplyPoint(toRoot, ray.origin);
+    r.d = MultiplyVector(toRoot, ray.direction);
+    if (!Finite(r.o) || !Finite(r.d)) return true;
+    r.known = true;
+    if (!Meets(r, batch.lo, batch.hi)) return false;
+    rootRay = r;
     return true;
 }
 
@@ -475,13 +503,15 @@ std::vector<RaycastResult> UISystem::Raycast(Vector2 screenPosition) const {
     int order = total;
     for (auto bi = batches.rbegin(); bi != batches.rend(); ++bi) {
         const bool off = RaycastSwitchOff(bi->canvas) || RaycastSwitchOff(bi->canvas->rootCanvas());
-        if (!off && !MayHit(*bi, screenPosition, memo)) {
+        RootRay rootRay;
+        if (!off && !MayHit(*bi, screenPosition, memo, rootRay)) {
             order -= static_cast<int>(bi->graphics->size());
             continue;
         }
         for (size_t gi = bi->graphics->size(); gi-- > 0;) {
             --order;
             if (off) continue;
+            if (rootRay.known && !Meets(rootRay, bi->batch->boxes[gi].first, bi->batch->boxes[gi].second)) continue;
             float distance = 0.0f;
             if (!Hit(*bi, gi, screenPosition, distance, memo)) continue;
             Graphic* graphic = (*bi->graphics)[gi];
