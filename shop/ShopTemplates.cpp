@@ -604,9 +604,12 @@ GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& n
     // Held up where the card-payment look (30 degrees down) has it in the
     // middle of the view, its keypad square to the eye.
     counter->cardTerminalHandPose = point("CardTerminalHandPose", {0.25f, top + 0.62f, back + 0.05f}, 180.0f, -30.0f);
+    // A customer offering a trade stands in front beside the queue's first
+    // spot, facing the counter: on the walkable floor however the counter
+    // stands (its sides may touch a wall or other furniture).
     for (int i = 0; i < 2; ++i)
         counter->m_TradeCardStandLocList.push_back(point(i == 0 ? "TradeStandPoint0" : "TradeStandPoint1",
-                                                         {size.x * 0.5f + 0.5f, 0.0f, -0.3f + 0.6f * i}, -90.0f));
+                                                         {0.45f + 0.3f * i, 0.0f, -(back + d.queueDistance)}, 0.0f));
 
     // The card terminal on the top, with the keypad's anchor on its face.
     Transform* terminal = point("CardTerminal", {0.15f, top, 0.2f}, 180.0f);

@@ -225,6 +225,20 @@ TEST_F(CustomerCardsTest, AtTheTradeStandTheCustomerWaitsWhenTheCounterTradesEls
     EXPECT_TRUE(counter->HasTradeCardSpace()) << "freed before deciding again";
 }
 
+TEST_F(CustomerCardsTest, ACustomerInsideWalksToTheCountersTradeStandAndWaitsThere) {
+    Shopper* s = Customer();
+    engine::Transform* inside = CustomerManager::GetRandomInsidePoint();
+    s->transform().set_position(inside->position());
+    s->tradeCounter = counter;
+    engine::Transform* stand = counter->GetTradeCardStandLoc();
+    ASSERT_NE(stand, nullptr);
+    s->WalkTo(stand);
+    s->state = CustomerState::WantToTradeCard;
+    for (int i = 0; i < 900 && s->state == CustomerState::WantToTradeCard; ++i) RunFrames(1, kFrame);
+    EXPECT_EQ(s->state, CustomerState::WaitingToTradeCard) << "the stand is on the walkable floor";
+    EXPECT_LT(engine::Distance(s->transform().position(), stand->position()), 0.5f);
+}
+
 TEST_F(CustomerCardsTest, TheSixtySecondPatienceIsPausedWhileThePlayerTrades) {
     Shopper* s = TradingCustomer();
     s->OnReachedTradeStand();
