@@ -40,6 +40,10 @@ namespace {
 constexpr int kCashSteps[30] = {1, 5,  10, 20, 50, 100, 5,  10, 20, 5, 10, -1, 5,  10, -1,
                                 5, 10, -2, 1,  5,  1,   20, 50, 1,  1, 5,  10, 20, 50, 100};
 
+// How far below the drop point a laid piece must be to count as fallen off
+// the counter (goods resting on the desk lie a little below the point).
+constexpr float kFallenBelowDropPoint = 0.12f;
+
 float CeilTo(float value, float step) { return std::ceil(value / step) * step; }
 
 // The queue moves up after the served customer's wait; run by the counter
@@ -209,13 +213,16 @@ void Shopper::TidyCounterGoods() {
     if (!drop) return;
     const engine::Transform& space = counter->transform();
     const engine::Vector3 dropLocal = space.InverseTransformPoint(drop->position());
+    // Fallen off: well below the drop point, which lies just above the desk top.
+    const float fallenBelow = drop->position().y - kFallenBelowDropPoint;
     for (const engine::Ref<ShopItem>& ref : items) {
         ShopItem* item = ref.Get();
         const ScannableCounterItem* tag = item ? item->scanTag.Get() : nullptr;
         if (!tag || !tag->NeedsScan()) continue;
         engine::Transform& t = item->transform();
         const engine::Vector3 local = space.InverseTransformPoint(t.position());
-        if (t.position().y < 0.9f || std::abs(local.z - dropLocal.z) > 0.33f || std::abs(local.x - dropLocal.x) > 0.2f)
+        if (t.position().y < fallenBelow || std::abs(local.z - dropLocal.z) > 0.33f ||
+            std::abs(local.x - dropLocal.x) > 0.2f)
             t.set_position(drop->position());
         item->gameObject().SetActive(true);
         if (engine::MeshRenderer* renderer = item->meshRenderer.Get()) renderer->set_enabled(true);
@@ -223,7 +230,7 @@ void Shopper::TidyCounterGoods() {
     for (const engine::Ref<Card3dObject>& ref : cards) {
         Card3dObject* card = ref.Get();
         if (!card || !card->HasCustomer()) continue;
-        if (card->transform().position().y < 0.9f) card->transform().set_position(drop->position());
+        if (card->transform().position().y < fallenBelow) card->transform().set_position(drop->position());
     }
 }
 

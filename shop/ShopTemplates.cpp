@@ -585,7 +585,9 @@ GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& n
     GameObject* root = InactiveRoot(name, "ShopModel");
     auto* counter = root->AddComponent<CashCounter>();
     SetUpPlaceable(*counter, design, false);
-    counter->mainCollider = AddBox(*root, {0.0f, size.y * 0.5f, 0.0f}, size);
+    // Solid up to the desk top: goods laid on the desk rest on it where it is
+    // seen, not on an invisible slab up to the register's height.
+    counter->mainCollider = AddBox(*root, {0.0f, top * 0.5f, 0.0f}, {size.x, top, size.z});
     Transform& t = root->transform();
     auto point = [&t](const char* pointName, const Vector3& at, float yaw, float pitch = 0.0f) {
         GameObject* g = Child(t, pointName, at);

@@ -5,6 +5,8 @@
 // queue; a customer with nothing to pay.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "GameFlowFixture.h"
@@ -265,4 +267,39 @@ TEST_F(CheckoutFlow, SavedMidPaymentAndLoadedTheCustomerQueuesAgainAndIsBookedOn
     counter->OnPressSpaceBar();
     RunFor(1.5f);
     EXPECT_NEAR(GameState::Money, money + 7.35f, 1e-3f);
+}
+
+TEST_F(CheckoutFlow, LaidGoodsRestOnTheDeskAndAPieceKnockedOffIsPutBackUntilItIsScanned) {
+    Shopper* shopper = CustomerWithGoods({3.5f, 3.5f, 3.5f});
+    UntilServed(shopper);
+    const Transform& space = counter->transform();
+    const Vector3 drop = space.InverseTransformPoint(counter->itemDropPoint->position());
+    // Lying on the desk top (the drop point is 3 cm above it), inside the
+    // edges of the new game's 1.8 m x 0.8 m counter.
+    auto where = [&](const ShopItem& item) { return space.InverseTransformPoint(item.transform().position()); };
+    auto onDesk = [&](const ShopItem& item) {
+        const Vector3 l = where(item);
+        return l.y > drop.y - 0.06f && l.y < drop.y + 0.02f && std::abs(l.z) < 0.4f && std::abs(l.x) < 0.9f;
+    };
+    auto describe = [&](const ShopItem& item) {
+        const Vector3 l = where(item);
+        return std::to_string(l.x) + "," + std::to_string(l.y) + "," + std::to_string(l.z);
+    };
+    RunFor(7.0f);  // settled, and tidied twice
+    for (const Ref<ShopItem>& item : shopper->items) EXPECT_TRUE(onDesk(*item)) << "at " << describe(*item);
+
+    // Two scanned; the third knocked onto the floor on the customers' side.
+    shopper->items[0]->scanTag->OnMouseButtonUp();
+    shopper->items[1]->scanTag->OnMouseButtonUp();
+    ShopItem& third = *shopper->items[2];
+    third.transform().set_position(space.TransformPoint({drop.x, 0.05f, -0.8f}));
+    RunFor(4.0f);
+    EXPECT_TRUE(onDesk(third)) << "put back, at " << describe(third);
+    RunFor(10.0f);
+    EXPECT_TRUE(onDesk(third)) << "stays put, at " << describe(third);
+    ASSERT_TRUE(third.scanTag->NeedsScan());
+    third.scanTag->OnMouseButtonUp();
+    RunFrames(1);
+    EXPECT_EQ(counter->checkoutState, CashierState::TakingCash) << "the last scan ends the bill";
+    EXPECT_FLOAT_EQ(counter->totalAmount, 10.5f);
 }

@@ -83,10 +83,12 @@ TEST_F(FurnitureTemplateDataTest, EveryObjectTypeHasADesignOfItsKindAndBuildsFro
         auto* obj = BuildAs<InteractableObject>(type);
         ASSERT_NE(obj, nullptr);
         EXPECT_EQ(obj->objectType, type);
-        ExpectNear(obj->mainCollider->size(),
-                   design->kind == FurnitureKind::ItemShelf || design->kind == FurnitureKind::WarehouseShelf
-                       ? Vector3(design->size.x, design->shelf.plinthHeight, design->size.z)
-                       : design->size);
+        // Shelves are solid up to the plinth, the cash counter up to its desk top.
+        const bool shelf = design->kind == FurnitureKind::ItemShelf || design->kind == FurnitureKind::WarehouseShelf;
+        const float height = shelf                                        ? design->shelf.plinthHeight
+                             : design->kind == FurnitureKind::CashCounter ? design->size.y * 0.78f
+                                                                          : design->size.y;
+        ExpectNear(obj->mainCollider->size(), Vector3(design->size.x, height, design->size.z));
     }
     EXPECT_EQ(GameDataCatalog::GetFurnitureDesign(ObjectType::None), nullptr);
     EXPECT_EQ(GameDataCatalog::GetFurnitureDesign(ObjectType::MAX), nullptr);
