@@ -266,6 +266,17 @@ void CardFaceView::StopListening() {
     registered_ = false;
 }
 
+void CardFaceView::TakeArtThatCame() {
+    artRecheck_ = false;
+    if (!listening_) return;
+    const RemoteTextureCache* cache = RemoteTextureCache::Instance();
+    if (!cache) return;
+    const auto it = cache->cache.find(listenName_);
+    if (it == cache->cache.end() || !it->second) return;
+    StopListening();
+    SetCard(cardData);
+}
+
 void CardFaceView::OnCardArtLoaded(const CardArtLoadedEvent& evt) {
     if (!listening_ || evt.artName() != listenName_) return;  // another card's art: keep waiting
     StopListening();
@@ -278,6 +289,10 @@ void CardFaceView::OnEnable() {
     if (listening_ && !registered_) {
         EventBus::AddListener(EventDelegate<CardArtLoadedEvent>(this, &CardFaceView::OnCardArtLoaded));
         registered_ = true;
+        // The art may have come while the face was switched off; the next
+        // late frame looks for it (not now: the face's objects are being
+        // switched on).
+        artRecheck_ = true;
     }
 }
 

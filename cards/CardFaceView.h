@@ -22,7 +22,9 @@
 //   arrived shows the cache's placeholder, and the face listens for
 //   CardArtLoadedEvent of "<Expansion>_<Monster>" while it is enabled; the
 //   event for that name stops the listening and, on success, puts the art
-//   in. Events for other names are ignored.
+//   in. Events for other names are ignored. A face switched on again while
+//   it waits takes the art at its next late frame if the cache got it in
+//   the meantime (it heard nothing while off).
 // - Number: n = border + V x (monster id - 1) + 1, + 6 on a foil card
 //   (V = GameState::GetCardVariantCount(expansion, true)), at least three
 //   digits ("001", "007", "100").
@@ -146,6 +148,8 @@ private:
     void OnCardArtLoaded(const CardArtLoadedEvent& evt);
     void FitToHost();
     void SwitchFoilLayers(bool isActive);
+    // Puts in the awaited art when the cache holds it by now.
+    void TakeArtThatCame();
 
     std::string listenName_;
     // Kept from card to card so drawing a card makes no strings: the art
@@ -157,5 +161,6 @@ private:
     bool listening_ = false;
     bool registered_ = false;
     bool treeChecked_ = false;
+    bool artRecheck_ = false;
     engine::Ref<engine::GameObject> fitted_;  // the built root that follows a screen host's size
 };

@@ -237,4 +237,7 @@ void CardFaceView::FitToHost() {
     if (root->transform().localScale() != wanted) root->transform().set_localScale(wanted);
 }
 
-void CardFaceView::LateUpdate() { FitToHost(); }
+void CardFaceView::LateUpdate() {
+    if (artRecheck_) TakeArtThatCame();
+    FitToHost();
+}

@@ -260,6 +260,24 @@ TEST_F(CardFaceTest, AFaceWaitsForItsCurrentArtOnlyAndTakesItWhenItComes) {
     EXPECT_EQ(face_->artImage->sprite(), inky);
 }
 
+// Switched off when its art came (a card visual hidden by the pool, a
+// closed album page), a face still gets the art once it is on again.
+TEST_F(CardFaceTest, AFaceThatWasOffWhenItsArtCameTakesItWhenSwitchedOnAgain) {
+    RemoteTextureCache* cache = RemoteTextureCache::Instance();
+    face_->SetCard(Card(CardExpansion::Velloran, MonsterType::EvilEye));
+    ASSERT_TRUE(face_->isListening());
+    face_->gameObject().SetActive(false);
+    const auto art = MakeSprite("Velloran_EvilEye");
+    cache->cache["Velloran_EvilEye"] = art;
+    EventBus::Raise<CardArtLoadedEvent>(true, "Velloran_EvilEye");
+    RunFrames(1);
+    EXPECT_EQ(face_->artImage->sprite(), cache->placeholderSprite) << "off: nothing is drawn";
+    face_->gameObject().SetActive(true);
+    RunFrames(1);
+    EXPECT_FALSE(face_->isListening());
+    EXPECT_EQ(face_->artImage->sprite(), art);
+}
+
 TEST_F(CardFaceTest, ADamagedSavedMonsterDrawsThePlaceholderWithoutAsking) {
     face_->SetCard(Card(CardExpansion::Velloran, MonsterType(777), 2));
     EXPECT_TRUE(Active(face_->normalRoot));
