@@ -140,11 +140,11 @@ GameObject* MakeWorkerAgent(int index, Transform& parent) {
                              "UpperLeg.L", "LowerLeg.L", "UpperLeg.R", "LowerLeg.R"})
         body->bones.emplace_back(bones.at(bone));
     const engine::Color shirt = kShirts[static_cast<size_t>(index) % std::size(kShirts)];
-    body->sharedMaterials = {FlatMaterial("WorkerShirt", shirt),
-                             FlatMaterial("WorkerSkin", {0.93f, 0.78f, 0.65f, 1.0f}),
-                             FlatMaterial("WorkerTrousers", {0.18f, 0.2f, 0.25f, 1.0f}),
-                             FlatMaterial("WorkerShoes", {0.12f, 0.1f, 0.08f, 1.0f}),
-                             FlatMaterial("WorkerApron", {0.15f, 0.5f, 0.3f, 1.0f})};
+    body->sharedMaterials = {
+        FlatMaterial("WorkerShirt", shirt), FlatMaterial("WorkerSkin", {0.93f, 0.78f, 0.65f, 1.0f}),
+        FlatMaterial("WorkerTrousers", {0.18f, 0.2f, 0.25f, 1.0f}),
+        FlatMaterial("WorkerShoes", {0.12f, 0.1f, 0.08f, 1.0f}),
+        FlatMaterial("WorkerApron", {kWorkerApronColour[0], kWorkerApronColour[1], kWorkerApronColour[2], 1.0f})};
     static const std::shared_ptr<BodyMesh> kBody = WorkerBody();
     body->sharedMesh = kBody;
     body->Rebuild();

@@ -17,3 +17,7 @@ void BuildShopWorkers(engine::Scene& scene);
 // target, rest marker and clickable collider, on a model built like the
 // customers' (a bone skeleton with rigid body parts in work clothes).
 engine::GameObject* MakeWorkerAgent(int index, engine::Transform& parent);
+
+// The workers' green apron (red, green, blue from 0 to 1); their portraits
+// show it too.
+inline constexpr float kWorkerApronColour[3] = {0.15f, 0.5f, 0.3f};

@@ -7,6 +7,8 @@
 #include "agents/Employee.h"
 #include "agents/WorkerManager.h"
 #include "core/DayTimeManager.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "phone_ui/HireWorkerCard.h"
 #include "phone_ui/HireWorkerScreen.h"
@@ -72,7 +74,24 @@ TEST_F(HireApp, OneCardPerWorkerWithItsProfile) {
         EXPECT_EQ(IconsOn(card->plusGrp), p.Plus()) << i;
         EXPECT_NE(card->salaryText->text().find("/"), std::string::npos);
         EXPECT_FLOAT_EQ(card->hireFee, p.hireFee);
+        // The worker's own painted portrait, not the stand-in tile.
+        ASSERT_TRUE(TextureLibrary::Has(p.portrait)) << p.portrait;
+        EXPECT_EQ(card->portraitImage->sprite(), TextureLibrary::GetSprite(p.portrait)) << i;
+        EXPECT_EQ(card->portraitInitials->text(), "") << i;
     }
+}
+
+// A portrait whose picture is missing shows a tile with the initials.
+TEST_F(HireApp, AMissingPortraitShowsTheInitialsTile) {
+    manager->profiles[1].portrait = "Portrait_NoSuchPicture";
+    CloseApp();
+    OpenApp();
+    HireWorkerCard* card = Card(1);
+    EXPECT_EQ(card->portraitImage->sprite(), nullptr);
+    const std::string& name = manager->profiles[1].workerName;  // "First Last"
+    const std::string initials{name[0], name[name.find(' ') + 1]};
+    EXPECT_EQ(card->portraitInitials->text(), initials);
+    EXPECT_NE(Card(0)->portraitImage->sprite(), nullptr) << "the other cards keep theirs";
 }
 
 // A card needing level 3 is locked at shown level 2 and open at shown 3.

@@ -4,9 +4,10 @@
 //
 // Writes <output folder>/<name>.png for every picture the data asks for
 // (surface textures, item packaging and lids, item, furniture and currency
-// icons, money textures, the hidden-item sprite, the UI theme's pictures)
-// and the card faces' shipped pictures (Ghost art, frames, icons) and the
-// card marks (expansion logos, element badges, rarity gems), removes
+// icons, money textures, the hidden-item sprite, the UI theme's pictures,
+// the worker portraits) and the card faces' shipped pictures (Ghost art,
+// frames, icons) and the card marks (expansion logos, element badges, rarity
+// gems), removes
 // .png files there that no job writes any more, and last writes "art.stamp"
 // (the picture names, one a line) so the build knows the folder is complete.
 //
@@ -28,6 +29,7 @@
 #include "tools/artgen/CardArt.h"
 #include "tools/artgen/CardMarks.h"
 #include "tools/artgen/Painters.h"
+#include "tools/artgen/WorkerPortraits.h"
 
 namespace fs = std::filesystem;
 
@@ -101,7 +103,8 @@ int main(int argc, char** argv) {
         const auto inputs = artgen::ReadInputs(argv[1], argv[2], error);
         const auto cards = inputs ? artgen::ReadCardArtInputs(argv[1], error) : std::nullopt;
         const auto marks = cards ? artgen::ReadCardMarkInputs(argv[1], error) : std::nullopt;
-        if (!inputs || !cards || !marks) {
+        const auto workers = marks ? artgen::ReadWorkerLooks(argv[1], error) : std::nullopt;
+        if (!inputs || !cards || !marks || !workers) {
             std::fprintf(stderr, "artgen: %s\n", error.c_str());
             return 1;
         }
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
         for (artgen::CardPicture& p : artgen::PlanCardFacePictures(*cards, inputs->font))
             pictures.push_back(std::move(p));
         for (artgen::CardPicture& p : artgen::PlanCardMarks(*marks, inputs->font)) pictures.push_back(std::move(p));
+        for (artgen::CardPicture& p : artgen::PlanWorkerPortraits(*workers)) pictures.push_back(std::move(p));
         WritePictures(pictures, argv[3], "art.stamp");
         return 0;
     } catch (const std::exception& e) {
