@@ -31,10 +31,7 @@ namespace {
 class CustomerSaveLoad : public GameFlowTest {
 protected:
     void NewGame() {
-        Title()->newGameBtn->Press();
-        if (Title()->overwritePopup->activeSelf()) Title()->overwriteSaveBtn->Press();
-        PlayUntilShop();
-        ASSERT_TRUE(FormatUtility::canSave);
+        StartNewGameFromTitle();
         manager = CustomerManager::Existing();
         ASSERT_NE(manager, nullptr);
         manager->spawningDisabled = true;
@@ -45,21 +42,12 @@ protected:
     // Saves from the pause menu into slot 2, goes back to the title and
     // loads slot 2 from the slot list.
     void SaveAndLoadThroughTheMenus() {
-        PauseMenu::TogglePauseMenu();
-        PauseMenu::Instance()->saveBtn->Press();
-        LobbyForm::Instance()->OnPressSaveGame(2);
-        RunFor(2.2f);
-        LobbyForm::CloseScreen();
-        PauseMenu::Instance()->menuBtn->Press();
-        RunFor(3.5f);
-        ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
+        SaveIntoSlotAndLeave(2);
+        if (HasFatalFailure()) return;
         LoadSlotTwo();
     }
     void LoadSlotTwo() {
-        Title()->loadBtn->Press();
-        LobbyForm::Instance()->OnPressLoadGame(2);
-        LobbyForm::Instance()->OnAcceptLoad();
-        PlayUntilShop();
+        LoadSlotFromTitle(2);
         manager = CustomerManager::Existing();
         ASSERT_NE(manager, nullptr);
         manager->spawningDisabled = true;

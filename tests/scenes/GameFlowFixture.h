@@ -7,15 +7,19 @@
 #include <string>
 
 #include "core/CSaveLoad.h"
+#include "core/FormatUtility.h"
 #include "core/EventBus.h"
 #include "core/GameBuilder.h"
 #include "core/GameEvents.h"
 #include "core/GameInfo.h"
+#include "core/LobbyForm.h"
+#include "core/PauseMenu.h"
 #include "core/TitleScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/io/File.h"
+#include "engine/ui/Button.h"
 #include "engine/testing/EngineTest.h"
 #include "scenes/SceneRegistry.h"
 #include "shop/GameDataCatalog.h"
@@ -61,6 +65,34 @@ protected:
         ASSERT_EQ(Scene(), GameBuilder::kShopScene);
         ASSERT_GT(ears->finished, finishedBefore);
         ASSERT_TRUE(ShopObjectManager::IsLayoutLoaded());
+    }
+
+    // A new game from the title's button (over the saved one, if asked),
+    // played until the shop is in and can be saved.
+    void StartNewGameFromTitle() {
+        Title()->newGameBtn->Press();
+        if (Title()->overwritePopup->activeSelf()) Title()->overwriteSaveBtn->Press();
+        PlayUntilShop();
+        ASSERT_TRUE(FormatUtility::canSave);
+    }
+    // Saved into `slot` from the pause menu's slot screen, then out to the
+    // title through the menu (which autosaves slot 0 as well).
+    void SaveIntoSlotAndLeave(int slot) {
+        PauseMenu::TogglePauseMenu();
+        PauseMenu::Instance()->saveBtn->Press();
+        LobbyForm::Instance()->OnPressSaveGame(slot);
+        RunFor(2.2f);
+        LobbyForm::CloseScreen();
+        PauseMenu::Instance()->menuBtn->Press();
+        RunFor(3.5f);
+        ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
+    }
+    // `slot` loaded from the title's slot list and played into the shop.
+    void LoadSlotFromTitle(int slot) {
+        Title()->loadBtn->Press();
+        LobbyForm::Instance()->OnPressLoadGame(slot);
+        LobbyForm::Instance()->OnAcceptLoad();
+        PlayUntilShop();
     }
 
     // Furniture bought and set down where the player would put it.

@@ -28,10 +28,7 @@ namespace {
 class WorkerSaveLoad : public GameFlowTest {
 protected:
     void NewGame() {
-        Title()->newGameBtn->Press();
-        if (Title()->overwritePopup->activeSelf()) Title()->overwriteSaveBtn->Press();
-        PlayUntilShop();
-        ASSERT_TRUE(FormatUtility::canSave);
+        StartNewGameFromTitle();
         Take();
         if (CustomerManager* customers = CustomerManager::Existing()) customers->spawningDisabled = true;
     }
@@ -47,21 +44,12 @@ protected:
         Worker(index)->keptTask = task;
     }
     void SaveAndLoadThroughTheMenus() {
-        PauseMenu::TogglePauseMenu();
-        PauseMenu::Instance()->saveBtn->Press();
-        LobbyForm::Instance()->OnPressSaveGame(2);
-        RunFor(2.2f);
-        LobbyForm::CloseScreen();
-        PauseMenu::Instance()->menuBtn->Press();
-        RunFor(3.5f);
-        ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
+        SaveIntoSlotAndLeave(2);
+        if (HasFatalFailure()) return;
         LoadSlotTwo();
     }
     void LoadSlotTwo() {
-        Title()->loadBtn->Press();
-        LobbyForm::Instance()->OnPressLoadGame(2);
-        LobbyForm::Instance()->OnAcceptLoad();
-        PlayUntilShop();
+        LoadSlotFromTitle(2);
         Take();
     }
     Employee* Worker(int i) const { return manager->workers.at(static_cast<size_t>(i)).Get(); }
