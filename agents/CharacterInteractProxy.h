@@ -18,3 +18,9 @@ class CharacterInteractProxy : public engine::Component {
     engine::Ref<Employee> worker;
     engine::Ref<Shopper> shopper;
 };
+
+// The player's side of the end of a talk with a worker or customer: the
+// interaction and the look target end, walking is free again, the screen
+// lock goes, and the HUD's shortcut buttons, next-day prompt and tutorial
+// panel come back.
+void ReleasePlayerAfterCharacterTalk();

@@ -191,15 +191,7 @@ void Employee::StartInteraction() {
 void Employee::EndInteraction() {
     targetRotation = savedTargetRotation;
     isInteracting = false;
-    if (PlayerController* player = PlayerController::Existing()) {
-        player->EndWorkerInteraction();
-        player->ClearLookTarget();
-        if (WalkerController* walker = player->walker.Get()) walker->isMovementLocked = false;
-        player->UnlockAfterScreen();
-    }
-    GameHud::ShowShortcutButtons();
-    GameHud::ShowNextDayPrompt();
-    TutorialManager::SetPanelVisible(true);
+    ReleasePlayerAfterCharacterTalk();
     if (restMarkerWasShown) SetRestMarkerShown(true);
 }
 

@@ -7,6 +7,7 @@
 // only while it walks to the stand (WantToTradeCard) or waits there
 // (WaitingToTradeCard); every way out of those states gives it back, and so
 // does despawning.
+#include "agents/CharacterInteractProxy.h"
 #include "agents/CustomerManager.h"
 #include "agents/Shopper.h"
 #include "cards/PokerTrade.h"
@@ -113,15 +114,7 @@ void Shopper::StartTradeInteraction() {
 
 void Shopper::EndTradeTalk() {
     targetRotation = savedTargetRotation;
-    if (PlayerController* player = PlayerController::Existing()) {
-        player->EndWorkerInteraction();
-        player->ClearLookTarget();
-        if (WalkerController* walker = player->walker.Get()) walker->isMovementLocked = false;
-        player->UnlockAfterScreen();
-    }
-    GameHud::ShowShortcutButtons();
-    GameHud::ShowNextDayPrompt();
-    TutorialManager::SetPanelVisible(true);
+    ReleasePlayerAfterCharacterTalk();
 }
 
 void Shopper::OnPressStopInteract() {
