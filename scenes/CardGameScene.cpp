@@ -99,6 +99,20 @@ std::string WarehouseRoomWallName(int index) { return Numbered("WarehouseRoom_",
 
 std::string DefaultDataPath() { return GameDataCatalog::DefaultFolder() + "/scenes/cardgame.json"; }
 
+engine::GameObject* FlatBox(const std::string& name, Transform& parent, const Vector3& localPosition,
+                            const Vector3& size, const engine::Color& color) {
+    engine::GameObject* g = engine::GameObject::Create(name, &parent);
+    g->set_layer(parent.gameObject().layer());
+    g->transform().set_localPosition(localPosition);
+    g->transform().set_localScale(size);
+    g->AddComponent<engine::MeshFilter>()->set_sharedMesh(engine::PrimitiveMesh::Cube());
+    auto material = std::make_shared<Material>("Standard");
+    material->set_name(name);
+    material->set_color(color);
+    g->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(material);
+    return g;
+}
+
 }  // namespace cardgame
 
 namespace {
@@ -770,24 +784,6 @@ void BuildShopServices(engine::Scene& scene) {
 // =====================================================================
 namespace {
 
-std::shared_ptr<Material> FixtureMaterial(const std::string& name, const Color& color) {
-    auto m = std::make_shared<Material>("Standard");
-    m->set_name(name);
-    m->set_color(color);
-    return m;
-}
-
-GameObject* FixtureBox(const std::string& name, Transform& parent, const Vector3& localPosition, const Vector3& size,
-                       const Color& color) {
-    GameObject* g = GameObject::Create(name, &parent);
-    g->set_layer(parent.gameObject().layer());
-    g->transform().set_localPosition(localPosition);
-    g->transform().set_localScale(size);
-    g->AddComponent<engine::MeshFilter>()->set_sharedMesh(engine::PrimitiveMesh::Cube());
-    g->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(FixtureMaterial(name, color));
-    return g;
-}
-
 // An object the player can aim at and click: a trigger box on "ShopModel"
 // (the aiming rays see triggers; nothing bumps into a sign on the wall).
 GameObject* Clickable(const std::string& name, Transform* parent, const Vector3& position, const Vector3& size) {
@@ -855,10 +851,10 @@ void BuildWarehouseSwitch(engine::Scene& scene) {
     Transform& t = plate->transform();
     GameObject* lever = GameObject::Create("Lever", &t);
     lever->set_layer(plate->layer());
-    GameObject* on = FixtureBox("LeverUp", lever->transform(), {0.0f, 0.2f, -0.6f}, {0.3f, 0.3f, 0.4f},
-                                Color(0.95f, 0.95f, 0.9f, 1.0f));
-    GameObject* off = FixtureBox("LeverDown", lever->transform(), {0.0f, -0.2f, -0.6f}, {0.3f, 0.3f, 0.4f},
-                                 Color(0.35f, 0.35f, 0.38f, 1.0f));
+    GameObject* on = cardgame::FlatBox("LeverUp", lever->transform(), {0.0f, 0.2f, -0.6f}, {0.3f, 0.3f, 0.4f},
+                                       Color(0.95f, 0.95f, 0.9f, 1.0f));
+    GameObject* off = cardgame::FlatBox("LeverDown", lever->transform(), {0.0f, -0.2f, -0.6f}, {0.3f, 0.3f, 0.4f},
+                                        Color(0.35f, 0.35f, 0.38f, 1.0f));
     auto* anim = plate->AddComponent<engine::Animation>();
     anim->playAutomatically = false;
     anim->AddClip(FlipClip("Lever", FlipToggleSign::kFaceChangeDelay));
@@ -872,10 +868,10 @@ void BuildShopOpenSign(const Vector3& door) {
     GameObject* root = Clickable("ShopOpenSign", nullptr, {door.x + 2.55f, 1.7f, door.z - 0.16f}, {0.6f, 0.35f, 0.04f});
     GameObject* board = GameObject::Create("Board", &root->transform());
     board->set_layer(root->layer());
-    GameObject* open = FixtureBox("OpenFace", board->transform(), engine::Vector3Zero(), {0.56f, 0.3f, 0.02f},
-                                  Color(0.2f, 0.75f, 0.3f, 1.0f));
-    GameObject* closed = FixtureBox("ClosedFace", board->transform(), engine::Vector3Zero(), {0.56f, 0.3f, 0.02f},
-                                    Color(0.8f, 0.2f, 0.15f, 1.0f));
+    GameObject* open = cardgame::FlatBox("OpenFace", board->transform(), engine::Vector3Zero(), {0.56f, 0.3f, 0.02f},
+                                         Color(0.2f, 0.75f, 0.3f, 1.0f));
+    GameObject* closed = cardgame::FlatBox("ClosedFace", board->transform(), engine::Vector3Zero(),
+                                           {0.56f, 0.3f, 0.02f}, Color(0.8f, 0.2f, 0.15f, 1.0f));
     auto* anim = root->AddComponent<engine::Animation>();
     anim->playAutomatically = false;
     anim->AddClip(FlipClip("Board", ShopOpenSign::kFaceChangeDelay));
@@ -889,8 +885,8 @@ void BuildShopOpenSign(const Vector3& door) {
 void BuildLightSwitch(const Vector3& door) {
     GameObject* root =
         Clickable("ShopLightSwitch", nullptr, {door.x - 1.35f, 1.3f, door.z - 0.12f}, {0.1f, 0.15f, 0.04f});
-    FixtureBox("Plate", root->transform(), engine::Vector3Zero(), {0.1f, 0.15f, 0.02f},
-               Color(0.95f, 0.95f, 0.92f, 1.0f));
+    cardgame::FlatBox("Plate", root->transform(), engine::Vector3Zero(), {0.1f, 0.15f, 0.02f},
+                      Color(0.95f, 0.95f, 0.92f, 1.0f));
     root->AddComponent<LightSwitch>();
 }
 

@@ -53,9 +53,14 @@
 // A missing or broken file logs an error and builds nothing.
 #include <string>
 
+#include "engine/math/Math.h"
+#include "engine/render/Color.h"
+
 namespace engine {
+class GameObject;
 class Scene;
-}
+class Transform;
+}  // namespace engine
 
 // The scene name and the names of the objects other parts look up.
 namespace cardgame {
@@ -94,6 +99,11 @@ std::string WarehouseRoomWallName(int index);
 
 // Where the designer file is read from.
 std::string DefaultDataPath();
+
+// A drawn-only box: a unit cube scaled to `size` at `localPosition` under
+// `parent`, on the parent's layer, with a flat "Standard" material of its own.
+engine::GameObject* FlatBox(const std::string& name, engine::Transform& parent, const engine::Vector3& localPosition,
+                            const engine::Vector3& size, const engine::Color& color);
 }  // namespace cardgame
 
 void BuildCardGameScene(engine::Scene& scene);

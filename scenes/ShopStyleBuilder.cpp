@@ -68,20 +68,6 @@ GameObject* FindDoorPoint(engine::Scene& scene) {
     return nullptr;
 }
 
-GameObject* Piece(const std::string& name, Transform& parent, const Vector3& localPosition, const Vector3& size,
-                  const Color& color) {
-    GameObject* g = GameObject::Create(name, &parent);
-    g->set_layer(parent.gameObject().layer());
-    g->transform().set_localPosition(localPosition);
-    g->transform().set_localScale(size);
-    g->AddComponent<engine::MeshFilter>()->set_sharedMesh(engine::PrimitiveMesh::Cube());
-    auto material = std::make_shared<engine::Material>("Standard");
-    material->set_name(name);
-    material->set_color(color);
-    g->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(material);
-    return g;
-}
-
 // A style's root (inactive until the screen shows it) with its pieces.
 StyleModels* MakeStyle(const std::string& name, const StyleLook& look, int layer, const Vector3& at) {
     GameObject* root = GameObject::Create(name);
@@ -131,11 +117,11 @@ void BuildShopStyles(engine::Scene& scene) {
         StyleModels* front =
             MakeStyle("Storefront_" + std::to_string(i), look, layer, {door.x, 0.0f, door.z + kWallHalf});
         Transform& f = front->transform();
-        AddModel(*front, Piece("Awning", f, {0.0f, 3.58f, 0.45f}, {4.2f, 0.1f, 0.9f}, look.trim));
-        AddModel(*front, Piece("PillarLeft", f, {-2.05f, 1.75f, 0.12f}, {0.2f, 3.5f, 0.2f}, look.trim));
-        AddModel(*front, Piece("PillarRight", f, {2.05f, 1.75f, 0.12f}, {0.2f, 3.5f, 0.2f}, look.trim));
-        AddModel(*front, Piece("PlanterLeft", f, {-1.45f, 0.25f, 0.4f}, {0.6f, 0.5f, 0.5f}, look.accent));
-        AddModel(*front, Piece("PlanterRight", f, {1.45f, 0.25f, 0.4f}, {0.6f, 0.5f, 0.5f}, look.accent));
+        AddModel(*front, cardgame::FlatBox("Awning", f, {0.0f, 3.58f, 0.45f}, {4.2f, 0.1f, 0.9f}, look.trim));
+        AddModel(*front, cardgame::FlatBox("PillarLeft", f, {-2.05f, 1.75f, 0.12f}, {0.2f, 3.5f, 0.2f}, look.trim));
+        AddModel(*front, cardgame::FlatBox("PillarRight", f, {2.05f, 1.75f, 0.12f}, {0.2f, 3.5f, 0.2f}, look.trim));
+        AddModel(*front, cardgame::FlatBox("PlanterLeft", f, {-1.45f, 0.25f, 0.4f}, {0.6f, 0.5f, 0.5f}, look.accent));
+        AddModel(*front, cardgame::FlatBox("PlanterRight", f, {1.45f, 0.25f, 0.4f}, {0.6f, 0.5f, 0.5f}, look.accent));
         // Where this storefront puts the shop's name: on the board, facing the street.
         GameObject* pivot = GameObject::Create("ShopNamePivot", &f);
         pivot->transform().set_position({door.x, kSignHeight, door.z + 0.18f});
@@ -151,9 +137,11 @@ void BuildShopStyles(engine::Scene& scene) {
         StyleModels* inside =
             MakeStyle("Interior_" + std::to_string(i), look, layer, {door.x, 0.0f, door.z - kWallHalf});
         Transform& in = inside->transform();
-        AddModel(*inside, Piece("Rug", in, {0.0f, 0.006f, -2.3f}, {3.0f, 0.012f, 1.8f}, look.accent));
-        AddModel(*inside, Piece("WallBandLeft", in, {-2.95f, 0.45f, -0.012f}, {3.7f, 0.9f, 0.02f}, look.trim));
-        AddModel(*inside, Piece("WallBandRight", in, {2.45f, 0.45f, -0.012f}, {2.9f, 0.9f, 0.02f}, look.trim));
+        AddModel(*inside, cardgame::FlatBox("Rug", in, {0.0f, 0.006f, -2.3f}, {3.0f, 0.012f, 1.8f}, look.accent));
+        AddModel(*inside,
+                 cardgame::FlatBox("WallBandLeft", in, {-2.95f, 0.45f, -0.012f}, {3.7f, 0.9f, 0.02f}, look.trim));
+        AddModel(*inside,
+                 cardgame::FlatBox("WallBandRight", in, {2.45f, 0.45f, -0.012f}, {2.9f, 0.9f, 0.02f}, look.trim));
         view->m_StyleIndoorModels.emplace_back(inside);
         ++i;
     }
