@@ -16,24 +16,10 @@
 
 class CardPlayFlowTest : public GameFlowTest {
 protected:
-    void NewGame() {
-        Title()->newGameBtn->Press();
-        if (Title()->overwritePopup->activeSelf()) Title()->overwriteSaveBtn->Press();
-        PlayUntilShop();
-        ASSERT_TRUE(FormatUtility::canSave);
-    }
+    void NewGame() { StartNewGameFromTitle(); }
 
     // Saved into slot 2, then out to the title (which autosaves slot 0 too).
-    void SaveToSlotTwoAndLeave() {
-        PauseMenu::TogglePauseMenu();
-        PauseMenu::Instance()->saveBtn->Press();
-        LobbyForm::Instance()->OnPressSaveGame(2);
-        RunFor(2.2f);
-        LobbyForm::CloseScreen();
-        PauseMenu::Instance()->menuBtn->Press();
-        RunFor(3.5f);
-        ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
-    }
+    void SaveToSlotTwoAndLeave() { SaveIntoSlotAndLeave(2); }
 
     // Out to the title through the pause menu, saving no slot of choice.
     void LeaveToTitle() {
@@ -44,10 +30,7 @@ protected:
     }
 
     void LoadFromTheSlotList(int slot) {
-        Title()->loadBtn->Press();
-        LobbyForm::Instance()->OnPressLoadGame(slot);
-        LobbyForm::Instance()->OnAcceptLoad();
-        PlayUntilShop();
+        LoadSlotFromTitle(slot);
         ASSERT_TRUE(FormatUtility::canSave);
         RunFor(1.0f);
     }
