@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "phone_ui/ScreenKit.h"
 #include "phone_ui/ShopPurchase.h"
 #include "phone_ui/AdsController.h"
 #include "shop/RoomExpansionManager.h"
@@ -24,15 +25,10 @@
 
 namespace {
 
+using screen_kit::SetShown;
+using screen_kit::SetText;
+
 std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (engine::Text* text = t.Get()) text->set_text(s);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& g, bool shown) {
-    if (engine::GameObject* o = g.Get()) o->SetActive(shown);
-}
 
 std::string WithLevel(const std::string& term, int level) {
     std::string text = engine::Localization::Get(term);

@@ -19,21 +19,17 @@
 #include "engine/ui/Text.h"
 #include "phone_ui/AdsController.h"
 #include "phone_ui/ItemIcon.h"
+#include "phone_ui/ScreenKit.h"
 #include "shop/GameDataCatalog.h"
 #include "shop/RestockDeliveryManager.h"
 #include "shop/ShopObjectManager.h"
 
 namespace {
 
+using screen_kit::SetShown;
+using screen_kit::SetText;
+
 std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (engine::Text* text = t.Get()) text->set_text(s);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& g, bool shown) {
-    if (engine::GameObject* o = g.Get()) o->SetActive(shown);
-}
 
 void ShowIcon(const engine::Ref<engine::Image>& ref, ObjectType type) {
     if (engine::Image* image = ref.Get()) ShowFurnitureIcon(*image, type);

@@ -17,22 +17,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "phone_ui/ScreenKit.h"
 #include "player/InputManager.h"
 
 namespace {
+
+using screen_kit::SetShown;
 
 bool ListensToEvents() { return engine::Application::isPlaying() || engine::Application::isMobilePlatform(); }
 
 void SetTouchButton(const char* name, bool visible) {
     if (engine::TouchButton* button = engine::TouchControls::FindButton(name)) button->SetVisible(visible);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& ref, bool shown) {
-    if (engine::GameObject* g = ref.Get()) g->SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::Text>& ref, bool shown) {
-    if (engine::Text* t = ref.Get()) t->gameObject().SetActive(shown);
 }
 
 // Writes only a changed text, so a steady label costs no allocation.

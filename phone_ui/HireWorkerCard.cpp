@@ -19,20 +19,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "phone_ui/ScreenKit.h"
 
 namespace {
 
-void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
-    if (engine::Text* t = ref.Get()) t->set_text(text);
-}
-
-void Show(const engine::Ref<engine::GameObject>& ref, bool shown) {
-    if (engine::GameObject* g = ref.Get()) g->SetActive(shown);
-}
-
-void ShowText(const engine::Ref<engine::Text>& ref, bool shown) {
-    if (engine::Text* t = ref.Get()) t->gameObject().SetActive(shown);
-}
+using screen_kit::SetShown;
+using screen_kit::SetText;
 
 // The first `count` children switched on, the others off.
 void ShowIcons(const engine::Ref<engine::Transform>& group, int count) {
@@ -111,30 +103,30 @@ void HireWorkerCard::Fill(HireWorkerScreen* hireWorkerScreen, int index) {
     engine::Text* lock = levelLockText.Get();
     if (levelLockTerm.empty() && lock) levelLockTerm = lock->text();
     if (IsLocked()) {
-        Show(lockedObject, true);
+        SetShown(lockedObject, true);
         if (lock) {
             std::string text = engine::Localization::Get(levelLockTerm);
             if (const size_t at = text.find("XXX"); at != std::string::npos)
                 text.replace(at, 3, std::to_string(requiredLevel));
             lock->set_text(text);
         }
-        ShowText(levelLockText, true);
-        ShowText(hireFeeText, false);
-        Show(hiredObject, false);
-        Show(hireButtonObject, false);
+        SetShown(levelLockText, true);
+        SetShown(hireFeeText, false);
+        SetShown(hiredObject, false);
+        SetShown(hireButtonObject, false);
         return;
     }
-    Show(lockedObject, false);
-    ShowText(levelLockText, false);
-    ShowText(hireFeeText, true);
+    SetShown(lockedObject, false);
+    SetShown(levelLockText, false);
+    SetShown(hireFeeText, true);
     RefreshHiredState();
 }
 
 void HireWorkerCard::RefreshHiredState() {
     isHired = GameState::IsWorkerHired(workerIndex);
-    Show(hiredObject, isHired);
-    Show(hireButtonObject, !isHired);
-    if (isHired) ShowText(hireFeeText, false);
+    SetShown(hiredObject, isHired);
+    SetShown(hireButtonObject, !isHired);
+    if (isHired) SetShown(hireFeeText, false);
 }
 
 void HireWorkerCard::Hire() {

@@ -15,16 +15,15 @@
 #include "engine/ui/Text.h"
 #include "phone_ui/RestockAppScreen.h"
 #include "phone_ui/RestockItemEntry.h"
+#include "phone_ui/ScreenKit.h"
 #include "shop/GameDataCatalog.h"
 #include "shop/RestockDeliveryManager.h"
 
 namespace {
 
-std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
+using screen_kit::SetText;
 
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (engine::Text* text = t.Get()) text->set_text(s);
-}
+std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
 
 template <class T>
 void BindEndEdit(const engine::Ref<engine::InputField>& field, T* owner, void (T::*op)(const std::string&)) {

@@ -13,17 +13,16 @@
 #include "engine/ui/Text.h"
 #include "phone_ui/ItemIcon.h"
 #include "phone_ui/RestockAppScreen.h"
+#include "phone_ui/ScreenKit.h"
 #include "phone_ui/TutorialManager.h"
 #include "shop/GameDataCatalog.h"
 #include "shop/RestockDeliveryManager.h"
 
 namespace {
 
-std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
+using screen_kit::SetText;
 
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (engine::Text* text = t.Get()) text->set_text(s);
-}
+std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
 
 // The item's icon picture (its colour tile while the picture is missing).
 void SetIcon(const engine::Ref<engine::Image>& ref, ItemType itemType, bool enabled) {

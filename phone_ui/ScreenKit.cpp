@@ -154,6 +154,18 @@ engine::Button* StyledButton(engine::Transform* parent, const std::string& name,
     return b;
 }
 
+void SetText(const engine::Ref<engine::Text>& text, std::string_view value) {
+    if (engine::Text* t = text.Get()) t->set_text(value);
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* g = object.Get()) g->SetActive(shown);
+}
+
+void SetShown(const engine::Ref<engine::Text>& text, bool shown) {
+    if (engine::Text* t = text.Get()) t->gameObject().SetActive(shown);
+}
+
 engine::Text* TabLabel(engine::Toggle& tab) {
     engine::Transform* label = tab.transform().Find("Label");
     return label ? label->gameObject().GetComponent<engine::Text>() : nullptr;

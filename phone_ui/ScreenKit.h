@@ -3,6 +3,7 @@
 // ones of UIScreen.h): images, input fields, tab toggles, scrolling lists.
 // Elements are centred on their parent and placed by their centre.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -68,6 +69,13 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, const st
 // A button made by BuildButton with the panel-coloured look.
 engine::Button* StyledButton(engine::Transform* parent, const std::string& name, const std::string& text,
                              engine::Vector2 at, engine::Vector2 box, const engine::Color& color = kButtonColor);
+
+// A screen's text and object switches through its stored references: an
+// element that is gone (or was never wired) is skipped, so a screen whose
+// prefab lacks a piece still runs. A text is hidden or shown by its object.
+void SetText(const engine::Ref<engine::Text>& text, std::string_view value);
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
+void SetShown(const engine::Ref<engine::Text>& text, bool shown);
 
 // The label child "Label" of a tab made by BuildTab, or null.
 engine::Text* TabLabel(engine::Toggle& tab);

@@ -1,3 +1,4 @@
+#include "phone_ui/ScreenKit.h"
 #include "phone_ui/ShopNamePrompt.h"
 
 #include "core/EventBus.h"
@@ -18,15 +19,9 @@
 
 namespace {
 
+using screen_kit::SetShown;
+
 bool ListensToEvents() { return engine::Application::isPlaying() || engine::Application::isMobilePlatform(); }
-
-void SetShown(const engine::Ref<engine::GameObject>& ref, bool shown) {
-    if (engine::GameObject* g = ref.Get()) g->SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::Text>& ref, bool shown) {
-    if (engine::Text* t = ref.Get()) t->gameObject().SetActive(shown);
-}
 
 void SetPlain(const engine::Ref<engine::Text>& ref, const std::string& text) {
     if (engine::Text* t = ref.Get()) {

@@ -19,13 +19,7 @@
 #include "phone_ui/PooledRows.h"
 #include "phone_ui/ScreenKit.h"
 
-namespace {
-
-void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
-    if (engine::Text* t = ref.Get()) t->set_text(text);
-}
-
-}  // namespace
+using screen_kit::SetText;
 
 std::string ShopReviewEntry::TimeText(int hour, int minute) {
     const int shown = hour < 13 ? hour : hour - 12;

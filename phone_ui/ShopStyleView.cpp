@@ -1,3 +1,4 @@
+#include "phone_ui/ScreenKit.h"
 #include "phone_ui/ShopStyleView.h"
 
 #include <algorithm>
@@ -24,6 +25,9 @@
 
 namespace {
 
+using screen_kit::SetShown;
+using screen_kit::SetText;
+
 engine::Ref<ShopStyleView>& InstanceRef() {
     static engine::Ref<ShopStyleView> instance;
     return instance;
@@ -32,14 +36,6 @@ engine::Ref<ShopStyleView>& InstanceRef() {
 void SetLayerInTree(engine::GameObject& g, int layer) {
     g.set_layer(layer);
     for (engine::Transform* child : g.transform().children()) SetLayerInTree(child->gameObject(), layer);
-}
-
-void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
-    if (engine::Text* t = ref.Get()) t->set_text(text);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& ref, bool shown) {
-    if (engine::GameObject* g = ref.Get()) g->SetActive(shown);
 }
 
 void SetEnabled(const engine::Ref<engine::Button>& ref, bool enabled) {
