@@ -18,9 +18,7 @@
 
 namespace {
 
-void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
-    if (engine::Text* t = ref.Get()) t->set_text(text);
-}
+using screen_kit::SetText;
 
 void PopIn(engine::Transform* panel) {
     if (!panel) return;

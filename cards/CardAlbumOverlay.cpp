@@ -10,26 +10,18 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "phone_ui/ScreenKit.h"
 #include "player/GameAction.h"
 #include "player/PlayerController.h"
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& ref, bool on) {
-    if (engine::GameObject* g = ref.Get()) g->SetActive(on);
-}
+using screen_kit::SetShown;
+using screen_kit::SetText;
 
 bool IsActive(const engine::Ref<engine::GameObject>& ref) {
     const engine::GameObject* g = ref.Get();
     return g && g->activeSelf();
-}
-
-void SetText(const engine::Ref<engine::Text>& ref, std::string text) {
-    if (engine::Text* t = ref.Get()) t->set_text(std::move(text));
-}
-
-void ShowText(const engine::Ref<engine::Text>& ref, bool on) {
-    if (engine::Text* t = ref.Get()) t->gameObject().SetActive(on);
 }
 
 void RecolourLabel(engine::Toggle& toggle, const engine::Color& color) {
@@ -40,8 +32,8 @@ void RecolourLabel(engine::Toggle& toggle, const engine::Color& color) {
 }  // namespace
 
 void CardAlbumOverlay::Awake() {
-    SetActive(root, false);
-    SetActive(sortPanel, false);
+    SetShown(root, false);
+    SetShown(sortPanel, false);
     HideCardTexts();
     if (hooked_) return;
     hooked_ = true;
@@ -76,9 +68,9 @@ void CardAlbumOverlay::MarkOn(std::vector<engine::Ref<engine::Toggle>>& toggles,
         if (engine::Toggle* t = toggles[i].Get()) t->SetIsOnWithoutNotify(static_cast<int>(i) == index);
 }
 
-void CardAlbumOverlay::Show() { SetActive(root, true); }
+void CardAlbumOverlay::Show() { SetShown(root, true); }
 
-void CardAlbumOverlay::CloseScreen() { SetActive(root, false); }
+void CardAlbumOverlay::CloseScreen() { SetShown(root, false); }
 
 bool CardAlbumOverlay::IsShown() const { return IsActive(root); }
 
@@ -107,7 +99,7 @@ void CardAlbumOverlay::ToggleSortPanel(int sortingMethodIndex, int currentExpans
     PlayerController::ShowHint(GameAction::CloseCardAlbum);
     if (PlayerController* player = PlayerController::Existing()) player->DisableLook();
     AudioLoader::PlayOpenScreenSound();
-    SetActive(sortPanel, true);
+    SetShown(sortPanel, true);
     if (shownSort != sortingMethodIndex) {
         shownSort = sortingMethodIndex;
         MarkOn(sortToggles, sortingMethodIndex);
@@ -122,7 +114,7 @@ void CardAlbumOverlay::CloseSortPanel() {
     PlayerController::RefreshHints();
     if (PlayerController* player = PlayerController::Existing()) player->EnableLook();
     AudioLoader::PlayCloseScreenSound();
-    SetActive(sortPanel, false);
+    SetShown(sortPanel, false);
 }
 
 bool CardAlbumOverlay::IsExpansionPanelOpen() const { return IsActive(expansionPanel); }
@@ -137,14 +129,14 @@ void CardAlbumOverlay::ToggleExpansionPanel(int currentExpansionIndex) {
     PlayerController::ShowHint(GameAction::CloseCardAlbum);
     if (PlayerController* player = PlayerController::Existing()) player->DisableLook();
     AudioLoader::PlayOpenScreenSound();
-    SetActive(expansionPanel, true);
+    SetShown(expansionPanel, true);
 }
 
 void CardAlbumOverlay::CloseExpansionPanel() {
     PlayerController::RefreshHints();
     if (PlayerController* player = PlayerController::Existing()) player->EnableLook();
     AudioLoader::PlayCloseScreenSound();
-    SetActive(expansionPanel, false);
+    SetShown(expansionPanel, false);
 }
 
 void CardAlbumOverlay::OnSortChosen(int sortingMethodIndex) {
@@ -154,7 +146,7 @@ void CardAlbumOverlay::OnSortChosen(int sortingMethodIndex) {
         a->SetSortMethod(sortingMethodIndex);
     else
         engine::Log::Error("CardAlbumOverlay '" + gameObject().name() + "': field 'album' is not set");
-    SetActive(sortPanel, false);
+    SetShown(sortPanel, false);
 }
 
 void CardAlbumOverlay::OnExpansionChosen(int expansionIndex) {
@@ -164,19 +156,19 @@ void CardAlbumOverlay::OnExpansionChosen(int expansionIndex) {
         a->SetExpansion(expansionIndex);
     else
         engine::Log::Error("CardAlbumOverlay '" + gameObject().name() + "': field 'album' is not set");
-    SetActive(sortPanel, false);
+    SetShown(sortPanel, false);
 }
 
 void CardAlbumOverlay::OpenInfoPanel() {
     AudioLoader::PlayOpenScreenSound();
     if (PlayerController* player = PlayerController::Existing()) player->LockForScreen();
-    SetActive(infoPanel, true);
+    SetShown(infoPanel, true);
 }
 
 void CardAlbumOverlay::CloseInfoPanel() {
     AudioLoader::PlayConfirmSound();
     if (PlayerController* player = PlayerController::Existing()) player->UnlockAfterScreen();
-    SetActive(infoPanel, false);
+    SetShown(infoPanel, false);
     GameState::GhostInfoSeen = true;
 }
 
@@ -185,14 +177,14 @@ bool CardAlbumOverlay::IsInfoPanelOpen() const { return IsActive(infoPanel); }
 void CardAlbumOverlay::ShowCardTexts(const std::string& cardName, const std::string& edition, bool isFoil) {
     SetText(cardNameTxt, cardName);
     SetText(cardEditionTxt, edition);
-    ShowText(cardNameTxt, true);
-    ShowText(cardEditionTxt, true);
+    SetShown(cardNameTxt, true);
+    SetShown(cardEditionTxt, true);
     const char* clip = isFoil ? "Foil" : "Plain";
     if (engine::Animation* a = cardNameAnim.Get()) a->Play(clip);
     if (engine::Animation* a = cardEditionAnim.Get()) a->Play(clip);
 }
 
 void CardAlbumOverlay::HideCardTexts() {
-    ShowText(cardNameTxt, false);
-    ShowText(cardEditionTxt, false);
+    SetShown(cardNameTxt, false);
+    SetShown(cardEditionTxt, false);
 }

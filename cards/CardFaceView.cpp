@@ -14,9 +14,12 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "phone_ui/ScreenKit.h"
 #include "shop/GameDataCatalog.h"
 
 namespace {
+
+using screen_kit::SetText;
 
 void SetActive(const engine::Ref<engine::GameObject>& ref, bool on) {
     if (engine::GameObject* o = ref.Get(); o && o->activeSelf() != on) o->SetActive(on);
@@ -25,10 +28,6 @@ void SetActive(const engine::Ref<engine::GameObject>& ref, bool on) {
 template <class C>
 void SetObjectActive(const engine::Ref<C>& ref, bool on) {
     if (C* c = ref.Get(); c && c->gameObject().activeSelf() != on) c->gameObject().SetActive(on);
-}
-
-void SetText(const engine::Ref<engine::Text>& ref, std::string_view text) {
-    if (engine::Text* t = ref.Get()) t->set_text(text);
 }
 
 // Decimal digits of a number, on the stack.

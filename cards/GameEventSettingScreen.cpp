@@ -19,16 +19,11 @@
 
 namespace {
 
+using screen_kit::SetShown;
+using screen_kit::SetText;
+
 std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
 std::string L(const char* term) { return engine::Localization::Get(term); }
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (engine::Text* text = t.Get()) text->set_text(s);
-}
-
-void ShowText(const engine::Ref<engine::Text>& t, bool shown) {
-    if (engine::Text* text = t.Get()) text->gameObject().SetActive(shown);
-}
 
 std::string PlainFee(float fee) {
     return FormatUtility::FormatMoney(fee, false, false, false,
@@ -41,17 +36,17 @@ std::string PlainFee(float fee) {
 
 void EventFeeInput::OnInputChanged(const std::string& text) const {
     SetText(feePreviewText, Money(ParseTypedAmount(text)));
-    ShowText(feePreviewText, true);
-    ShowText(feeText, false);
+    SetShown(feePreviewText, true);
+    SetShown(feeText, false);
 }
 
 // As on the set-price screen, the field starts empty for the new fee (its
 // caret is always at the end); the preview shows the fee until then.
 void EventFeeInput::OnInputTextSelected(float fee) const {
-    ShowText(feePreviewText, true);
+    SetShown(feePreviewText, true);
     SetText(feePreviewText, Money(fee));
     if (engine::InputField* f = feeInput.Get()) f->set_text("");
-    ShowText(feeText, false);
+    SetShown(feeText, false);
 }
 
 float EventFeeInput::OnInputTextUpdated(const std::string& text) const {
@@ -60,8 +55,8 @@ float EventFeeInput::OnInputTextUpdated(const std::string& text) const {
     if (engine::InputField* f = feeInput.Get()) f->set_text(PlainFee(fee));
     SetText(feePreviewText, Money(fee));
     SetText(feeText, Money(fee));
-    ShowText(feePreviewText, false);
-    ShowText(feeText, true);
+    SetShown(feePreviewText, false);
+    SetShown(feeText, true);
     return fee;
 }
 
@@ -204,7 +199,7 @@ void GameEventFeeScreen::Open() {
     marketFee = MarketPriceManager::GetMarketEventFee(format);
     feeField.ShowFee(fee);
     SetText(marketFeeText, Money(marketFee));
-    ShowText(feeField.feePreviewText, false);
+    SetShown(feeField.feePreviewText, false);
     UIScreen::Open();
 }
 

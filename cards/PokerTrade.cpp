@@ -34,6 +34,9 @@
 
 namespace {
 
+using screen_kit::SetShown;
+using screen_kit::SetText;
+
 int RandInt(int a, int b) { return engine::Random::Range(a, b + 1); }
 
 std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
@@ -41,15 +44,6 @@ std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, f
 std::string PlainMoney(float v) { return FormatUtility::FormatMoney(v, false, false, false, "F2"); }
 std::string L(const char* term) { return engine::Localization::Get(term); }
 
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (engine::Text* text = t.Get()) text->set_text(s);
-}
-void ShowText(const engine::Ref<engine::Text>& t, bool shown) {
-    if (engine::Text* text = t.Get()) text->gameObject().SetActive(shown);
-}
-void Show(const engine::Ref<engine::GameObject>& g, bool shown) {
-    if (engine::GameObject* o = g.Get()) o->SetActive(shown);
-}
 void Draw(const engine::Ref<CardFaceView>& view, const CardData& card) {
     if (CardFaceView* v = view.Get()) v->SetCard(card);
 }
@@ -125,19 +119,19 @@ bool PokerTrade::InteractWithShopper(Shopper* customer, const std::optional<Cust
     }
     offerCard = *card;
     Say(isDeal ? cDealStrs : cPayStrs);
-    Show(cDealTxtObj, isDeal);
-    Show(dealGrp, isDeal);
-    Show(cPayTxtObj, !isDeal);
-    Show(payGrp, !isDeal);
+    SetShown(cDealTxtObj, isDeal);
+    SetShown(dealGrp, isDeal);
+    SetShown(cPayTxtObj, !isDeal);
+    SetShown(payGrp, !isDeal);
 
-    Show(newObj, GameState::GetCardAlbumCount(offerCard) == 0);
+    SetShown(newObj, GameState::GetCardAlbumCount(offerCard) == 0);
     Draw(offerCardView, offerCard);
     Draw(offerCardViewTop, offerCard);
     SetText(offerCountTxt, CountText(offerCard));
-    Show(sureBtnObj, true);
-    Show(closeBtnObj, true);
-    Show(waitBtnObj, true);
-    Show(doneBtnObj, false);
+    SetShown(sureBtnObj, true);
+    SetShown(closeBtnObj, true);
+    SetShown(waitBtnObj, true);
+    SetShown(doneBtnObj, false);
 
     if (isDeal) {
         SetText(sellCostTxt1, PriceLine("Market Price", GameState::GetCardMarketPrice(offerCard)));
@@ -246,10 +240,10 @@ void PokerTrade::OnSaleOffer() {
 }
 
 void PokerTrade::Conclude() {
-    Show(sureBtnObj, false);
-    Show(closeBtnObj, false);
-    Show(waitBtnObj, false);
-    Show(doneBtnObj, true);
+    SetShown(sureBtnObj, false);
+    SetShown(closeBtnObj, false);
+    SetShown(waitBtnObj, false);
+    SetShown(doneBtnObj, true);
     isSure = true;
 }
 
@@ -292,22 +286,22 @@ void PokerTrade::OnPriceChartClick(bool isLeft) {
 
 void PokerTrade::TextValue(const std::string& text) {
     SetText(sInputFieldTxt, Money(ParseTypedAmount(text)));
-    ShowText(sInputFieldTxt, true);
-    ShowText(sTxt, false);
+    SetShown(sInputFieldTxt, true);
+    SetShown(sTxt, false);
 }
 
 void PokerTrade::TextChosen(const std::string& text) {
     (void)text;
-    ShowText(sInputFieldTxt, true);
+    SetShown(sInputFieldTxt, true);
     if (engine::InputField* field = sInputField.Get()) field->set_text(PlainMoney(cost));
-    ShowText(sTxt, false);
+    SetShown(sTxt, false);
 }
 
 void PokerTrade::TextNew(const std::string& text) {
     cost = std::max(0.0f, ParseTypedAmount(text));
     ShowOffer();
-    ShowText(sInputFieldTxt, false);
-    ShowText(sTxt, true);
+    SetShown(sInputFieldTxt, false);
+    SetShown(sTxt, true);
 }
 
 void PokerTrade::ShowOffer() {

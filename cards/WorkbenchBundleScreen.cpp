@@ -32,13 +32,7 @@
 #include "shop/ShopObjectManager.h"
 #include "shop/Workbench.h"
 
-namespace {
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->set_text(value);
-}
-
-}  // namespace
+using screen_kit::SetText;
 
 // --- life cycle -------------------------------------------------------------------------------
 

@@ -20,20 +20,16 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "phone_ui/ScreenKit.h"
 #include "player/SwipeInput.h"
 #include "shop/GameDataCatalog.h"
 
 namespace {
 
+using screen_kit::SetShown;
+using screen_kit::SetText;
+
 std::string Money(float value) { return FormatUtility::FormatMoney(value, false, true, false, "F2"); }
-
-void SetText(const engine::Ref<engine::Text>& ref, std::string text) {
-    if (engine::Text* t = ref.Get()) t->set_text(std::move(text));
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& ref, bool isActive) {
-    if (engine::GameObject* g = ref.Get()) g->SetActive(isActive);
-}
 
 }  // namespace
 
@@ -121,20 +117,20 @@ void CashRegisterScreen::ShowPayment(bool isChangeReady, float customerPaidAmoun
 }
 
 void CashRegisterScreen::ShowCashPaymentView() {
-    SetActive(idleView, false);
-    SetActive(cashPaymentView, true);
+    SetShown(idleView, false);
+    SetShown(cashPaymentView, true);
     if (engine::Animation* animation = paymentAnimation.Get()) animation->gameObject().SetActive(true);
-    SetActive(cashPaymentExtra, true);
+    SetShown(cashPaymentExtra, true);
 }
 
-void CashRegisterScreen::ShowCardPaymentView() { SetActive(cardPaymentObject, true); }
+void CashRegisterScreen::ShowCardPaymentView() { SetShown(cardPaymentObject, true); }
 
 void CashRegisterScreen::ResetScreen() {
-    SetActive(idleView, true);
-    SetActive(cashPaymentView, false);
-    SetActive(cardPaymentObject, false);
+    SetShown(idleView, true);
+    SetShown(cashPaymentView, false);
+    SetShown(cardPaymentObject, false);
     if (engine::Animation* animation = paymentAnimation.Get()) animation->gameObject().SetActive(false);
-    SetActive(cashPaymentExtra, false);
+    SetShown(cashPaymentExtra, false);
     lastTotal = 0.0f;
     for (const engine::Ref<engine::Text>* t :
          {&totalText, &totalTextCopy, &paidText, &paymentTotalText, &changeDueText, &changeGivenText})

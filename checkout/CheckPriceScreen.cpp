@@ -27,15 +27,10 @@
 
 namespace {
 
+using screen_kit::SetShown;
+using screen_kit::SetText;
+
 std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (engine::Text* text = t.Get()) text->set_text(s);
-}
-
-void Show(const engine::Ref<engine::GameObject>& g, bool shown) {
-    if (engine::GameObject* o = g.Get()) o->SetActive(shown);
-}
 
 int CardTotal(CardExpansion expansion) {
     const int total = static_cast<int>(GameDataCatalog::GetMonsterIdList(expansion).size()) *
@@ -53,9 +48,9 @@ void MarketPriceRow::ShowChange(const std::vector<float>* history, PriceAt price
     float d = 0.0f;
     if (history && history->size() >= 2) d = marketPrice - priceAt((*history)[history->size() - 2]);
     const int kind = std::fabs(d) <= 0.005f ? 2 : d > 0.0f ? 0 : 1;
-    Show(upMarker, kind == 0);
-    Show(downMarker, kind == 1);
-    Show(flatMarker, kind == 2);
+    SetShown(upMarker, kind == 0);
+    SetShown(downMarker, kind == 1);
+    SetShown(flatMarker, kind == 2);
     if (engine::Text* t = changeText.Get()) {
         t->set_text(kind == 2 ? "+" + Money(0.0f) : kind == 0 ? "+" + Money(d) : Money(d));
         if (s) t->set_color(s->colors[kind]);
@@ -142,7 +137,7 @@ void CheckPriceScreen::Awake() {
 
 void CheckPriceScreen::Init() {
     if (!isInit) {
-        Show(cardPager, false);
+        SetShown(cardPager, false);
         ShowItemTab(0);
         currentTab = 0;
         UIScreen::Init();
@@ -222,7 +217,7 @@ void CheckPriceScreen::ShowItemTab(int pageIndex) {
     const std::vector<ItemType> items = TabItems(pageIndex);
     for (size_t i = 0; i < items.size(); ++i)
         if (MarketPriceRow* row = RowAt(i)) row->SetItem(this, items[i]);
-    Show(cardPager, false);
+    SetShown(cardPager, false);
     ToTop();
 }
 
@@ -244,7 +239,7 @@ void CheckPriceScreen::ShowCardPage(int cardPageIndex) {
             row->SetCard(this, n, cardExpansion, false);
     }
     SetText(pageText, std::to_string(cardPage + 1) + " / " + std::to_string(lastCardPage + 1));
-    Show(cardPager, true);
+    SetShown(cardPager, true);
     ToTop();
 }
 

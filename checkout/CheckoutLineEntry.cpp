@@ -3,14 +3,13 @@
 #include "checkout/CheckoutMoney.h"
 #include "core/FormatUtility.h"
 #include "engine/ui/Text.h"
+#include "phone_ui/ScreenKit.h"
 
 namespace {
 
-std::string Money(float value) { return FormatUtility::FormatMoney(value, false, true, false, "F2"); }
+using screen_kit::SetText;
 
-void SetText(const engine::Ref<engine::Text>& ref, std::string text) {
-    if (engine::Text* t = ref.Get()) t->set_text(std::move(text));
-}
+std::string Money(float value) { return FormatUtility::FormatMoney(value, false, true, false, "F2"); }
 
 }  // namespace
 

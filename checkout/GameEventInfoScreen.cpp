@@ -16,16 +16,11 @@
 
 namespace {
 
+using screen_kit::SetShown;
+using screen_kit::SetText;
+
 std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
 std::string L(const char* term) { return engine::Localization::Get(term); }
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (engine::Text* text = t.Get()) text->set_text(s);
-}
-
-void Show(const engine::Ref<engine::GameObject>& g, bool shown) {
-    if (engine::GameObject* o = g.Get()) o->SetActive(shown);
-}
 
 }  // namespace
 
@@ -77,8 +72,8 @@ void GameEventInfoScreen::Refresh() {
     SetText(fallingText, "(-) " + GameDataCatalog::GetPriceChangeText(row.priceDownType, false));
     bool current = f == GameState::CurrentEventFormat;
     if (GameState::CurrentEventExpansion != GameState::PendingEventExpansion) current = false;
-    Show(currentMarker, current);
-    Show(changedMarker, !current);
+    SetShown(currentMarker, current);
+    SetShown(changedMarker, !current);
 }
 
 void GameEventInfoScreen::OnPressChange() {

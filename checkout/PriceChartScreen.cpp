@@ -18,11 +18,9 @@
 
 namespace {
 
-std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
+using screen_kit::SetText;
 
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (engine::Text* text = t.Get()) text->set_text(s);
-}
+std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
 
 bool IsLockedItem(ItemType type) {
     if (!GameDataCatalog::GetItemData(type).requiresLicence()) return false;

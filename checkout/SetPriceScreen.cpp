@@ -31,15 +31,10 @@ const engine::Color SetPriceScreen::kNoProfitColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 namespace {
 
+using screen_kit::SetShown;
+using screen_kit::SetText;
+
 std::string Money(float value) { return FormatUtility::FormatMoney(value, false, true, false, "F2"); }
-
-void SetShown(const engine::Ref<engine::Text>& text, bool shown) {
-    if (engine::Text* t = text.Get()) t->gameObject().SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->set_text(value);
-}
 
 bool IsYen() { return GameBuilder::currency == CurrencyType::Yen; }
 
