@@ -5,7 +5,6 @@
 #include <deque>
 #include <exception>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -112,43 +111,47 @@ Geometry CollectGeometry(const NavMeshSettings& s) {
     return g;
 }
 
-// The obstacle's shape from its colliders; false when it has none in the
-// world. used gets the colliders it counted.
-bool ComputeShape(const NavMeshObstacle& ob, ObstacleShape& shape, std::vector<const Collider*>& used) {
-    std::vector<Collider*> colliders;
-    ob.gameObject().GetComponentsInChildren<Collider>(colliders, false);
-    std::vector<Vector3> points;
-    used.clear();
-    for (const Collider* c : colliders) {
-        if (!c->inWorld() || c->isTrigger()) continue;
-        used.push_back(c);
-        Vector3 corners[8];
-        ColliderCorners(*c, corners);
-        points.insert(points.end(), corners, corners + 8);
-    }
-    if (points.empty()) return false;
+// How far a collider reaches in an obstacle's box frame (turned by yaw about
+// the vertical axis; y stays world height).
+struct Extent {
+    Vector3 lo{INFINITY}, hi{-INFINITY};
+};
 
+// The turn of an obstacle's box frame, from the obstacle's forward direction.
+float ObstacleYaw(const NavMeshObstacle& ob) {
+    if (ob.shape() == NavMeshObstacle::Shape::Cylinder) return 0;
     float yaw = 0;
-    shape.cylinder = ob.shape() == NavMeshObstacle::Shape::Cylinder;
-    if (!shape.cylinder) {
-        const Vector3 f = ob.transform().forward();
-        if (f.x * f.x + f.z * f.z > 1e-8f) yaw = std::atan2(f.x, f.z);
-        // A quarter turn gives the same box with its sides swapped, so the
-        // turn is kept within +-45 degrees.
-        yaw -= kHalfPi * std::nearbyint(yaw / kHalfPi);
-        if (std::abs(yaw) < 1e-4f) yaw = 0;
-    }
+    const Vector3 f = ob.transform().forward();
+    if (f.x * f.x + f.z * f.z > 1e-8f) yaw = std::atan2(f.x, f.z);
+    // A quarter turn gives the same box with its sides swapped, so the
+    // turn is kept within +-45 degrees.
+    yaw -= kHalfPi * std::nearbyint(yaw / kHalfPi);
+    if (std::abs(yaw) < 1e-4f) yaw = 0;
+    return yaw;
+}
+
+Extent ColliderExtent(const Collider& c, float yaw) {
     // The box's own axes: x turned by the yaw, z likewise (left-handed, y up).
     const Vector3 ax(std::cos(yaw), 0, -std::sin(yaw));
     const Vector3 az(std::sin(yaw), 0, std::cos(yaw));
-    Vector3 lo(INFINITY), hi(-INFINITY);
-    for (const Vector3& p : points) {
+    Vector3 corners[8];
+    ColliderCorners(c, corners);
+    Extent e;
+    for (const Vector3& p : corners) {
         const Vector3 local(Dot(p, ax), p.y, Dot(p, az));
-        lo = glm::min(lo, local);
-        hi = glm::max(hi, local);
+        e.lo = glm::min(e.lo, local);
+        e.hi = glm::max(e.hi, local);
     }
-    const Vector3 mid = (lo + hi) * 0.5f;
-    const Vector3 half = (hi - lo) * 0.5f;
+    return e;
+}
+
+// The shape round the extents of an obstacle's colliders.
+void ShapeFromExtent(const NavMeshObstacle& ob, float yaw, const Extent& all, ObstacleShape& shape) {
+    const Vector3 ax(std::cos(yaw), 0, -std::sin(yaw));
+    const Vector3 az(std::sin(yaw), 0, std::cos(yaw));
+    const Vector3 mid = (all.lo + all.hi) * 0.5f;
+    const Vector3 half = (all.hi - all.lo) * 0.5f;
+    shape.cylinder = ob.shape() == NavMeshObstacle::Shape::Cylinder;
     shape.center = ax * mid.x + az * mid.z + Vector3(0, mid.y, 0);
     shape.yaw = yaw;
     if (shape.cylinder) {
@@ -157,6 +160,35 @@ bool ComputeShape(const NavMeshObstacle& ob, ObstacleShape& shape, std::vector<c
     } else {
         shape.halfExtents = half;
     }
+}
+
+// The colliders an obstacle's shape is made of: solid, in the world, on the
+// obstacle's object or below it (active, not being destroyed).
+bool CountsFor(const NavMeshObstacle& ob, const Collider& c) {
+    if (c.IsDestroyRequested() || !c.inWorld() || c.isTrigger() || !c.gameObject().activeInHierarchy()) return false;
+    const Transform* top = &ob.transform();
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        if (t == top) return true;
+    return false;
+}
+
+// The obstacle's shape from every one of its colliders, walked afresh; false
+// when it has none in the world.
+bool ComputeShape(const NavMeshObstacle& ob, ObstacleShape& shape) {
+    std::vector<Collider*> colliders;
+    ob.gameObject().GetComponentsInChildren<Collider>(colliders, false);
+    const float yaw = ObstacleYaw(ob);
+    Extent all;
+    bool any = false;
+    for (const Collider* c : colliders) {
+        if (!c->inWorld() || c->isTrigger()) continue;
+        const Extent e = ColliderExtent(*c, yaw);
+        all.lo = glm::min(all.lo, e.lo);
+        all.hi = glm::max(all.hi, e.hi);
+        any = true;
+    }
+    if (!any) return false;
+    ShapeFromExtent(ob, yaw, all, shape);
     return true;
 }
 
@@ -180,13 +212,23 @@ struct NavSystem::Impl {
     std::deque<Request> requests;
     uint64_t nextRequestId = 1;
 
+    // A collider counted in an obstacle's shape and its reach in the
+    // obstacle's box frame.
+    struct Part {
+        const Collider* collider;  // an address only: it may be gone
+        Extent extent;
+    };
     struct Obstacle {
         Ref<NavMeshObstacle> owner;
         uint64_t ownerId = 0;
         const Transform* transform = nullptr;  // the owner's (an address only: the owner may be gone)
         uint32_t ref = 0;                      // in the tile cache (0: not in it)
         ObstacleShape applied;
-        std::vector<const Collider*> used;  // the colliders its shape was last made of (addresses only)
+        // The colliders its shape was last made of, measured in the box frame
+        // turned by partsYaw; only while partsKnown.
+        std::vector<Part> parts;
+        bool partsKnown = false;
+        float partsYaw = 0;
         bool removed = false;
         bool rejected = false;  // the tile cache had no room for it
         bool warnedTiles = false;
@@ -201,40 +243,147 @@ struct NavSystem::Impl {
     // physics world tells of every such collider). It stays marked until its
     // cut is where it should be (a full tile cache or a busy request queue
     // leave it marked, to be tried again next frame).
-    std::unordered_set<uint64_t> marked;
+    //
+    // A mark names what may have changed: everything about the obstacle, or
+    // only some colliders. Then only those are measured again, and the shape
+    // is the union of the kept measures, the same as measuring every collider
+    // afresh (an item put on or taken from a shelf costs one collider, not the
+    // shelf's hundreds). A turn of the obstacle's box frame measures all again.
+    struct Changes {
+        bool all = false;
+        std::vector<const Collider*> colliders;
+    };
+    // More colliders than this changed at once: measuring all again is as cheap.
+    static constexpr size_t kMaxNamedChanges = 64;
+    std::unordered_map<uint64_t, Changes> marked;
+    // Whether each collider named in a mark was last heard of in the world
+    // (true: it may be read) or leaving it (false: only its address is known).
+    std::unordered_map<const Collider*, bool> heard;
     std::unordered_map<const Transform*, std::vector<uint64_t>> obstaclesOn;  // obstacle ids by their transform
     std::unordered_map<const Collider*, std::vector<uint64_t>> usedBy;        // obstacle ids by counted collider
     PhysicsWorld* watchedWorld = nullptr;
     uint64_t shapeComputations = 0;
 
+    void MarkWhole(uint64_t id) {
+        Changes& ch = marked[id];
+        ch.all = true;
+        ch.colliders.clear();
+    }
     void MarkAll() {
-        for (const auto& o : obstacles) marked.insert(o.ownerId);
+        for (const auto& o : obstacles) MarkWhole(o.ownerId);
+    }
+    void MarkCollider(uint64_t id, const Collider* c) {
+        Changes& ch = marked[id];
+        if (ch.all || std::find(ch.colliders.begin(), ch.colliders.end(), c) != ch.colliders.end()) return;
+        if (ch.colliders.size() >= kMaxNamedChanges) {
+            MarkWhole(id);
+            return;
+        }
+        ch.colliders.push_back(c);
     }
     void ColliderChanged(const Collider& c, bool leaving) {
-        if (auto it = usedBy.find(&c); it != usedBy.end()) {
-            marked.insert(it->second.begin(), it->second.end());
-            if (leaving) usedBy.erase(it);
-        }
-        if (leaving) return;
-        for (const Transform* t = &c.transform(); t; t = t->parent())
-            if (auto it = obstaclesOn.find(t); it != obstaclesOn.end())
-                marked.insert(it->second.begin(), it->second.end());
-    }
-    // Records which colliders the obstacle's shape is now made of.
-    void SetUsed(Obstacle& o, std::vector<const Collider*>&& used) {
-        for (const Collider* c : o.used)
-            if (auto it = usedBy.find(c); it != usedBy.end()) {
-                std::erase(it->second, o.ownerId);
-                if (it->second.empty()) usedBy.erase(it);
+        if (leaving) {
+            if (auto h = heard.find(&c); h != heard.end()) h->second = false;
+            if (auto it = usedBy.find(&c); it != usedBy.end()) {
+                for (uint64_t id : it->second) MarkCollider(id, &c);
+                heard[&c] = false;
+                usedBy.erase(it);
             }
-        o.used = std::move(used);
-        for (const Collider* c : o.used) {
-            auto& ids = usedBy[c];
-            if (std::find(ids.begin(), ids.end(), o.ownerId) == ids.end()) ids.push_back(o.ownerId);
+            return;
         }
+        bool named = false;
+        if (auto it = usedBy.find(&c); it != usedBy.end()) {
+            for (uint64_t id : it->second) MarkCollider(id, &c);
+            named = true;
+        }
+        for (const Transform* t = &c.transform(); t; t = t->parent())
+            if (auto it = obstaclesOn.find(t); it != obstaclesOn.end()) {
+                for (uint64_t id : it->second) MarkCollider(id, &c);
+                named = true;
+            }
+        if (named) heard[&c] = true;
+    }
+    void AddUser(const Collider* c, uint64_t id) {
+        auto& ids = usedBy[c];
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+    void RemoveUser(const Collider* c, uint64_t id) {
+        if (auto it = usedBy.find(c); it != usedBy.end()) {
+            std::erase(it->second, id);
+            if (it->second.empty()) usedBy.erase(it);
+        }
+    }
+    void DropParts(Obstacle& o) {
+        for (const Part& p : o.parts) RemoveUser(p.collider, o.ownerId);
+        o.parts.clear();
+        o.partsKnown = false;
+    }
+    // Measures every collider of the obstacle afresh.
+    void MeasureAll(Obstacle& o, const NavMeshObstacle& ob, float yaw) {
+        DropParts(o);
+        std::vector<Collider*> colliders;
+        ob.gameObject().GetComponentsInChildren<Collider>(colliders, false);
+        for (const Collider* c : colliders) {
+            if (!c->inWorld() || c->isTrigger()) continue;
+            o.parts.push_back({c, ColliderExtent(*c, yaw)});
+            AddUser(c, o.ownerId);
+        }
+        o.partsKnown = true;
+        o.partsYaw = yaw;
+    }
+    // Measures one collider again, or drops it when it no longer counts.
+    void MeasureOne(Obstacle& o, const NavMeshObstacle& ob, const Collider* c) {
+        auto part = std::find_if(o.parts.begin(), o.parts.end(), [c](const Part& p) { return p.collider == c; });
+        const auto h = heard.find(c);
+        const bool readable = h != heard.end() && h->second;
+        if (readable && CountsFor(ob, *c)) {
+            const Extent e = ColliderExtent(*c, o.partsYaw);
+            if (part != o.parts.end()) {
+                part->extent = e;
+            } else {
+                o.parts.push_back({c, e});
+                AddUser(c, o.ownerId);
+            }
+        } else if (part != o.parts.end()) {
+            RemoveUser(c, o.ownerId);
+            *part = o.parts.back();
+            o.parts.pop_back();
+        }
+    }
+    // Whether the obstacle cuts the mesh now, and with which shape; its parts
+    // are brought up to date with the changes (dropped when it cuts nothing).
+    bool Refresh(Obstacle& o, const Changes& changes, ObstacleShape& shape) {
+        const NavMeshObstacle* ob = o.owner.Get();
+        if (o.removed || !ob || !ob->isActiveAndEnabled() || !ob->carve()) {
+            DropParts(o);
+            return false;
+        }
+        const float yaw = ObstacleYaw(*ob);
+        if (!o.partsKnown || changes.all || yaw != o.partsYaw)
+            MeasureAll(o, *ob, yaw);
+        else
+            for (const Collider* c : changes.colliders) MeasureOne(o, *ob, c);
+        if (o.parts.empty()) return false;
+        Extent all;
+        for (const Part& p : o.parts) {
+            all.lo = glm::min(all.lo, p.extent.lo);
+            all.hi = glm::max(all.hi, p.extent.hi);
+        }
+        ShapeFromExtent(*ob, yaw, all, shape);
+        return true;
+    }
+    // After an update: a mark that still names colliders (not taken in)
+    // measures everything next time, so what was heard of them is not needed.
+    void ForgetHeard() {
+        for (auto& [id, ch] : marked)
+            if (!ch.colliders.empty()) {
+                ch.all = true;
+                ch.colliders.clear();
+            }
+        heard.clear();
     }
     void Forget(Obstacle& o) {
-        SetUsed(o, {});
+        DropParts(o);
         if (auto it = obstaclesOn.find(o.transform); it != obstaclesOn.end()) {
             std::erase(it->second, o.ownerId);
             if (it->second.empty()) obstaclesOn.erase(it);
@@ -255,12 +404,11 @@ struct NavSystem::Impl {
 
 namespace {
 
-// Whether the obstacle cuts the mesh now, and with which shape; used gets
-// the colliders the shape is made of (none when it is not wanted).
-bool Wanted(const NavSystem::Impl::Obstacle& o, ObstacleShape& shape, std::vector<const Collider*>& used) {
-    used.clear();
+// Whether the obstacle cuts the mesh now, and with which shape, measured
+// afresh from its colliders.
+bool WantedNow(const NavSystem::Impl::Obstacle& o, ObstacleShape& shape) {
     const NavMeshObstacle* ob = o.owner.Get();
-    return !o.removed && ob && ob->isActiveAndEnabled() && ob->carve() && ComputeShape(*ob, shape, used);
+    return !o.removed && ob && ob->isActiveAndEnabled() && ob->carve() && ComputeShape(*ob, shape);
 }
 
 }  // namespace
@@ -318,10 +466,9 @@ bool NavSystem::obstaclesUpToDate() const {
     if (!impl_->mesh) return true;
     if (!impl_->mesh->upToDate()) return false;
     // Every cut is where its obstacle is now, and nothing else is cut.
-    std::vector<const Collider*> used;
     for (const auto& o : impl_->obstacles) {
         ObstacleShape shape;
-        if (Wanted(o, shape, used) && !o.rejected) {
+        if (WantedNow(o, shape) && !o.rejected) {
             if (!o.ref || !shape.SameAs(o.applied)) return false;
         } else if (o.ref) {
             return false;
@@ -367,7 +514,7 @@ bool NavSystem::IsMeshOwner(const NavMeshSurface& surface) const {
 
 void NavSystem::AddObstacle(NavMeshObstacle& obstacle) {
     const uint64_t id = obstacle.GetInstanceID();
-    impl_->marked.insert(id);
+    impl_->MarkWhole(id);
     for (auto& o : impl_->obstacles)
         if (o.ownerId == id) {
             o.removed = false;
@@ -387,14 +534,14 @@ void NavSystem::RemoveObstacle(const NavMeshObstacle& obstacle) {
     for (auto& o : impl_->obstacles)
         if (o.ownerId == id) {
             o.removed = true;
-            impl_->marked.insert(id);
+            impl_->MarkWhole(id);
         }
 }
 
 void NavSystem::ObstacleEdited(const NavMeshObstacle& obstacle) {
     const uint64_t id = obstacle.GetInstanceID();
     for (const auto& o : impl_->obstacles)
-        if (o.ownerId == id) impl_->marked.insert(id);
+        if (o.ownerId == id) impl_->MarkWhole(id);
 }
 
 void NavSystem::UpdateObstacles(bool unlimited) {
@@ -405,24 +552,28 @@ void NavSystem::UpdateObstacles(bool unlimited) {
         for (auto& o : im.obstacles)
             if (o.removed) im.Forget(o);
         std::erase_if(im.obstacles, [](const Impl::Obstacle& o) { return o.removed; });
+        im.ForgetHeard();
         return;
     }
     // At a bake every obstacle goes in at once; the tile cache takes a limited
     // number of changes per update, so that takes a few rounds.
-    std::vector<const Collider*> used;
     for (int round = 0; round < (unlimited ? 10000 : 1); ++round) {
         bool waiting = false;
         for (size_t i = 0; i < im.obstacles.size() && !im.marked.empty();) {
             Impl::Obstacle& o = im.obstacles[i];
-            if (!im.marked.count(o.ownerId)) {
+            const auto mark = im.marked.find(o.ownerId);
+            if (mark == im.marked.end()) {
                 ++i;
                 continue;
             }
+            // What the mark named is taken in now; a mark kept for the next
+            // frame names nothing more.
+            Impl::Changes changes;
+            std::swap(changes, mark->second);
             NavMeshObstacle* ob = o.owner.Get();
             ObstacleShape shape;
             ++im.shapeComputations;
-            const bool want = Wanted(o, shape, used);
-            im.SetUsed(o, std::move(used));
+            const bool want = im.Refresh(o, changes, shape);
             if (!want && !o.removed && ob && ob->isActiveAndEnabled() && ob->carve()) {
                 if (!ob->warnedNoCollider_) {
                     ob->warnedNoCollider_ = true;
@@ -473,6 +624,7 @@ void NavSystem::UpdateObstacles(bool unlimited) {
         im.mesh->Update(unlimited ? -1 : maxTileUpdatesPerFrame_);
         if (!waiting) break;
     }
+    im.ForgetHeard();
 }
 
 // ---------------------------------------------------------------------------

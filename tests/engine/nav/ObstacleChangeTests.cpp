@@ -145,4 +145,98 @@ TEST_F(ObstacleChangeTest, APartMadeAndParentedInOneFrameCounts) {
     EXPECT_TRUE(Blocked(kLeft, kRight));
 }
 
+
+// A shelf of many small items: putting, taking, moving and switching items
+// one at a time leaves the cut exactly where measuring every collider afresh
+// puts it, in the frame after the change (obstaclesUpToDate measures afresh).
+TEST_F(ObstacleChangeTest, ItemsPutOnAndTakenFromAShelfKeepTheCutOfAFreshMeasure) {
+    NavMeshObstacle* shelf = Shelf("Shelf", {0, 0, 0}, {3, 0.1f, 0.5f});
+    Transform& unit = shelf->transform();
+    // Items on the board, edge to edge: the outer ones make the cut's ends.
+    std::vector<GameObject*> items;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* item = Box("Item" + std::to_string(i), {-1.4f + 0.25f * i, 0.2f, 0}, {0.2f, 0.2f, 0.2f}, 0);
+        item->transform().SetParent(&unit);
+        items.push_back(item);
+    }
+    GameObject* hand = GameObject::Create("Hand");
+    hand->transform().set_position({5, 1, 5});
+    Bake();
+    Settle();
+
+    GameObject* last = items.back();
+    GameObject* first = items.front();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"the outermost item is taken into a hand", [&] { last->transform().SetParent(&hand->transform(), false); }},
+        {"the hand moves it on",
+         [&] {
+             hand->transform().set_position({6, 1, 5});
+         }},
+        {"it is put back on the shelf",
+         [&] {
+             last->transform().SetParent(&unit);
+             last->transform().set_position({1.35f, 0.2f, 0});
+         }},
+        {"it is put on the far end, beyond the board",
+         [&] {
+             last->transform().set_position({2.0f, 0.2f, 0});
+         }},
+        {"an item is stacked on top",
+         [&] {
+             items[5]->transform().set_position({-0.15f, 1.4f, 0});
+         }},
+        {"it comes down again",
+         [&] {
+             items[5]->transform().set_position({-0.15f, 0.2f, 0});
+         }},
+        {"the first item's collider is switched off", [&] { first->GetComponent<BoxCollider>()->set_enabled(false); }},
+        {"the first item is moved while off",
+         [&] {
+             first->transform().set_position({-2.5f, 0.2f, 0});
+         }},
+        {"its collider is switched on out there", [&] { first->GetComponent<BoxCollider>()->set_enabled(true); }},
+        {"it turns into a trigger", [&] { first->GetComponent<BoxCollider>()->set_isTrigger(true); }},
+        {"it is solid again and grows",
+         [&] {
+             BoxCollider* box = first->GetComponent<BoxCollider>();
+             box->set_isTrigger(false);
+             box->set_size({0.2f, 0.2f, 1.2f});
+         }},
+        {"it is switched off as an object", [&] { first->SetActive(false); }},
+        {"it is destroyed while off", [&] { Destroy(first); }},
+        {"a new item is made and put on the shelf",
+         [&] {
+             GameObject* item = Box("NewItem", {-1.9f, 0.2f, 0}, {0.2f, 0.2f, 0.2f}, 0);
+             item->transform().SetParent(&unit);
+             items.push_back(item);
+         }},
+        {"an item is put under the shelf and destroyed in the same frame",
+         [&] {
+             GameObject* item = Box("Brief", {0, 0.2f, 0.9f}, {0.2f, 0.2f, 0.2f}, 0);
+             item->transform().SetParent(&unit);
+             Destroy(item);
+         }},
+        {"the shelf is turned a little", [&] { unit.set_rotation(Euler(0, 20, 0)); }},
+        {"an item on the turned shelf is taken", [&] { items[3]->transform().SetParent(&hand->transform()); }},
+        {"the shelf is moved",
+         [&] {
+             unit.set_position({1, 0.05f, -2});
+         }},
+        {"an item of the moved shelf moves along it",
+         [&] {
+             items[4]->transform().set_localPosition({0.5f, 2, 0});
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        RunFrames(1);
+        EXPECT_TRUE(NavSystem::Get().obstaclesUpToDate());
+    }
+}
+
 }  // namespace
