@@ -161,6 +161,7 @@ size_t PhysicsWorld::colliderCount() const { return impl_->colliderCount(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
 uint64_t PhysicsWorld::triggerShapeTests() const { return impl_->triggerShapeTests(); }
 size_t PhysicsWorld::awakeBodyCount() const { return impl_->awakeBodyCount(); }
+size_t PhysicsWorld::steppedObjectCount() const { return impl_->steppedObjectCount(); }
 uint64_t PhysicsWorld::triggerPairVisits() const { return impl_->triggerPairVisits(); }
 
 void PhysicsWorld::SetColliderWatcher(ColliderWatcher watcher) { impl_->SetColliderWatcher(std::move(watcher)); }
@@ -179,8 +180,7 @@ WorldImpl::WorldImpl() {
     filter_ = std::make_unique<PairFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ =
-        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(btVector3(0, 0, 0));  // applied per body, see Step
     world_->setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = &ChildPairAllowed;
@@ -210,12 +210,13 @@ void WorldImpl::Clear() {
     queuedColliders_.clear();
     queuedBodies_.clear();
     for (auto& b : bodies_) {
-        if (b->inWorld) world_->removeRigidBody(b->body.get());
-        b->inWorld = false;
+        RemoveFromWorld(*b);
         b->rigidbody->record_ = nullptr;
     }
+    active_.clear();
+    resting_.clear();
     for (auto& r : colliders_) {
-        if (r->object) world_->removeCollisionObject(r->object.get());
+        RemoveStaticObject(*r);
         r->collider->record_ = nullptr;
     }
     colliders_.clear();
@@ -417,10 +418,10 @@ void WorldImpl::RemoveBody(Rigidbody& rb) {
     if (b->inWorld) {
         btVector3 mn, mx;
         b->body->getAabb(mn, mx);
-        world_->removeRigidBody(b->body.get());
-        b->inWorld = false;
+        RemoveFromWorld(*b);
         WakeAround(FromBt(mn), FromBt(mx));
     }
+    std::erase(resting_, b);
     for (ColliderRecord* r : b->colliders) {
         r->body = nullptr;
         r->needsAttach = true;
@@ -434,6 +435,7 @@ void WorldImpl::RemoveBody(Rigidbody& rb) {
     if (i + 1 != bodies_.size()) {
         std::swap(bodies_[i], bodies_.back());
         bodies_[i]->index = i;
+        activeUnsorted_ = activeUnsorted_ || bodies_[i]->active;
     }
     bodies_.pop_back();
 }
@@ -488,10 +490,16 @@ void WorldImpl::Detach(ColliderRecord& r) {
         RebuildBody(*r.body);
         r.body = nullptr;
     }
-    if (r.object) {
+    RemoveStaticObject(r);
+}
+
+void WorldImpl::RemoveStaticObject(ColliderRecord& r) {
+    if (!r.object) return;
+    if (StepWorld::IsParked(*r.object))
+        world_->RemoveParked(*r.object);
+    else
         world_->removeCollisionObject(r.object.get());
-        r.object.reset();
-    }
+    r.object.reset();
 }
 
 // ===========================================================================
@@ -594,6 +602,7 @@ void WorldImpl::MakeStaticObject(ColliderRecord& r) {
     obj->setActivationState(ISLAND_SLEEPING);  // statics need no AABB update per step
     world_->addCollisionObject(obj.get(), btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    world_->Park(*obj);
     r.object = std::move(obj);
     MarkChanged(r);
     WakeAround(r.geom.aabbMin, r.geom.aabbMax);
@@ -613,10 +622,7 @@ void WorldImpl::RefreshBodyFlags(BodyRecord& b) {
 
 void WorldImpl::RebuildBody(BodyRecord& b) {
     btRigidBody& body = *b.body;
-    if (b.inWorld) {
-        world_->removeRigidBody(&body);
-        b.inWorld = false;
-    }
+    RemoveFromWorld(b);
     Rigidbody& rb = *b.rigidbody;
     std::sort(b.colliders.begin(), b.colliders.end(),
               [](const ColliderRecord* x, const ColliderRecord* y) { return x->serial < y->serial; });
@@ -691,9 +697,8 @@ void WorldImpl::RebuildBody(BodyRecord& b) {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     body.setGravity(btVector3(0, 0, 0));
-    world_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    AddToWorld(b);
     body.setGravity(btVector3(0, 0, 0));
-    b.inWorld = true;
     b.built = true;
     b.rebuild = false;
     b.refilter = false;
@@ -707,6 +712,7 @@ void WorldImpl::TeleportBody(BodyRecord& b) {
                        btTransform(btQuaternion::getIdentity(), ToBt(b.com));
     btVector3 mn, mx;
     b.body->getAabb(mn, mx);
+    Wake(b);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     b.body->activate(true);
@@ -835,8 +841,7 @@ void WorldImpl::SyncCollider(ColliderRecord& r) {
     } else if (r.object) {
         if (shapeChanged) {
             if (hadPose) WakeAround(oldMin, oldMax);
-            world_->removeCollisionObject(r.object.get());
-            r.object.reset();
+            RemoveStaticObject(r);
             BuildShape(r);
             MakeStaticObject(r);
         } else if (moved) {
@@ -889,11 +894,18 @@ void WorldImpl::Step(float dt) {
     }
     const Vector3 g = Physics::gravity();
 
+    if (activeUnsorted_) {
+        std::sort(active_.begin(), active_.end(),
+                  [](const BodyRecord* x, const BodyRecord* y) { return x->index < y->index; });
+        for (size_t i = 0; i < active_.size(); ++i) active_[i]->activeIndex = i;
+        activeUnsorted_ = false;
+    }
+    // Only the bodies that take part in the step: a parked body neither
+    // moved nor was pushed (moving one wakes it) and keeps a zero velocity.
     freeBodies_.clear();
-    for (auto& bp : bodies_) {
+    for (BodyRecord* bp : active_) {
         BodyRecord& b = *bp;
         b.movedThisStep = false;
-        if (!b.inWorld) continue;
         btRigidBody& body = *b.body;
         const Rigidbody& rb = *b.rigidbody;
         if (b.hasMovePosition || b.hasMoveRotation) {
@@ -942,9 +954,8 @@ void WorldImpl::Step(float dt) {
     world_->updateAabbs();
     KeepFreeBodiesAwake();
 
-    for (auto& bp : bodies_) {
+    for (BodyRecord* bp : active_) {
         BodyRecord& b = *bp;
-        if (!b.inWorld) continue;
         bool kinematic = b.rigidbody->isKinematic();
         const bool asleep = b.body->getActivationState() == ISLAND_SLEEPING;
         if (kinematic ? b.movedThisStep : !asleep) WriteBack(b);
@@ -957,6 +968,16 @@ void WorldImpl::Step(float dt) {
             MarkChanged(b);
         }
         if (kinematic && !b.movedThisStep) RestKinematic(b);
+    }
+    // Resting kinematic bodies leave the step's lists (after the loop over them).
+    if (!resting_.empty()) {
+        parking_.clear();
+        for (BodyRecord* b : resting_) {
+            parking_.push_back(b->body.get());
+            Deactivate(*b);
+        }
+        world_->Park(parking_.data(), parking_.size());
+        resting_.clear();
     }
     broadphase_->calculateOverlappingPairs(dispatcher_.get());
 
@@ -994,11 +1015,53 @@ void WorldImpl::KeepFreeBodiesAwake() {
 // step is zero, as Bullet would have derived.
 void WorldImpl::RestKinematic(BodyRecord& b) {
     btRigidBody& body = *b.body;
-    if (body.getActivationState() == ISLAND_SLEEPING) return;
-    body.setLinearVelocity(btVector3(0, 0, 0));
-    body.setAngularVelocity(btVector3(0, 0, 0));
-    body.setInterpolationWorldTransform(body.getWorldTransform());
-    body.setActivationState(ISLAND_SLEEPING);
+    if (body.getActivationState() != ISLAND_SLEEPING) {
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        body.setActivationState(ISLAND_SLEEPING);
+    }
+    resting_.push_back(&b);
+}
+
+void WorldImpl::Activate(BodyRecord& b) {
+    if (b.active) return;
+    b.active = true;
+    b.activeIndex = active_.size();
+    if (!active_.empty() && active_.back()->index > b.index) activeUnsorted_ = true;
+    active_.push_back(&b);
+}
+
+void WorldImpl::Deactivate(BodyRecord& b) {
+    if (!b.active) return;
+    b.active = false;
+    const size_t i = b.activeIndex;
+    if (i + 1 != active_.size()) {
+        active_[i] = active_.back();
+        active_[i]->activeIndex = i;
+        activeUnsorted_ = true;
+    }
+    active_.pop_back();
+}
+
+void WorldImpl::AddToWorld(BodyRecord& b) {
+    world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.inWorld = true;
+    Activate(b);
+}
+
+void WorldImpl::RemoveFromWorld(BodyRecord& b) {
+    if (!b.inWorld) return;
+    world_->Unpark(*b.body);
+    world_->removeRigidBody(b.body.get());
+    b.inWorld = false;
+    Deactivate(b);
+}
+
+void WorldImpl::Wake(BodyRecord& b) {
+    if (!b.inWorld || b.active) return;
+    world_->Unpark(*b.body);
+    Activate(b);
 }
 
 void WorldImpl::WriteBack(BodyRecord& b) {

@@ -41,6 +41,11 @@ public:
     // rests from the first step in which it did not move, a dynamic one when
     // it falls asleep; moving, pushing or rebuilding one wakes it.
     size_t awakeBodyCount() const;
+    // Collision objects the step walks: every body that is not kinematic and
+    // every kinematic one that moved in the last step or is about to move.
+    // Static colliders and resting kinematic bodies are not among them; they
+    // stay in the broadphase for pairs and queries.
+    size_t steppedObjectCount() const;
     // Collider pairs the trigger collection looked at in the steps so far: a
     // pair none of whose colliders changed since the step before is not.
     uint64_t triggerPairVisits() const;

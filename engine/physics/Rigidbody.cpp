@@ -94,6 +94,7 @@ void Rigidbody::MovePosition(const Vector3& p) {
     }
     record_->hasMovePosition = true;
     record_->movePosition = p;
+    PhysicsWorld::Get().impl().Wake(*record_);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
@@ -103,6 +104,7 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
     }
     record_->hasMoveRotation = true;
     record_->moveRotation = glm::normalize(q);
+    PhysicsWorld::Get().impl().Wake(*record_);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {

@@ -47,6 +47,72 @@ namespace engine::physics_internal {
 
 struct BodyRecord;
 
+// The Bullet world, which can also hold an object in its broadphase only
+// ("parked"): the object keeps its proxy, so its broadphase pairs, the
+// queries and the narrow phase against bodies that move see it as before,
+// but the step's loops over its objects (kinematic state, bounding boxes,
+// islands, integration) pass it by. Static colliders are parked from the
+// start, kinematic bodies while they rest. A parked body is flagged static
+// (a resting kinematic body has no velocity, so the solver treats the two
+// alike) and is unparked before it moves or leaves the world.
+class StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    static bool IsParked(const btCollisionObject& o) { return o.getWorldArrayIndex() < 0; }
+
+    // Parks every object of the list, keeping the order of those left.
+    void Park(btCollisionObject* const* objects, size_t count) {
+        bool any = false;
+        for (size_t i = 0; i < count; ++i) {
+            btCollisionObject& o = *objects[i];
+            if (IsParked(o)) continue;
+            o.setWorldArrayIndex(-1);
+            if (o.getInternalType() == btCollisionObject::CO_RIGID_BODY)
+                o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
+                                    btCollisionObject::CF_STATIC_OBJECT);
+            any = true;
+        }
+        if (!any) return;
+        int kept = 0;
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (IsParked(*o)) continue;
+            o->setWorldArrayIndex(kept);
+            m_collisionObjects[kept++] = o;
+        }
+        m_collisionObjects.resize(kept);
+        kept = 0;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (!IsParked(*m_nonStaticRigidBodies[i])) m_nonStaticRigidBodies[kept++] = m_nonStaticRigidBodies[i];
+        m_nonStaticRigidBodies.resize(kept);
+    }
+    void Park(btCollisionObject& o) {
+        btCollisionObject* one = &o;
+        Park(&one, 1);
+    }
+    // Back into the step's lists (a body as the kinematic body it was).
+    void Unpark(btCollisionObject& o) {
+        if (!IsParked(o)) return;
+        o.setWorldArrayIndex(m_collisionObjects.size());
+        m_collisionObjects.push_back(&o);
+        if (btRigidBody* body = btRigidBody::upcast(&o)) {
+            body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
+            m_nonStaticRigidBodies.push_back(body);
+        }
+    }
+    // Takes a parked static object out of the world: what
+    // removeCollisionObject does for an object in the lists.
+    void RemoveParked(btCollisionObject& o) {
+        if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) {
+            getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, m_dispatcher1);
+            getBroadphase()->destroyProxy(proxy, m_dispatcher1);
+            o.setBroadphaseHandle(nullptr);
+        }
+    }
+};
+
 enum ObjectKind : int { kStaticObject = 1, kBodyObject = 2 };
 
 inline Vector3 LinearFactor(int constraints) {
@@ -137,6 +203,9 @@ struct BodyRecord {
     Vector3 pendingAcceleration{0, 0, 0};  // Acceleration mode
     Vector3 stepVelocity{0, 0, 0};         // velocity going into the last step
     bool movedThisStep = false;
+    // In WorldImpl::active_ (in the world and not parked), at activeIndex.
+    bool active = false;
+    size_t activeIndex = 0;
     // See ColliderRecord::changeStep; set with every collider of the body.
     uint64_t changeStep = 0;
     // What the trigger pairs last read of the body.
@@ -225,6 +294,9 @@ public:
     uint64_t triggerShapeTests() const { return triggerShapeTests_; }
     size_t bodyCount() const { return bodies_.size(); }
     size_t awakeBodyCount() const;
+    size_t steppedObjectCount() const { return static_cast<size_t>(world_->getNumCollisionObjects()); }
+    // A resting body that is about to move takes part in the steps again.
+    void Wake(BodyRecord& b);
     uint64_t triggerPairVisits() const { return triggerPairVisits_; }
 
     // Exact shape of a collider whose transform had this pose and lossy scale.
@@ -257,6 +329,18 @@ private:
     void TeleportBody(BodyRecord& b);
     void WriteBack(BodyRecord& b);
     void RestKinematic(BodyRecord& b);
+    void AddToWorld(BodyRecord& b);
+    void RemoveFromWorld(BodyRecord& b);
+    void RemoveStaticObject(ColliderRecord& r);
+    void Activate(BodyRecord& b);
+    void Deactivate(BodyRecord& b);
+    // The bodies the step walks (in the world and not parked), put back in
+    // the order of bodies_ before a step when bodies came or went.
+    std::vector<BodyRecord*> active_;
+    bool activeUnsorted_ = false;
+    // Kinematic bodies that rested in this step, parked at its end.
+    std::vector<BodyRecord*> resting_;
+    std::vector<btCollisionObject*> parking_;
     void KeepFreeBodiesAwake();
     // The bodies in the world that are not kinematic, as of this step.
     std::vector<BodyRecord*> freeBodies_;
@@ -282,7 +366,7 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<StepWorld> world_;
     btEmptyShape emptyShape_;
     std::vector<std::unique_ptr<btCollisionShape>> retired_;  // freed at the end of a sync
 

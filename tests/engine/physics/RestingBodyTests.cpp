@@ -18,6 +18,7 @@ using RestingBodyTest = engine::testing::EngineTest;
 constexpr float kDt = 0.02f;
 
 size_t Awake() { return PhysicsWorld::Get().awakeBodyCount(); }
+size_t Stepped() { return PhysicsWorld::Get().steppedObjectCount(); }
 uint64_t Visits() { return PhysicsWorld::Get().triggerPairVisits(); }
 
 Collider* HitBelow(const Vector3& from, float* height = nullptr) {
@@ -60,6 +61,7 @@ TEST_F(RestingBodyTest, RestingItemsCostNothingAndATakenOneActsAsBefore) {
     Shop s;
     RunFrames(3, kDt);
     EXPECT_EQ(Awake(), 0u);
+    EXPECT_EQ(Stepped(), 0u);  // floor, volumes and resting items alike
     EXPECT_EQ(s.shelfLog->Count("TriggerEnter item2"), 1);
     // Standing still: no pair is looked at again, the Stays go on.
     const uint64_t visits = Visits();
@@ -77,12 +79,14 @@ TEST_F(RestingBodyTest, RestingItemsCostNothingAndATakenOneActsAsBefore) {
     auto* crateLog = crate->gameObject().AddComponent<ContactLog>();
     RunFrames(150, kDt);  // the crate settles and sleeps
     EXPECT_TRUE(crateBody->IsSleeping());
+    EXPECT_EQ(Stepped(), 1u);
     s.shelfLog->lines.clear();
     Vector3 p = item->transform().position();
     const Vector3 low(p.x, 0.25f, 0);
     item->MovePosition(low);
     RunFrames(1, kDt);
     EXPECT_EQ(Awake(), 1u);
+    EXPECT_EQ(Stepped(), 2u);
     EXPECT_EQ(s.shelfLog->Count("TriggerExit item2"), 1);
     float top = 0;
     EXPECT_EQ(HitBelow({-0.3f, 5, 0}, &top), item->GetComponent<Collider>());
@@ -121,6 +125,7 @@ TEST_F(RestingBodyTest, RestingItemsCostNothingAndATakenOneActsAsBefore) {
     EXPECT_EQ(s.counterLog->Count("TriggerEnter item2"), 1);
     RunFrames(1, kDt);
     EXPECT_EQ(Awake(), 0u);
+    EXPECT_EQ(Stepped(), 1u);  // the crate's body only
     EXPECT_EQ(HitBelow({10, 5, 0}), item->GetComponent<Collider>());
     // The other items never moved and stayed in the shelf throughout.
     EXPECT_EQ(s.shelfLog->Count("TriggerExit item3"), 0);
@@ -161,6 +166,7 @@ TEST_F(RestingBodyTest, ATriggerSeesAMoveInTheStepAfterItWhateverMovedIt) {
         RunFrames(3, kDt);
         EXPECT_EQ(log->Count("TriggerStay item"), 3);
         EXPECT_EQ(Awake(), 0u);
+        EXPECT_EQ(Stepped(), 0u);
 
         log->lines.clear();
         m.move(*body, holder->transform(), {ox + 5, 0, 0});
@@ -169,4 +175,31 @@ TEST_F(RestingBodyTest, ATriggerSeesAMoveInTheStepAfterItWhateverMovedIt) {
         RunFrames(3, kDt);
         EXPECT_EQ(log->lines.size(), 1u);
     }
+}
+
+// Resting items and standing colliders are left out of the step, yet a body
+// that falls onto them meets them as it did: it enters the shelf volume,
+// lands on the item and rests there, and falls to the floor (leaving the
+// volume) once the item is taken away.
+TEST_F(RestingBodyTest, ABodyDroppedOntoARestingItemLandsOnIt) {
+    Shop s;
+    RunFrames(3, kDt);
+    ASSERT_EQ(Stepped(), 0u);
+    SphereCollider* ball = MakeSphere("ball", {-1.5f, 3, 0}, 0.1f);
+    auto* ballBody = ball->gameObject().AddComponent<Rigidbody>();
+    auto* ballLog = ball->gameObject().AddComponent<ContactLog>();
+    RunFrames(200, kDt);
+    EXPECT_EQ(s.shelfLog->Count("TriggerEnter ball"), 1);
+    EXPECT_EQ(ballLog->Count("CollisionEnter item0"), 1);
+    EXPECT_EQ(ballLog->Count("CollisionEnter floor"), 0);
+    EXPECT_NEAR(ball->transform().position().y, 1.25f, 0.01f);
+    EXPECT_TRUE(ballBody->IsSleeping());
+    EXPECT_EQ(Stepped(), 1u);
+    EXPECT_EQ(HitBelow({-1.5f, 5, 0}), ball);
+    // The item taken from under it: the ball wakes and drops to the floor.
+    s.items[0]->transform().set_position({-1.5f, 1, 5});
+    RunFrames(100, kDt);
+    EXPECT_EQ(ballLog->Count("CollisionEnter floor"), 1);
+    EXPECT_NEAR(ball->transform().position().y, 0.1f, 0.01f);
+    EXPECT_EQ(s.shelfLog->Count("TriggerExit ball"), 1);
 }
