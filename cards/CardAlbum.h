@@ -27,6 +27,7 @@
 
 #include "cards/AlbumSortMethod.h"
 #include "cards/CardData.h"
+#include "cards/CardValueLists.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
@@ -185,7 +186,5 @@ private:
     void ForgetHover();
 
     AlbumSortBuffers sortBuffers_;
-    std::vector<MonsterRarity> rarities_;
-    std::vector<int> counts_;
-    std::vector<float> prices_;
+    CardValueLists lists_;
 };

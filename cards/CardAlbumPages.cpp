@@ -22,35 +22,17 @@ int CardAlbum::CardTotal() const {
 }
 
 void CardAlbum::RebuildSortedIndexes() {
-    const std::vector<MonsterType>& monsters = GameDataCatalog::GetMonsterIdList(expansion);
-    const int variants = VariantCount();
-    const int n = static_cast<int>(monsters.size()) * variants;
     const bool ghost = expansion == CardExpansion::Ghost;
-    const int total = ghost ? 2 * n : n;
-
-    rarities_.clear();
-    for (MonsterType id : monsters) {
-        const MonsterData* data = GameDataCatalog::GetMonsterData(id);
-        rarities_.push_back(data ? data->rarity : MonsterRarity::None);
-    }
-    counts_.clear();
-    prices_.clear();
     // Only the keyed orders read counts and prices.
-    if (IsKeyedAlbumSort(sortMethod))
-        for (int j = 0; j < total; ++j) {
-            const bool dimension = j >= n;
-            const int index = dimension ? j - n : j;
-            counts_.push_back(GameState::GetCardAlbumCountAt(index, expansion, dimension));
-            prices_.push_back(GameState::GetCardMarketPrice(index, expansion, dimension));
-        }
+    lists_.Read(expansion, ghost, IsKeyedAlbumSort(sortMethod));
 
     AlbumSortSource source;
-    source.monsterCount = static_cast<int>(monsters.size());
-    source.variantCount = variants;
+    source.monsterCount = static_cast<int>(lists_.rarities.size());
+    source.variantCount = lists_.variantCount;
     source.hasDimensionHalf = ghost;
-    source.rarities = rarities_;
-    source.counts = counts_;
-    source.prices = prices_;
+    source.rarities = lists_.rarities;
+    source.counts = lists_.counts;
+    source.prices = lists_.prices;
     BuildAlbumOrder(sortMethod, source, sortBuffers_);
     sortedIndexes = sortBuffers_.sortedIndexes;
     sortKeys = sortBuffers_.sortKeys;

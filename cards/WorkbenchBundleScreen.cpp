@@ -241,26 +241,13 @@ void WorkbenchBundleScreen::StartBundle() {
 }
 
 void WorkbenchBundleScreen::MakeBundle() {
-    const std::vector<MonsterType>& monsters = GameDataCatalog::GetMonsterIdList(expansion);
-    const int variants = GameState::GetCardVariantCount(expansion, true);
-    const int cards = static_cast<int>(monsters.size()) * variants;
-    rarities_.clear();
-    for (MonsterType id : monsters) {
-        const MonsterData* data = GameDataCatalog::GetMonsterData(id);
-        rarities_.push_back(data ? data->rarity : MonsterRarity::None);
-    }
-    counts_.clear();
-    prices_.clear();
-    for (int i = 0; i < cards; ++i) {
-        counts_.push_back(GameState::GetCardAlbumCountAt(i, expansion, false));
-        prices_.push_back(GameState::GetCardMarketPriceAt(i, expansion, false));
-    }
+    lists_.Read(expansion, false);
     BundleSettings settings;
     settings.maxPrice = maxPrice;
     settings.hasRarityFilter = hasRarityFilter;
     settings.rarity = rarity;
     settings.keepAmount = GameState::BundleKeepAmount;
-    BundleSource source{variants, rarities_, counts_, prices_};
+    BundleSource source{lists_.variantCount, lists_.rarities, lists_.counts, lists_.prices};
     FindBundleCandidates(source, settings, candidates_);
     if (!ChooseBundle(candidates_, plan)) {
         WarningPopup::ShowWarning(WarningType::NotEnoughCardForBundle);

@@ -18,6 +18,7 @@
 //   screen takes them over on every open when the stored price limit is
 //   above 0.
 #include "cards/CardData.h"
+#include "cards/CardValueLists.h"
 #include "cards/WorkbenchBundle.h"
 #include "core/GameEvents.h"
 #include "core/NewSingleton.h"
@@ -101,9 +102,7 @@ private:
     bool listeningExpansion_ = false;
     bool listeningRarity_ = false;
     // Reused by MakeBundle.
-    std::vector<MonsterRarity> rarities_;
-    std::vector<int> counts_;
-    std::vector<float> prices_;
+    CardValueLists lists_;
     std::vector<BundleCandidate> candidates_;
 };
 
