@@ -134,6 +134,9 @@ void SettingsScreen::Open() {
     // Remembered only when the screen really opens: a toggle that closes it
     // must compare with the currency it was opened with.
     openedCurrency = GameBuilder::currency;
+    // Drawn and clicked above every other screen of its canvas: the phone,
+    // built after it, stays up under it when its settings button opens it.
+    transform().SetAsLastSibling();
     if (engine::CanvasGroup* group = canvasGroup.Get()) {
         group->set_blocksRaycasts(true);
         group->set_alpha(1.0f);

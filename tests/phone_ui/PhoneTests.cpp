@@ -4,12 +4,15 @@
 
 #include "PhoneSceneFixture.h"
 #include "core/DayTimeManager.h"
+#include "core/GameOptions.h"
 #include "core/SettingsScreen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "phone_ui/RestockAppScreen.h"
 
 using namespace engine;
@@ -71,6 +74,32 @@ TEST_F(PhoneTest, TheSettingsOpenOverThePhoneWhichStaysClosable) {
     // While the settings are open the back key is theirs, not the phone's.
     TapKey(KeyCode::Tab);
     EXPECT_TRUE(phone->isRaised);
+}
+
+// Found in the window: the home screen (and its full-screen shade) was drawn
+// over the settings and took their clicks.
+TEST_F(PhoneTest, ClicksOnTheSettingsOpenedFromThePhoneReachTheSettings) {
+    PhoneManager::OpenPhone();
+    Frames(12);
+    home->OpenSettings();
+    Frames(12);  // the panel's pop-in
+    SettingsScreen* settings = SettingsScreen::InstanceClone().Get();
+    ASSERT_NE(settings, nullptr);
+    Toggle* allAtOnce = nullptr;
+    for (auto& row : settings->rows)
+        if (row.kind == SettingsScreen::Row::Kind::Boolean && row.index == GameOptions::kQuickPackOpen)
+            allAtOnce = row.toggle.Get();
+    ASSERT_NE(allAtOnce, nullptr);
+    const bool before = allAtOnce->isOn();
+    const auto corners = EnsureRectTransform(allAtOnce->gameObject()).GetWorldCorners();
+    in->MoveMouseTo(Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+    Frames(1);
+    in->PressMouseButton(0);
+    Frames(1);
+    in->ReleaseMouseButton(0);
+    Frames(1);
+    EXPECT_NE(allAtOnce->isOn(), before) << "the click reached the toggle";
+    EXPECT_TRUE(phone->isRaised) << "the phone stays up under the settings";
 }
 
 TEST_F(PhoneTest, TheClockReadsTwelveHourTimeAndTheBarTheDayLeft) {
