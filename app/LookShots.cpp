@@ -1,6 +1,7 @@
 #include "app/LookShots.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -16,6 +17,7 @@
 #include "cards/Card3dUI.h"
 #include "cards/Card3dUIManager.h"
 #include "cards/CardFaceView.h"
+#include "checkout/PriceTagDisplay.h"
 #include "core/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -25,6 +27,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "player/PlayerController.h"
 #include "scenes/CardGameScene.h"
 #include "shop/CarriableBoxBase.h"
@@ -45,7 +49,8 @@ using engine::GameObject;
 using engine::Vector3;
 
 constexpr float kEyeHeight = 1.6f;
-constexpr float kShelfDistance = 1.8f;
+// From the shelf's front edge, where its price tags hang.
+constexpr float kShelfDistance = 2.0f;
 
 Bounds BoundsOf(const GameObject& g) {
     std::vector<engine::MeshRenderer*> renderers;
@@ -114,7 +119,26 @@ public:
             const float d = engine::Magnitude(b.center - cam->transform().position());
             if (InView(*cam, r) && r.x1 - r.x0 >= 12 && d < nearest) nearest = d, pack = Json(r);
         }
-        const std::string text = fmt::format("{{\"shelves\": [{}], \"pack\": {}}}\n", shelves, pack);
+        // The price of the nearest shown shelf tag, for its legibility.
+        std::string tag = "null";
+        nearest = std::numeric_limits<float>::max();
+        for (PriceTagDisplay* display : engine::FindObjectsOfType<PriceTagDisplay>()) {
+            const engine::Transform* root = display->visualRoot.Get();
+            const engine::Text* price = display->priceText.Get();
+            if (!root || !price || !root->gameObject().activeInHierarchy() || display->hasNoPrice) continue;
+            ScreenRect r{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                         -std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), true};
+            for (const Vector3& corner : price->rectTransform().GetWorldCorners()) {
+                const Vector3 p = cam->WorldToScreenPoint(corner);
+                if (p.z <= 0.0f) r.inFront = false;
+                const float y = static_cast<float>(cam->pixelHeight()) - p.y;
+                r.x0 = std::min(r.x0, p.x), r.x1 = std::max(r.x1, p.x), r.y0 = std::min(r.y0, y),
+                r.y1 = std::max(r.y1, y);
+            }
+            const float d = engine::Magnitude(root->position() - cam->transform().position());
+            if (InView(*cam, r) && d < nearest) nearest = d, tag = Json(r);
+        }
+        const std::string text = fmt::format("{{\"shelves\": [{}], \"pack\": {}, \"tag\": {}}}\n", shelves, pack, tag);
         if (!engine::File::WriteAtomic(path, text)) engine::Log::Errorf("Look report: cannot write {}", path);
     }
 };
@@ -137,6 +161,20 @@ void HideBenchView() {
         if (canvas->gameObject().name() == "BenchHud") canvas->gameObject().SetActive(false);
 }
 
+// Every stocked item type gets a selling price (its average cost or market
+// price, else a little over its catalogue cost), so the tags show prices.
+void PriceShelfStock() {
+    for (ItemShelf* shelf : engine::FindObjectsOfType<ItemShelf>())
+        for (const engine::Ref<ShelfCompartment>& ref : shelf->GetCompartments()) {
+            ShelfCompartment* c = ref.Get();
+            if (!c || c->itemType == ItemType::None) continue;
+            float price = GameState::GetItemPrice(c->itemType, true);
+            if (price <= 0.0f) price = std::max(GameDataCatalog::GetItemData(c->itemType).baseCost * 1.25f, 1.0f);
+            GameState::SetItemPrice(c->itemType, std::round(price * 4.0f) / 4.0f);
+            c->UpdatePriceLabels();
+        }
+}
+
 bool StockedShelf() {
     if (SetUpShopBench() < 0) return false;
     HideBenchView();
@@ -145,12 +183,15 @@ bool StockedShelf() {
         engine::Log::Error("Look stocked-shelf: no item shelf in the shop");
         return false;
     }
+    PriceShelfStock();
     const Bounds b = BoundsOf(shelves.front()->gameObject());
     const Vector3 front = shelves.front()->transform().forward();
     const Vector3 target = b.center;
+    const float halfDepth =
+        std::abs(b.extents.x * front.x) + std::abs(b.extents.y * front.y) + std::abs(b.extents.z * front.z);
     GameObject* g = GameObject::Create("LookCamera");
     g->set_tag("MainCamera");
-    g->transform().set_position(target + front * kShelfDistance + Vector3(0, kEyeHeight - target.y, 0));
+    g->transform().set_position(target + front * (kShelfDistance + halfDepth) + Vector3(0, kEyeHeight - target.y, 0));
     g->transform().LookAt(target);
     auto* cam = g->AddComponent<Camera>();
     cam->set_fieldOfView(60.0f);

@@ -5,9 +5,15 @@
 #include "core/GameEvents.h"
 #include "core/GameState.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "phone_ui/ItemIcon.h"
 #include "shop/GameDataCatalog.h"
+
+namespace {
+// Below this a price would not read at all; it may then overrun its box.
+constexpr int kSmallestPriceFont = 8;
+}  // namespace
 
 void PriceTagDisplay::ShowIconTile(bool shown, const engine::Color& color) {
     engine::Image* icon = iconImage.Get();
@@ -37,9 +43,22 @@ void PriceTagDisplay::SetAmount(int value) {
 void PriceTagDisplay::SetPrice(float value) {
     price = value;
     hasNoPrice = value <= 0.0f;
-    if (engine::Text* text = priceText.Get())
-        text->set_text(FormatUtility::FormatMoney(value, true, true, false, "F2"));
+    if (engine::Text* text = priceText.Get()) {
+        const std::string shown = FormatUtility::FormatMoney(value, true, true, false, "F2");
+        if (shown != text->text()) {
+            text->set_text(shown);
+            FitPrice(*text);
+        }
+    }
     if (engine::GameObject* marker = noPriceMarker.Get()) marker->SetActive(hasNoPrice);
+}
+
+void PriceTagDisplay::FitPrice(engine::Text& text) const {
+    if (priceFontSize <= 0) return;
+    const float room = text.rectTransform().rect().width;
+    int size = priceFontSize;
+    text.set_fontSize(size);
+    while (size > kSmallestPriceFont && text.preferredWidth() > room) text.set_fontSize(--size);
 }
 
 void PriceTagDisplay::SetBrightness(float brightness) {

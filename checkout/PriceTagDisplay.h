@@ -6,6 +6,7 @@
 // - SetPrice stores the price and shows it with the money formatter's dash
 //   for a price <= 0 (hasNoPrice; the no-price marker, when there is one,
 //   shows exactly then). RefreshPrice repeats it (a currency change).
+//   With priceFontSize set, a long price shrinks to fit its text box.
 // - The displays follow the store's price events while enabled: an item
 //   price change of the shown item type, or a card price set for the shown
 //   card (same expansion, card index and, for Ghost, the same half).
@@ -42,6 +43,9 @@ class PriceTagDisplay : public engine::Component {
     engine::Ref<engine::Image> iconImage;
     engine::Ref<engine::Image> dimOverlay;
     engine::Ref<engine::GameObject> noPriceMarker;  // optional
+    // The price's font size; a price too wide for its text box at this size
+    // is shown smaller until it fits (0: the text keeps its size).
+    int priceFontSize = 0;
 
     // --- state ----------------------------------------------------------------
     ItemType itemType = ItemType::None;
@@ -74,5 +78,6 @@ class PriceTagDisplay : public engine::Component {
     void OnCardPriceSet(const CardPriceSetEvent& evt);
 
 private:
+    void FitPrice(engine::Text& text) const;
     void ShowIconTile(bool shown, const engine::Color& color);
 };

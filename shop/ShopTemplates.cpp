@@ -3,6 +3,7 @@
 #include "shop/ShopLayers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,8 +67,25 @@ namespace {
 // GameDataCatalog::GetFurnitureDesign); what stays here is how the parts are
 // modelled round them.
 
-// Click areas of a compartment's price label and of a card slot.
-const Vector3 kPriceLabelSize{0.12f, 0.04f, 0.01f};
+// A price tag's face in millimetres, and how far it sits above its anchor.
+struct PriceTagShape {
+    float width;
+    float height;
+    float lift;
+};
+// A shelf's label covers the front edge of the compartment's board (the
+// board is 30 mm thick): its top 15 mm above the compartment's floor, large
+// enough to read from the aisle. A card slot's tag sits on its ledge's edge;
+// a box's on the box's side.
+constexpr PriceTagShape kShelfTagShape{200.0f, 60.0f, -15.0f};
+constexpr PriceTagShape kCardTagShape{160.0f, 50.0f, 0.0f};
+constexpr PriceTagShape kBoxTagShape{120.0f, 40.0f, 0.0f};
+
+// The click area of a label: its tag's face.
+Vector3 LabelSize(const PriceTagShape& shape) { return {shape.width * 0.001f, shape.height * 0.001f, 0.01f}; }
+Vector3 LabelCenter(const PriceTagShape& shape) { return {0.0f, shape.lift * 0.001f, 0.0f}; }
+
+// The click area of a card slot.
 const Vector3 kCardSlotSize{0.08f, 0.11f, 0.02f};
 
 // A displayed card (0.063 x 0.088 in the card's x-y plane, its front seen
@@ -229,7 +247,7 @@ ShelfCompartment* BuildCompartment(Transform& parent, const std::string& name, c
         // the compartment's own trigger, which only the first ray sees.
         GameObject* label = Child(g->transform(), "PriceTag", {0.0f, 0.0f, depth * 0.5f + 0.005f});
         label->set_layer(Layer("UI"));
-        if (d.withLabelCollider) AddBox(*label, engine::Vector3Zero(), kPriceLabelSize, true);
+        if (d.withLabelCollider) AddBox(*label, LabelCenter(kShelfTagShape), LabelSize(kShelfTagShape), true);
         auto* tag = label->AddComponent<ShelfPriceTag>();
         tag->hintActions = {GameAction::SetPrice, GameAction::RemoveLabel};
         // A rack's label names the boxes' item; nothing is sold from it.
@@ -367,7 +385,7 @@ GameObject* BuildCardShelf(const FurnitureDesign& design, const std::string& nam
         slot->customerStandPoint = &Child(self, "StandPoint", {0.0f, -at.y, kCardStandDistance})->transform();
         GameObject* label = Child(self, "PriceTag", {0.0f, -kCardShelfBoardHalf, kCardTagOffset});
         label->set_layer(Layer("UI"));
-        AddBox(*label, engine::Vector3Zero(), kPriceLabelSize, true);
+        AddBox(*label, LabelCenter(kCardTagShape), LabelSize(kCardTagShape), true);
         auto* tag = label->AddComponent<CardPriceTag>();
         tag->hintActions = {GameAction::SetPrice};
         slot->priceTags.emplace_back(tag);
@@ -836,24 +854,36 @@ engine::Image* TagImage(const std::string& name, Transform& parent, engine::Vect
 }
 
 engine::Text* TagText(const std::string& name, Transform& parent, engine::Vector2 position, engine::Vector2 size,
-                      int fontSize, engine::TextAnchor alignment) {
+                      int fontSize, engine::TextAnchor alignment, const Color& color) {
     GameObject* g = GameObject::Create(name, &parent);
     TagElement(*g, position, size);
     auto* text = g->AddComponent<engine::Text>();
     text->set_fontSize(fontSize);
+    text->set_fontStyle(engine::FontStyle::Bold);
     text->set_supportRichText(false);
     text->set_alignment(alignment);
-    text->set_color(Color(0.08f, 0.08f, 0.1f, 1.0f));
+    // One line that never disappears for want of height; the display
+    // shrinks a price too wide for its box.
+    text->set_horizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    text->set_verticalOverflow(engine::VerticalWrapMode::Overflow);
+    text->set_color(color);
     text->set_raycastTarget(false);
     return text;
 }
 
-// A world-space label 0.12 x 0.04 m: a white card with the item's icon
-// tile, its price and the amount, under a shade that the day light dims.
-// The visual root is what the cull shows and hides.
-GameObject* BuildPriceTagDisplay(const std::string& name) {
+// A world-space label, in millimetres on its canvas (one canvas unit is a
+// millimetre): a white face with the item's icon in the upper left, the
+// amount under it and the price in large black figures filling the rest,
+// under a shade that the day light dims. `lift` moves the face up from the
+// anchor (a shelf's label hangs down over the board's front edge). The
+// visual root is what the cull shows and hides.
+GameObject* BuildPriceTagDisplay(const std::string& name, const PriceTagShape& shape) {
+    const float w = shape.width, h = shape.height;
+    const float margin = std::round(h * 0.08f);
+    const float icon = std::round(h * 0.6f);
+    const engine::Vector2 size{w, h};
     GameObject* root = GameObject::Create(name);
-    engine::EnsureRectTransform(*root).set_sizeDelta({120.0f, 40.0f});
+    engine::EnsureRectTransform(*root).set_sizeDelta(size);
     root->transform().set_localScale(engine::Vector3(0.001f));
     auto* display = root->AddComponent<PriceTagDisplay>();
     GameObject* visual = GameObject::Create("Visual", &root->transform());
@@ -864,17 +894,29 @@ GameObject* BuildPriceTagDisplay(const std::string& name) {
     // (A new canvas starts on the screen; it is placed once in the world.)
     auto* canvas = visual->AddComponent<engine::Canvas>();
     canvas->set_renderMode(engine::RenderMode::WorldSpace);
-    TagElement(*visual, {0.0f, 0.0f}, {120.0f, 40.0f});
-    visual->transform().set_localPosition(engine::Vector3Zero());
+    TagElement(*visual, {0.0f, shape.lift}, size);
+    visual->transform().set_localPosition(engine::Vector3(0.0f, shape.lift, 0.0f));
     visual->transform().set_localRotation(engine::Euler(0.0f, 180.0f, 0.0f));
     Transform& v = visual->transform();
     display->visualRoot = &v;
-    TagImage("Background", v, {0.0f, 0.0f}, {120.0f, 40.0f}, Color(0.97f, 0.97f, 0.94f, 1.0f));
-    display->iconImage = TagImage("Icon", v, {-44.0f, 0.0f}, {28.0f, 28.0f}, Color(0.55f, 0.55f, 0.58f, 1.0f));
+    TagImage("Background", v, {0.0f, 0.0f}, size, Color(0.99f, 0.98f, 0.94f, 1.0f));
+    const float left = -w * 0.5f + margin;
+    const float top = h * 0.5f - margin;
+    display->iconImage =
+        TagImage("Icon", v, {left + icon * 0.5f, top - icon * 0.5f}, {icon, icon}, Color(0.55f, 0.55f, 0.58f, 1.0f));
     display->iconImage.Get()->set_enabled(false);
-    display->priceText = TagText("Price", v, {14.0f, 4.0f}, {88.0f, 28.0f}, 22, engine::TextAnchor::MiddleCenter);
-    display->amountText = TagText("Amount", v, {14.0f, -14.0f}, {88.0f, 12.0f}, 10, engine::TextAnchor::MiddleCenter);
-    display->dimOverlay = TagImage("Shade", v, {0.0f, 0.0f}, {120.0f, 40.0f}, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    const float amountHeight = h - 2.0f * margin - icon;
+    display->amountText =
+        TagText("Amount", v, {left + icon * 0.5f, -h * 0.5f + margin + amountHeight * 0.5f}, {icon, amountHeight},
+                static_cast<int>(std::max(std::round(amountHeight * 0.9f), 6.0f)), engine::TextAnchor::MiddleCenter,
+                Color(0.25f, 0.25f, 0.28f, 1.0f));
+    const float priceLeft = left + icon + margin;
+    const float priceWidth = w * 0.5f - margin - priceLeft;
+    const int priceFont = static_cast<int>(std::round(h * 0.66f));
+    display->priceText = TagText("Price", v, {priceLeft + priceWidth * 0.5f, 0.0f}, {priceWidth, h - 2.0f * margin},
+                                 priceFont, engine::TextAnchor::MiddleCenter, Color(0.03f, 0.03f, 0.05f, 1.0f));
+    display->priceFontSize = priceFont;
+    display->dimOverlay = TagImage("Shade", v, {0.0f, 0.0f}, size, Color(0.0f, 0.0f, 0.0f, 0.0f));
     display->SetPrice(0.0f);
     return root;
 }
@@ -950,23 +992,27 @@ engine::Template ShopTemplates::PriceTagHolderTemplate() {
 }
 
 engine::Template ShopTemplates::ItemShelfPriceTagTemplate() {
-    return engine::Template("ItemShelfPriceTag", [] { return BuildPriceTagDisplay("ItemShelfPriceTag"); });
+    return engine::Template("ItemShelfPriceTag",
+                            [] { return BuildPriceTagDisplay("ItemShelfPriceTag", kShelfTagShape); });
 }
 
 engine::Template ShopTemplates::ItemBoxPriceTagTemplate() {
-    return engine::Template("ItemBoxPriceTag", [] { return BuildPriceTagDisplay("ItemBoxPriceTag"); });
+    return engine::Template("ItemBoxPriceTag", [] { return BuildPriceTagDisplay("ItemBoxPriceTag", kBoxTagShape); });
 }
 
 engine::Template ShopTemplates::FurnitureBoxPriceTagTemplate() {
-    return engine::Template("FurnitureBoxPriceTag", [] { return BuildPriceTagDisplay("FurnitureBoxPriceTag"); });
+    return engine::Template("FurnitureBoxPriceTag",
+                            [] { return BuildPriceTagDisplay("FurnitureBoxPriceTag", kBoxTagShape); });
 }
 
 engine::Template ShopTemplates::CardShelfPriceTagTemplate() {
-    return engine::Template("CardShelfPriceTag", [] { return BuildPriceTagDisplay("CardShelfPriceTag"); });
+    return engine::Template("CardShelfPriceTag",
+                            [] { return BuildPriceTagDisplay("CardShelfPriceTag", kCardTagShape); });
 }
 
 engine::Template ShopTemplates::WarehouseShelfPriceTagTemplate() {
-    return engine::Template("WarehouseShelfPriceTag", [] { return BuildPriceTagDisplay("WarehouseShelfPriceTag"); });
+    return engine::Template("WarehouseShelfPriceTag",
+                            [] { return BuildPriceTagDisplay("WarehouseShelfPriceTag", kShelfTagShape); });
 }
 
 void ShopTemplates::InstallPriceTagTemplates(PriceTagManager& manager) {

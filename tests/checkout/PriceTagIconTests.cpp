@@ -9,6 +9,8 @@
 #include "engine/render/Texture.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "shop/GameDataCatalog.h"
 #include "shop/ShopTemplates.h"
 
@@ -57,5 +59,47 @@ TEST_F(PriceTagIconTest, ItemAndFurnitureTagsShowTheirGeneratedIcons) {
         ASSERT_NE(icon->sprite(), nullptr) << expected;
         EXPECT_EQ(icon->sprite()->name(), expected);
         EXPECT_EQ(icon->color(), Color::white) << "the picture is drawn untinted";
+    }
+}
+
+namespace {
+
+// A tag element's box in its canvas (every element is centred on its anchor).
+Rect BoxOf(const UIBehaviour& element) {
+    const RectTransform& r = element.rectTransform();
+    const Vector2 p = r.anchoredPosition(), s = r.sizeDelta();
+    return Rect(p.x - s.x * 0.5f, p.y - s.y * 0.5f, s.x, s.y);
+}
+
+}  // namespace
+
+TEST_F(PriceTagIconTest, PricesFillTheirBoxBesideTheIconAndShrinkOnlyWhenTooWide) {
+    const Template templates[] = {ShopTemplates::ItemShelfPriceTagTemplate(),
+                                  ShopTemplates::WarehouseShelfPriceTagTemplate(),
+                                  ShopTemplates::CardShelfPriceTagTemplate(), ShopTemplates::ItemBoxPriceTagTemplate(),
+                                  ShopTemplates::FurnitureBoxPriceTagTemplate()};
+    // A long price after a short one, then a short one again: the size
+    // comes back once the figures fit.
+    const float prices[] = {3.25f, 987654.32f, 42.0f};
+    for (const Template& t : templates) {
+        GameObject* g = Instantiate(t);
+        ASSERT_NE(g, nullptr);
+        PriceTagDisplay* tag = g->GetComponent<PriceTagDisplay>();
+        ASSERT_NE(tag, nullptr);
+        Text* price = tag->priceText.Get();
+        ASSERT_NE(price, nullptr);
+        const int designed = tag->priceFontSize;
+        ASSERT_GT(designed, 0) << t.name();
+        EXPECT_FALSE(BoxOf(*price).Overlaps(BoxOf(*tag->iconImage.Get()))) << t.name();
+        EXPECT_FALSE(BoxOf(*price).Overlaps(BoxOf(*tag->amountText.Get()))) << t.name();
+        for (float p : prices) {
+            tag->SetPrice(p);
+            const float room = price->rectTransform().rect().width;
+            EXPECT_LE(price->preferredWidth(), room) << t.name() << " " << price->text();
+            if (p < 100.0f)
+                EXPECT_EQ(price->fontSize(), designed) << t.name() << " " << price->text();
+            else
+                EXPECT_LT(price->fontSize(), designed) << t.name() << " " << price->text();
+        }
     }
 }
