@@ -56,12 +56,7 @@ protected:
     static ShopObjectManager& Registry() { return *ShopObjectManager::Instance(); }
     static PlayerController& Player() { return *PlayerController::Existing(); }
 
-    void NewGame() {
-        Title()->newGameBtn->Press();
-        if (Title()->overwritePopup->activeSelf()) Title()->overwriteSaveBtn->Press();
-        PlayUntilShop();
-        ASSERT_TRUE(FormatUtility::canSave);
-    }
+    void NewGame() { StartNewGameFromTitle(); }
 
     // A card taken from the album into the hand.
     static void TakeIntoHand(const CardData& data) {
@@ -124,23 +119,9 @@ protected:
         return shelf;
     }
 
-    // Saved into slot 2 from the pause menu's slot screen, then out to the
-    // title through the menu (which autosaves slot 0 as well).
-    void SaveToSlotTwoAndLeave() {
-        PauseMenu::TogglePauseMenu();
-        PauseMenu::Instance()->saveBtn->Press();
-        LobbyForm::Instance()->OnPressSaveGame(2);
-        RunFor(2.2f);
-        LobbyForm::CloseScreen();
-        PauseMenu::Instance()->menuBtn->Press();
-        RunFor(3.5f);
-        ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
-    }
+    void SaveToSlotTwoAndLeave() { SaveIntoSlotAndLeave(2); }
     void LoadFromTheSlotList(int slot) {
-        Title()->loadBtn->Press();
-        LobbyForm::Instance()->OnPressLoadGame(slot);
-        LobbyForm::Instance()->OnAcceptLoad();
-        PlayUntilShop();
+        LoadSlotFromTitle(slot);
         ASSERT_TRUE(FormatUtility::canSave);
         RunFor(1.0f);
     }

@@ -39,8 +39,7 @@ class CheckoutFlow : public GameFlowTest {
 protected:
     void SetUp() override {
         GameFlowTest::SetUp();
-        Title()->newGameBtn->Press();
-        PlayUntilShop();
+        StartNewGameFromTitle();
         RunFor(0.5f);
         std::vector<CashCounter*> counters = FindObjectsOfType<CashCounter>();
         ASSERT_EQ(counters.size(), 1u) << "the new game's counter";
@@ -230,18 +229,8 @@ TEST_F(CheckoutFlow, SavedMidPaymentAndLoadedTheCustomerQueuesAgainAndIsBookedOn
     // Saved through the pause menu's slot screen, loaded through the title's.
     counter->OnPressEsc();
     RunFor(0.2f);
-    PauseMenu::TogglePauseMenu();
-    PauseMenu::Instance()->saveBtn->Press();
-    LobbyForm::Instance()->OnPressSaveGame(2);
-    RunFor(2.2f);
-    LobbyForm::CloseScreen();
-    PauseMenu::Instance()->menuBtn->Press();
-    RunFor(3.5f);
-    ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
-    Title()->loadBtn->Press();
-    LobbyForm::Instance()->OnPressLoadGame(2);
-    LobbyForm::Instance()->OnAcceptLoad();
-    PlayUntilShop();
+    ASSERT_NO_FATAL_FAILURE(SaveIntoSlotAndLeave(2));
+    LoadSlotFromTitle(2);
     RunFor(0.5f);
     EXPECT_NEAR(GameState::Money, money, 1e-3f) << "nothing was booked by the save";
     std::vector<CashCounter*> counters = FindObjectsOfType<CashCounter>();

@@ -100,8 +100,7 @@ protected:
 }  // namespace
 
 TEST_F(FixtureSaveLoadTest, SignLightsFlipSignRoomsWorkbenchAndCleanserComeBackFromASavedSlot) {
-    Title()->newGameBtn->Press();
-    PlayUntilShop();
+    StartNewGameFromTitle();
 
     // Named, and past the tutorial's tasks before the opening: the sign opens the shop.
     GameState::TutorialStep = 1;
@@ -181,10 +180,7 @@ TEST_F(FixtureSaveLoadTest, SignLightsFlipSignRoomsWorkbenchAndCleanserComeBackF
     PauseMenu::Instance()->menuBtn->Press();
     RunFor(3.5f);
     ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
-    Title()->loadBtn->Press();
-    LobbyForm::Instance()->OnPressLoadGame(kSlot);
-    LobbyForm::Instance()->OnAcceptLoad();
-    PlayUntilShop();
+    LoadSlotFromTitle(kSlot);
     EXPECT_FALSE(log().Contains("not loaded properly"));
 
     // First the workbench and the cleanser, before the cleanser sprays again.

@@ -42,9 +42,7 @@ protected:
             RunFor(3.5f);
             ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
         }
-        Title()->newGameBtn->Press();
-        if (Title()->overwritePopup->activeSelf()) Title()->overwriteSaveBtn->Press();
-        PlayUntilShop();
+        StartNewGameFromTitle();
         GameState::TutorialStep = 1;  // the player acts
         player = PlayerController::Existing();
         ASSERT_NE(player, nullptr);

@@ -35,9 +35,7 @@ class PackRevealFlowTest : public GameFlowTest {
 protected:
     void SetUp() override {
         GameFlowTest::SetUp();
-        Title()->newGameBtn->Press();
-        if (Title()->overwritePopup->activeSelf()) Title()->overwriteSaveBtn->Press();
-        PlayUntilShop();
+        StartNewGameFromTitle();
         GameState::TutorialStep = 1;
         player = PlayerController::Existing();
         ASSERT_NE(player, nullptr);

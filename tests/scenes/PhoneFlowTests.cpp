@@ -45,9 +45,7 @@ namespace {
 class PhoneFlowTest : public GameFlowTest {
 protected:
     void NewGame() {
-        Title()->newGameBtn->Press();
-        if (Title()->overwritePopup->activeSelf()) Title()->overwriteSaveBtn->Press();
-        PlayUntilShop();
+        StartNewGameFromTitle();
         GameState::TutorialStep = 1;  // past the naming
     }
     static PhoneManager& Phone() { return *PhoneManager::Instance(); }
@@ -148,10 +146,7 @@ TEST_F(PhoneFlowTest, OrderPriceNewDayPayAndChooseTheEventThenSaveAndLoadThrough
     PauseMenu::Instance()->menuBtn->Press();
     RunFor(3.5f);
     ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
-    Title()->loadBtn->Press();
-    LobbyForm::Instance()->OnPressLoadGame(2);
-    LobbyForm::Instance()->OnAcceptLoad();
-    PlayUntilShop();
+    LoadSlotFromTitle(2);
 
     const json before = json::parse(CSaveLoad::EncodeJson(saved));
     json now;

@@ -75,9 +75,7 @@ protected:
 }  // namespace
 
 TEST_F(PresentationSaveLoadTest, FurnitureARoomTheStyleTheMusicAndTheirCostsComeBackFromASavedSlot) {
-    Title()->newGameBtn->Press();
-    if (Title()->overwritePopup->activeSelf()) Title()->overwriteSaveBtn->Press();
-    PlayUntilShop();
+    StartNewGameFromTitle();
     RegisterTracks();
     if (CustomerManager* customers = CustomerManager::Existing()) customers->spawningDisabled = true;
     GameState::TutorialStep = 1;  // named: the phone may be used
@@ -168,10 +166,7 @@ TEST_F(PresentationSaveLoadTest, FurnitureARoomTheStyleTheMusicAndTheirCostsCome
     PauseMenu::Instance()->menuBtn->Press();
     RunFor(3.5f);
     ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
-    Title()->loadBtn->Press();
-    LobbyForm::Instance()->OnPressLoadGame(kSlot);
-    LobbyForm::Instance()->OnAcceptLoad();
-    PlayUntilShop();
+    LoadSlotFromTitle(kSlot);
     RunFor(0.5f);
     EXPECT_FALSE(log().Contains("not loaded properly"));
 

@@ -56,9 +56,7 @@ protected:
 
 TEST_F(ProgressionFlowTest, ANewGameIsNamedPlayedIntoItsSecondDaySavedAndLoadedBackAsItWas) {
     in = &ScriptedInput::Install();
-    Title()->newGameBtn->Press();
-    if (Title()->overwritePopup->activeSelf()) Title()->overwriteSaveBtn->Press();
-    PlayUntilShop();
+    StartNewGameFromTitle();
 
     // Unnamed: the start tab, the default name, the HUD faded out.
     ShopNamePrompt* prompt = Prompt();
@@ -156,20 +154,10 @@ TEST_F(ProgressionFlowTest, ANewGameIsNamedPlayedIntoItsSecondDaySavedAndLoadedB
     const std::vector<bool> achievements = GameState::AchievementUnlocked;
     const DayReportData lifetime = GameState::LifetimeReport;
     const std::vector<DayReportData> history = GameState::DayReportHistory;
-    PauseMenu::TogglePauseMenu();
-    PauseMenu::Instance()->saveBtn->Press();
-    LobbyForm::Instance()->OnPressSaveGame(2);
-    RunFor(2.2f);
-    LobbyForm::CloseScreen();
-    PauseMenu::Instance()->menuBtn->Press();
-    RunFor(3.5f);
-    ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
+    ASSERT_NO_FATAL_FAILURE(SaveIntoSlotAndLeave(2));
     GameState::NewGameReset(false);
 
-    Title()->loadBtn->Press();
-    LobbyForm::Instance()->OnPressLoadGame(2);
-    LobbyForm::Instance()->OnAcceptLoad();
-    PlayUntilShop();
+    LoadSlotFromTitle(2);
     RunFor(1.0f);
 
     prompt = Prompt();

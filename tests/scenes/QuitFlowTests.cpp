@@ -20,10 +20,7 @@ class QuitFlowTest : public GameFlowTest {};
 }  // namespace
 
 TEST_F(QuitFlowTest, QuitOnThePauseMenuQuitsAndSavesTheShop) {
-    Title()->newGameBtn->Press();
-    if (Title()->overwritePopup->activeSelf()) Title()->overwriteSaveBtn->Press();
-    PlayUntilShop();
-    ASSERT_TRUE(FormatUtility::canSave);
+    ASSERT_NO_FATAL_FAILURE(StartNewGameFromTitle());
     GameState::SetShopName(std::string("Quit From The Menu"));
 
     PauseMenu::TogglePauseMenu();

@@ -94,12 +94,7 @@ class SaveLoadFlowTest : public GameFlowTest {
 protected:
     static ShopObjectManager& Registry() { return *ShopObjectManager::Instance(); }
 
-    void NewGame() {
-        Title()->newGameBtn->Press();
-        if (Title()->overwritePopup->activeSelf()) Title()->overwriteSaveBtn->Press();
-        PlayUntilShop();
-        ASSERT_TRUE(FormatUtility::canSave);
-    }
+    void NewGame() { StartNewGameFromTitle(); }
     // Leaves the shop without saving anything.
     void LeaveWithoutSaving() {
         builder->LoadGameScene(GameBuilder::kTitleScene, -1);
@@ -220,10 +215,7 @@ TEST_F(SaveLoadFlowTest, AShopSavedIntoSlotTwoComesBackFromTheTitleAsItWasLeft) 
     ASSERT_EQ(Scene(), GameBuilder::kTitleScene);
 
     // Loaded from the title's slot list (it asks first: there is an autosave).
-    Title()->loadBtn->Press();
-    LobbyForm::Instance()->OnPressLoadGame(2);
-    LobbyForm::Instance()->OnAcceptLoad();
-    PlayUntilShop();
+    LoadSlotFromTitle(2);
     ASSERT_TRUE(FormatUtility::canSave);
     EXPECT_EQ(log().Count("LoadData m_CurrentSaveLoadSlotSelectedIndex 2"), 1);
     EXPECT_FALSE(log().Contains("not loaded properly"));

@@ -19,12 +19,7 @@ namespace {
 
 class StartPointFlowTest : public GameFlowTest {
 protected:
-    void NewGame() {
-        Title()->newGameBtn->Press();
-        if (Title()->overwritePopup->activeSelf()) Title()->overwriteSaveBtn->Press();
-        PlayUntilShop();
-        ASSERT_TRUE(FormatUtility::canSave);
-    }
+    void NewGame() { StartNewGameFromTitle(); }
     // Back to the title through the pause menu (it autosaves), then continue.
     void SaveLeaveAndContinue() {
         PauseMenu::TogglePauseMenu();
