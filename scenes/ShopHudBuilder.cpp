@@ -52,6 +52,15 @@ const Vector3 kNamingVolumeSize{2.6f, 2.4f, 4.4f};  // the entrance and the new 
 constexpr float kNamingVolumeInward = 1.6f;         // centre inside the door
 constexpr int kFloatingTextCount = 8;
 constexpr float kFloatingTextSeconds = 2.0f;
+// A floating text hangs at a height above the speaker's feet that reaches
+// into our characters' heads (the top of a hat is about 2 m up), so its lines
+// stand on a base line a little higher and stack upward from it: a long line
+// wraps onto up to four lines instead of losing its end, and no line is
+// hidden behind the speaker's head. Canvas units, 0.004 m each.
+constexpr float kFloatingTextScale = 0.004f;
+constexpr float kFloatingTextWidth = 600.0f;
+constexpr float kFloatingTextLift = 90.0f;     // the base line, 0.36 m above the followed point
+constexpr float kFloatingTextHeight = 280.0f;  // four lines of the 56-point face
 
 const Color kPanelColor(0.08f, 0.09f, 0.12f, 0.82f);
 const Color kTextColor(0.96f, 0.96f, 0.94f, 1.0f);
@@ -456,10 +465,16 @@ void BuildFloatingTexts(Transform* eye) {
         GameObject* g = GameObject::Create("FloatingText" + std::to_string(i), &root->transform());
         auto* canvas = g->AddComponent<engine::Canvas>();
         canvas->set_renderMode(engine::RenderMode::WorldSpace);
-        engine::EnsureRectTransform(*g).set_sizeDelta({600.0f, 90.0f});
-        g->transform().set_localScale(Vector3(0.004f));
-        engine::Text* label = BuildLabel("Label", &g->transform(), "", 56, {0.0f, 0.0f}, {600.0f, 90.0f});
+        // The canvas reaches as far down as the lines reach up, so its
+        // rectangle (centred on the followed point) holds every line.
+        engine::EnsureRectTransform(*g).set_sizeDelta(
+            {kFloatingTextWidth, 2.0f * (kFloatingTextLift + kFloatingTextHeight)});
+        g->transform().set_localScale(Vector3(kFloatingTextScale));
+        engine::Text* label =
+            BuildLabel("Label", &g->transform(), "", 56, {0.0f, kFloatingTextLift + kFloatingTextHeight * 0.5f},
+                       {kFloatingTextWidth, kFloatingTextHeight});
         label->set_supportRichText(false);
+        label->set_alignment(engine::TextAnchor::LowerCenter);
         auto* floating = g->AddComponent<FloatingPriceText>();
         floating->label = label;
         g->AddComponent<AutoDisableTimer>()->delay = kFloatingTextSeconds;

@@ -3,6 +3,7 @@
 // line, a closed sign, a blocked doorway, despawning and spraying.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -24,8 +25,13 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/Random.h"
 #include "engine/testing/EngineTest.h"
+#include "phone_ui/FloatingPriceText.h"
+#include "phone_ui/FloatingTextManager.h"
 #include "scenes/CardGameScene.h"
 #include "scenes/SceneRegistry.h"
 #include "shop/ItemShelf.h"
@@ -303,4 +309,44 @@ TEST_F(CustomerVisit, SprayPotencyReactionEndAndTheEffectSwap) {
     EXPECT_EQ(GameState::TodayReport.smellyCustomersCleaned, 1);
     RunFor(customer->sprayDuration + 0.2f, kFrame);
     EXPECT_FALSE(customer->isBeingSprayed) << "the reaction ends after its duration";
+}
+
+// What a customer says floats above it readable: the lines stand clear above
+// the top of its head and hat (not through them, where the speaker hides
+// them from a player behind it), and a long line wraps with every word kept.
+TEST_F(CustomerVisit, ASpokenLineFloatsWholeAndClearAboveTheSpeakersHead) {
+    constexpr int kFloatingTexts = 8;  // as many customers as the pool has texts, each with its own look
+    const std::string longest = "Crazy. Who's gonna buy Basic Card Pack at this price!?";
+    FloatingTextManager* texts = FloatingTextManager::Instance();
+    ASSERT_NE(texts, nullptr);
+    for (int i = 0; i < kFloatingTexts; ++i) {
+        Shopper* customer = manager->ActivatePooledCustomer(false);
+        ASSERT_NE(customer, nullptr);
+        customer->isTalkative = true;
+        ASSERT_TRUE(customer->SayLine({longest}, 100));
+        RunFrames(1, kFrame);
+
+        float headTop = -1e9f;
+        std::vector<engine::MeshRenderer*> parts;
+        customer->gameObject().GetComponentsInChildren<engine::MeshRenderer>(parts, false);
+        for (engine::MeshRenderer* part : parts)
+            if (part->enabled() && part->gameObject().activeInHierarchy())
+                headTop = std::max(headTop, part->bounds().max().y);
+        ASSERT_GT(headTop, customer->transform().position().y + 1.5f) << "a whole character is drawn";
+
+        const FloatingPriceText* shown = nullptr;
+        for (const engine::Ref<FloatingPriceText>& ref : texts->texts)
+            if (const FloatingPriceText* t = ref.Get();
+                t && t->gameObject().activeSelf() && t->followTarget.Get() == &customer->transform())
+                shown = t;
+        ASSERT_NE(shown, nullptr) << "customer " << i << " has its line shown";
+        engine::Text* label = shown->label.Get();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), longest);
+        const engine::RectTransform& rect = engine::EnsureRectTransform(label->gameObject());
+        EXPECT_LE(label->preferredHeight(), rect.rect().height) << "no line of the wrapped text is dropped";
+        float bottom = 1e9f;
+        for (const Vector3& corner : rect.GetWorldCorners()) bottom = std::min(bottom, corner.y);
+        EXPECT_GT(bottom, headTop + 0.02f) << "customer " << i << ": the lines start above the head";
+    }
 }
