@@ -92,6 +92,32 @@ public:
         ObjectInfo ia = InfoOf(a), ib = InfoOf(b);
         return (ia.dynamic || ib.dynamic) && ia.hasSolid && ib.hasSolid;
     }
+    // A pair of two inactive objects needs no narrow phase, and every object
+    // that can be active is in the step's list (parked ones sleep), so only
+    // the pairs of the active objects in that list are looked at, in the
+    // order of the pair array, as the walk over every pair would.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher*) override {
+        pairs_.clear();
+        for (int i = 0; i < stepped_->size(); ++i) {
+            const btCollisionObject* o = (*stepped_)[i];
+            if (!o->isActive()) continue;
+            const std::vector<btBroadphaseProxy*>* partners = PartnersOf(o);
+            if (!partners) continue;
+            for (btBroadphaseProxy* partner : *partners)
+                if (btBroadphasePair* pair =
+                        cache->findPair(const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle()), partner))
+                    pairs_.push_back(pair);
+        }
+        std::sort(pairs_.begin(), pairs_.end());
+        pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
+        for (btBroadphasePair* pair : pairs_) (*getNearCallback())(*pair, *this, info);
+    }
+    void SetSteppedObjects(const btCollisionObjectArray* objects) { stepped_ = objects; }
+
+private:
+    const btCollisionObjectArray* stepped_ = nullptr;
+    std::vector<btBroadphasePair*> pairs_;
 };
 
 // Per compound child: no contacts for triggers or ignored layer pairs.
@@ -104,6 +130,19 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
 }
 
 btTransform PoseOf(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+void AddPartner(btBroadphaseProxy* self, btBroadphaseProxy* other) {
+    if (auto* list = PartnersOf(static_cast<const btCollisionObject*>(self->m_clientObject))) list->push_back(other);
+}
+
+void RemovePartner(btBroadphaseProxy* self, btBroadphaseProxy* other) {
+    auto* list = PartnersOf(static_cast<const btCollisionObject*>(self->m_clientObject));
+    if (!list) return;
+    auto it = std::find(list->begin(), list->end(), other);
+    if (it == list->end()) return;
+    *it = list->back();
+    list->pop_back();
+}
 
 float Volume(const ShapeGeom& g) {
     switch (g.kind) {
@@ -173,6 +212,24 @@ void PhysicsWorld::ReportPendingChanges() { impl_->ReportQueued(); }
 
 namespace physics_internal {
 
+std::vector<btBroadphaseProxy*>* PartnersOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kStaticObject) return &static_cast<ColliderRecord*>(o->getUserPointer())->partners;
+    if (o->getUserIndex() == kBodyObject) return &static_cast<BodyRecord*>(o->getUserPointer())->partners;
+    return nullptr;
+}
+
+btBroadphasePair* PairIndex::addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
+    AddPartner(p0, p1);
+    AddPartner(p1, p0);
+    return nullptr;
+}
+
+void* PairIndex::removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher*) {
+    RemovePartner(p0, p1);
+    RemovePartner(p1, p0);
+    return nullptr;
+}
+
 WorldImpl::WorldImpl() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<FilteringDispatcher>(config_.get());
@@ -180,7 +237,9 @@ WorldImpl::WorldImpl() {
     filter_ = std::make_unique<PairFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(&pairIndex_);
     world_ = std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    static_cast<FilteringDispatcher*>(dispatcher_.get())->SetSteppedObjects(&world_->getCollisionObjectArray());
     world_->setGravity(btVector3(0, 0, 0));  // applied per body, see Step
     world_->setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = &ChildPairAllowed;
@@ -194,6 +253,7 @@ WorldImpl::WorldImpl() {
 
 WorldImpl::~WorldImpl() {
     Clear();
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
     if (g_watching == this) {
         g_watching = nullptr;
         Transform::SetWatchHook(nullptr);

@@ -115,6 +115,19 @@ public:
 
 enum ObjectKind : int { kStaticObject = 1, kBodyObject = 2 };
 
+// The objects the broadphase pairs a collision object with (kept by
+// PairIndex as pairs come and go); null for an object of neither kind.
+std::vector<btBroadphaseProxy*>* PartnersOf(const btCollisionObject* o);
+
+// Hears of every pair the broadphase's pair cache adds or removes and keeps
+// the partner lists, so the pairs of a few objects are found without
+// walking every pair.
+struct PairIndex final : btOverlappingPairCallback {
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override;
+    void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher*) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+};
+
 inline Vector3 LinearFactor(int constraints) {
     return Vector3(constraints & FreezePositionX ? 0.0f : 1.0f, constraints & FreezePositionY ? 0.0f : 1.0f,
                    constraints & FreezePositionZ ? 0.0f : 1.0f);
@@ -164,6 +177,8 @@ struct ColliderRecord {
     bool warnedMeshOnBody = false;
 
     std::unique_ptr<btCollisionObject> object;  // static colliders only
+    // Static colliders: the objects the broadphase pairs this one with.
+    std::vector<btBroadphaseProxy*> partners;
     BodyRecord* body = nullptr;
     // Pose of the shape in the body's frame (before the centre-of-mass shift).
     Vector3 relPosition{0, 0, 0};
@@ -178,9 +193,10 @@ struct BodyRecord {
     size_t index = 0;  // in WorldImpl::bodies_
 
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCollisionShape> shape;  // compound, or empty
-    std::vector<ColliderRecord*> colliders;   // compound children, in order
-    Vector3 com{0, 0, 0};                     // centre of mass in the body's frame
+    std::unique_ptr<btCollisionShape> shape;   // compound, or empty
+    std::vector<ColliderRecord*> colliders;    // compound children, in order
+    std::vector<btBroadphaseProxy*> partners;  // the objects the broadphase pairs this body with
+    Vector3 com{0, 0, 0};                      // centre of mass in the body's frame
 
     Matrix4x4 matrix{1.0f};
     bool matrixValid = false;
@@ -365,6 +381,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
+    PairIndex pairIndex_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<StepWorld> world_;
     btEmptyShape emptyShape_;
