@@ -67,8 +67,10 @@ GameObject* BuildRestockRow() {
     Transform* c = &content->transform();
     entry->itemIcon = BuildImage("Icon", c, {-370.0f, 0.0f}, {64.0f, 64.0f}, kRowColor);
     entry->secondIcon = BuildImage("SecondIcon", c, {-350.0f, -20.0f}, {40.0f, 40.0f}, kRowColor);
-    entry->nameText = Label(c, "Name", "", 21, {-140.0f, 20.0f}, {400.0f, 36.0f});
-    entry->quantityText = Label(c, "Quantity", "", 20, {-150.0f, -20.0f}, {360.0f, 30.0f}, kDimTextColor);
+    // The name and the licence title end before the prices beside them; a
+    // long one shrinks to fit its box (RestockItemEntry::Fill).
+    entry->nameText = Label(c, "Name", "", 21, {-160.0f, 20.0f}, {340.0f, 36.0f});
+    entry->quantityText = Label(c, "Quantity", "", 20, {-160.0f, -20.0f}, {340.0f, 30.0f}, kDimTextColor);
     entry->unitPriceText = Label(c, "UnitPrice", "", 22, {90.0f, 20.0f}, {140.0f, 36.0f}, kDimTextColor);
     entry->boxPriceText = Label(c, "BoxPrice", "", 26, {90.0f, -18.0f}, {140.0f, 36.0f});
     entry->cartBtn =
@@ -79,9 +81,9 @@ GameObject* BuildRestockRow() {
     BuildImage("Shade", l, {0.0f, 0.0f}, {820.0f, 96.0f}, engine::Color(0.0f, 0.0f, 0.0f, 0.35f));
     entry->lockedItemIcon = BuildImage("Icon", l, {-370.0f, 0.0f}, {64.0f, 64.0f}, kRowColor);
     entry->lockedSecondIcon = BuildImage("SecondIcon", l, {-350.0f, -20.0f}, {40.0f, 40.0f}, kRowColor);
-    entry->lockedTitleText = Label(l, "Title", "", 21, {-120.0f, 18.0f}, {420.0f, 36.0f});
+    entry->lockedTitleText = Label(l, "Title", "", 21, {-145.0f, 18.0f}, {370.0f, 36.0f});
     entry->requiredLevelText =
-        Label(l, "RequiredLevel", "Requires level XXX", 20, {-130.0f, -22.0f}, {400.0f, 30.0f}, kWarnColor);
+        Label(l, "RequiredLevel", "Requires level XXX", 20, {-145.0f, -22.0f}, {370.0f, 30.0f}, kWarnColor);
     entry->licensePriceText = Label(l, "LicencePrice", "", 24, {120.0f, 0.0f}, {150.0f, 36.0f});
     entry->licenseButton =
         StyledButton(l, "LicenceButton", engine::Localization::Get("Buy"), {300.0f, 0.0f}, {160.0f, 64.0f}, kRiseColor);

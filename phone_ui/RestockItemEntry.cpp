@@ -10,6 +10,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "phone_ui/ItemIcon.h"
 #include "phone_ui/RestockAppScreen.h"
@@ -31,6 +32,20 @@ void SetIcon(const engine::Ref<engine::Image>& ref, ItemType itemType, bool enab
         image->set_enabled(enabled);
     }
 }
+
+// The label's text on one line in its box: from the built size down, a
+// step at a time, until it fits (a long item name or licence title).
+void FitOneLine(const engine::Ref<engine::Text>& ref, int builtSize) {
+    engine::Text* text = ref.Get();
+    if (!text || builtSize <= 0) return;
+    constexpr int kSmallest = 12;
+    const float room = text->rectTransform().rect().width;
+    int size = builtSize;
+    text->set_fontSize(size);
+    while (size > kSmallest && text->preferredWidth() > room) text->set_fontSize(--size);
+}
+
+int FontSizeOf(const engine::Ref<engine::Text>& ref) { return ref.Get() ? ref.Get()->fontSize() : 0; }
 
 }  // namespace
 
@@ -69,7 +84,10 @@ void RestockItemEntry::Fill(RestockAppScreen* screen, int index) {
     licensePrice = data.licensePrice();
     requiredLevel = data.requiredLevel;
     const std::string name = info.GetLocalizedName() + " (" + std::to_string(itemsPerBox) + ")";
+    if (nameFontSize_ == 0) nameFontSize_ = FontSizeOf(nameText);
+    if (titleFontSize_ == 0) titleFontSize_ = FontSizeOf(lockedTitleText);
     SetText(nameText, name);
+    FitOneLine(nameText, nameFontSize_);
     SetText(quantityText, "Qty : " + std::to_string(itemsPerBox));
     SetText(unitPriceText, Money(unitCost));
     SetText(boxPriceText, Money(boxPrice));
@@ -78,6 +96,7 @@ void RestockItemEntry::Fill(RestockAppScreen* screen, int index) {
         return;
     }
     SetText(lockedTitleText, name + " " + engine::Localization::Get("License"));
+    FitOneLine(lockedTitleText, titleFontSize_);
     SetText(licensePriceText, Money(licensePrice));
     engine::Text* level = requiredLevelText.Get();
     if (levelTextTerm.empty() && level) levelTextTerm = level->text();
@@ -93,6 +112,7 @@ void RestockItemEntry::Fill(RestockAppScreen* screen, int index) {
     }
     if (data.excludedFromCustomers()) {
         SetText(lockedTitleText, "??? " + engine::Localization::Get("License"));
+        FitOneLine(lockedTitleText, titleFontSize_);
         if (engine::Image* image = lockedItemIcon.Get()) {
             ShowHiddenItemIcon(*image);
             image->set_enabled(true);

@@ -44,4 +44,8 @@ class RestockItemEntry : public PhoneListEntry {
 private:
     void ShowLocked(bool locked);
     bool bound_ = false;
+    // The name's and the licence title's built font sizes, which a long text
+    // shrinks from.
+    int nameFontSize_ = 0;
+    int titleFontSize_ = 0;
 };

@@ -11,6 +11,8 @@
 #include "core/GameLook.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "phone_ui/RestockAppScreen.h"
 #include "phone_ui/RestockItemEntry.h"
@@ -51,4 +53,42 @@ TEST_F(PhoneThemeTest, AppPanelsRowsAndTabsShowThePhonePictures) {
     ASSERT_FALSE(app->tabToggles.empty());
     for (const auto& tab : app->tabToggles)
         EXPECT_EQ(SpriteName(dynamic_cast<const Image*>(tab->targetGraphic())), theme.phoneTab.name);
+}
+
+namespace {
+
+// A label's box in its parent (the row's labels are centred on their anchor).
+Rect BoxOf(const Text& text) {
+    const RectTransform& r = text.rectTransform();
+    const Vector2 p = r.anchoredPosition(), s = r.sizeDelta();
+    return Rect(p.x - s.x * 0.5f, p.y - s.y * 0.5f, s.x, s.y);
+}
+
+}  // namespace
+
+TEST_F(PhoneThemeTest, RestockNamesAndLicenceTitlesFitOnOneLineClearOfTheirPrices) {
+    PhoneManager::OpenPhone();
+    home->OpenRestockApp();
+    RestockAppScreen* app = phone->restockApp.Get();
+    ASSERT_FALSE(app->rows.empty());
+    int locked = 0;
+    for (const auto& ref : app->rows) {
+        const RestockItemEntry* row = ref.Get();
+        if (!row || row->GetIndex() < 0) continue;
+        struct Pair {
+            const Text* title;
+            const Text* price;
+        };
+        const Pair pairs[] = {{row->nameText.Get(), row->unitPriceText.Get()},
+                              {row->nameText.Get(), row->boxPriceText.Get()},
+                              {row->lockedTitleText.Get(), row->licensePriceText.Get()}};
+        for (const Pair& p : pairs) {
+            ASSERT_NE(p.title, nullptr);
+            ASSERT_NE(p.price, nullptr);
+            EXPECT_LE(p.title->preferredWidth(), p.title->rectTransform().rect().width) << p.title->text();
+            EXPECT_FALSE(BoxOf(*p.title).Overlaps(BoxOf(*p.price))) << p.title->text();
+        }
+        locked += row->lockedPanel->activeSelf();
+    }
+    EXPECT_GT(locked, 0) << "a new game's restock list shows locked licences";
 }
