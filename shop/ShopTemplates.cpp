@@ -624,12 +624,20 @@ GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& n
     // Held up where the card-payment look (30 degrees down) has it in the
     // middle of the view, its keypad square to the eye.
     counter->cardTerminalHandPose = point("CardTerminalHandPose", {0.25f, top + 0.62f, back + 0.05f}, 180.0f, -30.0f);
-    // A customer offering a trade stands in front beside the queue's first
-    // spot, facing the counter: on the walkable floor however the counter
-    // stands (its sides may touch a wall or other furniture).
+    // A customer offering a trade waits in front at the counter's far end,
+    // facing it: as far to the right of the player's place as the customer
+    // being served stands to its left, on the queue's row and within the
+    // counter's width, so on the walkable floor however the counter stands
+    // (its sides may touch a wall or other furniture). A trigger on
+    // "QueueBlocker" keeps queue spots off that end, so the queue grows
+    // behind or to the left and never through the waiting trader.
+    const float tradeRow = -(back + d.queueDistance);
     for (int i = 0; i < 2; ++i)
-        counter->m_TradeCardStandLocList.push_back(point(i == 0 ? "TradeStandPoint0" : "TradeStandPoint1",
-                                                         {0.45f + 0.3f * i, 0.0f, -(back + d.queueDistance)}, 0.0f));
+        counter->m_TradeCardStandLocList.push_back(
+            point(i == 0 ? "TradeStandPoint0" : "TradeStandPoint1", {0.8f + 0.1f * i, 0.0f, tradeRow}, 0.0f));
+    GameObject* tradeArea = Child(t, "TradeStandArea", {0.85f, 1.0f, tradeRow});
+    tradeArea->set_layer(Layer("QueueBlocker"));
+    AddBox(*tradeArea, engine::Vector3Zero(), {0.8f, 1.0f, 0.8f}, true);
 
     // The card terminal on the top, with the keypad's anchor on its face.
     Transform* terminal = point("CardTerminal", {0.15f, top, 0.2f}, 180.0f);

@@ -226,17 +226,23 @@ TEST_F(CustomerCardsTest, AtTheTradeStandTheCustomerWaitsWhenTheCounterTradesEls
 }
 
 TEST_F(CustomerCardsTest, ACustomerInsideWalksToTheCountersTradeStandAndWaitsThere) {
-    Shopper* s = Customer();
-    engine::Transform* inside = CustomerManager::GetRandomInsidePoint();
-    s->transform().set_position(inside->position());
-    s->tradeCounter = counter;
-    engine::Transform* stand = counter->GetTradeCardStandLoc();
-    ASSERT_NE(stand, nullptr);
-    s->WalkTo(stand);
-    s->state = CustomerState::WantToTradeCard;
-    for (int i = 0; i < 900 && s->state == CustomerState::WantToTradeCard; ++i) RunFrames(1, kFrame);
-    EXPECT_EQ(s->state, CustomerState::WaitingToTradeCard) << "the stand is on the walkable floor";
-    EXPECT_LT(engine::Distance(s->transform().position(), stand->position()), 0.5f);
+    ASSERT_EQ(counter->m_TradeCardStandLocList.size(), 2u);
+    for (const engine::Ref<engine::Transform>& ref : counter->m_TradeCardStandLocList) {
+        engine::Transform* stand = ref.Get();
+        ASSERT_NE(stand, nullptr);
+        SCOPED_TRACE(stand->gameObject().name());
+        Shopper* s = Customer();
+        s->transform().set_position(CustomerManager::GetRandomInsidePoint()->position());
+        s->tradeCounter = counter;
+        ASSERT_NE(counter->GetTradeCardStandLoc(), nullptr);
+        s->WalkTo(stand);
+        s->state = CustomerState::WantToTradeCard;
+        for (int i = 0; i < 900 && s->state == CustomerState::WantToTradeCard; ++i) RunFrames(1, kFrame);
+        EXPECT_EQ(s->state, CustomerState::WaitingToTradeCard) << "the stand is on the walkable floor";
+        EXPECT_LT(engine::Distance(s->transform().position(), stand->position()), 0.5f);
+        s->Despawn();
+        RunFrames(1, kFrame);
+    }
 }
 
 TEST_F(CustomerCardsTest, TheSixtySecondPatienceIsPausedWhileThePlayerTrades) {

@@ -3,6 +3,7 @@
 // customer at the back switching to a counter the registry prefers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -93,4 +94,31 @@ TEST_F(QueueSpots, TheLastOfTwoInAQueueSwitchesToTheCounterTheRegistryPrefers) {
     EXPECT_EQ(counter->queuedCustomers.size(), 1u);
     EXPECT_EQ(other->GetQueueLength(), 1);
     EXPECT_TRUE(other->IsFirstInQueue(back));
+}
+
+TEST_F(QueueSpots, TheQueueNeverGrowsThroughTheTradeStandAndTheTraderStandsApart) {
+    ASSERT_EQ(counter->m_TradeCardStandLocList.size(), 2u);
+    const Vector3 start = counter->queueStartPoint->position();
+    const Vector3 player = counter->playerStandPoint->position();
+    auto flat = [](const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); };
+    for (const Ref<Transform>& stand : counter->m_TradeCardStandLocList) {
+        const Vector3 p = stand->position();
+        EXPECT_GE(flat(p, start), 1.0f) << "clear of the customer being served";
+        EXPECT_GE(std::abs(p.x - player.x), 0.5f) << "not straight across from the player's place";
+        EXPECT_LT(p.z, -0.4f) << "in front of the counter";
+        EXPECT_LE(std::abs(p.x), 0.9f + 1e-4f) << "within the counter's width";
+    }
+    // Every way the queue can turn (the free candidates are drawn at random):
+    // no spot lies where a waiting trader would stand in it.
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        Random::Seed(seed);
+        for (int i = 0; i < 6; ++i) {
+            Transform* spot = counter->AddQueueSpot();
+            if (!spot) break;
+            for (const Ref<Transform>& stand : counter->m_TradeCardStandLocList)
+                EXPECT_GE(flat(spot->position(), stand->position()), 0.6f) << "spot " << i;
+        }
+        while (counter->GetQueueSpotCount() > 0) counter->RemoveLastQueueSpot();
+    }
 }
