@@ -329,3 +329,45 @@ TEST_F(PlayTableGameTest, SavedTablesComeBackWithTheirPlayersAndDamagedValuesMen
             if (Shopper* s = ref.Get()) s->Despawn();
     }
 }
+
+// Seated players sit at chair height with their shins down, below the table
+// top, and stand up straight again after the game.
+TEST_F(PlayTableGameTest, APlayerSitsBelowTheTableTopWithItsFeetOnTheFloorAndStandsUpAfterwards) {
+    const std::vector<Shopper*> pair = SeatPair();
+    RunFrames(45, kFrame);  // the slide onto the seat and the change of pose
+    const engine::Collider* top = table->mainCollider.Get();
+    ASSERT_NE(top, nullptr);
+    const float tableTop = top->bounds().max().y;
+    struct Pose {
+        float hips, knee, foot;
+    };
+    auto pose = [](const Shopper& s, const char* side) {
+        const engine::Transform* hips = s.transform().Find("Model/Hips");
+        const engine::Transform* knee =
+            s.transform().Find(std::string("Model/Hips/UpperLeg.") + side + "/LowerLeg." + side);
+        EXPECT_TRUE(hips && knee);
+        if (!hips || !knee) return Pose{};
+        const Vector3 foot = knee->position() + knee->rotation() * Vector3(0.0f, -0.45f, 0.0f);
+        return Pose{hips->position().y, knee->position().y, foot.y};
+    };
+    for (Shopper* s : pair)
+        for (const char* side : {"L", "R"}) {
+            SCOPED_TRACE(side);
+            const Pose p = pose(*s, side);
+            EXPECT_LT(p.hips, tableTop - 0.15f) << "on a seat, not on the table";
+            EXPECT_LT(p.knee, tableTop) << "knees under the table";
+            EXPECT_LT(p.foot, 0.15f) << "feet on the floor";
+        }
+
+    table->playTime = 30.0f;
+    table->EndGameNow();
+    RunFrames(60, kFrame);
+    for (Shopper* s : pair)
+        for (const char* side : {"L", "R"}) {
+            SCOPED_TRACE(side);
+            const Pose p = pose(*s, side);
+            EXPECT_GT(p.hips, 0.85f) << "standing again";
+            EXPECT_GT(p.knee, 0.35f);
+            EXPECT_LT(p.foot, 0.15f);
+        }
+}
