@@ -3,27 +3,18 @@
 // the dimension half after the normal one.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "cards/CardValueLists.h"
 #include "core/GameState.h"
-#include "engine/platform/Localization.h"
 #include "engine/testing/EngineTest.h"
 #include "shop/GameDataCatalog.h"
 
 namespace {
 
-class CardValueListsTest : public engine::testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(engine::Localization::LoadFile(std::string(CARDSHOP_CONTENT_DIR) + "/localization/en.json"));
-        ASSERT_TRUE(GameDataCatalog::LoadDesignerData()) << log().Dump();
-        GameState::NewGameReset(false);
-    }
-};
+using CardValueListsTest = engine::testing::EngineTest;
 
 TEST_F(CardValueListsTest, ListsFollowTheAlbumOrderWithTheDimensionHalfLast) {
+    ASSERT_TRUE(GameDataCatalog::LoadDesignerData()) << log().Dump();
+    GameState::NewGameReset(false);
     const CardExpansion ghost = CardExpansion::Ghost;
     const std::vector<MonsterType>& monsters = GameDataCatalog::GetMonsterIdList(ghost);
     ASSERT_GE(monsters.size(), 2u);
