@@ -1,6 +1,7 @@
 #include "agents/ReviewManager.h"
 
 #include "core/DayTimeManager.h"
+#include "core/FormatUtility.h"
 #include "core/GameState.h"
 #include "core/TextDataAsset.h"
 #include "engine/platform/Localization.h"
@@ -18,11 +19,6 @@ const std::vector<std::string>* LevelList(const ReviewTopicTexts& topic, int lev
         case 2: return &topic.goodTexts();
         default: return nullptr;
     }
-}
-
-void ReplaceAll(std::string& text, std::string_view what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
 }
 
 }  // namespace
@@ -123,9 +119,9 @@ std::string ReviewManager::GetReviewText(const ShopReview& reviewData) {
     }
     std::string text = engine::Localization::Get((*list)[static_cast<size_t>(reviewData.textIndex)]);
     if (text.find("XXX") != std::string::npos)
-        ReplaceAll(text, "XXX", engine::EscapeRichText(GameState::ShopName().value_or("")));
+        FormatUtility::ReplaceAll(text, "XXX", engine::EscapeRichText(GameState::ShopName().value_or("")));
     if (text.find("YYY") != std::string::npos)
-        ReplaceAll(text, "YYY", GameDataCatalog::GetItemData(reviewData.itemType).GetLocalizedName());
+        FormatUtility::ReplaceAll(text, "YYY", GameDataCatalog::GetItemData(reviewData.itemType).GetLocalizedName());
     return text;
 }
 

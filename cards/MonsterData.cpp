@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "cards/RemoteTextureCache.h"
+#include "core/FormatUtility.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLibrary.h"
@@ -33,11 +34,6 @@ std::optional<int> IndexOf(const std::array<std::string_view, N>& names, std::st
     for (size_t i = 0; i < N; ++i)
         if (names[i] == name) return int(i);
     return std::nullopt;
-}
-
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
 }
 
 }  // namespace
@@ -69,7 +65,7 @@ void MonsterData::WriteEffectText(std::string& out) const {
         if (out.find(kMarks[i]) == std::string::npos) continue;
         fmt::memory_buffer value;  // on the stack for any number
         fmt::format_to(std::back_inserter(value), "{}", effectValues[i]);
-        ReplaceAll(out, kMarks[i], std::string_view(value.data(), value.size()));
+        FormatUtility::ReplaceAll(out, kMarks[i], std::string_view(value.data(), value.size()));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/CountUpNumberText.h"
 #include "core/DayTimeManager.h"
 #include "core/EventBus.h"
+#include "core/FormatUtility.h"
 #include "core/GameBuilder.h"
 #include "core/GameEvents.h"
 #include "core/GameState.h"
@@ -29,11 +30,7 @@
 namespace {
 
 std::string DayText(int shownDay) {
-    std::string text = engine::Localization::Get("Day XXX");
-    const std::string value = std::to_string(shownDay);
-    for (size_t at = text.find("XXX"); at != std::string::npos; at = text.find("XXX", at + value.size()))
-        text.replace(at, 3, value);
-    return text;
+    return FormatUtility::Replaced(engine::Localization::Get("Day XXX"), "XXX", std::to_string(shownDay));
 }
 
 void SetTouchControls(bool shown) {

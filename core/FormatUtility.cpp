@@ -159,6 +159,19 @@ bool IsTinyMagnitude(const char* p, const char* end) {
 
 }  // namespace
 
+// --- text ----------------------------------------------------------------------
+
+void FormatUtility::ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+    if (what.empty()) return;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+std::string FormatUtility::Replaced(std::string text, std::string_view what, std::string_view with) {
+    ReplaceAll(text, what, with);
+    return text;
+}
+
 // --- flags and component ------------------------------------------------------
 
 void FormatUtility::ResetStatics() {

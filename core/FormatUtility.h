@@ -106,6 +106,12 @@ class FormatUtility : public engine::Component {
     static std::string FormatDuration(float time, bool showDay, bool showHour, bool showMinutes, bool showSeconds,
                                       bool removeZero, bool convertDayToHour);
 
+    // Every `what` in the text replaced by `with`, left to right; the text
+    // put in is not searched again, and an empty `what` changes nothing.
+    // Replaced returns the changed copy.
+    static void ReplaceAll(std::string& text, std::string_view what, std::string_view with);
+    static std::string Replaced(std::string text, std::string_view what, std::string_view with);
+
     // Puts the flags and Ins back to their start values.
     static void ResetStatics();
 

@@ -63,11 +63,7 @@ SaveSlotSummary PeekSummary(int slot) {
 
 // "Day XXX" with the shown (1-based) day.
 std::string DayText(int day) {
-    std::string text = engine::Localization::Get(kDayTerm);
-    const std::string number = std::to_string(day + 1);
-    for (size_t at = text.find("XXX"); at != std::string::npos; at = text.find("XXX", at + number.size()))
-        text.replace(at, 3, number);
-    return text;
+    return FormatUtility::Replaced(engine::Localization::Get(kDayTerm), "XXX", std::to_string(day + 1));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "core/FormatUtility.h"
 #include "core/TextDataAsset.h"
 
 #include <array>
@@ -43,11 +44,6 @@ std::optional<int> ValueOf(const std::array<std::string_view, N>& names, std::st
     for (size_t i = 0; i < N; ++i)
         if (names[i] == name) return int(i);
     return std::nullopt;
-}
-
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
 }
 
 // --- loading -------------------------------------------------------------------
@@ -213,7 +209,7 @@ std::optional<ReviewType> ReviewTypeFromName(std::string_view name) {
 std::string PriceTrendText::GetText(bool isIncrease) const {
     std::string text = engine::Localization::Get(term);
     if (text.find("XXX") != std::string::npos)
-        ReplaceAll(text, "XXX", engine::Localization::Get(isIncrease ? "increase" : "decrease"));
+        FormatUtility::ReplaceAll(text, "XXX", engine::Localization::Get(isIncrease ? "increase" : "decrease"));
     return text;
 }
 

@@ -31,10 +31,7 @@ using screen_kit::SetText;
 std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
 
 std::string WithLevel(const std::string& term, int level) {
-    std::string text = engine::Localization::Get(term);
-    for (size_t at = text.find("XXX"); at != std::string::npos; at = text.find("XXX"))
-        text.replace(at, 3, std::to_string(level));
-    return text;
+    return FormatUtility::Replaced(engine::Localization::Get(term), "XXX", std::to_string(level));
 }
 
 engine::Text* ToggleLabel(engine::Toggle& toggle) {

@@ -35,12 +35,6 @@ void ShowIcon(const engine::Ref<engine::Image>& ref, ObjectType type) {
     if (engine::Image* image = ref.Get()) ShowFurnitureIcon(*image, type);
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 }  // namespace
 
 // --- the app ---------------------------------------------------------------------------------
@@ -152,7 +146,8 @@ void FurnitureShopEntry::Fill(FurnitureShopUIScreen* furnitureShopUIScreen, int 
     requiredLevel = entry.requiredLevel;
     const bool locked = IsLocked();
     if (locked)
-        SetText(levelText, ReplaceAll(engine::Localization::Get(levelTextTerm), "XXX", std::to_string(requiredLevel)));
+        SetText(levelText, FormatUtility::Replaced(engine::Localization::Get(levelTextTerm), "XXX",
+                                                   std::to_string(requiredLevel)));
     if (engine::Text* t = levelText.Get()) t->gameObject().SetActive(locked);
     SetShown(lockOverlay, locked);
     SetShown(lockOverlay2, locked);

@@ -35,12 +35,6 @@ void Write(const engine::Ref<engine::Text>& ref, const std::string& text) {
     if (engine::Text* t = ref.Get(); t && t->text() != text) t->set_text(text);
 }
 
-std::string Replaced(std::string text, const std::string& value) {
-    for (size_t at = text.find("XXX"); at != std::string::npos; at = text.find("XXX", at + value.size()))
-        text.replace(at, 3, value);
-    return text;
-}
-
 std::string Money(float value) { return FormatUtility::FormatMoney(value, false, true, false, "F2"); }
 
 }  // namespace
@@ -48,15 +42,15 @@ std::string Money(float value) { return FormatUtility::FormatMoney(value, false,
 // --- texts ---------------------------------------------------------------------------
 
 std::string GameHud::DayString(int shownDay) {
-    return Replaced(engine::Localization::Get(kDayTerm), std::to_string(shownDay));
+    return FormatUtility::Replaced(engine::Localization::Get(kDayTerm), "XXX", std::to_string(shownDay));
 }
 
 std::string GameHud::LevelString(int shownLevel) {
-    return Replaced(engine::Localization::Get(kLevelTerm), std::to_string(shownLevel));
+    return FormatUtility::Replaced(engine::Localization::Get(kLevelTerm), "XXX", std::to_string(shownLevel));
 }
 
 std::string GameHud::NextDayString(bool gamepad) {
-    return Replaced(engine::Localization::Get(kNextDayTerm), gamepad ? "R3" : "Enter");
+    return FormatUtility::Replaced(engine::Localization::Get(kNextDayTerm), "XXX", gamepad ? "R3" : "Enter");
 }
 
 // --- static operations -----------------------------------------------------------------

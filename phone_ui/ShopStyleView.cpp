@@ -1,3 +1,4 @@
+#include "core/FormatUtility.h"
 #include "phone_ui/ScreenKit.h"
 #include "phone_ui/ShopStyleView.h"
 
@@ -131,10 +132,7 @@ std::string ShopStyleView::StyleDescription(int i) const {
     if (!style) return "";
     const std::string name = StyleName(i);
     if (style->m_StyleDetail.empty()) return name;
-    std::string text = engine::Localization::Get(style->m_StyleDetail);
-    for (size_t at = text.find("XXX"); at != std::string::npos; at = text.find("XXX", at + name.size()))
-        text.replace(at, 3, name);
-    return text;
+    return FormatUtility::Replaced(engine::Localization::Get(style->m_StyleDetail), "XXX", name);
 }
 
 std::string ShopStyleView::StyleBonus(int i) const {

@@ -285,6 +285,29 @@ TEST_F(FormatUtilityTest, FlagsAndOptionsStartAtTheirDefaultsAndReset) {
     EXPECT_FALSE(GameBuilder::stayAtCounterOnMove);
 }
 
+TEST_F(FormatUtilityTest, ReplaceAllReplacesEveryMarkLeftToRightAndNeverWhatItPutIn) {
+    struct Case {
+        const char* text;
+        const char* what;
+        const char* with;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Day XXX", "XXX", "12", "Day 12"},
+        {"XXX of XXX", "XXX", "3", "3 of 3"},
+        {"Level XXX", "XXX", "XXXX", "Level XXXX"},  // a name holding the mark stays as it is
+        {"XXXXXX", "XXX", "", ""},
+        {"no mark", "XXX", "1", "no mark"},
+        {"mark", "", "1", "mark"},  // nothing to look for: nothing changes
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        FormatUtility::ReplaceAll(text, c.what, c.with);
+        EXPECT_EQ(text, c.expected) << c.text << " / " << c.what << " / " << c.with;
+        EXPECT_EQ(FormatUtility::Replaced(c.text, c.what, c.with), c.expected);
+    }
+}
+
 TEST_F(FormatUtilityTest, FirstComponentPersistsAndLaterCopiesDestroyThemselves) {
     engine::SceneManager::RegisterScene("Next", [](engine::Scene&) {});
     auto* first = engine::GameObject::Create("fu1")->AddComponent<FormatUtility>();
