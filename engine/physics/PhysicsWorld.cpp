@@ -265,6 +265,12 @@ void WorldImpl::Clear() {
     triggerFullScan_ = true;
     triggers_.clear();
     triggerOrder_.clear();
+    touched_.clear();
+    endedPairs_.clear();
+    loud_.clear();
+    due_.clear();
+    changedColliders_.clear();
+    changedBodies_.clear();
     collisions_.clear();
     watched_.clear();
     queuedColliders_.clear();
@@ -393,6 +399,9 @@ void WorldImpl::RemoveCollider(Collider& c) {
     if (!r) return;
     ++editCount_;
     triggerFullScan_ = true;
+    for (PairState* pair : r->triggerPairs)
+        for (ColliderRecord*& side : pair->records)
+            if (side == r) side = nullptr;
     Tell(*r, true);
     if (r->matrixValid) WakeAround(r->geom.aabbMin, r->geom.aabbMax);
     Detach(*r);
@@ -1205,13 +1214,28 @@ void WorldImpl::CollectContacts(PairMap& out) {
 }
 
 void WorldImpl::MarkChanged(ColliderRecord& r) {
-    r.changeStep = triggerStep_ + 1;
-    if (r.body) r.body->changeStep = triggerStep_ + 1;
+    const uint64_t next = triggerStep_ + 1;
+    if (r.changeStep != next) {
+        r.changeStep = next;
+        changedColliders_.push_back(&r);
+    }
+    if (r.body && r.body->changeStep != next) {
+        r.body->changeStep = next;
+        changedBodies_.push_back(r.body);
+    }
 }
 
 void WorldImpl::MarkChanged(BodyRecord& b) {
-    b.changeStep = triggerStep_ + 1;
-    for (ColliderRecord* r : b.colliders) r->changeStep = triggerStep_ + 1;
+    const uint64_t next = triggerStep_ + 1;
+    if (b.changeStep != next) {
+        b.changeStep = next;
+        changedBodies_.push_back(&b);
+    }
+    for (ColliderRecord* r : b.colliders)
+        if (r->changeStep != next) {
+            r->changeStep = next;
+            changedColliders_.push_back(r);
+        }
 }
 
 namespace {
@@ -1229,39 +1253,89 @@ void WorldImpl::CollectTriggers() {
     // A pair none of whose colliders changed since the last step gives what
     // it gave then: the same shapes, velocities and receivers, and Bullet
     // keeps (or drops) a pair only when one of its objects moved or was
-    // rebuilt. What can change every pair at once looks at every pair.
+    // rebuilt. So only the broadphase pairs of the objects that changed are
+    // looked at, and only the trigger pairs of the colliders that changed
+    // can end. What can change every pair at once looks at every pair.
     const bool full = triggerFullScan_ || scannedComponents_ != GameObject::componentChangeCount() ||
                       scannedMatrix_ != MatrixVersion() || scannedLayers_ != LayerChangeCount();
     triggerFullScan_ = false;
+    lastCollectionFull_ = full;
     scannedComponents_ = GameObject::componentChangeCount();
     scannedMatrix_ = MatrixVersion();
     scannedLayers_ = LayerChangeCount();
-    btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-        auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        if (!full && ChangeStepOf(o0) != step && ChangeStepOf(o1) != step) continue;
-        ObjectInfo a = InfoOf(o0), b = InfoOf(o1);
-        if (!(a.hasTrigger || b.hasTrigger) || !(a.isBody || b.isBody)) continue;
-        ColliderRecord *s0, *s1;
-        ColliderRecord* const* begin0;
-        ColliderRecord* const* begin1;
-        size_t n0, n1;
-        CollidersOf(o0, begin0, n0, s0);
-        CollidersOf(o1, begin1, n1, s1);
-        for (size_t x = 0; x < n0; ++x)
-            for (size_t y = 0; y < n1; ++y)
-                if (full || begin0[x]->changeStep == step || begin1[y]->changeStep == step)
-                    CollectTriggerPair(*begin0[x], *begin1[y], step);
+    touched_.clear();
+    endedPairs_.clear();
+    changedCollidersTaken_.swap(changedColliders_);
+    changedBodiesTaken_.swap(changedBodies_);
+    if (full) {
+        btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i)
+            CollectTriggerPairsOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject),
+                                  static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject), step,
+                                  true);
+        for (auto& [key, state] : triggers_)
+            if (state.seenStep != step) {
+                state.ended = true;
+                endedPairs_.push_back(&state);
+            }
+    } else {
+        // Each pair once: from its changed object, or from its lower proxy
+        // when both changed.
+        auto visit = [&](const btCollisionObject* o) {
+            const btBroadphaseProxy* self = o->getBroadphaseHandle();
+            const std::vector<btBroadphaseProxy*>* partners = PartnersOf(o);
+            if (!self || !partners) return;
+            for (btBroadphaseProxy* p : *partners) {
+                auto* other = static_cast<const btCollisionObject*>(p->m_clientObject);
+                if (ChangeStepOf(other) == step && p->m_uniqueId < self->m_uniqueId) continue;
+                if (self->m_uniqueId < p->m_uniqueId)
+                    CollectTriggerPairsOf(o, other, step, false);
+                else
+                    CollectTriggerPairsOf(other, o, step, false);
+            }
+        };
+        for (ColliderRecord* r : changedCollidersTaken_)
+            if (r->changeStep == step && r->object) visit(r->object.get());
+        for (BodyRecord* b : changedBodiesTaken_)
+            if (b->changeStep == step && b->inWorld) visit(b->body.get());
+        for (ColliderRecord* r : changedCollidersTaken_)
+            if (r->changeStep == step)
+                for (PairState* pair : r->triggerPairs)
+                    if (pair->seenStep != step && !pair->ended) {
+                        pair->ended = true;
+                        endedPairs_.push_back(pair);
+                    }
     }
-    if (!full)
-        // The pairs of unchanged colliders hold as they were.
-        for (auto& [key, state] : triggerOrder_)
-            if (state->seenStep == step - 1 && state->records[0]->changeStep != step &&
-                state->records[1]->changeStep != step)
-                state->seenStep = step;
+    changedCollidersTaken_.clear();
+    changedBodiesTaken_.clear();
     collectedEdits_ = editCount_;
     collectedComponents_ = GameObject::componentChangeCount();
+}
+
+void WorldImpl::CollectTriggerPairsOf(const btCollisionObject* o0, const btCollisionObject* o1, uint64_t step,
+                                      bool full) {
+    ObjectInfo a = InfoOf(o0), b = InfoOf(o1);
+    if (!(a.hasTrigger || b.hasTrigger) || !(a.isBody || b.isBody)) return;
+    ColliderRecord *s0, *s1;
+    ColliderRecord* const* begin0;
+    ColliderRecord* const* begin1;
+    size_t n0, n1;
+    CollidersOf(o0, begin0, n0, s0);
+    CollidersOf(o1, begin1, n1, s1);
+    for (size_t x = 0; x < n0; ++x)
+        for (size_t y = 0; y < n1; ++y)
+            if (full || begin0[x]->changeStep == step || begin1[y]->changeStep == step)
+                CollectTriggerPair(*begin0[x], *begin1[y], step);
+}
+
+void WorldImpl::SetRecords(PairState& s, ColliderRecord& first, ColliderRecord& second) {
+    ColliderRecord* want[2] = {&first, &second};
+    for (int k = 0; k < 2; ++k) {
+        if (s.records[k] == want[k]) continue;
+        if (s.records[k]) std::erase(s.records[k]->triggerPairs, &s);
+        s.records[k] = want[k];
+        want[k]->triggerPairs.push_back(&s);
+    }
 }
 
 size_t WorldImpl::awakeBodyCount() const {
@@ -1292,14 +1366,15 @@ void WorldImpl::CollectTriggerPair(ColliderRecord& r0, ColliderRecord& r1, uint6
         it = triggers_.try_emplace(key).first;
         it->second.first = first.collider;
         it->second.second = second.collider;
+        it->second.key = key;
         triggerOrderStale_ = true;
     } else if (it->second.seenStep == step) {
         return;
     }
     PairState& state = it->second;
     state.seenStep = step;
-    state.records[0] = &first;
-    state.records[1] = &second;
+    touched_.push_back(&state);
+    SetRecords(state, first, second);
     state.testedVersion[0] = first.geomVersion;
     state.testedVersion[1] = second.geomVersion;
     state.testedFirstFirst = !swapped;
@@ -1446,22 +1521,61 @@ void WorldImpl::DeliverTriggers() {
         std::sort(triggerOrder_.begin(), triggerOrder_.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
     }
-    bool anyEnded = false;
-    for (auto& [key, state] : triggerOrder_) {
-        PairState& s = *state;
-        const bool ended = s.seenStep != triggerStep_;
-        anyEnded = anyEnded || ended;
+    auto unchanged = [this] {
+        return editCount_ == collectedEdits_ && GameObject::componentChangeCount() == collectedComponents_;
+    };
+    auto deliver = [&](PairState& s) {
         // A Stay to sides none of whose components has OnTriggerStay calls
         // nothing, while nothing changed since the pair was found.
-        if (!ended && s.told[0] && s.told[1] && s.stayQuiet[0] && s.stayQuiet[1] && editCount_ == collectedEdits_ &&
-            GameObject::componentChangeCount() == collectedComponents_)
-            continue;
-        Send(s, 0, true, ended);
-        Send(s, 1, true, ended);
+        if (!s.ended && s.told[0] && s.told[1] && s.stayQuiet[0] && s.stayQuiet[1] && unchanged()) return;
+        Send(s, 0, true, s.ended);
+        Send(s, 1, true, s.ended);
+        UpdateLoud(s);
+    };
+    // In key order. A pair that is not due (not found or ended in this
+    // collection, told on both sides and quiet) has nothing to call while
+    // nothing changed; once something did (a call edited the world), every
+    // later pair is looked at.
+    auto from = triggerOrder_.begin();
+    if (!lastCollectionFull_ && unchanged()) {
+        const uint64_t step = triggerStep_;
+        due_.clear();
+        auto add = [&](PairState* s) {
+            if (s->dueStep == step) return;
+            s->dueStep = step;
+            due_.emplace_back(s->key, s);
+        };
+        for (PairState* s : touched_) add(s);
+        for (PairState* s : endedPairs_) add(s);
+        for (PairState* s : loud_) add(s);
+        std::sort(due_.begin(), due_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        size_t i = 0;
+        for (; i < due_.size() && unchanged(); ++i) deliver(*due_[i].second);
+        from = i < due_.size() ? std::lower_bound(triggerOrder_.begin(), triggerOrder_.end(), due_[i].first,
+                                                  [](const auto& entry, const PairKey& k) { return entry.first < k; })
+                               : triggerOrder_.end();
     }
-    if (!anyEnded) return;
-    std::erase_if(triggerOrder_, [this](const auto& entry) { return entry.second->seenStep != triggerStep_; });
-    std::erase_if(triggers_, [this](const auto& entry) { return entry.second.seenStep != triggerStep_; });
+    for (auto it = from; it != triggerOrder_.end(); ++it) deliver(*it->second);
+
+    if (endedPairs_.empty()) return;
+    for (PairState* s : endedPairs_) {
+        for (ColliderRecord* r : s->records)
+            if (r) std::erase(r->triggerPairs, s);
+        if (s->loud) std::erase(loud_, s);
+    }
+    std::erase_if(triggerOrder_, [](const auto& entry) { return entry.second->ended; });
+    for (PairState* s : endedPairs_) triggers_.erase(s->key);
+    endedPairs_.clear();
+}
+
+void WorldImpl::UpdateLoud(PairState& s) {
+    const bool loud = !s.ended && !(s.told[0] && s.told[1] && s.stayQuiet[0] && s.stayQuiet[1]);
+    if (loud == s.loud) return;
+    s.loud = loud;
+    if (loud)
+        loud_.push_back(&s);
+    else
+        std::erase(loud_, &s);
 }
 
 void WorldImpl::Deliver(PairMap& previous, PairMap& current, bool triggers) {

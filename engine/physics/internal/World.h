@@ -46,6 +46,7 @@ class Transform;
 namespace engine::physics_internal {
 
 struct BodyRecord;
+struct PairState;
 
 // The Bullet world, which can also hold an object in its broadphase only
 // ("parked"): the object keeps its proxy, so its broadphase pairs, the
@@ -179,6 +180,8 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object;  // static colliders only
     // Static colliders: the objects the broadphase pairs this one with.
     std::vector<btBroadphaseProxy*> partners;
+    // The trigger pairs (WorldImpl::triggers_) this collider is in.
+    std::vector<PairState*> triggerPairs;
     BodyRecord* body = nullptr;
     // Pose of the shape in the body's frame (before the centre-of-mass shift).
     Vector3 relPosition{0, 0, 0};
@@ -255,6 +258,13 @@ struct PairState {
     bool testedFirstFirst = true;
     // Trigger pairs: no component of that side has OnTriggerStay.
     bool stayQuiet[2] = {false, false};
+    // Trigger pairs: the pair ended in the last collection (it is dropped
+    // once told); it has calls to make in every delivery (in
+    // WorldImpl::loud_); it is in this step's list of pairs to deliver.
+    bool ended = false;
+    bool loud = false;
+    std::pair<uint64_t, uint64_t> key{0, 0};  // trigger pairs: their PairKey
+    uint64_t dueStep = 0;
 };
 using PairKey = std::pair<uint64_t, uint64_t>;
 using PairMap = std::map<PairKey, PairState>;
@@ -372,6 +382,24 @@ private:
     void CollectTriggerPair(ColliderRecord& r0, ColliderRecord& r1, uint64_t step);
     void MarkChanged(ColliderRecord& r);
     void MarkChanged(BodyRecord& b);
+    // The records marked for the coming collection (see changeStep); read
+    // only while no collider or body left the world since (a full scan).
+    std::vector<ColliderRecord*> changedColliders_;
+    std::vector<BodyRecord*> changedBodies_;
+    std::vector<ColliderRecord*> changedCollidersTaken_;
+    std::vector<BodyRecord*> changedBodiesTaken_;
+    // The trigger pairs of the Bullet pair (o0, o1), o0 the lower proxy.
+    void CollectTriggerPairsOf(const btCollisionObject* o0, const btCollisionObject* o1, uint64_t step, bool full);
+    // Pairs the last collection found again or anew, and those it ended.
+    std::vector<PairState*> touched_;
+    std::vector<PairState*> endedPairs_;
+    // Pairs with calls to make in every delivery: not yet told, or a side
+    // with OnTriggerStay.
+    std::vector<PairState*> loud_;
+    std::vector<std::pair<PairKey, PairState*>> due_;
+    bool lastCollectionFull_ = true;
+    void SetRecords(PairState& s, ColliderRecord& first, ColliderRecord& second);
+    void UpdateLoud(PairState& s);
     // Enter / Stay for the pairs seen this step, Exit for the others (dropped).
     void DeliverTriggers();
     void Deliver(PairMap& previous, PairMap& current, bool triggers);
