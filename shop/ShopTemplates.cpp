@@ -607,6 +607,14 @@ GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& n
     // seen, not on an invisible slab up to the register's height.
     counter->mainCollider = AddBox(*root, {0.0f, top * 0.5f, 0.0f}, {size.x, top, size.z});
     Transform& t = root->transform();
+    // A thin trigger on the desk top where the player's counter aim looks
+    // ("ItemCompartment"): aiming anywhere at the desk aims at the next good
+    // to scan. Goods lying on the desk stand above it and are hit first. It
+    // stops 10 cm short of the player's edge, so the aim down into the open
+    // drawer (whose note row reaches under that edge) passes in front of it.
+    GameObject* deskTop = Child(t, "CounterTop", {0.0f, top, -0.05f});
+    deskTop->set_layer(Layer("ItemCompartment"));
+    AddBox(*deskTop, engine::Vector3Zero(), {size.x, 0.01f, size.z - 0.1f}, true);
     auto point = [&t](const char* pointName, const Vector3& at, float yaw, float pitch = 0.0f) {
         GameObject* g = Child(t, pointName, at);
         g->transform().set_localRotation(engine::Euler(pitch, yaw, 0.0f));

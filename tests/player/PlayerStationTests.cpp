@@ -192,6 +192,31 @@ TEST_F(PlayerCounterTest, AimingAtTheCounterAimsAtTheNextItemToScanThenTheCards)
     EXPECT_EQ(Crosshair::InstanceClone()->crosshairImage->color(), Crosshair::InstanceClone()->colors[0]);
 }
 
+// The counter as the shop builds it, without the fixture's own top: its bare
+// desk catches the aim and a click there scans the next good.
+TEST_F(PlayerCounterTest, AClickOnTheBareDeskOfTheShopsCounterScansTheNextGood) {
+    top->SetActive(false);
+    auto* customer = GameObject::Create("Customer")->AddComponent<Shopper>();
+    counter->currentCustomer = customer;
+    GameObject* g = GameObject::Create("Item");
+    auto* item = g->AddComponent<ShopItem>();
+    auto* scan = g->AddComponent<ScannableCounterItem>();
+    scan->SetForScan(customer, nullptr);
+    item->scanTag = scan;
+    customer->items.emplace_back(item);
+    EnterByClick();
+
+    ASSERT_NE(counter->itemDropPoint.Get(), nullptr);
+    ASSERT_NE(counter->scannedItemPoint.Get(), nullptr);
+    // A spot of the desk beside the scanner, 3 cm under the drop point's height.
+    Vector3 desk = counter->scannedItemPoint->position();
+    desk.y = counter->itemDropPoint->position().y - 0.03f;
+    LookAt(desk);
+    ASSERT_EQ(player->aimedObject.Get(), scan) << "the desk aims at the good waiting to be scanned";
+    Click(0);
+    EXPECT_FALSE(scan->NeedsScan());
+}
+
 TEST_F(PlayerCounterTest, ChangeIsGivenAndTakenBackOncePerTapAndEveryIntervalWhileHeld) {
     GameObject* g = Box("MoneySlot", nullptr, {0.0f, 0.0f, 0.0f}, {0.1f, 0.05f, 0.1f}, "Item", false);
     g->transform().set_position({0.5f, 1.1f, 1.1f});
