@@ -16,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchControls.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
@@ -75,6 +76,10 @@ void PackOpeningManager::StartOpenPack(ShopItem* item) {
     GameState::HandItems.insert(GameState::HandItems.begin(), item->GetItemType());
     savedEntry_ = true;
     item->gameObject().SetActive(false);
+    // The lifted pack wears the held item's look (its own wrap when the item has none).
+    if (engine::MeshRenderer* wrap = packRenderer.Get())
+        if (const engine::MeshRenderer* look = item->meshRenderer.Get(); look && look->sharedMaterial())
+            wrap->set_sharedMaterial(look->sharedMaterial());
     if (engine::Transform* model = packModel.Get()) model->gameObject().SetActive(true);
     PoseLift();
     tearPosition = 0.0f;

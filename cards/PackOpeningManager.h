@@ -38,6 +38,7 @@ namespace engine {
 class Animation;
 class Animator;
 class GameObject;
+class MeshRenderer;
 class ParticleSystem;
 class Transform;
 }  // namespace engine
@@ -104,6 +105,7 @@ class PackOpeningManager : public NewSingleton<PackOpeningManager> {
     std::vector<engine::Ref<Card3dUI>> cardVisuals;
     std::vector<engine::Ref<engine::Transform>> fanPoints;
     engine::Ref<engine::Animator> packAnimator;                  // on the pack model
+    engine::Ref<engine::MeshRenderer> packRenderer;              // the pack model's wrap: takes the item's material
     engine::Ref<engine::Animation> flapAnimation;                // idle and opening clips
     std::vector<engine::Ref<engine::Animation>> cardAnimations;  // one per card visual
     engine::Ref<PackValuePanel> valuePanel;

@@ -228,7 +228,9 @@ void BuildPackOpening(engine::Scene& scene) {
     const auto foil = Plain("PackFoil", Color(0.78f, 0.2f, 0.24f, 1.0f));
     const auto seam = Plain("PackSeam", Color(0.92f, 0.86f, 0.7f, 1.0f));
     GameObject* body = Point("Body", model->transform(), Vector3(0.0f));
-    Shape("Wrap", body->transform(), engine::PrimitiveMesh::Cube(), Vector3(0.0f), {0.074f, 0.115f, 0.012f}, foil);
+    GameObject* wrap =
+        Shape("Wrap", body->transform(), engine::PrimitiveMesh::Cube(), Vector3(0.0f), {0.074f, 0.115f, 0.012f}, foil);
+    opener->packRenderer = wrap->GetComponent<engine::MeshRenderer>();
     Shape("Top", body->transform(), engine::PrimitiveMesh::Cube(), {0.0f, 0.0635f, 0.0f}, {0.074f, 0.012f, 0.013f},
           seam);
     GameObject* flap = Shape("Flap", body->transform(), engine::PrimitiveMesh::Cube(), {0.0f, 0.05f, 0.0075f},

@@ -21,11 +21,13 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "player/Crosshair.h"
 #include "player/PlayerController.h"
+#include "shop/ShopItem.h"
 
 using namespace engine;
 
@@ -84,8 +86,15 @@ TEST_F(PackRevealFlowTest, APackOpensWithItsViewPanelAndEffectsAndPutsThemAwayAf
     player->OnGameLoaded(GameLoadedEvent());
     player->OnLoadingFinished(LoadingFinishedEvent());
     RunFrames(2);
+    ASSERT_FALSE(player->itemsInHand.empty());
+    const ShopItem* held = player->itemsInHand.front().Get();
+    ASSERT_TRUE(held->meshRenderer && held->meshRenderer->sharedMaterial());
+    ASSERT_NE(opener->packRenderer.Get(), nullptr);
+    EXPECT_NE(opener->packRenderer->sharedMaterial(), held->meshRenderer->sharedMaterial());
     Key(KeyCode::E);
     ASSERT_TRUE(opener->isOpening);
+    EXPECT_EQ(opener->packRenderer->sharedMaterial(), held->meshRenderer->sharedMaterial())
+        << "the lifted pack wears the held pack's look";
     RunFor(0.4f);
     ASSERT_TRUE(opener->isReady);
     EXPECT_NEAR(Fov(), PackOpeningManager::kOpenFieldOfView, 0.01f) << "zoomed";
