@@ -32,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/PlayerController.h"
+#include "shop/ShopLook.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -228,8 +229,12 @@ void BuildPackOpening(engine::Scene& scene) {
     const auto foil = Plain("PackFoil", Color(0.78f, 0.2f, 0.24f, 1.0f));
     const auto seam = Plain("PackSeam", Color(0.92f, 0.86f, 0.7f, 1.0f));
     GameObject* body = Point("Body", model->transform(), Vector3(0.0f));
-    GameObject* wrap =
-        Shape("Wrap", body->transform(), engine::PrimitiveMesh::Cube(), Vector3(0.0f), {0.074f, 0.115f, 0.012f}, foil);
+    // Mapped as a printed package (front on the z faces, side strip elsewhere),
+    // so a held pack's material shows on it as on the pack in the hand.
+    auto wrapMesh = std::make_shared<engine::Mesh>(*engine::PrimitiveMesh::Cube());
+    wrapMesh->set_name("PackWrap");
+    shop_look::MapPackageFaces(*wrapMesh);
+    GameObject* wrap = Shape("Wrap", body->transform(), wrapMesh, Vector3(0.0f), {0.074f, 0.115f, 0.012f}, foil);
     opener->packRenderer = wrap->GetComponent<engine::MeshRenderer>();
     Shape("Top", body->transform(), engine::PrimitiveMesh::Cube(), {0.0f, 0.0635f, 0.0f}, {0.074f, 0.012f, 0.013f},
           seam);
