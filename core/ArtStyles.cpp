@@ -497,7 +497,7 @@ std::optional<UITheme> ReadUITheme(std::string_view jsonText, std::string& error
     if (!images) return fail();
     if (!r.Known(*images, "images",
                  {"panel", "button", "buttonHover", "buttonPressed", "buttonDisabled", "row", "backdrop", "phonePanel",
-                  "phoneRow", "phoneTab", "hudPanel", "backdropPattern"}))
+                  "phoneRow", "phoneTab", "hudPanel", "backdropPattern", "phoneWallpaper"}))
         return fail();
     if (!ReadLook(r, *images, "images", "panel", t.panel) || !ReadLook(r, *images, "images", "button", t.button) ||
         !ReadLook(r, *images, "images", "buttonHover", t.buttonHover) ||
@@ -508,9 +508,14 @@ std::optional<UITheme> ReadUITheme(std::string_view jsonText, std::string& error
         !ReadLook(r, *images, "images", "phoneRow", t.phoneRow) ||
         !ReadLook(r, *images, "images", "phoneTab", t.phoneTab) ||
         !ReadLook(r, *images, "images", "hudPanel", t.hudPanel) ||
-        !r.PictureName(*images, "images", "backdropPattern", t.backdropPattern))
+        !r.PictureName(*images, "images", "backdropPattern", t.backdropPattern) ||
+        !r.PictureName(*images, "images", "phoneWallpaper", t.phoneWallpaper))
         return fail();
-    std::set<std::string> names{t.backdropPattern};
+    if (t.phoneWallpaper == t.backdropPattern) {
+        r.Fail("images", "the picture name '" + t.phoneWallpaper + "' is used twice");
+        return fail();
+    }
+    std::set<std::string> names{t.backdropPattern, t.phoneWallpaper};
     for (const PanelLook* look : t.Looks()) {
         if (!names.insert(look->name).second) {
             r.Fail("images", "the picture name '" + look->name + "' is used twice");

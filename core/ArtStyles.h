@@ -165,6 +165,7 @@ struct UITheme {
     // and tabs; the HUD's boxes over the shop view.
     PanelLook phonePanel, phoneRow, phoneTab, hudPanel;
     std::string backdropPattern;  // picture name of the title's tiled backdrop
+    std::string phoneWallpaper;   // picture name of the phone's home screen and screen face
 
     Rgba Color(std::string_view role) const;
     int FontSize(std::string_view role) const;

@@ -6,6 +6,7 @@
 #include "checkout/BillsScreen.h"
 #include "checkout/CheckPriceScreen.h"
 #include "checkout/GameEventInfoScreen.h"
+#include "core/GameLook.h"
 #include "core/UIScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -16,6 +17,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -195,8 +198,26 @@ Screen* BuildRestockScreen(const std::string& name, Transform* parent, bool with
 
 // --- the phone model ------------------------------------------------------------------------------
 
-// A dark slab with a lit screen face, held below and in front of the eye;
-// the two points are where it rests down and up.
+// The phone's face as the player sees it: its wallpaper, drawn unlit like a
+// glowing screen (the plain lit blue while the picture is missing).
+std::shared_ptr<engine::Material> ScreenFaceMaterial() {
+    const std::string& wallpaper = GameLook::Theme().phoneWallpaper;
+    if (std::shared_ptr<engine::Texture2D> picture =
+            wallpaper.empty() ? nullptr : engine::TextureLibrary::Get(wallpaper)) {
+        auto material = std::make_shared<engine::Material>("Unlit/Texture");
+        material->set_name("PhoneScreen");
+        material->set_mainTexture(std::move(picture));
+        return material;
+    }
+    auto material = std::make_shared<engine::Material>("Standard");
+    material->set_name("PhoneScreen");
+    material->set_color(engine::Color(0.35f, 0.6f, 0.95f, 1.0f));
+    return material;
+}
+
+// A dark slab held below and in front of the eye, its screen face showing
+// the wallpaper inside a thin bezel, with the camera dot and the speaker
+// slot above it; the two points are where it rests down and up.
 void BuildPhoneModel(PhoneManager& phone) {
     PlayerController* player = PlayerController::Existing();
     engine::Camera* camera = player ? player->playerCamera.Get() : nullptr;
@@ -212,13 +233,21 @@ void BuildPhoneModel(PhoneManager& phone) {
     GameObject* model = GameObject::Create("PhoneModel", eye);
     model->transform().set_localPosition(hidden->transform().localPosition());
     model->transform().set_localRotation(engine::Euler(-12.0f, 0.0f, 0.0f));
+    // The face looks along -z, at the eye.
     engine::MeshBuilder mesh;
     mesh.AddBox({0.0f, 0.0f, 0.0f}, {0.075f, 0.15f, 0.008f}, engine::Color(0.08f, 0.08f, 0.1f, 1.0f));
-    mesh.AddBox({0.0f, 0.004f, -0.0045f}, {0.066f, 0.13f, 0.001f}, engine::Color(0.35f, 0.6f, 0.95f, 1.0f));
+    mesh.AddBox({0.0f, 0.0f, -0.0042f}, {0.069f, 0.142f, 0.0004f}, engine::Color(0.02f, 0.02f, 0.03f, 1.0f));
+    mesh.AddBox({0.014f, 0.067f, -0.0045f}, {0.0035f, 0.0035f, 0.0003f}, engine::Color(0.18f, 0.2f, 0.26f, 1.0f));
+    mesh.AddBox({0.0f, 0.067f, -0.0045f}, {0.014f, 0.0015f, 0.0003f}, engine::Color(0.25f, 0.26f, 0.3f, 1.0f));
     model->AddComponent<engine::MeshFilter>()->set_sharedMesh(mesh.Build("PhoneModel"));
     auto material = std::make_shared<engine::Material>("Standard");
     material->set_name("PhoneModel");
     model->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(material);
+    GameObject* screen = GameObject::Create("Screen", &model->transform());
+    engine::MeshBuilder face;
+    face.AddBox({0.0f, -0.002f, -0.0045f}, {0.066f, 0.13f, 0.0002f});
+    screen->AddComponent<engine::MeshFilter>()->set_sharedMesh(face.Build("PhoneScreen"));
+    screen->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(ScreenFaceMaterial());
     phone.phoneModel = &model->transform();
     phone.hiddenPoint = &hidden->transform();
     phone.shownPoint = &shown->transform();
@@ -238,6 +267,14 @@ PhoneHomeScreen* BuildHomeScreen(Transform* canvas, PhoneManager& phone) {
         shade->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.2f));
     Transform* p = frame.panel;
     PhonePanel(*p->gameObject().GetComponent<engine::Image>());
+    // The wallpaper inside the panel's rounded rim, under everything else.
+    engine::Image* wallpaper = BuildImage("Wallpaper", p, {0.0f, 0.0f}, {500.0f, 840.0f}, engine::Color::white);
+    const std::string& wallpaperName = GameLook::Theme().phoneWallpaper;
+    if (std::shared_ptr<engine::Sprite> picture =
+            wallpaperName.empty() ? nullptr : engine::TextureLibrary::GetSprite(wallpaperName))
+        wallpaper->set_sprite(std::move(picture));
+    else
+        wallpaper->gameObject().SetActive(false);
     auto* home = frame.root->AddComponent<PhoneHomeScreen>();
     home->animGrp = p;
     home->clockText = Label(p, "Clock", "", 64, {-30.0f, 350.0f}, {400.0f, 90.0f});

@@ -89,9 +89,9 @@ TEST(ArtgenOutput, SameDataPaintsTheSameBytes) {
     ASSERT_TRUE(inputs) << error;
     const auto jobs = artgen::PlanJobs(*inputs);
     // One job of each kind of picture: surfaces, packages, icons, money, UI.
-    std::set<std::string> wanted{"Tex_ShopFloor",      "Tex_ItemBox",          "Tex_Sign",   "Mat_BasicCardPack",
-                                 "Icon_BasicCardPack", "Mat_BasicCardBox_Lid", "Money_Euro", "UI_Button",
-                                 "UI_BackdropPattern", "UI_PhonePanel"};
+    std::set<std::string> wanted{"Tex_ShopFloor",      "Tex_ItemBox",          "Tex_Sign",         "Mat_BasicCardPack",
+                                 "Icon_BasicCardPack", "Mat_BasicCardBox_Lid", "Money_Euro",       "UI_Button",
+                                 "UI_BackdropPattern", "UI_PhonePanel",        "UI_PhoneWallpaper"};
     int checked = 0;
     for (const artgen::Job& job : jobs) {
         if (!wanted.count(job.name)) continue;

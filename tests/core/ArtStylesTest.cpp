@@ -116,6 +116,10 @@ TEST(UITheme, BrokenThemesAreRefusedNamingTheEntry) {
          "images.phoneRow.fill"},
         {"HUD box picture named like a path", [](json& d) { d["images"]["hudPanel"]["name"] = "../hud"; },
          "images.hudPanel.name"},
+        {"missing phone wallpaper", [](json& d) { d["images"].erase("phoneWallpaper"); },
+         "images.phoneWallpaper: is missing"},
+        {"wallpaper named like the backdrop", [](json& d) { d["images"]["phoneWallpaper"] = "UI_BackdropPattern"; },
+         "'UI_BackdropPattern' is used twice"},
     };
     for (const Case& c : cases) {
         json doc = Shipped("ui_theme.json");

@@ -9,7 +9,10 @@
 #include "checkout/BillsScreen.h"
 #include "checkout/CheckPriceScreen.h"
 #include "core/GameLook.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -91,4 +94,28 @@ TEST_F(PhoneThemeTest, RestockNamesAndLicenceTitlesFitOnOneLineClearOfTheirPrice
         locked += row->lockedPanel->activeSelf();
     }
     EXPECT_GT(locked, 0) << "a new game's restock list shows locked licences";
+}
+
+TEST_F(PhoneThemeTest, TheHomeScreenAndThePhonesFaceShowTheWallpaper) {
+    const std::string& wallpaper = GameLook::Theme().phoneWallpaper;
+    Transform* panel = home->animGrp.Get();
+    ASSERT_NE(panel, nullptr);
+    Transform* picture = panel->Find("Wallpaper");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->gameObject().activeSelf());
+    EXPECT_EQ(SpriteName(picture->gameObject().GetComponent<Image>()), wallpaper);
+    // Drawn first: under the clock and the app buttons.
+    EXPECT_LT(picture->GetSiblingIndex(), home->clockText->transform().GetSiblingIndex());
+    EXPECT_LT(picture->GetSiblingIndex(), home->appButtons.front()->transform().GetSiblingIndex());
+
+    Transform* model = phone->phoneModel.Get();
+    ASSERT_NE(model, nullptr);
+    Transform* face = model->Find("Screen");
+    ASSERT_NE(face, nullptr);
+    const auto* renderer = face->gameObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->sharedMaterial(), nullptr);
+    const auto texture = renderer->sharedMaterial()->mainTexture();
+    ASSERT_NE(texture, nullptr) << "the face shows a picture, not a flat colour";
+    EXPECT_EQ(texture->name(), wallpaper);
 }

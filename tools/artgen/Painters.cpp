@@ -685,6 +685,50 @@ Canvas BackdropPattern(const art::UITheme& theme) {
     return c;
 }
 
+// The phone's wallpaper, portrait like the home screen (about 0.6 wide per
+// high): a night-blue glow rising into the accent colour, soft lights, and
+// a faint fan of three cards with star marks low in the middle, below where
+// the clock reads (the app buttons cover it on the home screen; the 3D
+// phone's face shows it whole).
+Canvas PhoneWallpaper(const art::UITheme& theme) {
+    const int W = 300, H = 496;
+    const Px bg = ToPx(theme.Color("background")), accent = ToPx(theme.Color("accent")),
+             gold = ToPx(theme.Color("loadingBar")), title = ToPx(theme.Color("title"));
+    Canvas c(W, H);
+    c.VerticalGradient(0, 0, W, H, Scale(bg, 0.55f), Mix(bg, accent, 0.45f));
+    c.Mottle(48, 0.05f, 29, false);
+    // Soft round lights, larger and fainter towards the top.
+    for (int i = 0; i < 14; ++i) {
+        const uint32_t h = Hash(static_cast<uint32_t>(i), 5, 91);
+        const float x = static_cast<float>(h % W), y = static_cast<float>((h >> 10) % H);
+        const float r = 10.0f + static_cast<float>((h >> 20) % 26);
+        const Px tint = (h & 1) ? gold : title;
+        c.FillCircle(x, y, r, {tint.r, tint.g, tint.b, 0.05f + 0.05f * (y / H)});
+    }
+    // Three cards fanned about a point near the bottom, the middle one on top,
+    // in muted colours so the screen's text and buttons stay in front.
+    const float px = W * 0.5f, py = H * 0.95f;
+    const float cardW = 50, cardH = 72, reach = 130;
+    for (const int k : {-1, 1, 0}) {
+        const float ang = static_cast<float>(k) * 20.0f * kPi / 180.0f;
+        const float ca = std::cos(ang), sa = std::sin(ang);
+        const float cx = px + sa * reach, cy = py - ca * reach;
+        auto inCard = [=](float x, float y, float inset) {
+            const float u = (x - cx) * ca + (y - cy) * sa, v = -(x - cx) * sa + (y - cy) * ca;
+            return std::fabs(u) < cardW * 0.5f - inset && std::fabs(v) < cardH * 0.5f - inset;
+        };
+        const Px rim = Mix({0.97f, 0.95f, 0.9f, 1.0f}, bg, 0.3f);
+        const Px face = Mix(k == 0 ? gold : accent, bg, 0.35f);
+        c.FillShape([=](float x, float y) { return inCard(x, y, 0.0f); }, cx - 60, cy - 60, cx + 60, cy + 60,
+                    {rim.r, rim.g, rim.b, 1.0f});
+        c.FillShape([=](float x, float y) { return inCard(x, y, 4.0f); }, cx - 60, cy - 60, cx + 60, cy + 60,
+                    {face.r, face.g, face.b, 1.0f});
+        DrawGlyph(c, k == 0 ? Glyph::Star : Glyph::Sparkle, cx, cy, 14, {rim.r, rim.g, rim.b, 0.9f});
+    }
+    c.Grain(0.015f, 31);
+    return c;
+}
+
 // --- inputs -----------------------------------------------------------------------------
 
 std::optional<nlohmann::json> ReadJson(const std::string& path, const std::string& file, std::string& error) {
@@ -843,6 +887,7 @@ std::vector<Job> PlanJobs(const Inputs& in) {
         jobs.push_back({l.name, [l](const Inputs&) { return PanelPicture(l); }});
     }
     jobs.push_back({in.theme.backdropPattern, [](const Inputs& i) { return BackdropPattern(i.theme); }});
+    jobs.push_back({in.theme.phoneWallpaper, [](const Inputs& i) { return PhoneWallpaper(i.theme); }});
     return jobs;
 }
 
