@@ -60,11 +60,19 @@ bool SameOwner(const W& weak, const S& shared) {
 
 struct Locations {
     GLint viewProj, shadowMatrix, texST;
-    GLint color, mainTex, hasTexture, cutoff, lit, emission, cameraPos, ambient, lightDir, lightColor;
-    GLint shadows, softShadows, shadowMap, shadowStrength, shadowTexel, shadowBias, shadowNormalOffset;
-    GLint pointCount, pointPos, pointColor, spotDir;
-    GLint fogMode, fogColor, fogParams;
-    GLint uvSpace = -1;
+    GLint color, mainTex, cutoff, emission, cameraPos, ambient, lightDir, lightColor;
+    GLint shadowMap, shadowStrength, shadowTexel, shadowBias, shadowNormalOffset;
+    GLint pointPos, pointColor, spotDir;
+    GLint fogColor, fogParams;
+    GLint uvSpace;
+};
+
+// One lit program: the fragment program built for one set of features, with
+// the view serial its view uniforms were last set for.
+struct LitProgram {
+    GLuint program = 0;
+    Locations loc{};
+    uint64_t viewSerial = 0;
 };
 
 struct DepthLocations {
@@ -92,7 +100,7 @@ InstanceData MakeInstance(const Matrix4x4& model) {
 }
 
 struct SkyLocations {
-    GLint invViewProj, skyColor, horizonColor, groundColor, tint, hasTexture, panorama, rotation;
+    GLint invViewProj, skyColor, horizonColor, groundColor, tint, panorama, rotation;
 };
 
 struct UILocations {
@@ -144,11 +152,14 @@ struct GLRenderBackend::Impl {
     int errorsReported = 0;
 
     // Programs.
-    GLuint litProgram = 0, depthProgram = 0, outlineProgram = 0, skyProgram = 0, uiProgram = 0, unlitProgram = 0;
-    Locations lit{};
+    GLuint depthProgram = 0, outlineProgram = 0, uiProgram = 0, unlitProgram = 0;
+    // The sky: [0] the gradient, [1] a panorama texture.
+    GLuint skyProgram[2] = {0, 0};
+    // Lit programs by feature key, built when a draw first needs one.
+    std::unordered_map<uint32_t, LitProgram> litPrograms;
     DepthLocations depth{};
     OutlineLocations outline{};
-    SkyLocations sky{};
+    SkyLocations sky[2]{};
     UILocations ui{};
     UnlitLocations unlit{};
 
@@ -197,6 +208,11 @@ struct GLRenderBackend::Impl {
     int fogMode = 0;
     Vector3 fogColor{0, 0, 0};
     Vector3 fogParams{0, 0, 0};
+    // The view being drawn, set into each lit program the first time the view
+    // draws with it.
+    uint64_t viewSerial = 0;
+    Matrix4x4 viewProjection{1.0f};
+    Vector3 viewPosition{0.0f};
 
     // Assets on the GPU.
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -274,6 +290,9 @@ struct GLRenderBackend::Impl {
     int postW = 0, postH = 0;
     void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProj);
     void SetViewUniforms(const Matrix4x4& viewProj, const Vector3& cameraPos);
+    // The lit program with these features, in use and with the view's
+    // uniforms (null when it does not build).
+    LitProgram* UseLit(const LitFeatures& features);
     bool MakeVisible(const DrawItem& item, Visible& out);
     void GroupIntoBatches(const std::vector<size_t>& order, bool byMaterial);
     void UploadInstances();
@@ -301,16 +320,18 @@ bool GLRenderBackend::Impl::Init() {
         return false;
     }
     std::string error;
+    const std::string skyGradient = std::string("#version 330 core\n#define PANORAMA 0\n") + gl::kSkyFragment;
+    const std::string skyPanorama = std::string("#version 330 core\n#define PANORAMA 1\n") + gl::kSkyFragment;
     struct P {
         GLuint* program;
         const char* vs;
         const char* fs;
         const char* name;
     } programs[] = {
-        {&litProgram, gl::kLitVertex, gl::kLitFragment, "lit"},
         {&depthProgram, gl::kDepthVertex, gl::kDepthFragment, "depth"},
         {&outlineProgram, gl::kOutlineVertex, gl::kOutlineFragment, "outline"},
-        {&skyProgram, gl::kSkyVertex, gl::kSkyFragment, "sky"},
+        {&skyProgram[0], gl::kSkyVertex, skyGradient.c_str(), "sky"},
+        {&skyProgram[1], gl::kSkyVertex, skyPanorama.c_str(), "panorama sky"},
         {&uiProgram, gl::kUIVertex, gl::kUIFragment, "ui"},
         {&unlitProgram, gl::kUnlitVertex, gl::kUnlitFragment, "unlit"},
         {&vintageProgram, gl::kPostVertex, gl::kVintageFragment, "vintage"},
@@ -323,38 +344,26 @@ bool GLRenderBackend::Impl::Init() {
         }
     }
     auto L = [](GLuint prog, const char* n) { return glGetUniformLocation(prog, n); };
-    lit = Locations{L(litProgram, "uViewProj"),       L(litProgram, "uShadowMatrix"),
-                    L(litProgram, "uTexST"),          L(litProgram, "uColor"),
-                    L(litProgram, "uMainTex"),        L(litProgram, "uHasTexture"),
-                    L(litProgram, "uCutoff"),         L(litProgram, "uLit"),
-                    L(litProgram, "uEmission"),       L(litProgram, "uCameraPos"),
-                    L(litProgram, "uAmbient"),        L(litProgram, "uLightDir"),
-                    L(litProgram, "uLightColor"),     L(litProgram, "uShadows"),
-                    L(litProgram, "uSoftShadows"),    L(litProgram, "uShadowMap"),
-                    L(litProgram, "uShadowStrength"), L(litProgram, "uShadowTexel"),
-                    L(litProgram, "uShadowBias"),     L(litProgram, "uShadowNormalOffset"),
-                    L(litProgram, "uPointCount"),     L(litProgram, "uPointPos"),
-                    L(litProgram, "uPointColor"),     L(litProgram, "uSpotDir"),
-                    L(litProgram, "uFogMode"),        L(litProgram, "uFogColor"),
-                    L(litProgram, "uFogParams")};
-    lit.uvSpace = L(litProgram, "uUVSpace");
     depth = DepthLocations{L(depthProgram, "uViewProj")};
     outline = OutlineLocations{L(outlineProgram, "uViewProj"), L(outlineProgram, "uViewport"),
                                L(outlineProgram, "uWidth"), L(outlineProgram, "uColor")};
-    sky = SkyLocations{L(skyProgram, "uInvViewProj"), L(skyProgram, "uSkyColor"), L(skyProgram, "uHorizonColor"),
-                       L(skyProgram, "uGroundColor"), L(skyProgram, "uTint"),     L(skyProgram, "uHasTexture"),
-                       L(skyProgram, "uPanorama"),    L(skyProgram, "uRotation")};
+    for (int i = 0; i < 2; ++i) {
+        const GLuint sp = skyProgram[i];
+        sky[i] = SkyLocations{L(sp, "uInvViewProj"), L(sp, "uSkyColor"), L(sp, "uHorizonColor"), L(sp, "uGroundColor"),
+                              L(sp, "uTint"),        L(sp, "uPanorama"), L(sp, "uRotation")};
+        glUseProgram(sp);
+        glUniform1i(sky[i].panorama, 0);
+    }
     ui = UILocations{L(uiProgram, "uTransform"), L(uiProgram, "uTexture"), L(uiProgram, "uClip"),
                      L(uiProgram, "uClipRect")};
     unlit = UnlitLocations{L(unlitProgram, "uViewProj"), L(unlitProgram, "uRound")};
 
-    glUseProgram(litProgram);
-    glUniform1i(lit.mainTex, 0);
-    glUniform1i(lit.shadowMap, 1);
-    glUseProgram(skyProgram);
-    glUniform1i(sky.panorama, 0);
     glUseProgram(uiProgram);
     glUniform1i(ui.texture, 0);
+    glUseProgram(0);
+    // The plainest lit program, so a lit program that cannot build shows at
+    // the start.
+    if (!UseLit(LitFeatures{})) return false;
     glUseProgram(0);
 
     glGenSamplers(1, &meshSampler);
@@ -456,7 +465,10 @@ void GLRenderBackend::Impl::Release() {
         glDeleteRenderbuffers(1, &t.depth);
     }
     targets.clear();
-    for (GLuint* p : {&litProgram, &depthProgram, &outlineProgram, &skyProgram, &uiProgram, &unlitProgram}) {
+    for (auto& [key, p] : litPrograms)
+        if (p.program) glDeleteProgram(p.program);
+    litPrograms.clear();
+    for (GLuint* p : {&depthProgram, &outlineProgram, &skyProgram[0], &skyProgram[1], &uiProgram, &unlitProgram}) {
         if (*p) glDeleteProgram(*p);
         *p = 0;
     }
@@ -1056,27 +1068,9 @@ void GLRenderBackend::Impl::SetViewUniforms(const Matrix4x4& viewProj, const Vec
         pointColor[i] = e.color;
         spotDir[i] = e.direction;
     }
-    glUseProgram(litProgram);
-    glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glUniform3fv(lit.cameraPos, 1, glm::value_ptr(cameraPos));
-    glUniform3fv(lit.ambient, 1, glm::value_ptr(ambient));
-    glUniform3fv(lit.lightDir, 1, glm::value_ptr(lightDir));
-    glUniform3fv(lit.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform1i(lit.softShadows, shadowSoft ? 1 : 0);
-    glUniform1f(lit.shadowStrength, shadowStrength);
-    glUniform1f(lit.shadowTexel, shadowSize > 0 ? 0.75f / static_cast<float>(shadowSize) : 0.0f);
-    glUniform1f(lit.shadowBias, shadowBias);
-    glUniform1f(lit.shadowNormalOffset, shadowActive ? shadowNormalOffset : 0.0f);
-    glUniform1i(lit.pointCount, pointCount);
-    if (pointCount > 0) {
-        glUniform4fv(lit.pointPos, pointCount, glm::value_ptr(pointPos[0]));
-        glUniform4fv(lit.pointColor, pointCount, glm::value_ptr(pointColor[0]));
-        glUniform4fv(lit.spotDir, pointCount, glm::value_ptr(spotDir[0]));
-    }
-    glUniform1i(lit.fogMode, fogMode);
-    glUniform3fv(lit.fogColor, 1, glm::value_ptr(fogColor));
-    glUniform3fv(lit.fogParams, 1, glm::value_ptr(fogParams));
+    viewProjection = viewProj;
+    viewPosition = cameraPos;
+    ++viewSerial;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowActive ? shadowTexture : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -1088,8 +1082,60 @@ void GLRenderBackend::Impl::SetViewUniforms(const Matrix4x4& viewProj, const Vec
     glBindSampler(0, meshSampler);
 }
 
+LitProgram* GLRenderBackend::Impl::UseLit(const LitFeatures& features) {
+    const uint32_t key = features.Key();
+    auto [it, added] = litPrograms.try_emplace(key);
+    LitProgram& p = it->second;
+    if (added) {
+        std::string error;
+        p.program = gl::BuildProgram(gl::kLitVertex, gl::LitFragmentSource(features).c_str(), error);
+        if (!p.program) {
+            Log::Errorf("GL lit program (features {:#x}): {}", key, error);
+            return nullptr;
+        }
+        auto L = [&](const char* n) { return glGetUniformLocation(p.program, n); };
+        p.loc = Locations{L("uViewProj"),       L("uShadowMatrix"), L("uTexST"),      L("uColor"),
+                          L("uMainTex"),        L("uCutoff"),       L("uEmission"),   L("uCameraPos"),
+                          L("uAmbient"),        L("uLightDir"),     L("uLightColor"), L("uShadowMap"),
+                          L("uShadowStrength"), L("uShadowTexel"),  L("uShadowBias"), L("uShadowNormalOffset"),
+                          L("uPointPos"),       L("uPointColor"),   L("uSpotDir"),    L("uFogColor"),
+                          L("uFogParams"),      L("uUVSpace")};
+        glUseProgram(p.program);
+        glUniform1i(p.loc.mainTex, 0);
+        glUniform1i(p.loc.shadowMap, 1);
+    }
+    if (!p.program) return nullptr;
+    glUseProgram(p.program);
+    if (p.viewSerial == viewSerial) return &p;
+    const Locations& lit = p.loc;
+    glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform3fv(lit.cameraPos, 1, glm::value_ptr(viewPosition));
+    glUniform3fv(lit.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(lit.lightDir, 1, glm::value_ptr(lightDir));
+    glUniform3fv(lit.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform1f(lit.shadowStrength, shadowStrength);
+    glUniform1f(lit.shadowTexel, shadowSize > 0 ? 0.75f / static_cast<float>(shadowSize) : 0.0f);
+    glUniform1f(lit.shadowBias, shadowBias);
+    glUniform1f(lit.shadowNormalOffset, shadowActive ? shadowNormalOffset : 0.0f);
+    if (pointCount > 0) {
+        glUniform4fv(lit.pointPos, pointCount, glm::value_ptr(pointPos[0]));
+        glUniform4fv(lit.pointColor, pointCount, glm::value_ptr(pointColor[0]));
+        glUniform4fv(lit.spotDir, pointCount, glm::value_ptr(spotDir[0]));
+    }
+    glUniform3fv(lit.fogColor, 1, glm::value_ptr(fogColor));
+    glUniform3fv(lit.fogParams, 1, glm::value_ptr(fogParams));
+    p.viewSerial = viewSerial;
+    return &p;
+}
+
 void GLRenderBackend::Impl::DrawLit(const Visible& v, size_t firstInstance, int count) {
     const MaterialDraw& m = v.material;
+    const LitFeatures features =
+        LitFeaturesOf(m, shadowActive && v.item->receiveShadows, shadowSoft, pointCount, fogMode);
+    LitProgram* program = UseLit(features);
+    if (!program) return;
+    const Locations& lit = program->loc;
     glUniform4f(lit.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform4fv(lit.texST, 1, glm::value_ptr(m.texST));
     glUniform1i(lit.uvSpace, m.uvSpace);
@@ -1099,9 +1145,6 @@ void GLRenderBackend::Impl::DrawLit(const Visible& v, size_t firstInstance, int 
     }
     glUniform3fv(lit.emission, 1, glm::value_ptr(m.emission));
     glUniform1f(lit.cutoff, m.cutoff);
-    glUniform1i(lit.lit, m.lit ? 1 : 0);
-    glUniform1i(lit.shadows, shadowActive && v.item->receiveShadows && m.lit ? 1 : 0);
-    glUniform1i(lit.hasTexture, m.texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture));
     // The texture's own mip-map bias, on the shared mesh sampler.
     const float bias = m.texture ? m.texture->mipMapBias() : 0.0f;
@@ -1126,18 +1169,22 @@ void GLRenderBackend::Impl::DrawSky(const RenderFrame& frame, const Matrix4x4& v
     const Color ground = colorOr("_GroundColor", Color(0.37f, 0.35f, 0.32f));
     const Color tint = colorOr("_Tint", Color::white);
     const std::shared_ptr<Texture> panorama = m.mainTexture();
-    glUseProgram(skyProgram);
+    const SkyLocations& sky = this->sky[panorama ? 1 : 0];
+    glUseProgram(skyProgram[panorama ? 1 : 0]);
     const Matrix4x4 inv = Inverse(viewProj);
     glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     glUniform3f(sky.skyColor, skyC.r, skyC.g, skyC.b);
     glUniform3f(sky.horizonColor, horizon.r, horizon.g, horizon.b);
     glUniform3f(sky.groundColor, ground.r, ground.g, ground.b);
     glUniform4f(sky.tint, tint.r, tint.g, tint.b, tint.a);
-    glUniform1i(sky.hasTexture, panorama ? 1 : 0);
     glUniform1f(sky.rotation, m.GetFloat("_Rotation") * Deg2Rad);
     glBindSampler(0, meshSampler);
     glBindTexture(GL_TEXTURE_2D, TextureFor(panorama));
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, after the opaque items: only the pixels nothing
+    // covers run the sky's program (the depth test passes where the cleared
+    // depth is left).
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
@@ -1145,7 +1192,6 @@ void GLRenderBackend::Impl::DrawSky(const RenderFrame& frame, const Matrix4x4& v
     ++stats.drawCalls;
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, const CameraView& view) {
@@ -1181,7 +1227,6 @@ void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, const CameraVie
         case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: glClear(GL_STENCIL_BUFFER_BIT); break;
     }
-    if (view.clearFlags == CameraClearFlags::Skybox && frame.skybox) DrawSky(frame, viewProj);
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -1232,6 +1277,7 @@ void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, const CameraVie
     UploadInstances();
     for (const Batch& b : batches) DrawLit(visible[b.first], b.instance, b.count);
     DrawOutlines(viewProj, vp);
+    if (view.clearFlags == CameraClearFlags::Skybox && frame.skybox) DrawSky(frame, viewProj);
 
     // World-space canvases the camera sees.
     for (const UIBatchRange& r : uiBatches) {
@@ -1331,7 +1377,6 @@ void GLRenderBackend::Impl::DrawOutlines(const Matrix4x4& viewProj, const PixelR
     }
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_CULL_FACE);
-    glUseProgram(litProgram);
 }
 
 void GLRenderBackend::Impl::DrawTranslucent(const Matrix4x4& viewProj) {
@@ -1354,7 +1399,6 @@ void GLRenderBackend::Impl::DrawTranslucent(const Matrix4x4& viewProj) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         DrawDepth(v, v.instance, 1);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glUseProgram(litProgram);
         glDepthMask(GL_FALSE);
         DrawLit(v, v.instance, 1);
         glDepthMask(GL_TRUE);

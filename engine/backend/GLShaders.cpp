@@ -1,5 +1,7 @@
 #include "engine/backend/GLShaders.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace engine::gl {
@@ -47,7 +49,16 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+// Compiled once per set of features a draw uses (LitFeatures), each set as a
+// macro: a feature left out costs the rasteriser nothing, where a uniform
+// switch would still run both sides for every pixel.
+//   HAS_TEXTURE  the main texture is sampled (else it reads as white)
+//   ALPHA_TEST   texels whose alpha is below uCutoff are discarded
+//   LIT          lighting (else the colour is drawn as it is)
+//   SHADOWS      the main light's shadow map is looked up; SOFT_SHADOWS: 4 taps
+//   POINT_COUNT  the number of further lights
+//   FOG_MODE     0 none, 1 linear, 2 exponential, 3 exponential squared
+const char* const kLitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
@@ -55,93 +66,123 @@ in vec4 vColor;
 in vec4 vShadowPos;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
-uniform bool uHasTexture;
 uniform float uCutoff;
-uniform bool uLit;
 uniform vec3 uEmission;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform bool uShadows;
-uniform bool uSoftShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform float uShadowBias;
 // Further lights: xyz position and range (range 0: a directional light),
 // colour x intensity, and direction with the spot cone's cosine (-2: no cone).
-uniform int uPointCount;
 uniform vec4 uPointPos[8];
 uniform vec4 uPointColor[8];
 uniform vec4 uSpotDir[8];
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 out vec4 oColor;
 
+#if SHADOWS
 float ShadowAt(vec3 p) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float z = p.z - uShadowBias;
-    if (!uSoftShadows) return texture(uShadowMap, vec3(p.xy, z));
+#if !SOFT_SHADOWS
+    return texture(uShadowMap, vec3(p.xy, z));
+#else
     float o = uShadowTexel;
     float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z));
     s += texture(uShadowMap, vec3(p.xy + vec2(o, -o), z));
     s += texture(uShadowMap, vec3(p.xy + vec2(-o, o), z));
     s += texture(uShadowMap, vec3(p.xy + vec2(o, o), z));
     return s * 0.25;
+#endif
 }
+#endif
 
 void main() {
     vec4 base = uColor * vColor;
-    if (uHasTexture) base *= texture(uMainTex, vUV);
+#if HAS_TEXTURE
+    base *= texture(uMainTex, vUV);
+#endif
+#if ALPHA_TEST
     if (base.a < uCutoff) discard;
+#endif
     vec3 rgb = base.rgb;
-    if (uLit) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uCameraPos - vWorldPos);
-        vec3 l = -uLightDir;
-        float ndl = max(dot(n, l), 0.0);
-        float shadow = 1.0;
-        if (uShadows && ndl > 0.0) shadow = mix(1.0, ShadowAt(vShadowPos.xyz / vShadowPos.w), uShadowStrength);
-        float shine = ndl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * 0.15 : 0.0;
-        vec3 diffuse = uAmbient + uLightColor * ndl * shadow;
-        vec3 specular = uLightColor * shine * shadow;
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 pl;
-            float att = 1.0;
-            if (uPointPos[i].w <= 0.0) {
-                pl = -uSpotDir[i].xyz;
-            } else {
-                vec3 d = uPointPos[i].xyz - vWorldPos;
-                float dist = length(d);
-                pl = d / max(dist, 1e-4);
-                float r = clamp(1.0 - (dist * dist) / (uPointPos[i].w * uPointPos[i].w), 0.0, 1.0);
-                att = r * r;
-            }
-            if (uSpotDir[i].w > -1.5) {
-                float c = dot(-pl, uSpotDir[i].xyz);
-                att *= smoothstep(uSpotDir[i].w, mix(uSpotDir[i].w, 1.0, 0.2), c);
-            }
-            float pndl = max(dot(n, pl), 0.0);
-            diffuse += uPointColor[i].rgb * pndl * att;
-            if (pndl > 0.0) specular += uPointColor[i].rgb * pow(max(dot(n, normalize(pl + v)), 0.0), 32.0) * 0.15 * att;
+#if LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 l = -uLightDir;
+    float ndl = max(dot(n, l), 0.0);
+    float shadow = 1.0;
+#if SHADOWS
+    if (ndl > 0.0) shadow = mix(1.0, ShadowAt(vShadowPos.xyz / vShadowPos.w), uShadowStrength);
+#endif
+    float shine = ndl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * 0.15 : 0.0;
+    vec3 diffuse = uAmbient + uLightColor * ndl * shadow;
+    vec3 specular = uLightColor * shine * shadow;
+    for (int i = 0; i < POINT_COUNT; ++i) {
+        vec3 pl;
+        float att = 1.0;
+        if (uPointPos[i].w <= 0.0) {
+            pl = -uSpotDir[i].xyz;
+        } else {
+            vec3 d = uPointPos[i].xyz - vWorldPos;
+            float dist = length(d);
+            pl = d / max(dist, 1e-4);
+            float r = clamp(1.0 - (dist * dist) / (uPointPos[i].w * uPointPos[i].w), 0.0, 1.0);
+            att = r * r;
         }
-        rgb = base.rgb * diffuse + specular;
+        if (uSpotDir[i].w > -1.5) {
+            float c = dot(-pl, uSpotDir[i].xyz);
+            att *= smoothstep(uSpotDir[i].w, mix(uSpotDir[i].w, 1.0, 0.2), c);
+        }
+        float pndl = max(dot(n, pl), 0.0);
+        diffuse += uPointColor[i].rgb * pndl * att;
+        if (pndl > 0.0) specular += uPointColor[i].rgb * pow(max(dot(n, normalize(pl + v)), 0.0), 32.0) * 0.15 * att;
     }
+    rgb = base.rgb * diffuse + specular;
+#endif
     rgb += uEmission;
-    if (uFogMode != 0) {
-        float dist = length(uCameraPos - vWorldPos);
-        float f;
-        if (uFogMode == 1) f = (uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4);
-        else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
-        else { float e = uFogParams.x * dist; f = exp(-e * e); }
-        rgb = mix(uFogColor, rgb, clamp(f, 0.0, 1.0));
-    }
+#if FOG_MODE != 0
+    float dist = length(uCameraPos - vWorldPos);
+#if FOG_MODE == 1
+    float f = (uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4);
+#elif FOG_MODE == 2
+    float f = exp(-uFogParams.x * dist);
+#else
+    float e = uFogParams.x * dist;
+    float f = exp(-e * e);
+#endif
+    rgb = mix(uFogColor, rgb, clamp(f, 0.0, 1.0));
+#endif
     oColor = vec4(rgb, base.a);
 }
 )";
+
+std::string LitFragmentSource(const LitFeatures& f) {
+    std::string s = "#version 330 core\n";
+    auto define = [&](const char* name, int value) {
+        s += "#define ";
+        s += name;
+        s += ' ';
+        s += std::to_string(value);
+        s += '\n';
+    };
+    define("HAS_TEXTURE", f.texture ? 1 : 0);
+    define("ALPHA_TEST", f.alphaTest ? 1 : 0);
+    define("LIT", f.lit ? 1 : 0);
+    define("SHADOWS", f.lit && f.shadows ? 1 : 0);
+    define("SOFT_SHADOWS", f.lit && f.shadows && f.softShadows ? 1 : 0);
+    define("POINT_COUNT", f.lit ? std::clamp(f.pointCount, 0, 8) : 0);
+    define("FOG_MODE", std::clamp(f.fogMode, 0, 3));
+    s += kLitFragment;
+    return s;
+}
+
 
 // --- depth only (shadow map and the translucent items' depth pre-pass) ---------
 const char* const kDepthVertex = R"(#version 330 core
@@ -230,14 +271,15 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+// Built twice: PANORAMA 1 reads the sky from a panorama texture, 0 draws the
+// three-colour gradient.
+const char* const kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
 uniform vec4 uTint;
-uniform bool uHasTexture;
 uniform sampler2D uPanorama;
 uniform float uRotation;
 out vec4 oColor;
@@ -246,16 +288,16 @@ void main() {
     vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     vec3 rgb;
-    if (uHasTexture) {
-        float lon = atan(dir.x, dir.z) + uRotation;
-        float lat = asin(clamp(dir.y, -1.0, 1.0));
-        vec2 uv = vec2(fract(lon / 6.28318531 + 0.5), lat / 3.14159265 + 0.5);
-        rgb = texture(uPanorama, uv).rgb * uTint.rgb;
-    } else {
-        float y = dir.y;
-        rgb = y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(y, 0.6)) : mix(uHorizonColor, uGroundColor, pow(-y, 0.4));
-        rgb *= uTint.rgb;
-    }
+#if PANORAMA
+    float lon = atan(dir.x, dir.z) + uRotation;
+    float lat = asin(clamp(dir.y, -1.0, 1.0));
+    vec2 uv = vec2(fract(lon / 6.28318531 + 0.5), lat / 3.14159265 + 0.5);
+    rgb = texture(uPanorama, uv).rgb * uTint.rgb;
+#else
+    float y = dir.y;
+    rgb = y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(y, 0.6)) : mix(uHorizonColor, uGroundColor, pow(-y, 0.4));
+    rgb *= uTint.rgb;
+#endif
     oColor = vec4(rgb, 1.0);
 }
 )";

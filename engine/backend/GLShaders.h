@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/backend/GL.h"
+#include "engine/backend/RenderRules.h"
 
 namespace engine::gl {
 
@@ -21,12 +22,19 @@ enum Attribute : GLuint {
 };
 
 extern const char* const kLitVertex;
+// The lit fragment program's body; LitFragmentSource puts the version and
+// the feature macros before it.
 extern const char* const kLitFragment;
+
+// The lit fragment program with the features as macros.
+std::string LitFragmentSource(const LitFeatures& features);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kOutlineVertex;
 extern const char* const kOutlineFragment;
 extern const char* const kSkyVertex;
+// The sky's fragment program body; the version and PANORAMA (0 or 1) go
+// before it.
 extern const char* const kSkyFragment;
 extern const char* const kUIVertex;
 extern const char* const kUIFragment;

@@ -31,6 +31,28 @@ MaterialDraw ReadMaterialDraw(const Material& m) {
     return s;
 }
 
+uint32_t LitFeatures::Key() const {
+    const bool shadowed = lit && shadows;
+    const int points = lit ? std::clamp(pointCount, 0, 8) : 0;
+    return (texture ? 1u : 0u) | (alphaTest ? 2u : 0u) | (lit ? 4u : 0u) | (shadowed ? 8u : 0u) |
+           (shadowed && softShadows ? 16u : 0u) | (static_cast<uint32_t>(points) << 5) |
+           (static_cast<uint32_t>(std::clamp(fogMode, 0, 3)) << 9);
+}
+
+LitFeatures LitFeaturesOf(const MaterialDraw& m, bool shadowMap, bool softShadows, int pointCount, int fogMode) {
+    LitFeatures f;
+    f.texture = m.texture != nullptr;
+    // A texel goes below the cutoff only with a positive cutoff (or a
+    // negative colour alpha): otherwise nothing is ever discarded.
+    f.alphaTest = !(m.cutoff <= 0.0f && m.color.a >= 0.0f);
+    f.lit = m.lit;
+    f.shadows = m.lit && shadowMap;
+    f.softShadows = f.shadows && softShadows;
+    f.pointCount = m.lit ? std::clamp(pointCount, 0, 8) : 0;
+    f.fogMode = std::clamp(fogMode, 0, 3);
+    return f;
+}
+
 float OutlineWidthPixels(float value, int viewportHeight) {
     if (!(value > 0.0f) || !std::isfinite(value)) return 0.0f;
     return std::max(1.0f, value * static_cast<float>(viewportHeight) / 1080.0f);

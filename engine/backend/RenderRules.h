@@ -2,6 +2,7 @@
 // The GL renderer's decisions that need no GL: how a material is drawn,
 // which boxes a view can see, how big shadow maps and outlines are, and
 // which pixels a camera covers. Kept apart so they are tested headless.
+#include <cstdint>
 #include <memory>
 
 #include "engine/math/Geometry.h"
@@ -44,6 +45,25 @@ float OutlineWidthPixels(float value, int viewportHeight);
 
 // The side of the main light's shadow map.
 int ShadowMapSize(ShadowResolution resolution);
+
+// What a lit draw needs of its fragment program. Each set of features is a
+// program of its own, so a draw pays only for what it uses.
+struct LitFeatures {
+    bool texture = false;    // the main texture is sampled
+    bool alphaTest = false;  // texels below the cutoff may be discarded
+    bool lit = true;
+    bool shadows = false;  // the main light's shadow map is looked up
+    bool softShadows = false;
+    int pointCount = 0;  // further lights, 0..8
+    int fogMode = 0;     // 0 none, 1 linear, 2 exponential, 3 exponential squared
+    // One number per program: features that make no difference to it (soft
+    // shadows without shadows, lights and shadows when unlit) are left out.
+    uint32_t Key() const;
+};
+
+// The features of one draw of a material. shadowMap: the main light's map
+// is drawn this frame and the item receives shadows.
+LitFeatures LitFeaturesOf(const MaterialDraw& material, bool shadowMap, bool softShadows, int pointCount, int fogMode);
 
 // The six planes of a view-projection matrix (clip space z in [-w, w]).
 class ViewFrustum {

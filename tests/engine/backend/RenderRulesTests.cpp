@@ -4,6 +4,10 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <limits>
+#include <map>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "engine/backend/RenderRules.h"
 #include "engine/render/Material.h"
@@ -137,4 +141,68 @@ TEST(RenderRulesTest, PixelRectsRoundAndStayInside) {
     EXPECT_EQ(ToPixelRect(Rect(0, 0, -10, 10), 1280, 720).width, 0);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(ToPixelRect(Rect(nan, 0, nan, 10), 1280, 720).width, 0);
+}
+
+TEST(LitFeaturesTest, EachDrawGetsTheFeaturesItsPixelsNeed) {
+    auto material = [](float cutoff, float alpha, bool textured, bool lit) {
+        MaterialDraw m;
+        m.cutoff = cutoff;
+        m.color.a = alpha;
+        if (textured) m.texture = std::make_shared<Texture2D>(1, 1);
+        m.lit = lit;
+        return m;
+    };
+    struct Case {
+        const char* what;
+        MaterialDraw m;
+        bool shadowMap;
+        bool alphaTest, texture, shadows;
+        int points;
+    };
+    const Case cases[] = {
+        {"opaque, no cutoff", material(-1.0f, 1.0f, false, true), true, false, false, true, 3},
+        {"a zero cutoff discards nothing", material(0.0f, 1.0f, true, true), false, false, true, false, 3},
+        {"a cutout discards below its cutoff", material(0.5f, 1.0f, true, true), true, true, true, true, 3},
+        {"a tiny cutoff still discards", material(1e-6f, 1.0f, false, true), false, true, false, false, 3},
+        {"a negative colour alpha falls below any cutoff", material(-1.0f, -0.5f, false, true), false, true, false,
+         false, 3},
+        {"unlit: no lights, no shadows", material(-1.0f, 1.0f, true, false), true, false, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        const LitFeatures f = LitFeaturesOf(c.m, c.shadowMap, true, 3, 1);
+        EXPECT_EQ(f.alphaTest, c.alphaTest) << c.what;
+        EXPECT_EQ(f.texture, c.texture) << c.what;
+        EXPECT_EQ(f.shadows, c.shadows) << c.what;
+        EXPECT_EQ(f.softShadows, c.shadows) << c.what;
+        EXPECT_EQ(f.pointCount, c.points) << c.what;
+        EXPECT_EQ(f.fogMode, 1) << c.what;
+    }
+    // Out-of-range counts are brought into what the programs are built for.
+    EXPECT_EQ(LitFeaturesOf(material(-1, 1, false, true), false, false, 12, 7).pointCount, 8);
+    EXPECT_EQ(LitFeaturesOf(material(-1, 1, false, true), false, false, 12, 7).fogMode, 3);
+}
+
+TEST(LitFeaturesTest, DifferentProgramsNeverShareAKey) {
+    // Every set of features that builds a different program has its own
+    // key; sets that build the same program share one.
+    std::map<uint32_t, std::string> seen;
+    for (int bits = 0; bits < 32; ++bits)
+        for (int points = 0; points <= 8; ++points)
+            for (int fog = 0; fog <= 3; ++fog) {
+                LitFeatures f;
+                f.texture = bits & 1;
+                f.alphaTest = bits & 2;
+                f.lit = bits & 4;
+                f.shadows = bits & 8;
+                f.softShadows = bits & 16;
+                f.pointCount = points;
+                f.fogMode = fog;
+                // What the program is built from (LitFragmentSource's macros).
+                const std::string program =
+                    fmt::format("{}{}{}{}{}{}{}", f.texture, f.alphaTest, f.lit, f.lit && f.shadows,
+                                f.lit && f.shadows && f.softShadows, f.lit ? points : 0, fog);
+                auto [it, added] = seen.emplace(f.Key(), program);
+                EXPECT_EQ(it->second, program) << "key " << f.Key();
+            }
+    EXPECT_EQ(seen.size(), 2u * 2u * (1u + 3u * 9u) * 4u);
 }
