@@ -34,12 +34,12 @@
 
 namespace {
 
+using screen_kit::Money;
 using screen_kit::SetShown;
 using screen_kit::SetText;
 
 int RandInt(int a, int b) { return engine::Random::Range(a, b + 1); }
 
-std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
 // The amount as typed into the field: no symbol, two decimals (whole Yen).
 std::string PlainMoney(float v) { return FormatUtility::FormatMoney(v, false, false, false, "F2"); }
 std::string L(const char* term) { return engine::Localization::Get(term); }

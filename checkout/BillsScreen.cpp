@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
+using screen_kit::Money;
 
 float DayReportData::*CostField(BillType type) {
     switch (type) {

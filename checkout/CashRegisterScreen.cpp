@@ -26,10 +26,9 @@
 
 namespace {
 
+using screen_kit::Money;
 using screen_kit::SetShown;
 using screen_kit::SetText;
-
-std::string Money(float value) { return FormatUtility::FormatMoney(value, false, true, false, "F2"); }
 
 }  // namespace
 

@@ -27,10 +27,9 @@
 
 namespace {
 
+using screen_kit::Money;
 using screen_kit::SetShown;
 using screen_kit::SetText;
-
-std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
 
 int CardTotal(CardExpansion expansion) {
     const int total = static_cast<int>(GameDataCatalog::GetMonsterIdList(expansion).size()) *

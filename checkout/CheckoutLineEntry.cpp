@@ -7,9 +7,8 @@
 
 namespace {
 
+using screen_kit::Money;
 using screen_kit::SetText;
-
-std::string Money(float value) { return FormatUtility::FormatMoney(value, false, true, false, "F2"); }
 
 }  // namespace
 

@@ -16,10 +16,10 @@
 
 namespace {
 
+using screen_kit::Money;
 using screen_kit::SetShown;
 using screen_kit::SetText;
 
-std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
 std::string L(const char* term) { return engine::Localization::Get(term); }
 
 }  // namespace

@@ -18,9 +18,8 @@
 
 namespace {
 
+using screen_kit::Money;
 using screen_kit::SetText;
-
-std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
 
 bool IsLockedItem(ItemType type) {
     if (!GameDataCatalog::GetItemData(type).requiresLicence()) return false;

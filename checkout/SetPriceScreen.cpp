@@ -31,10 +31,9 @@ const engine::Color SetPriceScreen::kNoProfitColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 namespace {
 
+using screen_kit::Money;
 using screen_kit::SetShown;
 using screen_kit::SetText;
-
-std::string Money(float value) { return FormatUtility::FormatMoney(value, false, true, false, "F2"); }
 
 bool IsYen() { return GameBuilder::currency == CurrencyType::Yen; }
 

@@ -25,10 +25,9 @@
 
 namespace {
 
+using screen_kit::Money;
 using screen_kit::SetShown;
 using screen_kit::SetText;
-
-std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
 
 std::string WithLevel(const std::string& term, int level) {
     return FormatUtility::Replaced(engine::Localization::Get(term), "XXX", std::to_string(level));

@@ -26,10 +26,9 @@
 
 namespace {
 
+using screen_kit::Money;
 using screen_kit::SetShown;
 using screen_kit::SetText;
-
-std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
 
 void ShowIcon(const engine::Ref<engine::Image>& ref, ObjectType type) {
     if (engine::Image* image = ref.Get()) ShowFurnitureIcon(*image, type);

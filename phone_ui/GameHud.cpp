@@ -22,6 +22,7 @@
 
 namespace {
 
+using screen_kit::Money;
 using screen_kit::SetShown;
 
 bool ListensToEvents() { return engine::Application::isPlaying() || engine::Application::isMobilePlatform(); }
@@ -34,8 +35,6 @@ void SetTouchButton(const char* name, bool visible) {
 void Write(const engine::Ref<engine::Text>& ref, const std::string& text) {
     if (engine::Text* t = ref.Get(); t && t->text() != text) t->set_text(text);
 }
-
-std::string Money(float value) { return FormatUtility::FormatMoney(value, false, true, false, "F2"); }
 
 }  // namespace
 

@@ -26,7 +26,7 @@
 
 namespace {
 
-std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
+using screen_kit::Money;
 
 const std::vector<RestockData>& Catalogue() {
     static const std::vector<RestockData> empty;

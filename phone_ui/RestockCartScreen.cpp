@@ -21,9 +21,8 @@
 
 namespace {
 
+using screen_kit::Money;
 using screen_kit::SetText;
-
-std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
 
 template <class T>
 void BindEndEdit(const engine::Ref<engine::InputField>& field, T* owner, void (T::*op)(const std::string&)) {

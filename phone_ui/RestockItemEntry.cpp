@@ -21,9 +21,8 @@
 
 namespace {
 
+using screen_kit::Money;
 using screen_kit::SetText;
-
-std::string Money(float v) { return FormatUtility::FormatMoney(v, false, true, false, "F2"); }
 
 // The item's icon picture (its colour tile while the picture is missing).
 void SetIcon(const engine::Ref<engine::Image>& ref, ItemType itemType, bool enabled) {

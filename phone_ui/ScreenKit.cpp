@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/FormatUtility.h"
 #include "core/ThemeLook.h"
 #include "core/UIScreen.h"
 #include "engine/core/GameObject.h"
@@ -153,6 +154,8 @@ engine::Button* StyledButton(engine::Transform* parent, const std::string& name,
     StyleButton(b->gameObject(), color);
     return b;
 }
+
+std::string Money(float value) { return FormatUtility::FormatMoney(value); }
 
 void SetText(const engine::Ref<engine::Text>& text, std::string_view value) {
     if (engine::Text* t = text.Get()) t->set_text(value);

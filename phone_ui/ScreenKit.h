@@ -76,6 +76,8 @@ engine::Button* StyledButton(engine::Transform* parent, const std::string& name,
 void SetText(const engine::Ref<engine::Text>& text, std::string_view value);
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 void SetShown(const engine::Ref<engine::Text>& text, bool shown);
+// A price or sum as the screens show it: the current currency, two decimals.
+std::string Money(float value);
 
 // The label child "Label" of a tab made by BuildTab, or null.
 engine::Text* TabLabel(engine::Toggle& tab);
