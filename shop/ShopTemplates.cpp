@@ -649,13 +649,16 @@ GameObject* BuildCashCounter(const FurnitureDesign& design, const std::string& n
 
     // The card terminal on the top, with the keypad's anchor on its face.
     Transform* terminal = point("CardTerminal", {0.15f, top, 0.2f}, 180.0f);
-    BoxVisual(*terminal, "TerminalBody", {0.0f, 0.04f, 0.0f}, {0.09f, 0.08f, 0.16f}, Color(0.15f, 0.15f, 0.18f, 1.0f));
     counter->cardTerminalObject = terminal;
     GameObject* anchor = Child(*terminal, "CardTerminalAnchor", {0.0f, 0.085f, 0.0f});
     // The keypad faces up and toward the player, its top edge away from him
     // (a canvas is read looking along its forward, which points into the device).
     anchor->transform().set_localRotation(engine::Euler(60.0f, 0.0f, 0.0f));
     counter->cardTerminalAnchor = &anchor->transform();
+    // The body is a slab just behind the keypad (7.5 x 11 cm), tilted with it,
+    // so it hides none of the keys.
+    BoxVisual(anchor->transform(), "TerminalBody", {0.0f, 0.0f, 0.009f}, {0.09f, 0.125f, 0.015f},
+              Color(0.15f, 0.15f, 0.18f, 1.0f));
     GameObject* entry = &BoxVisual(t, "CardEntryGlow", {0.25f, top + 0.01f, back - 0.05f}, {0.2f, 0.005f, 0.1f},
                                    Color(0.3f, 0.6f, 1.0f, 1.0f))
                              ->gameObject();

@@ -3,6 +3,7 @@
 // queue spots, the register screen's lines and scrolling, and the terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -164,6 +167,49 @@ TEST_F(CheckoutMoney, ACardPaymentHoldsTheKeypadUprightInTheMiddleOfThePlayersVi
     EXPECT_GT(Dot(keypad.up(), up), 0.8f) << "its first row at the top";
     const Vector3 toKeypad = Normalized(keypad.position() - eye);
     EXPECT_GT(Dot(toKeypad, ahead), std::cos(15.0f * 0.01745329f)) << "within 15 degrees of the middle of the view";
+}
+
+// Whether the segment from a to b passes through the drawn box (a unit cube
+// scaled and placed by the transform), in the box's own space.
+static bool SegmentCrossesBox(const engine::Transform& box, const Vector3& a, const Vector3& b) {
+    const Vector3 p = box.InverseTransformPoint(a), q = box.InverseTransformPoint(b);
+    float enter = 0.0f, leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float d = q[axis] - p[axis];
+        if (std::fabs(d) < 1e-9f) {
+            if (std::fabs(p[axis]) > 0.5f) return false;
+            continue;
+        }
+        float t0 = (-0.5f - p[axis]) / d, t1 = (0.5f - p[axis]) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+// Every key of the keypad held up for a card payment can be seen and clicked:
+// the terminal's body stands behind the keys, not over the lower rows.
+TEST_F(CheckoutMoney, EveryKeyOfTheKeypadHeldUpForACardPaymentIsInFrontOfTheTerminalsBody) {
+    counter->isPlayerManning = true;
+    ServeUpToPayment({4.0f}, true, 4.0f);
+    RunFrames(2);
+    const Vector3 eye = counter->playerStandPoint->position() + Vector3(0.0f, 1.7f, 0.0f);
+    engine::Transform* terminal = counter->cardTerminalObject.Get();
+    ASSERT_NE(terminal, nullptr);
+    std::vector<engine::MeshRenderer*> parts;
+    terminal->gameObject().GetComponentsInChildren<engine::MeshRenderer>(parts, false);
+    ASSERT_FALSE(parts.empty()) << "the terminal is drawn";
+    std::vector<engine::Button*> keys;
+    Keypad()->gameObject().GetComponentsInChildren<engine::Button>(keys, false);
+    ASSERT_EQ(keys.size(), 13u) << "ten digits, the point, backspace and Enter";
+    for (engine::Button* key : keys) {
+        const Vector3 at = key->transform().position();
+        for (engine::MeshRenderer* part : parts)
+            EXPECT_FALSE(SegmentCrossesBox(part->transform(), eye, at))
+                << key->gameObject().name() << " is hidden behind " << part->gameObject().name();
+    }
 }
 
 TEST_F(CheckoutMoney, ScannedTotalsStayOnTheCurrencysGrid) {
