@@ -212,6 +212,43 @@ void PhysicsWorld::ReportPendingChanges() { impl_->ReportQueued(); }
 
 namespace physics_internal {
 
+StepWorld::StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                     btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    // The world owns its island manager and frees it as Bullet allocated it.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(StepIslands), 16)) StepIslands();
+}
+
+void StepIslands::updateActivationState(btCollisionWorld* world, btDispatcher*) {
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    int index = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+        o->setCompanionId(-1);
+        o->setHitFraction(btScalar(1.));
+    }
+    initUnionFind(index);
+    pairs_.clear();
+    btOverlappingPairCache* cache = world->getPairCache();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        const std::vector<btBroadphaseProxy*>* partners = PartnersOf(o);
+        if (!o->mergesSimulationIslands() || !partners) continue;
+        btBroadphaseProxy* self = o->getBroadphaseHandle();
+        for (btBroadphaseProxy* p : *partners)
+            if (self->m_uniqueId < p->m_uniqueId &&
+                static_cast<btCollisionObject*>(p->m_clientObject)->mergesSimulationIslands())
+                if (btBroadphasePair* pair = cache->findPair(self, p)) pairs_.push_back(pair);
+    }
+    std::sort(pairs_.begin(), pairs_.end());
+    for (btBroadphasePair* pair : pairs_)
+        getUnionFind().unite(static_cast<btCollisionObject*>(pair->m_pProxy0->m_clientObject)->getIslandTag(),
+                             static_cast<btCollisionObject*>(pair->m_pProxy1->m_clientObject)->getIslandTag());
+}
+
 std::vector<btBroadphaseProxy*>* PartnersOf(const btCollisionObject* o) {
     if (o->getUserIndex() == kStaticObject) return &static_cast<ColliderRecord*>(o->getUserPointer())->partners;
     if (o->getUserIndex() == kBodyObject) return &static_cast<BodyRecord*>(o->getUserPointer())->partners;
@@ -265,6 +302,7 @@ void WorldImpl::Clear() {
     triggerFullScan_ = true;
     triggers_.clear();
     triggerOrder_.clear();
+    newTriggerPairs_.clear();
     touched_.clear();
     endedPairs_.clear();
     loud_.clear();
@@ -1367,7 +1405,7 @@ void WorldImpl::CollectTriggerPair(ColliderRecord& r0, ColliderRecord& r1, uint6
         it->second.first = first.collider;
         it->second.second = second.collider;
         it->second.key = key;
-        triggerOrderStale_ = true;
+        newTriggerPairs_.emplace_back(key, &it->second);
     } else if (it->second.seenStep == step) {
         return;
     }
@@ -1513,13 +1551,14 @@ void WorldImpl::Send(PairState& s, int side, bool triggers, bool exit) {
 }
 
 void WorldImpl::DeliverTriggers() {
-    if (triggerOrderStale_) {
-        triggerOrderStale_ = false;
-        triggerOrder_.clear();
-        triggerOrder_.reserve(triggers_.size());
-        for (auto& [key, state] : triggers_) triggerOrder_.emplace_back(key, &state);
-        std::sort(triggerOrder_.begin(), triggerOrder_.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!newTriggerPairs_.empty()) {
+        auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+        std::sort(newTriggerPairs_.begin(), newTriggerPairs_.end(), byKey);
+        const size_t held = triggerOrder_.size();
+        triggerOrder_.insert(triggerOrder_.end(), newTriggerPairs_.begin(), newTriggerPairs_.end());
+        std::inplace_merge(triggerOrder_.begin(), triggerOrder_.begin() + static_cast<std::ptrdiff_t>(held),
+                           triggerOrder_.end(), byKey);
+        newTriggerPairs_.clear();
     }
     auto unchanged = [this] {
         return editCount_ == collectedEdits_ && GameObject::componentChangeCount() == collectedComponents_;

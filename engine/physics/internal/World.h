@@ -20,6 +20,7 @@
 //   sync looks only at the queued records, in the order of the record lists.
 //   A layer change anywhere makes the next sync look at every record.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -48,6 +49,18 @@ namespace engine::physics_internal {
 struct BodyRecord;
 struct PairState;
 
+// Bullet's island manager, except that the bodies that join islands (the
+// dynamic ones, all in the step's list) are united from their own pair
+// lists instead of a walk over every broadphase pair, in the order of the
+// pair array, so the islands come out as they would.
+class StepIslands final : public btSimulationIslandManager {
+public:
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+
+private:
+    std::vector<btBroadphasePair*> pairs_;
+};
+
 // The Bullet world, which can also hold an object in its broadphase only
 // ("parked"): the object keeps its proxy, so its broadphase pairs, the
 // queries and the narrow phase against bodies that move see it as before,
@@ -58,7 +71,8 @@ struct PairState;
 // alike) and is unparked before it moves or leaves the world.
 class StepWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+              btCollisionConfiguration* config);
 
     static bool IsParked(const btCollisionObject& o) { return o.getWorldArrayIndex() < 0; }
 
@@ -436,10 +450,11 @@ private:
     uint64_t gravityVersion_ = 0;
 
     // Overlapping trigger pairs, kept from step to step, and the same in key
-    // order (the order of the calls), remade when pairs came or went.
+    // order (the order of the calls), kept in step as pairs come and go.
     std::unordered_map<PairKey, PairState, PairKeyHash> triggers_;
     std::vector<std::pair<PairKey, PairState*>> triggerOrder_;
-    bool triggerOrderStale_ = false;
+    // Pairs found since the last delivery, merged into triggerOrder_ there.
+    std::vector<std::pair<PairKey, PairState*>> newTriggerPairs_;
     uint64_t triggerStep_ = 0;
     // The next trigger collection looks at every pair (a collider or body
     // left the world, or a run-wide setting changed).

@@ -203,3 +203,32 @@ TEST_F(RestingBodyTest, ABodyDroppedOntoARestingItemLandsOnIt) {
     EXPECT_NEAR(ball->transform().position().y, 0.1f, 0.01f);
     EXPECT_EQ(s.shelfLog->Count("TriggerExit ball"), 1);
 }
+
+// A standing volume moved over resting items: only the volume changed, yet
+// each item is heard of in the step after the move, and each leaves it in
+// the step after the volume moved away; nothing joins the step meanwhile.
+TEST_F(RestingBodyTest, AVolumeMovedOverRestingItemsSeesThemComeAndGo) {
+    Shop s;
+    RunFrames(3, kDt);
+    s.counterLog->lines.clear();
+    s.counter->transform().set_position({-1.5f, 1, 0});  // over item0 and item1 only
+    RunFrames(1, kDt);
+    EXPECT_EQ(s.counterLog->lines, (std::vector<std::string>{"TriggerEnter item0", "TriggerEnter item1"}));
+    EXPECT_EQ(Stepped(), 0u);
+    RunFrames(2, kDt);
+    EXPECT_EQ(s.counterLog->Count("TriggerStay item0"), 2);
+    EXPECT_EQ(s.counterLog->Count("TriggerStay item1"), 2);
+    s.counterLog->lines.clear();
+    // A small step keeps item0 inside; item1 ends up just outside (closer
+    // than the broadphase's margins).
+    s.counter->transform().set_position({-2.1f, 1, 0});
+    RunFrames(1, kDt);
+    EXPECT_EQ(s.counterLog->lines, (std::vector<std::string>{"TriggerStay item0", "TriggerExit item1"}));
+    s.counterLog->lines.clear();
+    s.counter->transform().set_position({10, 1, 0});
+    RunFrames(1, kDt);
+    EXPECT_EQ(s.counterLog->lines, std::vector<std::string>{"TriggerExit item0"});
+    RunFrames(2, kDt);
+    EXPECT_EQ(s.counterLog->lines.size(), 1u);
+    EXPECT_EQ(s.shelfLog->Count("TriggerExit item0"), 0);
+}
