@@ -766,7 +766,12 @@ GameObject* BuildFurniture(const FurnitureDesign& design, const std::string& nam
             GameObject* root = InactiveRoot(name, "Default");
             auto* card = root->AddComponent<Card3dObject>();
             card->objectType = type;
-            card->outlineRenderer = BoxVisual(root->transform(), "Model", center, size, Color::white);
+            // The card's body lies in the plane of its visual's face (x-y,
+            // the face at z 0, its back 0.5 mm behind): a thin slab between the
+            // two, a little inside the face's edges, so it gives the outline
+            // without showing through or across the face.
+            const Vector3 body{size.x * 0.98f, size.z * 0.98f, 0.0003f};
+            card->outlineRenderer = BoxVisual(root->transform(), "Model", {0.0f, 0.0f, 0.00025f}, body, Color::white);
             card->mainCollider = AddBox(*root, center, size);
             return root;
         }

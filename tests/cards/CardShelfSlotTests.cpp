@@ -280,6 +280,14 @@ TEST_F(CardShelfSlotTest, CardsStandInsideTheShelfLeaningBackWithTheirFacesOutFo
             EXPECT_NEAR(Dot(visual.transform().up(), Vector3(0.0f, 1.0f, 0.0f)), std::cos(15.0f / 57.29578f), 1e-3f)
                 << "upright, top edge up";
             EXPECT_EQ(card.transform().parent(), display->slots[i]->cardParent.Get()) << "moves with the shelf";
+            // The card's own model lies in the plane of its face (a plate
+            // across the face showed through it, found in the window).
+            const Bounds front = visual.GetComponentInChildren<MeshRenderer>(true)->bounds();
+            const Bounds model = card.GetComponentInChildren<MeshRenderer>()->bounds();
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_GE(model.min()[k], front.min()[k] - 0.0015f) << "card " << i << " axis " << k;
+                EXPECT_LE(model.max()[k], front.max()[k] + 0.0015f) << "card " << i << " axis " << k;
+            }
         }
         display->OnDestroyed();
         Frames(1);
