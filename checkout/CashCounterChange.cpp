@@ -1,6 +1,7 @@
 // Change at a cash counter: pieces handed and taken back, the change test,
 // pile heights, the on-screen cash buttons, and the counter's per-frame
 // step (leaving on a movement key, its own input during a payment).
+#include "checkout/CardTerminalKeypad.h"
 #include "checkout/CashCounter.h"
 #include "checkout/CashDrawerMoneySlot.h"
 #include "checkout/CashRegisterScreen.h"
@@ -114,7 +115,13 @@ bool CashCounter::AnyMoveKeyDown() const {
 
 void CashCounter::ReadPaymentInput() {
     using A = GameAction;
-    if (InputManager::GetActionUp(A::ExitCounter)) {
+    // A Backspace typed on the active card terminal takes back a digit there
+    // (the keypad reads it) and does not also leave the counter: one handling
+    // per press. The on-screen exit button still leaves.
+    const CardTerminalKeypad* keypad = cardTerminal.Get();
+    const bool keypadTookBackspace =
+        isCardPayment && keypad && keypad->isActive && engine::Input::GetKeyUp(engine::KeyCode::Backspace);
+    if (InputManager::GetActionUp(A::ExitCounter) && !keypadTookBackspace) {
         OnPressEsc();
         return;
     }

@@ -4,14 +4,12 @@
 // to the player.
 #include "agents/Shopper.h"
 #include "cards/Card3dObject.h"
-#include "checkout/CardTerminalKeypad.h"
 #include "checkout/CashCounter.h"
 #include "checkout/CashDrawerMoneySlot.h"
 #include "checkout/ScannableCounterItem.h"
 #include "checkout/SetCashierCounterSettingScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -157,13 +155,8 @@ void PlayerController::HandleCashCounter() {
     if (rightFires)
         if (InteractableObject* obj = aimedObject.Get()) obj->OnRightMouseButtonUp();
 
-    // 5. Leaving and finishing. A Backspace typed on the card terminal's
-    //    keypad takes back a digit there and does not also leave the counter
-    //    (one handling per press); the on-screen exit button still leaves.
-    const CashCounter* manned = counter.Get();
-    const CardTerminalKeypad* keypad = manned ? manned->cardTerminal.Get() : nullptr;
-    const bool keypadTookBackspace = keypad && keypad->isActive && engine::Input::GetKeyUp(engine::KeyCode::Backspace);
-    if (InputManager::GetActionUp(A::ExitCounter) && !keypadTookBackspace) OnExitCounterEvent();
+    // 5. Leaving and finishing.
+    if (InputManager::GetActionUp(A::ExitCounter)) OnExitCounterEvent();
     if (InputManager::GetActionUp(A::DoneCounter)) OnDoneCounterEvent();
 }
 

@@ -13,6 +13,7 @@
 #include "core/FormatUtility.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Renderer.h"
@@ -210,6 +211,37 @@ TEST_F(CheckoutMoney, EveryKeyOfTheKeypadHeldUpForACardPaymentIsInFrontOfTheTerm
             EXPECT_FALSE(SegmentCrossesBox(part->transform(), eye, at))
                 << key->gameObject().name() << " is hidden behind " << part->gameObject().name();
     }
+}
+
+// In a card payment the player types on the terminal: Backspace takes back a
+// digit there and the player stays at the counter with the payment open; with
+// a cash payment Backspace still leaves.
+TEST_F(CheckoutMoney, BackspaceInACardPaymentTakesBackADigitAndDoesNotLeaveTheCounter) {
+    engine::ScriptedInput& in = engine::ScriptedInput::Install();
+    auto tap = [&](engine::KeyCode key) {
+        in.PressKey(key);
+        RunFrames(1);
+        in.ReleaseKey(key);
+        RunFrames(1);
+    };
+    counter->isPlayerManning = true;
+    ServeUpToPayment({4.0f}, true, 4.0f);
+    RunFrames(1);
+    ASSERT_TRUE(Keypad()->isActive);
+    tap(engine::KeyCode::Alpha1);
+    tap(engine::KeyCode::Alpha2);
+    ASSERT_EQ(Keypad()->typedUnits, 1200);
+    tap(engine::KeyCode::Backspace);
+    EXPECT_EQ(Keypad()->typedUnits, 100) << "12 became 1";
+    EXPECT_TRUE(counter->isPlayerManning) << "the key went to the terminal only";
+    EXPECT_TRUE(counter->isPaymentOpen);
+
+    counter->ResetForNewDay();
+    counter->isPlayerManning = true;
+    ServeUpToPayment({4.0f}, false, 5.0f);
+    RunFrames(1);
+    tap(engine::KeyCode::Backspace);
+    EXPECT_FALSE(counter->isPlayerManning) << "in a cash payment Backspace leaves the counter";
 }
 
 TEST_F(CheckoutMoney, ScannedTotalsStayOnTheCurrencysGrid) {

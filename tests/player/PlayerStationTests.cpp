@@ -10,7 +10,6 @@
 #include "PlayerDispatchTestRig.h"
 #include "agents/Shopper.h"
 #include "cards/Card3dObject.h"
-#include "checkout/CardTerminalKeypad.h"
 #include "checkout/CashCounter.h"
 #include "checkout/CashDrawerMoneySlot.h"
 #include "checkout/DayReportScreen.h"
@@ -216,30 +215,6 @@ TEST_F(PlayerCounterTest, AClickOnTheBareDeskOfTheShopsCounterScansTheNextGood) 
     ASSERT_EQ(player->aimedObject.Get(), scan) << "the desk aims at the good waiting to be scanned";
     Click(0);
     EXPECT_FALSE(scan->NeedsScan());
-}
-
-// While the card terminal takes the player's typing, Backspace corrects the
-// amount and the player stays at the counter; the exit button still leaves,
-// and with the terminal idle Backspace leaves as before.
-TEST_F(PlayerCounterTest, BackspaceOnAnActiveCardTerminalCorrectsTheAmountWithoutLeavingTheCounter) {
-    auto* keypad = GameObject::Create("Terminal")->AddComponent<CardTerminalKeypad>();
-    keypad->SetCashierCounter(counter);
-    counter->cardTerminal = keypad;
-    EnterByClick();
-    keypad->SetActiveForPlayer(true);
-    keypad->OnPressNumber(1);
-    keypad->OnPressNumber(2);
-
-    TapKey(KeyCode::Backspace);
-    EXPECT_TRUE(player->isAtCounter) << "the key went to the terminal";
-    EXPECT_EQ(keypad->typedUnits, 100) << "12 became 1";
-    TapButton("Close", [this](int n) { Frames(n); });
-    EXPECT_FALSE(player->isAtCounter) << "the exit button leaves mid-payment";
-
-    EnterByClick();
-    keypad->SetActiveForPlayer(false);
-    TapKey(KeyCode::Backspace);
-    EXPECT_FALSE(player->isAtCounter) << "with the terminal idle Backspace leaves";
 }
 
 TEST_F(PlayerCounterTest, ChangeIsGivenAndTakenBackOncePerTapAndEveryIntervalWhileHeld) {
