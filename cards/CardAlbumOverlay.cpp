@@ -25,8 +25,7 @@ bool IsActive(const engine::Ref<engine::GameObject>& ref) {
 }
 
 void RecolourLabel(engine::Toggle& toggle, const engine::Color& color) {
-    if (engine::Transform* label = toggle.transform().Find("Label"))
-        if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->set_color(color);
+    if (engine::Text* text = screen_kit::TabLabel(toggle)) text->set_color(color);
 }
 
 }  // namespace

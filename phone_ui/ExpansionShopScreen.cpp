@@ -33,10 +33,6 @@ std::string WithLevel(const std::string& term, int level) {
     return FormatUtility::Replaced(engine::Localization::Get(term), "XXX", std::to_string(level));
 }
 
-engine::Text* ToggleLabel(engine::Toggle& toggle) {
-    engine::Transform* label = toggle.transform().Find("Label");
-    return label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
-}
 
 }  // namespace
 
@@ -63,7 +59,7 @@ void ExpansionShopScreen::Awake() {
                     s->RefreshRows();
                 }
                 if (engine::Toggle* t = tab.Get())
-                    if (engine::Text* label = ToggleLabel(*t)) label->set_color(s->labelColors[on ? 1 : 0]);
+                    if (engine::Text* label = screen_kit::TabLabel(*t)) label->set_color(s->labelColors[on ? 1 : 0]);
             });
         }
     for (const engine::Ref<engine::Button>& ref : {unlockBtn1, unlockBtn2})
@@ -73,11 +69,7 @@ void ExpansionShopScreen::Awake() {
             });
 }
 
-void ExpansionShopScreen::ColourTabLabels() {
-    for (const engine::Ref<engine::Toggle>& ref : tabToggles)
-        if (engine::Toggle* t = ref.Get())
-            if (engine::Text* label = ToggleLabel(*t)) label->set_color(labelColors[t->isOn() ? 1 : 0]);
-}
+void ExpansionShopScreen::ColourTabLabels() { screen_kit::ColourTabLabels(tabToggles, labelColors); }
 
 void ExpansionShopScreen::Init() {
     RefreshRows();

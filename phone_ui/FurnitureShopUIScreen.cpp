@@ -147,7 +147,7 @@ void FurnitureShopEntry::Fill(FurnitureShopUIScreen* furnitureShopUIScreen, int 
     if (locked)
         SetText(levelText, FormatUtility::Replaced(engine::Localization::Get(levelTextTerm), "XXX",
                                                    std::to_string(requiredLevel)));
-    if (engine::Text* t = levelText.Get()) t->gameObject().SetActive(locked);
+    SetShown(levelText, locked);
     SetShown(lockOverlay, locked);
     SetShown(lockOverlay2, locked);
     ShowIcon(icon, entry.objectType);

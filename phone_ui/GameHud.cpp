@@ -24,16 +24,12 @@ namespace {
 
 using screen_kit::Money;
 using screen_kit::SetShown;
+using screen_kit::SetText;
 
 bool ListensToEvents() { return engine::Application::isPlaying() || engine::Application::isMobilePlatform(); }
 
 void SetTouchButton(const char* name, bool visible) {
     if (engine::TouchButton* button = engine::TouchControls::FindButton(name)) button->SetVisible(visible);
-}
-
-// Writes only a changed text, so a steady label costs no allocation.
-void Write(const engine::Ref<engine::Text>& ref, const std::string& text) {
-    if (engine::Text* t = ref.Get(); t && t->text() != text) t->set_text(text);
 }
 
 }  // namespace
@@ -98,9 +94,9 @@ void GameHud::ShowShortcutButtons() {
 
 // --- instance operations ------------------------------------------------------------------
 
-void GameHud::WriteMoneyText() { Write(moneyText, Money(shownMoney)); }
+void GameHud::WriteMoneyText() { SetText(moneyText, Money(shownMoney)); }
 
-void GameHud::WriteDayText() { Write(dayText, DayString(GameState::DayIndex + 1)); }
+void GameHud::WriteDayText() { SetText(dayText, DayString(GameState::DayIndex + 1)); }
 
 void GameHud::RefreshMoneyDayLevel() {
     shownMoney = GameState::Money;
@@ -110,17 +106,17 @@ void GameHud::RefreshMoneyDayLevel() {
 }
 
 void GameHud::RefreshLevel() {
-    Write(levelText, LevelString(GameState::ShopLevel + 1));
+    SetText(levelText, LevelString(GameState::ShopLevel + 1));
     const int needed = GameState::GetExpToNextLevel();
     // No bar for a level without a next one (or a damaged table): never NaN.
     const float fill = needed > 0 ? static_cast<float>(GameState::ShopExp) / static_cast<float>(needed) : 0.0f;
     if (engine::Image* bar = xpBarFill.Get()) bar->set_fillAmount(std::isfinite(fill) ? fill : 0.0f);
-    Write(xpText, std::to_string(GameState::ShopExp) + "/" + std::to_string(needed) + " XP");
+    SetText(xpText, std::to_string(GameState::ShopExp) + "/" + std::to_string(needed) + " XP");
 }
 
 void GameHud::RefreshNextDayPrompt() {
     const InputManager* input = InputManager::Current();
-    Write(nextDayPromptText, NextDayString(input && input->isGamepadActive));
+    SetText(nextDayPromptText, NextDayString(input && input->isGamepadActive));
 }
 
 void GameHud::ShowMoneyAdded(float coinValue, bool noLerp) {
@@ -263,8 +259,8 @@ void GameHud::StepXpPopups(float dt) {
 void GameHud::CopyClock() {
     const DayTimeManager* clock = DayTimeManager::InstanceClone().Get();
     if (!clock) return;
-    Write(clockText, clock->clockText);
-    Write(amPmText, clock->amPmText);
+    SetText(clockText, clock->clockText);
+    SetText(amPmText, clock->amPmText);
 }
 
 void GameHud::StepFade(float dt) {
