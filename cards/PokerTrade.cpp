@@ -41,7 +41,6 @@ using screen_kit::SetText;
 int RandInt(int a, int b) { return engine::Random::Range(a, b + 1); }
 
 // The amount as typed into the field: no symbol, two decimals (whole Yen).
-std::string PlainMoney(float v) { return FormatUtility::FormatMoney(v, false, false, false, "F2"); }
 std::string L(const char* term) { return engine::Localization::Get(term); }
 
 void Draw(const engine::Ref<CardFaceView>& view, const CardData& card) {
@@ -290,22 +289,30 @@ void PokerTrade::TextValue(const std::string& text) {
     SetShown(sTxt, false);
 }
 
+// The field starts empty, the editing text showing the current offer: the
+// field keeps its caret at the end and selects nothing, so typing after the
+// offer put into it would go on after it ("0.00" and "12" read 0.0012).
 void PokerTrade::TextChosen(const std::string& text) {
     (void)text;
+    SetText(sInputFieldTxt, Money(cost));
     SetShown(sInputFieldTxt, true);
-    if (engine::InputField* field = sInputField.Get()) field->set_text(PlainMoney(cost));
+    if (engine::InputField* field = sInputField.Get()) field->set_text("");
     SetShown(sTxt, false);
 }
 
+// Nothing typed (the field left empty) keeps the current offer, as the
+// offer in the field would have.
 void PokerTrade::TextNew(const std::string& text) {
-    cost = std::max(0.0f, ParseTypedAmount(text));
+    if (!text.empty()) cost = std::max(0.0f, ParseTypedAmount(text));
     ShowOffer();
     SetShown(sInputFieldTxt, false);
     SetShown(sTxt, true);
 }
 
+// The offer shows in the offer text; the field stays empty (its hint
+// showing) for the next offer to be typed, for the reason above.
 void PokerTrade::ShowOffer() {
-    if (engine::InputField* field = sInputField.Get()) field->set_text(PlainMoney(cost));
+    if (engine::InputField* field = sInputField.Get()) field->set_text("");
     SetText(sInputFieldTxt, Money(cost));
     SetText(sTxt, Money(cost));
 }

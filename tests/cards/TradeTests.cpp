@@ -18,7 +18,9 @@
 #include "core/GameBuilder.h"
 #include "core/GameEvents.h"
 #include "core/WarningPopup.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -320,6 +322,34 @@ TEST_F(TradeTest, TypedOffersAreReadInTheShownCurrencyAndHeldToTheTypedAmountRul
         GameBuilder::currency = r.currency;
         Type(*screen, r.typed);
         EXPECT_FLOAT_EQ(screen->cost, r.offer) << r.typed;
+        EXPECT_EQ(screen->sTxt->text(), FormatUtility::FormatMoney(r.offer, false, true, false, "F2"));
+    }
+}
+
+TEST_F(TradeTest, AnOfferTypedIntoTheChosenFieldReplacesTheOfferShownThere) {
+    PokerTrade* screen = SaleScreen(20.0f, 2);
+    ScriptedInput* in = &ScriptedInput::Install();
+    if (!EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    InputField* field = screen->sInputField.Get();
+    ASSERT_NE(field, nullptr);
+    struct Row {
+        const char* typed;  // keys typed after choosing the field, then Return
+        float offer;
+    };
+    const Row rows[] = {{"12.5", 12.5f}, {"", 12.5f} /* nothing typed keeps the offer */, {"3", 3.0f}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        const float before = screen->cost;
+        field->ActivateInputField();  // what a click on the field does
+        RunFrames(1);
+        ASSERT_TRUE(field->isFocused());
+        EXPECT_EQ(screen->sInputFieldTxt->text(), FormatUtility::FormatMoney(before, false, true, false, "F2"))
+            << "the editing text shows the offer in force";
+        in->TypeText(r.typed);
+        RunFrames(1);
+        in->TapKey(KeyCode::Return);
+        RunFrames(1);
+        EXPECT_FLOAT_EQ(screen->cost, r.offer);
         EXPECT_EQ(screen->sTxt->text(), FormatUtility::FormatMoney(r.offer, false, true, false, "F2"));
     }
 }
