@@ -22,7 +22,10 @@ void CardAlbumPage::ShowSlot(int cardIndex, const CardData& cardData, int cardCo
     const bool duplicates = sortingType == AlbumSortMethod::DuplicatePrice;
     const int shown = duplicates ? cardCount - 1 : cardCount;
     if (shown < 1) {
+        // The count text stands on the page's canvas, not under the visual:
+        // hidden with it, else the last card's count stays under the empty sleeve.
         visual->SetVisible(false);
+        visual->SetCountVisible(false);
         return;
     }
     if (CardFaceView* face = visual->cardFaceView.Get()) face->SetCard(cardData);

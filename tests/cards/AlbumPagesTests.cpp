@@ -174,6 +174,8 @@ TEST_F(AlbumPagesTest, PagesShowOwnedCardsWithTheirCountsAndDuplicatesLeaveOneBe
     ASSERT_EQ(album->sortedIndexes[0], 7) << "4.00 x 100000 for the duplicates beats 9 for the single copy";
     EXPECT_EQ(CountText(0), "X 2 (3)");
     EXPECT_FALSE(Slot(1)->gameObject().activeSelf()) << "a card owned once shows no duplicate";
+    EXPECT_EQ(CountText(1), "(hidden)") << "its count text, on the page's canvas, goes with it";
+    EXPECT_EQ(CountText(2), "(hidden)");
 }
 
 TEST_F(AlbumPagesTest, ChoosingAnExpansionStoresTheOrderInUseAndBadChoicesAreRefused) {
