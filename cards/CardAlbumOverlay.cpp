@@ -61,10 +61,17 @@ void CardAlbumOverlay::HookToggles(std::vector<engine::Ref<engine::Toggle>>& tog
     }
 }
 
-void CardAlbumOverlay::MarkOn(std::vector<engine::Ref<engine::Toggle>>& toggles, int index) {
-    // By code, so no callback runs: the unchanged choice is not applied again.
+void CardAlbumOverlay::MarkOn(std::vector<engine::Ref<engine::Toggle>>& toggles, int index,
+                              const engine::Color (&colors)[2]) {
+    // By code, so no callback runs: the unchanged choice is not applied
+    // again. The labels take their [off, on] colours here, as the callback
+    // would have, so the choice in use stands out.
     for (size_t i = 0; i < toggles.size(); ++i)
-        if (engine::Toggle* t = toggles[i].Get()) t->SetIsOnWithoutNotify(static_cast<int>(i) == index);
+        if (engine::Toggle* t = toggles[i].Get()) {
+            const bool on = static_cast<int>(i) == index;
+            t->SetIsOnWithoutNotify(on);
+            RecolourLabel(*t, colors[on ? 1 : 0]);
+        }
 }
 
 void CardAlbumOverlay::Show() { SetShown(root, true); }
@@ -101,11 +108,11 @@ void CardAlbumOverlay::ToggleSortPanel(int sortingMethodIndex, int currentExpans
     SetShown(sortPanel, true);
     if (shownSort != sortingMethodIndex) {
         shownSort = sortingMethodIndex;
-        MarkOn(sortToggles, sortingMethodIndex);
+        MarkOn(sortToggles, sortingMethodIndex, sortLabelColors);
     }
     if (shownExpansion != currentExpansionIndex) {
         shownExpansion = currentExpansionIndex;
-        MarkOn(expansionToggles, currentExpansionIndex);
+        MarkOn(expansionToggles, currentExpansionIndex, expansionLabelColors);
     }
 }
 

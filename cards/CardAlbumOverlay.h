@@ -79,6 +79,6 @@ class CardAlbumOverlay : public engine::Component {
 
 private:
     void HookToggles(std::vector<engine::Ref<engine::Toggle>>& toggles, bool isSort);
-    static void MarkOn(std::vector<engine::Ref<engine::Toggle>>& toggles, int index);
+    static void MarkOn(std::vector<engine::Ref<engine::Toggle>>& toggles, int index, const engine::Color (&colors)[2]);
     bool hooked_ = false;
 };

@@ -48,9 +48,17 @@ void CardFilterPopup::Awake() {
         });
 }
 
+// By code, so no callback runs; the labels take their [off, on] colours
+// here, as the callback would have, so the current choice stands out.
 void CardFilterPopup::Mark(std::vector<engine::Ref<engine::Toggle>>& toggles, int index) {
     for (size_t i = 0; i < toggles.size(); ++i)
-        if (engine::Toggle* t = toggles[i].Get()) t->SetIsOnWithoutNotify(static_cast<int>(i) == index);
+        if (engine::Toggle* t = toggles[i].Get()) {
+            const bool on = static_cast<int>(i) == index;
+            t->SetIsOnWithoutNotify(on);
+            if (engine::Transform* label = t->transform().Find("Label"))
+                if (auto* text = label->gameObject().GetComponent<engine::Text>())
+                    text->set_color(labelColors[on ? 1 : 0]);
+        }
 }
 
 void CardFilterPopup::Show() {
@@ -81,7 +89,7 @@ void CardFilterPopup::OpenExpansionPicker(CardExpansion initCardExpansion) {
     CardFilterPopup* popup = Instance();
     if (!popup) return;
     popup->chosenExpansion = static_cast<int>(initCardExpansion);
-    Mark(popup->expansionToggles, popup->chosenExpansion);
+    popup->Mark(popup->expansionToggles, popup->chosenExpansion);
     if (engine::GameObject* g = popup->expansionGrp.Get()) g->SetActive(true);
     if (engine::GameObject* g = popup->rarityGrp.Get()) g->SetActive(false);
     popup->Show();
@@ -91,7 +99,7 @@ void CardFilterPopup::OpenRarityPicker(MonsterRarity initCardRarity) {
     CardFilterPopup* popup = Instance();
     if (!popup) return;
     popup->chosenRarityToggle = static_cast<int>(initCardRarity) + 1;
-    Mark(popup->rarityToggles, popup->chosenRarityToggle);
+    popup->Mark(popup->rarityToggles, popup->chosenRarityToggle);
     if (engine::GameObject* g = popup->rarityGrp.Get()) g->SetActive(true);
     if (engine::GameObject* g = popup->expansionGrp.Get()) g->SetActive(false);
     popup->Show();

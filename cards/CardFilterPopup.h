@@ -46,7 +46,7 @@ class CardFilterPopup : public NewSingleton<CardFilterPopup> {
 
 private:
     void Show();
-    static void Mark(std::vector<engine::Ref<engine::Toggle>>& toggles, int index);
+    void Mark(std::vector<engine::Ref<engine::Toggle>>& toggles, int index);
     bool bound_ = false;
 };
 

@@ -27,6 +27,17 @@
 
 namespace {
 
+// The colour of a toggle's label (its "Label" child).
+engine::Color LabelColor(const engine::Toggle& toggle) {
+    const engine::Transform* label = toggle.transform().Find("Label");
+    const auto* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+    return text ? text->color() : engine::Color();
+}
+
+}  // namespace
+
+namespace {
+
 struct Answer {
     bool isExpansion;
     int index;
@@ -77,6 +88,9 @@ TEST_F(CardFilterPopupTest, OpeningMarksTheCurrentChoiceWithoutAnswering) {
     CardFilterPopup::OpenRarityPicker(MonsterRarity::None);
     EXPECT_TRUE(popup->rarityToggles[0]->isOn()) << "None opens on the any-rarity toggle";
     for (size_t i = 1; i < popup->rarityToggles.size(); ++i) EXPECT_FALSE(popup->rarityToggles[i]->isOn());
+    for (size_t i = 0; i < popup->rarityToggles.size(); ++i)
+        EXPECT_EQ(LabelColor(*popup->rarityToggles[i]), popup->labelColors[i == 0 ? 1 : 0])
+            << "the marked choice stands out by its label, toggle " << i;
     EXPECT_TRUE(Answers().empty()) << "marking by code fires nothing";
     EXPECT_TRUE(Shown());
 
@@ -175,6 +189,11 @@ TEST_F(AlbumOverlayTest, TheSortPanelMarksTheCurrentChoiceWithoutReSortingAndACh
     album->ToggleSortPanel();
     EXPECT_TRUE(overlay->sortToggles[1]->isOn());
     EXPECT_FALSE(overlay->sortToggles[3]->isOn());
+    for (size_t i = 0; i < overlay->sortToggles.size(); ++i)
+        EXPECT_EQ(LabelColor(*overlay->sortToggles[i]), overlay->sortLabelColors[i == 1 ? 1 : 0])
+            << "only the order in use stands out, toggle " << i;
+    EXPECT_EQ(LabelColor(*overlay->expansionToggles[0]), overlay->expansionLabelColors[1]);
+    EXPECT_EQ(LabelColor(*overlay->expansionToggles[2]), overlay->expansionLabelColors[0]);
     album->ToggleSortPanel();
     EXPECT_FALSE(overlay->IsSortPanelOpen());
 }
