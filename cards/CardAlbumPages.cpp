@@ -62,16 +62,19 @@ void CardAlbum::RefreshPages(bool backToFirstPage) {
     FillPage(2, currentPage - 1);
 }
 
+// A page before the first or after the last (the side pages at either end
+// of the binder) shows no card: left as it was, it would keep the cards of
+// the page it showed before the pages turned.
 void CardAlbum::FillPage(int binderIndex, int pageIndex) {
-    if (pageIndex < 1 || pageIndex > pageCount) return;
     CardAlbumPage* page = Page(binderIndex);
     if (!page) return;
+    const bool inRange = pageIndex >= 1 && pageIndex <= pageCount;
     const int slotCount = static_cast<int>(page->slots.size());
     for (int k = 0; k < slotCount; ++k) {
         const size_t q = static_cast<size_t>((pageIndex - 1) * kCardsPerPage + k);
         int count = 0;
         CardData card;
-        if (q < sortedIndexes.size()) card = AlbumCard(sortedIndexes[q], &count);
+        if (inRange && q < sortedIndexes.size()) card = AlbumCard(sortedIndexes[q], &count);
         page->ShowSlot(k, card, count, sortMethod);
     }
 }
@@ -139,12 +142,12 @@ void CardAlbum::FlipNext(int step) {
     if (CardAlbumOverlay* screen = overlay.Get()) screen->SetPage(currentPage);
     AudioLoader::PlaySfx("SFX_AlbumFlip", 0.6f, 1.0f);
     if (step == 1) {
-        if (currentPage < pageCount) FillPage(1, currentPage + 1);
+        FillPage(1, currentPage + 1);
         return;
     }
     FillPage(0, currentPage);
     StartRoutine(FillPageLater(2, currentPage - 1, 0.5f));
-    if (currentPage < pageCount) StartRoutine(FillPageLater(1, currentPage + 1, 0.5f));
+    StartRoutine(FillPageLater(1, currentPage + 1, 0.5f));
 }
 
 void CardAlbum::FlipPrevious(int step) {
@@ -157,10 +160,10 @@ void CardAlbum::FlipPrevious(int step) {
     if (CardAlbumOverlay* screen = overlay.Get()) screen->SetPage(currentPage);
     AudioLoader::PlaySfx("SFX_AlbumFlip", 0.6f, 1.0f);
     if (step == 1) {
-        if (currentPage > 1) FillPage(2, currentPage - 1);
+        FillPage(2, currentPage - 1);
         return;
     }
     FillPage(0, currentPage);
     StartRoutine(FillPageLater(1, currentPage + 1, 0.5f));
-    if (currentPage > 1) StartRoutine(FillPageLater(2, currentPage - 1, 0.5f));
+    StartRoutine(FillPageLater(2, currentPage - 1, 0.5f));
 }

@@ -178,6 +178,36 @@ TEST_F(AlbumPagesTest, PagesShowOwnedCardsWithTheirCountsAndDuplicatesLeaveOneBe
     EXPECT_EQ(CountText(2), "(hidden)");
 }
 
+TEST_F(AlbumPagesTest, TheSidePageBeforeTheFirstPageShowsNoCardAfterThePagesTurnBack) {
+    for (int i = 0; i < 36; ++i) GameState::AddCardToAlbum(Card(i), 2);  // pages 1..3 full
+    GameState::AlbumSortMethods[0] = static_cast<int>(AlbumSortMethod::Default);
+    Open();
+    struct Turn {
+        const char* name;
+        void (CardAlbum::*forward)();
+        void (CardAlbum::*back)();
+    };
+    const Turn turns[] = {{"one page", &CardAlbum::RequestNextPage, &CardAlbum::RequestPreviousPage},
+                          {"ten pages", &CardAlbum::RequestNextTenPages, &CardAlbum::RequestPreviousTenPages}};
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        (album->*turn.forward)();
+        WaitReady();
+        ASSERT_GT(album->currentPage, 1);
+        (album->*turn.back)();
+        WaitReady();
+        ASSERT_EQ(album->currentPage, 1);
+        const CardAlbumPage* previous = album->pages[2].Get();
+        ASSERT_NE(previous, nullptr);
+        for (size_t k = 0; k < previous->slots.size(); ++k) {
+            const Card3dUI* slot = previous->slots[k].Get();
+            EXPECT_FALSE(slot->gameObject().activeSelf()) << "slot " << k << " of the page before page 1";
+            EXPECT_FALSE(slot->countText->gameObject().activeSelf()) << "slot " << k;
+        }
+        EXPECT_EQ(album->pages[0]->slots[0]->cardFaceView->cardData, Card(0)) << "page 1 itself is shown";
+    }
+}
+
 TEST_F(AlbumPagesTest, ChoosingAnExpansionStoresTheOrderInUseAndBadChoicesAreRefused) {
     GameState::AlbumSortMethods[0] = static_cast<int>(AlbumSortMethod::Rarity);
     GameState::AlbumSortMethods[3] = static_cast<int>(AlbumSortMethod::Amount);
