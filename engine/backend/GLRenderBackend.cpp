@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +47,17 @@ struct MeshVertex {
     float smoothNormal[3];
 };
 static_assert(sizeof(MeshVertex) == 48, "mesh vertices are tightly packed");
+
+// A UI vertex as drawn: overlay batches in screen pixels (z 0), world-space
+// batches already in the world; the batch-space point is kept for the clip
+// rectangle, which is in batch space.
+struct UIDrawVertex {
+    float position[3];
+    float batch[2];
+    float uv[2];
+    uint8_t color[4];
+};
+static_assert(sizeof(UIDrawVertex) == 32, "UI vertices are tightly packed");
 
 struct UnlitVertex {
     float position[3];
@@ -234,7 +246,17 @@ struct GLRenderBackend::Impl {
         Vector2 screenSize{0, 0};
     };
     std::vector<UIBatchRange> uiBatches;
+    std::vector<UIDrawVertex> uiVertices;
+    std::vector<Rect> uiCommandBounds;  // per command: the box of its vertices in batch space
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+    // World-space canvases of one view: their commands merged into few draws
+    // (UIGeometry.h), the indices of each draw gathered into a buffer of
+    // their own.
+    std::vector<UIWorldCommand> uiWorldCommands;
+    std::vector<UIWorldDraw> uiWorldDraws;
+    std::vector<uint32_t> uiWorldIndices;
+    std::vector<std::pair<uint32_t, uint32_t>> uiWorldRanges;  // first index and count of each draw
+    GLuint uiWorldVao = 0, uiWorldIbo = 0;
 
     // Lines and particles.
     std::vector<UnlitVertex> unlitVertices;
@@ -306,6 +328,10 @@ struct GLRenderBackend::Impl {
     void DrawLinesAndParticles(const CameraView& view, const Matrix4x4& viewProj);
     void BuildUI();
     void DrawUIRange(const UIBatchRange& range, const Matrix4x4& transform);
+    void BindUIState(const Matrix4x4& transform);
+    void UnbindUIState();
+    void DrawUICommand(const UIDrawCommand& c, GLuint vao, size_t firstIndex, uint32_t indexCount);
+    void DrawWorldUI(const CameraView& view, const Matrix4x4& viewProj);
     void DrawOverlayUI();
 };
 
@@ -394,21 +420,29 @@ bool GLRenderBackend::Impl::Init() {
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceVbo);
 
-    glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
     glGenBuffers(1, &uiIbo);
-    glBindVertexArray(uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIGpuVertex),
-                          reinterpret_cast<void*>(offsetof(UIGpuVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIGpuVertex),
-                          reinterpret_cast<void*>(offsetof(UIGpuVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIGpuVertex),
-                          reinterpret_cast<void*>(offsetof(UIGpuVertex, r)));
+    glGenBuffers(1, &uiWorldIbo);
+    // Two vertex arrays over the one vertex buffer: the overlay's commands
+    // draw from the built indices, the world's from each view's merged ones.
+    for (auto [vao, ibo] : {std::pair<GLuint*, GLuint>{&uiVao, uiIbo}, {&uiWorldVao, uiWorldIbo}}) {
+        glGenVertexArrays(1, vao);
+        glBindVertexArray(*vao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UIDrawVertex),
+                              reinterpret_cast<void*>(offsetof(UIDrawVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIDrawVertex),
+                              reinterpret_cast<void*>(offsetof(UIDrawVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIDrawVertex),
+                              reinterpret_cast<void*>(offsetof(UIDrawVertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UIDrawVertex),
+                              reinterpret_cast<void*>(offsetof(UIDrawVertex, batch)));
+    }
 
     glGenVertexArrays(1, &unlitVao);
     glGenBuffers(1, &unlitVbo);
@@ -484,11 +518,11 @@ void GLRenderBackend::Impl::Release() {
     sceneFbo = shadowFbo = sceneDepth = 0;
     sceneW = sceneH = shadowSize = 0;
     lastShadowSignature.clear();
-    GLuint vaos[3] = {emptyVao, uiVao, unlitVao};
-    glDeleteVertexArrays(3, vaos);
-    GLuint buffers[5] = {uiVbo, uiIbo, unlitVbo, unlitIbo, instanceVbo};
-    glDeleteBuffers(5, buffers);
-    emptyVao = uiVao = unlitVao = uiVbo = uiIbo = unlitVbo = unlitIbo = instanceVbo = 0;
+    GLuint vaos[4] = {emptyVao, uiVao, uiWorldVao, unlitVao};
+    glDeleteVertexArrays(4, vaos);
+    GLuint buffers[6] = {uiVbo, uiIbo, uiWorldIbo, unlitVbo, unlitIbo, instanceVbo};
+    glDeleteBuffers(6, buffers);
+    emptyVao = uiVao = uiWorldVao = unlitVao = uiVbo = uiIbo = uiWorldIbo = unlitVbo = unlitIbo = instanceVbo = 0;
 }
 
 void GLRenderBackend::Impl::EnsureSceneTarget(int w, int h) {
@@ -1279,12 +1313,7 @@ void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, const CameraVie
     DrawOutlines(viewProj, vp);
     if (view.clearFlags == CameraClearFlags::Skybox && frame.skybox) DrawSky(frame, viewProj);
 
-    // World-space canvases the camera sees.
-    for (const UIBatchRange& r : uiBatches) {
-        if (!r.world || r.commandCount == 0) continue;
-        if (r.layer < 0 || r.layer > 31 || ((static_cast<uint32_t>(view.cullingMask) >> r.layer) & 1u) == 0) continue;
-        DrawUIRange(r, viewProj * r.canvasToWorld);
-    }
+    DrawWorldUI(view, viewProj);
 
     DrawTranslucent(viewProj);
     DrawLinesAndParticles(view, viewProj);
@@ -1543,38 +1572,121 @@ void GLRenderBackend::Impl::BuildUI() {
         atlas.ClearDirty();
     }
     if (uiGeometry.indices.empty()) return;
+    // Vertices as drawn (world-space batches taken into the world, so the
+    // canvases of a view can share draws), and each command's box.
+    uiVertices.resize(uiGeometry.vertices.size());
+    CommandBounds(uiGeometry, uiCommandBounds);
+    std::vector<uint8_t> world(uiGeometry.vertices.size(), 0);
+    for (const UIBatchRange& r : uiBatches) {
+        for (size_t ci = r.firstCommand; ci < r.firstCommand + r.commandCount; ++ci) {
+            if (!r.world) break;
+            const UIDrawCommand& c = uiGeometry.commands[ci];
+            for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+                const uint32_t vi = uiGeometry.indices[i];
+                const UIGpuVertex& v = uiGeometry.vertices[vi];
+                if (!world[vi]) {
+                    world[vi] = 1;
+                    const Vector3 p = MultiplyPoint(r.canvasToWorld, Vector3(v.x, v.y, 0.0f));
+                    UIDrawVertex& out = uiVertices[vi];
+                    out.position[0] = p.x;
+                    out.position[1] = p.y;
+                    out.position[2] = p.z;
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < uiGeometry.vertices.size(); ++i) {
+        const UIGpuVertex& v = uiGeometry.vertices[i];
+        UIDrawVertex& out = uiVertices[i];
+        if (!world[i]) {
+            out.position[0] = v.x;
+            out.position[1] = v.y;
+            out.position[2] = 0.0f;
+        }
+        out.batch[0] = v.x;
+        out.batch[1] = v.y;
+        out.uv[0] = v.u;
+        out.uv[1] = v.v;
+        out.color[0] = v.r;
+        out.color[1] = v.g;
+        out.color[2] = v.b;
+        out.color[3] = v.a;
+    }
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiGeometry.vertices.size() * sizeof(UIGpuVertex)),
-                 uiGeometry.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UIDrawVertex)), uiVertices.data(),
+                 GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiGeometry.indices.size() * sizeof(uint32_t)),
                  uiGeometry.indices.data(), GL_STREAM_DRAW);
     glBindVertexArray(0);
 }
 
-void GLRenderBackend::Impl::DrawUIRange(const UIBatchRange& range, const Matrix4x4& transform) {
-    if (range.commandCount == 0) return;
+void GLRenderBackend::Impl::BindUIState(const Matrix4x4& transform) {
     glUseProgram(uiProgram);
     glUniformMatrix4fv(ui.transform, 1, GL_FALSE, glm::value_ptr(transform));
-    glBindVertexArray(uiVao);
     glBindSampler(0, uiSampler);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    for (size_t i = range.firstCommand; i < range.firstCommand + range.commandCount; ++i) {
-        const UIDrawCommand& c = uiGeometry.commands[i];
-        if (c.indexCount == 0) continue;
-        glBindTexture(GL_TEXTURE_2D, c.glyphs ? atlasTexture : TextureFor(c.texture));
-        glUniform1i(ui.clip, c.clipped ? 1 : 0);
-        if (c.clipped) glUniform4f(ui.clipRect, c.clip.xMin(), c.clip.yMin(), c.clip.xMax(), c.clip.yMax());
-        DrawPlain(static_cast<GLsizei>(c.indexCount), c.firstIndex);
-        ++stats.uiDrawCalls;
-    }
+}
+
+void GLRenderBackend::Impl::UnbindUIState() {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindSampler(0, meshSampler);
+}
+
+void GLRenderBackend::Impl::DrawUICommand(const UIDrawCommand& c, GLuint vao, size_t firstIndex, uint32_t indexCount) {
+    glBindVertexArray(vao);
+    glBindTexture(GL_TEXTURE_2D, c.glyphs ? atlasTexture : TextureFor(c.texture));
+    glUniform1i(ui.clip, c.clipped ? 1 : 0);
+    if (c.clipped) glUniform4f(ui.clipRect, c.clip.xMin(), c.clip.yMin(), c.clip.xMax(), c.clip.yMax());
+    DrawPlain(static_cast<GLsizei>(indexCount), firstIndex);
+    ++stats.uiDrawCalls;
+}
+
+void GLRenderBackend::Impl::DrawUIRange(const UIBatchRange& range, const Matrix4x4& transform) {
+    if (range.commandCount == 0) return;
+    BindUIState(transform);
+    for (size_t i = range.firstCommand; i < range.firstCommand + range.commandCount; ++i) {
+        const UIDrawCommand& c = uiGeometry.commands[i];
+        if (c.indexCount > 0) DrawUICommand(c, uiVao, c.firstIndex, c.indexCount);
+    }
+    UnbindUIState();
+}
+
+void GLRenderBackend::Impl::DrawWorldUI(const CameraView& view, const Matrix4x4& viewProj) {
+    uiWorldCommands.clear();
+    for (const UIBatchRange& r : uiBatches) {
+        if (!r.world || r.commandCount == 0) continue;
+        if (r.layer < 0 || r.layer > 31 || ((static_cast<uint32_t>(view.cullingMask) >> r.layer) & 1u) == 0) continue;
+        const Matrix4x4 toClip = viewProj * r.canvasToWorld;
+        for (size_t ci = r.firstCommand; ci < r.firstCommand + r.commandCount; ++ci)
+            uiWorldCommands.push_back(UIWorldCommand{ci, toClip});
+    }
+    MergeWorldCommands(uiGeometry, uiCommandBounds, uiWorldCommands, uiWorldDraws);
+    if (uiWorldDraws.empty()) return;
+    uiWorldIndices.clear();
+    uiWorldRanges.clear();
+    for (const UIWorldDraw& w : uiWorldDraws) {
+        const auto first = static_cast<uint32_t>(uiWorldIndices.size());
+        for (size_t ci : w.commands) {
+            const UIDrawCommand& c = uiGeometry.commands[ci];
+            uiWorldIndices.insert(uiWorldIndices.end(), uiGeometry.indices.begin() + c.firstIndex,
+                                  uiGeometry.indices.begin() + c.firstIndex + c.indexCount);
+        }
+        uiWorldRanges.emplace_back(first, static_cast<uint32_t>(uiWorldIndices.size()) - first);
+    }
+    glBindVertexArray(uiWorldVao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiWorldIndices.size() * sizeof(uint32_t)),
+                 uiWorldIndices.data(), GL_STREAM_DRAW);
+    BindUIState(viewProj);
+    for (size_t i = 0; i < uiWorldDraws.size(); ++i)
+        DrawUICommand(uiGeometry.commands[uiWorldDraws[i].state], uiWorldVao, uiWorldRanges[i].first,
+                      uiWorldRanges[i].second);
+    UnbindUIState();
 }
 
 void GLRenderBackend::Impl::DrawOverlayUI() {

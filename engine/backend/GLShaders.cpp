@@ -303,19 +303,22 @@ void main() {
 )";
 
 // --- UI: batch-space triangles with a clip rectangle -------------------------------
+// aPosition: screen pixels for the overlay, the world for world-space
+// canvases; aBatch: the point in its batch's space, where clip rects are.
 const char* const kUIVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aBatch;
 uniform mat4 uTransform;
 out vec2 vPos;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
-    vPos = aPosition;
+    vPos = aBatch;
     vUV = aUV;
     vColor = aColor;
-    gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
+    gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/backend/GlyphAtlas.h"
 #include "engine/backend/TrueTypeFont.h"
@@ -142,6 +143,98 @@ void AppendUIBatch(const UICanvasBatch& batch, const FontSet* fonts, GlyphAtlas*
             AppendMesh(item, out);
         else if (fonts && fonts->valid() && atlas)
             AppendText(item, *fonts, *atlas, worldSpace, out);
+    }
+}
+
+void CommandBounds(const UIGeometry& g, std::vector<Rect>& out) {
+    out.assign(g.commands.size(), Rect());
+    for (size_t ci = 0; ci < g.commands.size(); ++ci) {
+        const UIDrawCommand& c = g.commands[ci];
+        if (c.indexCount == 0) continue;
+        Vector2 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+        for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+            const UIGpuVertex& v = g.vertices[g.indices[i]];
+            lo = glm::min(lo, Vector2(v.x, v.y));
+            hi = glm::max(hi, Vector2(v.x, v.y));
+        }
+        out[ci] = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    }
+}
+
+namespace {
+
+bool SameState(const UIDrawCommand& a, const UIDrawCommand& b) {
+    if (a.glyphs != b.glyphs || a.texture != b.texture || a.clipped != b.clipped) return false;
+    return !a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.width == b.clip.width &&
+                          a.clip.height == b.clip.height);
+}
+
+bool Overlap(const Vector4& a, const Vector4& b) { return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w; }
+
+Vector4 Union(const Vector4& a, const Vector4& b) {
+    return Vector4(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w));
+}
+
+}  // namespace
+
+void MergeWorldCommands(const UIGeometry& g, const std::vector<Rect>& bounds,
+                        const std::vector<UIWorldCommand>& commands, std::vector<UIWorldDraw>& out) {
+    out.clear();
+    const Vector4 everywhere(-2.0f, -2.0f, 2.0f, 2.0f);
+    for (const UIWorldCommand& wc : commands) {
+        const UIDrawCommand& c = g.commands[wc.command];
+        if (c.indexCount == 0 || wc.command >= bounds.size()) continue;
+        const Rect& b = bounds[wc.command];
+        const Vector2 pts[4] = {{b.xMin(), b.yMin()}, {b.xMin(), b.yMax()}, {b.xMax(), b.yMax()}, {b.xMax(), b.yMin()}};
+        Vector4 corners[4];
+        for (int i = 0; i < 4; ++i) corners[i] = wc.toClip * Vector4(pts[i], 0.0f, 1.0f);
+        bool outside = false;
+        for (int axis = 0; axis < 3 && !outside; ++axis) {
+            bool below = true, above = true;
+            for (const Vector4& p : corners) {
+                below = below && p[axis] < -p.w;
+                above = above && p[axis] > p.w;
+            }
+            outside = below || above;
+        }
+        if (outside) continue;
+        Vector4 box = everywhere;
+        bool front = true;
+        for (const Vector4& p : corners) front = front && p.w > 1e-6f;
+        if (front) {
+            const float inf = std::numeric_limits<float>::infinity();
+            box = Vector4(inf, inf, -inf, -inf);
+            for (const Vector4& p : corners) {
+                const Vector2 ndc(p.x / p.w, p.y / p.w);
+                box = Union(box, Vector4(ndc, ndc));
+            }
+            const float pad = 1e-3f;  // rounding; the pixels its edges touch
+            box += Vector4(-pad, -pad, pad, pad);
+            if (!(std::isfinite(box.x) && std::isfinite(box.y) && std::isfinite(box.z) && std::isfinite(box.w)))
+                box = everywhere;
+        }
+        // Back from the latest draw, over the boxes of the draws passed.
+        UIWorldDraw* into = nullptr;
+        bool any = false;
+        Vector4 passed(0.0f);
+        for (size_t d = out.size(); d-- > 0;) {
+            UIWorldDraw& w = out[d];
+            if (SameState(g.commands[w.state], c)) {
+                into = &w;
+                break;
+            }
+            passed = any ? Union(passed, w.box) : w.box;
+            any = true;
+            if (Overlap(passed, box)) break;
+        }
+        if (into) {
+            into->box = Union(into->box, box);
+        } else {
+            into = &out.emplace_back();
+            into->state = wc.command;
+            into->box = box;
+        }
+        into->commands.push_back(wc.command);
     }
 }
 

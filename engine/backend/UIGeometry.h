@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/math/Geometry.h"
+#include "engine/math/Math.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace engine {
@@ -66,6 +67,31 @@ int RasterSize(float fontSize, bool worldSpace);
 // The gradient colour of a text item at a point of its batch space (its
 // corner colours blended over its bounds).
 Color GradientAt(const UIDrawItem& item, const Vector2& p);
+
+// World-space canvases drawn by one view.
+// - CommandBounds: per command, the box of the vertices it draws, in its
+//   batch's space (empty for a command that draws nothing).
+// - MergeWorldCommands: the commands (in drawing order, each with the matrix
+//   from its batch's space to clip space) as few draws. A command joins the
+//   latest earlier draw of the same state (texture or atlas, clip) when no
+//   draw made after that one may cover a pixel it may cover (boxes in
+//   normalised device space; a command with a corner behind the eye may
+//   cover any), so every pixel blends the same surfaces in the same order.
+//   A command wholly outside the view (every corner beyond one clip plane)
+//   is left out. Each draw lists its commands in drawing order; `state` is
+//   the first of them.
+struct UIWorldCommand {
+    size_t command = 0;  // into UIGeometry::commands
+    Matrix4x4 toClip{1.0f};
+};
+struct UIWorldDraw {
+    size_t state = 0;
+    std::vector<size_t> commands;
+    Vector4 box{0.0f};  // xMin, yMin, xMax, yMax of what it may cover
+};
+void CommandBounds(const UIGeometry& geometry, std::vector<Rect>& out);
+void MergeWorldCommands(const UIGeometry& geometry, const std::vector<Rect>& bounds,
+                        const std::vector<UIWorldCommand>& commands, std::vector<UIWorldDraw>& out);
 
 // Appends one batch. Without fonts or atlas text items are skipped. The
 // atlas may reset while glyphs are packed (GlyphAtlas.h): compare its

@@ -3,6 +3,9 @@
 
 #include <limits>
 
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+
 #include "engine/backend/GlyphAtlas.h"
 #include "engine/backend/TrueTypeFont.h"
 #include "engine/backend/UIGeometry.h"
@@ -267,4 +270,147 @@ TEST_F(UIGeometryTest, CommandsNeverSpanTwoCanvasBatches) {
     AppendUIBatch(overlay, &fonts, &atlas, g);
     ASSERT_EQ(g.commands.size(), worldCommands + 1);
     EXPECT_EQ(g.commands.back().firstIndex, 12u) << "the overlay's images start their own command";
+}
+
+// --- world-space canvases of one view merged into few draws -------------------
+
+namespace {
+
+// Canvases of 100 x 140 units (1 m x 1.4 m) in a view from the origin down +z;
+// each draws a picture and a label from two shared textures, as card faces do.
+struct WorldCanvases {
+    std::shared_ptr<Texture> art = std::make_shared<Texture2D>(4, 4);
+    std::shared_ptr<Texture> glyphs = std::make_shared<Texture2D>(4, 4);
+    UIGeometry geometry;
+    std::vector<UIWorldCommand> commands;
+    Matrix4x4 viewProj = glm::perspectiveLH_NO(60.0f * Deg2Rad, 16.0f / 9.0f, 0.1f, 50.0f) *
+                         glm::lookAtLH(Vector3(0.0f), Vector3(0, 0, 1), Vector3(0, 1, 0));
+
+    // A canvas whose bottom-left corner stands at `at` (metres), facing the
+    // eye or (sideways) running away from it along +z.
+    void Add(const Vector3& at, bool sideways = false) {
+        UICanvasBatch batch;
+        batch.renderMode = RenderMode::WorldSpace;
+        batch.items.push_back(Quad(0, 0, 100, 140, Color::white, art));
+        batch.items.push_back(Quad(10, 10, 80, 20, Color::white, glyphs));
+        const size_t first = geometry.commands.size();
+        AppendUIBatch(batch, nullptr, nullptr, geometry);
+        Matrix4x4 toWorld = glm::translate(Matrix4x4(1.0f), at);
+        if (sideways) toWorld = glm::rotate(toWorld, -90.0f * Deg2Rad, Vector3(0, 1, 0));
+        toWorld = glm::scale(toWorld, Vector3(0.01f));
+        for (size_t c = first; c < geometry.commands.size(); ++c) commands.push_back({c, viewProj * toWorld});
+    }
+    std::vector<UIWorldDraw> Merge() const {
+        std::vector<Rect> bounds;
+        CommandBounds(geometry, bounds);
+        std::vector<UIWorldDraw> out;
+        MergeWorldCommands(geometry, bounds, commands, out);
+        return out;
+    }
+};
+
+// Where each command is drawn: (draw, place in it); -1 when left out.
+std::vector<std::pair<int, int>> Places(const std::vector<UIWorldDraw>& draws, size_t commandCount) {
+    std::vector<std::pair<int, int>> at(commandCount, {-1, -1});
+    for (size_t d = 0; d < draws.size(); ++d)
+        for (size_t i = 0; i < draws[d].commands.size(); ++i)
+            at[draws[d].commands[i]] = {static_cast<int>(d), static_cast<int>(i)};
+    return at;
+}
+
+}  // namespace
+
+TEST(WorldCanvasMergeTest, CanvasesApartShareOneDrawPerTexture) {
+    WorldCanvases w;
+    for (int i = 0; i < 6; ++i) w.Add(Vector3(-4.0f + 1.3f * static_cast<float>(i), -0.7f, 8.0f));
+    const auto draws = w.Merge();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(w.geometry.commands[draws[0].state].texture, w.art);
+    EXPECT_EQ(w.geometry.commands[draws[1].state].texture, w.glyphs);
+    EXPECT_EQ(draws[0].commands, (std::vector<size_t>{0, 2, 4, 6, 8, 10}));
+    EXPECT_EQ(draws[1].commands, (std::vector<size_t>{1, 3, 5, 7, 9, 11}));
+}
+
+TEST(WorldCanvasMergeTest, CoveringCanvasesKeepTheirOrderOnEveryPixel) {
+    // A row where neighbours overlap by half, a canvas right over another, one
+    // further back behind two, and some apart: wherever two commands may cover
+    // one pixel, the earlier one is still drawn first.
+    WorldCanvases w;
+    const Vector3 at[] = {{-3.0f, -0.7f, 8.0f}, {-2.5f, -0.7f, 8.0f}, {-2.0f, -0.7f, 8.0f}, {1.0f, -0.7f, 8.0f},
+                          {1.0f, -0.7f, 8.0f},  {0.0f, -0.5f, 12.0f}, {2.5f, 0.5f, 8.0f},   {-1.0f, 1.0f, 6.0f}};
+    for (const Vector3& p : at) w.Add(p);
+    const auto draws = w.Merge();
+    const auto places = Places(draws, w.geometry.commands.size());
+    std::vector<Rect> bounds;
+    CommandBounds(w.geometry, bounds);
+    auto screenBox = [&](size_t c) {
+        Vector2 lo(1e9f), hi(-1e9f);
+        const Rect& b = bounds[c];
+        for (const Vector2& p : {Vector2(b.xMin(), b.yMin()), Vector2(b.xMax(), b.yMax()), Vector2(b.xMin(), b.yMax()),
+                                 Vector2(b.xMax(), b.yMin())}) {
+            const Vector4 q = w.commands[c].toClip * Vector4(p, 0.0f, 1.0f);
+            lo = glm::min(lo, Vector2(q) / q.w);
+            hi = glm::max(hi, Vector2(q) / q.w);
+        }
+        return std::make_pair(lo, hi);
+    };
+    int overlapping = 0;
+    for (size_t a = 0; a < w.commands.size(); ++a) {
+        ASSERT_GE(places[a].first, 0) << "command " << a << " is in view";
+        for (size_t b = a + 1; b < w.commands.size(); ++b) {
+            const auto [alo, ahi] = screenBox(a);
+            const auto [blo, bhi] = screenBox(b);
+            if (alo.x > bhi.x || blo.x > ahi.x || alo.y > bhi.y || blo.y > ahi.y) continue;
+            ++overlapping;
+            EXPECT_LT(places[a], places[b]) << "commands " << a << " and " << b << " cover one place";
+        }
+    }
+    EXPECT_GT(overlapping, 10);                  // the layout does overlap
+    EXPECT_LT(draws.size(), w.commands.size());  // and still merges
+}
+
+TEST(WorldCanvasMergeTest, CanvasesOutOfViewAreLeftOutUntilTheyComeBack) {
+    struct Case {
+        const char* what;
+        Vector3 at;
+        bool drawn;
+        bool sideways = false;
+    };
+    const Case cases[] = {
+        {"ahead", {-0.5f, -0.7f, 8.0f}, true},
+        {"behind the eye", {-0.5f, -0.7f, -8.0f}, false},
+        {"far to the left", {-40.0f, -0.7f, 8.0f}, false},
+        {"far above", {-0.5f, 30.0f, 8.0f}, false},
+        {"beyond the far plane", {-0.5f, -0.7f, 80.0f}, false},
+        {"across the eye plane", {0.2f, -0.2f, -0.3f}, true, true},
+        {"sideways, wholly behind", {0.5f, -0.7f, -3.0f}, false, true},
+        {"half out at the left edge", {-8.0f, -0.7f, 8.0f}, true},
+    };
+    for (const Case& c : cases) {
+        WorldCanvases w;
+        w.Add(c.at, c.sideways);
+        EXPECT_EQ(w.Merge().size(), c.drawn ? 2u : 0u) << c.what;
+    }
+    // A canvas out of view is drawn again as soon as the view (or the canvas)
+    // brings it back: the merge reads the matrices it is given each time.
+    WorldCanvases w;
+    w.Add(Vector3(-0.5f, -0.7f, -8.0f));
+    EXPECT_TRUE(w.Merge().empty());
+    w.viewProj = glm::perspectiveLH_NO(60.0f * Deg2Rad, 16.0f / 9.0f, 0.1f, 50.0f) *
+                 glm::lookAtLH(Vector3(0.0f), Vector3(0, 0, -1), Vector3(0, 1, 0));
+    w.commands.clear();
+    w.geometry.Clear();
+    w.Add(Vector3(0.5f, -0.7f, -8.0f));
+    EXPECT_EQ(w.Merge().size(), 2u);
+}
+
+TEST(WorldCanvasMergeTest, ACanvasAcrossTheEyePlaneMayCoverAnything) {
+    // Its box cannot be found on the screen, so nothing merges past it.
+    WorldCanvases w;
+    w.Add(Vector3(-4.0f, -0.7f, 8.0f));
+    w.Add(Vector3(0.2f, -0.2f, -0.3f), true);
+    w.Add(Vector3(3.0f, -0.7f, 8.0f));
+    const auto draws = w.Merge();
+    ASSERT_EQ(draws.size(), 6u);
+    for (size_t d = 0; d < draws.size(); ++d) EXPECT_EQ(draws[d].commands, (std::vector<size_t>{d}));
 }
