@@ -33,11 +33,6 @@ protected:
         ASSERT_NE(app, nullptr);
         ASSERT_TRUE(app->IsShow());
     }
-    void CloseApp() {
-        PhoneManager::ClosePhone();
-        PhoneManager::ClosePhone();
-        Frames(2);
-    }
     HireWorkerCard* Card(size_t i) const { return app->cards.at(i).Get(); }
     static bool Shown(const Ref<GameObject>& g) { return g.Get() && g->activeSelf(); }
     static bool Shown(const Ref<Text>& t) { return t.Get() && t->gameObject().activeSelf(); }

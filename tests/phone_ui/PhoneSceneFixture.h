@@ -54,6 +54,12 @@ protected:
         Frames(2);
     }
     void SetMoney(float money) { Deliver<SetMoneyEvent>(money); }
+    // Out of the open app, then the phone put away.
+    void CloseApp() {
+        PhoneManager::ClosePhone();
+        PhoneManager::ClosePhone();
+        Frames(2);
+    }
     static WarningType TakeWarning() {
         WarningPopup* popup = WarningPopup::Instance();
         const WarningType seen = popup->currentWarning;

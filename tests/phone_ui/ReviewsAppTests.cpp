@@ -21,11 +21,6 @@ protected:
         ASSERT_NE(app, nullptr);
         ASSERT_TRUE(app->IsShow());
     }
-    void CloseApp() {
-        PhoneManager::ClosePhone();
-        PhoneManager::ClosePhone();
-        Frames(2);
-    }
     static ShopReview Review(int n, int stars) {
         ShopReview r;
         r.reviewType = ReviewType::StoreGeneric;

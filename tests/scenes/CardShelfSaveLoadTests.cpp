@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "GameFlowFixture.h"
+#include "CardPlayFlowFixture.h"
 #include "cards/Card3dObject.h"
 #include "cards/Card3dUI.h"
 #include "cards/Card3dUIManager.h"
@@ -37,26 +37,10 @@ namespace {
 
 using SavedCards = std::vector<std::optional<CardData>>;
 
-CardData Card(int index, CardExpansion expansion = CardExpansion::Velloran) {
-    return GameState::MakeCardData(index, expansion, false);
-}
-
-int AlbumCopies() {
-    int n = 0;
-    for (const std::vector<int>* list :
-         {&GameState::CardCountsVelloran, &GameState::CardCountsDestiny, &GameState::CardCountsGhost,
-          &GameState::CardCountsGhostDimension, &GameState::CardCountsCogstride, &GameState::CardCountsMythwander,
-          &GameState::CardCountsPawtrade})
-        n = std::accumulate(list->begin(), list->end(), n);
-    return n;
-}
-
-class CardShelfSaveLoadTest : public GameFlowTest {
+class CardShelfSaveLoadTest : public CardPlayFlowTest {
 protected:
     static ShopObjectManager& Registry() { return *ShopObjectManager::Instance(); }
     static PlayerController& Player() { return *PlayerController::Existing(); }
-
-    void NewGame() { StartNewGameFromTitle(); }
 
     // A card taken from the album into the hand.
     static void TakeIntoHand(const CardData& data) {
@@ -117,13 +101,6 @@ protected:
         shelf->slots.back()->PutHeldCard();
         RunFor(1.0f);
         return shelf;
-    }
-
-    void SaveToSlotTwoAndLeave() { SaveIntoSlotAndLeave(2); }
-    void LoadFromTheSlotList(int slot) {
-        LoadSlotFromTitle(slot);
-        ASSERT_TRUE(FormatUtility::canSave);
-        RunFor(1.0f);
     }
 };
 
