@@ -17,6 +17,7 @@
 #include "cards/Card3dUI.h"
 #include "cards/Card3dUIManager.h"
 #include "cards/CardFaceView.h"
+#include "checkout/CashCounter.h"
 #include "checkout/PriceTagDisplay.h"
 #include "core/GameState.h"
 #include "engine/core/GameObject.h"
@@ -315,6 +316,28 @@ public:
 };
 
 
+// The new game's cash counter from the customers' side, 2.2 m away.
+bool Counter() {
+    if (SetUpShopBench() < 0) return false;
+    HideBenchView();
+    CashCounter* counter = engine::FindObjectOfType<CashCounter>();
+    if (!counter) {
+        engine::Log::Error("Look counter: the shop has no cash counter");
+        return false;
+    }
+    const Bounds b = BoundsOf(counter->gameObject());
+    const Vector3 front = counter->transform().forward();
+    GameObject* g = GameObject::Create("LookCamera");
+    g->set_tag("MainCamera");
+    g->transform().set_position(b.center + front * 2.2f + Vector3(0, kEyeHeight - b.center.y, 0));
+    g->transform().LookAt(b.center);
+    auto* cam = g->AddComponent<Camera>();
+    cam->set_fieldOfView(60.0f);
+    cam->set_nearClipPlane(0.05f);
+    cam->set_depth(2.0f);
+    return true;
+}
+
 // A day under way with hired workers: one mans the new game's counter, one
 // restocks from delivered boxes, customers shop and pay; seen from above the
 // shop floor, looking across the counter to the shelves.
@@ -352,9 +375,10 @@ bool SetUpLookShot(const std::string& name) {
     if (name == "carried-box") return CarriedBox();
     if (name == "storefront") return Storefront();
     if (name == "workers") return Workers();
+    if (name == "counter") return Counter();
     if (name.rfind("phone-", 0) == 0) return PhoneLook(name.substr(6));
-    engine::Log::Errorf("No look called '{}' (stocked-shelf, carried-box, storefront, card-faces, workers, phone-NAME)",
-                        name);
+    engine::Log::Errorf(
+        "No look called '{}' (stocked-shelf, carried-box, storefront, card-faces, workers, counter, phone-NAME)", name);
     return false;
 }
 

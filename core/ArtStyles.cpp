@@ -127,7 +127,7 @@ std::optional<E> Named(const std::array<std::pair<const char*, E>, N>& table, st
     return std::nullopt;
 }
 
-const std::array<std::pair<const char*, SurfaceStyle>, 13> kStyles{{
+const std::array<std::pair<const char*, SurfaceStyle>, 14> kStyles{{
     {"tiles", SurfaceStyle::Tiles},
     {"planks", SurfaceStyle::Planks},
     {"concrete", SurfaceStyle::Concrete},
@@ -141,6 +141,7 @@ const std::array<std::pair<const char*, SurfaceStyle>, 13> kStyles{{
     {"cardboard", SurfaceStyle::Cardboard},
     {"storefront", SurfaceStyle::Storefront},
     {"mat", SurfaceStyle::Mat},
+    {"boards", SurfaceStyle::Boards},
 }};
 
 const std::array<std::pair<const char*, Glyph>, 18> kGlyphs{{

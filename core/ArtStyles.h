@@ -51,6 +51,7 @@ enum class SurfaceStyle {
     Cardboard,   // corrugated board with tape and printed markings
     Storefront,  // the shop's fascia with its name
     Mat,         // a ribbed door mat
+    Boards,      // upright tongue-and-groove boards (a counter's front)
 };
 std::optional<SurfaceStyle> SurfaceStyleNamed(std::string_view name);
 

@@ -191,6 +191,40 @@ Canvas Planks(const art::SurfaceTexture& t) {
     return c;
 }
 
+// Upright boards, `repeat` across: grain running up each board, every
+// board its own shade, a dark groove between boards with a lit bevel on the
+// right of each groove. Tiles both ways (the grain's noise wraps).
+Canvas Boards(const art::SurfaceTexture& t) {
+    const int S = t.size;
+    Canvas c(S, S);
+    const uint32_t seed = HashText(t.name);
+    const float board = static_cast<float>(S) / t.repeat;
+    const float groove = std::max(2.0f, S / 96.0f);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            const int b = static_cast<int>(x / board);
+            const float fx = std::fmod(static_cast<float>(x), board);
+            const float u = static_cast<float>(x) / S, v = static_cast<float>(y) / S;
+            const float k = (Hash(static_cast<uint32_t>(b), 3, seed) & 0xff) / 255.0f;
+            const float warp = Fbm(u * 2, v * 2, seed + static_cast<uint32_t>(b), 3, 2) * 0.5f;
+            const float rings = Frac(u * t.repeat * 2.5f + warp + k);
+            const float line = std::pow(std::fabs(std::sin(rings * kPi)), 10.0f);
+            const float fine = Fbm(u * 48, v * 2, seed + 9, 2, 2);
+            Px p = Mix(Color(t, 0), Color(t, 1), 0.15f + 0.35f * k + 0.3f * fine);
+            p = Mix(p, Color(t, 2), 0.25f * line);
+            if (fx < groove)
+                p = Color(t, 2);
+            else if (fx < groove + 1.5f)
+                p = Scale(p, 1.18f);
+            else if (fx > board - 1.5f)
+                p = Scale(p, 0.85f);
+            p.a = 1;
+            c.at(x, y) = p;
+        }
+    c.Grain(0.02f, seed + 4);
+    return c;
+}
+
 Canvas Wood(const art::SurfaceTexture& t) {
     const int S = t.size;
     Canvas c(S, S);
@@ -764,6 +798,7 @@ Canvas PaintSurface(const art::SurfaceTexture& t, const Font& font) {
         case SurfaceStyle::Cardboard: return Cardboard(t, font);
         case SurfaceStyle::Storefront: return Storefront(t, font);
         case SurfaceStyle::Mat: return Mat(t);
+        case SurfaceStyle::Boards: return Boards(t);
     }
     return Canvas(t.size, t.size);
 }
