@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "player/LookCameraController.h"
 #include "player/PlayerController.h"
+#include "tests/player/PlayerAim.h"
 #include "player/PlayerTemplate.h"
 #include "player/TouchActionButtons.h"
 #include "shop/ItemShelf.h"
@@ -48,15 +49,7 @@ protected:
     engine::Vector3 Eye() const { return player->playerCamera->transform().position(); }
 
     // Turns the view onto a world point (positive pitch looks down).
-    void AimAt(const engine::Vector3& point) {
-        // The look camera's angles are taken in its parent's frame.
-        const engine::Transform& cam = player->playerCamera->transform();
-        const engine::Vector3 d = engine::Inverse(cam.parent()->rotation()) * (point - Eye());
-        const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-        const float yaw = std::atan2(d.x, d.z) * 57.29578f;
-        const float pitch = -std::asin(d.y / len) * 57.29578f;
-        player->lookCamera->SetAngles(pitch, yaw);
-    }
+    void AimAt(const engine::Vector3& point) { player_test::AimViewAt(*player, point); }
     // Aims at the point and runs a frame so the controller's ray sees it.
     void LookAt(const engine::Vector3& point) {
         AimAt(point);

@@ -26,6 +26,7 @@
 #include "scenes/CardGameScene.h"
 #include "scenes/SceneRegistry.h"
 #include "shop/ShopObjectManager.h"
+#include "tests/player/PlayerAim.h"
 
 using namespace engine;
 
@@ -78,12 +79,7 @@ protected:
     }
 
     void LookAt(const Vector3& point) {
-        // The look camera's angles are taken in its parent's frame.
-        const Transform& cam = player->playerCamera->transform();
-        const Vector3 d = Inverse(cam.parent()->rotation()) * (point - cam.position());
-        const float yaw = std::atan2(d.x, d.z) * 57.29578f;
-        const float pitch = -std::asin(d.y / glm::length(d)) * 57.29578f;
-        player->lookCamera->SetAngles(pitch, yaw);
+        player_test::AimViewAt(*player, point);
         RunFrames(2, kDt);
     }
     void Click() {

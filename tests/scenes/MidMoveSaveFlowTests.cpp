@@ -24,6 +24,7 @@
 #include "shop/ItemPackagingBox.h"
 #include "shop/RestockDeliveryManager.h"
 #include "shop/ShelfPackagingBox.h"
+#include "tests/player/PlayerAim.h"
 
 using namespace engine;
 
@@ -71,12 +72,7 @@ protected:
     }
 
     // Turns the player's view onto a world point.
-    void AimAt(const Vector3& point) {
-        const Transform& cam = player->playerCamera->transform();
-        const Vector3 d = Inverse(cam.parent()->rotation()) * (point - cam.position());
-        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-        player->lookCamera->SetAngles(-std::asin(d.y / length) * 57.29578f, std::atan2(d.x, d.z) * 57.29578f);
-    }
+    void AimAt(const Vector3& point) { player_test::AimViewAt(*player, point); }
     // Up at the ceiling, a little ahead of the player.
     void LookUpAtTheCeiling() {
         const Vector3 eye = player->playerCamera->transform().position();
