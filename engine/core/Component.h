@@ -141,8 +141,9 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool onEnableDelivered_ = false;
-    bool inUpdateList_ = false;
-    bool destroyed_ = false;  // destroy hooks have run
+    bool inUpdateList_ = false;  // in the runtime's update lists, or about to join them
+    int updateOrder_ = 0;        // ExecutionOrder() when it joined them
+    bool destroyed_ = false;     // destroy hooks have run
     uint32_t hooks_ = kHookAll;
 };
 

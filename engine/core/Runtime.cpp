@@ -72,8 +72,9 @@ void Runtime::Shutdown() {
         if (rec->handle) rec->handle.destroy();
     r->routines_.clear();
     r->routineById_.clear();
-    r->updateList_.clear();
+    for (auto& list : r->updateLists_) list.clear();
     r->pendingUpdates_.clear();
+    r->disabledUpdates_.clear();
     MainThreadQueue::Clear();
     g_runtime = nullptr;
     delete r;
@@ -97,7 +98,7 @@ void Runtime::Step(float realDeltaSeconds) {
     // 1. input, posted actions, new components
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->SampleInput();
     MainThreadQueue::RunPending();
-    MergePendingUpdates();
+    RefreshUpdateLists();
     RunStarts();
 
     // 2. fixed steps
@@ -142,20 +143,79 @@ void Runtime::Step(float realDeltaSeconds) {
     inFrame_ = false;
 }
 
+namespace {
+
+constexpr uint32_t kListHooks[] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate, kHookAfterAnimation};
+constexpr uint32_t kAnyListHook = kHookFixedUpdate | kHookUpdate | kHookLateUpdate | kHookAfterAnimation;
+
+}  // namespace
+
+void Runtime::RefreshUpdateLists() {
+    MergePendingUpdates();
+    TakeOutDisabledUpdates();
+}
+
 void Runtime::MergePendingUpdates() {
     if (pendingUpdates_.empty()) return;
-    std::vector<UpdateEntry> fresh;
-    fresh.reserve(pendingUpdates_.size());
-    for (Component* c : pendingUpdates_) fresh.push_back({c->ExecutionOrder(), c->serial_, c, c->hooks_});
-    pendingUpdates_.clear();
     auto less = [](const UpdateEntry& a, const UpdateEntry& b) {
         return a.order != b.order ? a.order < b.order : a.serial < b.serial;
     };
-    std::sort(fresh.begin(), fresh.end(), less);
-    size_t mid = updateList_.size();
-    updateList_.insert(updateList_.end(), fresh.begin(), fresh.end());
-    std::inplace_merge(updateList_.begin(), updateList_.begin() + static_cast<std::ptrdiff_t>(mid), updateList_.end(),
-                       less);
+    std::vector<UpdateEntry> fresh[kUpdateHookCount];
+    for (Component* c : pendingUpdates_) {
+        c->updateOrder_ = c->ExecutionOrder();
+        for (int k = 0; k < kUpdateHookCount; ++k)
+            if (c->hooks_ & kListHooks[k]) fresh[k].push_back({c->updateOrder_, c->serial_, c});
+    }
+    pendingUpdates_.clear();
+    for (int k = 0; k < kUpdateHookCount; ++k) {
+        if (fresh[k].empty()) continue;
+        std::vector<UpdateEntry>& list = updateLists_[k];
+        std::sort(fresh[k].begin(), fresh[k].end(), less);
+        const size_t mid = list.size();
+        list.insert(list.end(), fresh[k].begin(), fresh[k].end());
+        std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(), less);
+    }
+}
+
+void Runtime::TakeOutDisabledUpdates() {
+    if (disabledUpdates_.empty()) return;
+    bool touched[kUpdateHookCount] = {};
+    for (Component* c : disabledUpdates_) {
+        // Enabled again meanwhile, or already taken out.
+        if (c->onEnableDelivered_ || !c->inUpdateList_) continue;
+        c->inUpdateList_ = false;
+        for (int k = 0; k < kUpdateHookCount; ++k) {
+            if (!(c->hooks_ & kListHooks[k])) continue;
+            std::vector<UpdateEntry>& list = updateLists_[k];
+            auto it = std::lower_bound(list.begin(), list.end(), c, [](const UpdateEntry& e, const Component* x) {
+                return e.order != x->updateOrder_ ? e.order < x->updateOrder_ : e.serial < x->serial_;
+            });
+            if (it != list.end() && it->component == c) {
+                it->component = nullptr;
+                touched[k] = true;
+            }
+        }
+    }
+    disabledUpdates_.clear();
+    for (int k = 0; k < kUpdateHookCount; ++k)
+        if (touched[k]) std::erase_if(updateLists_[k], [](const UpdateEntry& e) { return e.component == nullptr; });
+}
+
+void Runtime::InsertIntoUpdateLists(Component* c) {
+    c->updateOrder_ = c->ExecutionOrder();
+    const UpdateEntry entry{c->updateOrder_, c->serial_, c};
+    for (int k = 0; k < kUpdateHookCount; ++k) {
+        if (!(c->hooks_ & kListHooks[k])) continue;
+        std::vector<UpdateEntry>& list = updateLists_[k];
+        auto it = std::lower_bound(list.begin(), list.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
+            return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+        });
+        const size_t at = static_cast<size_t>(it - list.begin());
+        list.insert(it, entry);
+        // The pass walking this list keeps its place: the entry it visits
+        // moved one on when the new one went in before it.
+        if (k == runningList_ && at <= runningIndex_) ++runningIndex_;
+    }
 }
 
 void Runtime::RunStarts() {
@@ -173,14 +233,13 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates(int which) {
-    const uint32_t hook = which == 0   ? kHookFixedUpdate
-                          : which == 1 ? kHookUpdate
-                          : which == 2 ? kHookLateUpdate
-                                       : kHookAfterAnimation;
-    const size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!(updateList_[i].hooks & hook)) continue;
-        Component* c = updateList_[i].component;
+    RefreshUpdateLists();
+    std::vector<UpdateEntry>& list = updateLists_[which];
+    runningList_ = which;
+    // The list may grow while it is walked (a component enabled again by a
+    // hook joins it at its place, see Enable).
+    for (runningIndex_ = 0; runningIndex_ < list.size(); ++runningIndex_) {
+        Component* c = list[runningIndex_].component;
         if (!c->onEnableDelivered_ || !c->started_ || c->IsDestroyRequested()) continue;
         switch (which) {
             case 0: Invoke(c, "FixedUpdate", [c] { c->FixedUpdate(); }); break;
@@ -189,6 +248,7 @@ void Runtime::RunUpdates(int which) {
             default: Invoke(c, "AfterAnimation", [c] { c->AfterAnimation(); }); break;
         }
     }
+    runningList_ = -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -292,11 +352,6 @@ void Runtime::OnComponentAdded(Component* c) {
 void Runtime::Awaken(Component* c) {
     if (c->awoken_) return;
     c->awoken_ = true;
-    // A component without update hooks would only be skipped every frame.
-    if (!c->inUpdateList_ && (c->hooks_ & (kHookFixedUpdate | kHookUpdate | kHookLateUpdate | kHookAfterAnimation))) {
-        c->inUpdateList_ = true;
-        pendingUpdates_.push_back(c);
-    }
     Invoke(c, "Awake", [c] { c->Awake(); });
 }
 
@@ -305,6 +360,17 @@ void Runtime::Enable(Component* c) {
     if (c->IsDestroyRequested() || c->gameObject_->IsDestroyRequested()) return;
     if (!c->gameObject_->activeInHierarchy_) return;
     c->onEnableDelivered_ = true;
+    // Only enabled components with update hooks are in the update lists (a
+    // component without them would only be skipped every frame). One enabled
+    // again while a pass runs joins at once, so it runs in this pass when its
+    // place comes after the one being visited, as if it had never left.
+    if (!c->inUpdateList_ && (c->hooks_ & kAnyListHook)) {
+        c->inUpdateList_ = true;
+        if (runningList_ >= 0 && c->started_)
+            InsertIntoUpdateLists(c);
+        else
+            pendingUpdates_.push_back(c);
+    }
     if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
         startQueue_.push_back(Ref<Component>(c));
@@ -315,6 +381,7 @@ void Runtime::Enable(Component* c) {
 void Runtime::Disable(Component* c) {
     if (!c->onEnableDelivered_) return;
     c->onEnableDelivered_ = false;
+    if (c->inUpdateList_) disabledUpdates_.push_back(c);
     Invoke(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
@@ -501,8 +568,9 @@ void Runtime::CollectGarbage() {
     if (!garbage_) return;
     garbage_ = false;
     auto dead = [](Component* c) { return c->destroyed_ || c->gameObject_->destroyedDone_; };
-    std::erase_if(updateList_, [&](const UpdateEntry& e) { return dead(e.component); });
+    for (auto& list : updateLists_) std::erase_if(list, [&](const UpdateEntry& e) { return dead(e.component); });
     std::erase_if(pendingUpdates_, dead);
+    std::erase_if(disabledUpdates_, dead);
     CompactRoutines();
     for (Scene* s : {active_.get(), persistent_.get()}) {
         // Detach from parents that survive before the objects go.

@@ -147,12 +147,16 @@ private:
     Runtime();
     ~Runtime();
 
+    // One component in an update list, sorted by (order, serial).
     struct UpdateEntry {
         int order;
         uint64_t serial;
-        Component* component;
-        uint32_t hooks;  // the component's hooks()
+        Component* component;  // null while being taken out
     };
+    // The update lists, one per frame hook (FixedUpdate, Update, LateUpdate,
+    // AfterAnimation): each holds the enabled components whose class has
+    // that hook, so a pass visits no component that has nothing to do in it.
+    static constexpr int kUpdateHookCount = 4;
     struct RoutineRecord {
         uint64_t id;
         Component* owner;
@@ -166,7 +170,10 @@ private:
     void Enable(Component* c);
     void Disable(Component* c);
     void PropagateActive(GameObject& object, bool active);
+    void RefreshUpdateLists();
     void MergePendingUpdates();
+    void TakeOutDisabledUpdates();
+    void InsertIntoUpdateLists(Component* c);
     void RunStarts();
     void RunUpdates(int which);
     void StepRoutines(bool endOfFrame);
@@ -188,8 +195,16 @@ private:
     bool deferAwake_ = false;
     std::vector<Ref<GameObject>> builtObjects_;  // made by the running scene builder
 
-    std::vector<UpdateEntry> updateList_;
+    std::vector<UpdateEntry> updateLists_[kUpdateHookCount];
+    // Enabled since the lists were last brought up to date: they join them
+    // before the next pass (or at once, when a pass is running and they could
+    // run in it).
     std::vector<Component*> pendingUpdates_;
+    // Disabled while in the lists: taken out before the next pass unless they
+    // were enabled again meanwhile.
+    std::vector<Component*> disabledUpdates_;
+    int runningList_ = -1;     // the list a pass walks now (-1: none)
+    size_t runningIndex_ = 0;  // the entry it visits
     std::vector<Ref<Component>> startQueue_;
 
     std::vector<Object*> destroyQueue_;

@@ -6,6 +6,7 @@
 // was read.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,26 @@ class Named : public Ticking {
 
 using HookTest = engine::testing::EngineTest;
 
+// Records its Update and LateUpdate; `act` runs inside its Update.
+class Recorder : public Component {
+    ENGINE_COMPONENT(Recorder)
+    std::function<void()> act;
+    void Update() override {
+        g_calls.push_back(gameObject().name() + " Update");
+        if (act) act();
+    }
+    void LateUpdate() override { g_calls.push_back(gameObject().name() + " LateUpdate"); }
+};
+
+// A routine that runs `act` once, between the Update and the LateUpdate of the next frame.
+class Starter : public Component {
+    ENGINE_COMPONENT(Starter)
+    Routine Run(std::function<void()> act) {
+        co_await NextFrame();
+        act();
+    }
+};
+
 std::vector<Transform*> g_reported;
 void Record(Transform& t) { g_reported.push_back(&t); }
 
@@ -59,6 +80,75 @@ TEST_F(HookTest, HooksComeFromTheClassAndItsBasesAndAnUnnamedClassHasThemAll) {
     RunFrames(1, 0.02f);
     const std::vector<std::string> expected = {"n FixedUpdate", "t Update", "n Update", "u Update", "u LateUpdate"};
     EXPECT_EQ(g_calls, expected);
+}
+
+// A component switched off stays out of the frame's passes; switched on
+// again it runs exactly where and when it would have had it never left.
+TEST_F(HookTest, AComponentSwitchedOnAgainRunsInItsPlaceFromThatMoment) {
+    struct Case {
+        const char* what;
+        // Switches b on again, in frame 4, from inside a's or d's Update or a routine.
+        const char* by;
+        std::vector<std::string> frame;  // the calls of that frame
+    };
+    const std::vector<Case> cases = {
+        {"from an earlier component's Update: b's Update runs in that pass",
+         "a",
+         {"a Update", "b Update", "c Update", "d Update", "a LateUpdate", "b LateUpdate", "c LateUpdate",
+          "d LateUpdate"}},
+        {"from a later component's Update: b's place has passed, its LateUpdate runs; c and d run once each",
+         "d",
+         {"a Update", "c Update", "d Update", "a LateUpdate", "b LateUpdate", "c LateUpdate", "d LateUpdate"}},
+        {"from a routine between the passes: b's LateUpdate runs that frame",
+         "routine",
+         {"a Update", "c Update", "d Update", "a LateUpdate", "b LateUpdate", "c LateUpdate", "d LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Recorder*> r;
+        for (const char* name : {"a", "b", "c", "d"}) r.push_back(GameObject::Create(name)->AddComponent<Recorder>());
+        Starter* starter = GameObject::Create("starter")->AddComponent<Starter>();
+        RunFrames(1);
+        r[1]->set_enabled(false);
+        RunFrames(2);  // off over whole frames
+        g_calls.clear();
+        bool armed = true;
+        auto on = [&] {
+            if (armed) r[1]->set_enabled(true);
+            armed = false;
+        };
+        if (std::string(c.by) == "a") r[0]->act = on;
+        if (std::string(c.by) == "d") r[3]->act = on;
+        if (std::string(c.by) == "routine") starter->StartRoutine(starter->Run(on));
+        RunFrames(1);
+        EXPECT_EQ(g_calls, c.frame);
+        g_calls.clear();
+        RunFrames(1);  // and from then on every frame, in order
+        const std::vector<std::string> all = {"a Update",     "b Update",     "c Update",     "d Update",
+                                              "a LateUpdate", "b LateUpdate", "c LateUpdate", "d LateUpdate"};
+        EXPECT_EQ(g_calls, all);
+        // Off and on again inside one frame changes nothing; off for good
+        // stops it.
+        armed = true;
+        r[0]->act = nullptr;
+        r[3]->act = [&] {
+            if (!armed) return;
+            armed = false;
+            r[2]->set_enabled(false);
+            r[2]->set_enabled(true);
+            r[0]->set_enabled(false);
+        };
+        g_calls.clear();
+        RunFrames(2);
+        const std::vector<std::string> after = {
+            "a Update", "b Update", "c Update", "d Update",     "b LateUpdate", "c LateUpdate", "d LateUpdate",
+            "b Update", "c Update", "d Update", "b LateUpdate", "c LateUpdate", "d LateUpdate"};
+        EXPECT_EQ(g_calls, after);
+        for (Recorder* x : r) Destroy(&x->gameObject());
+        Destroy(&starter->gameObject());
+        RunFrames(1);
+        g_calls.clear();
+    }
 }
 
 TEST_F(HookTest, AWatchedTransformIsReportedOncePerChangeAfterItsMatrixWasRead) {
