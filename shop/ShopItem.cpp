@@ -82,6 +82,7 @@ void ShopItem::MoveIntoSlot(engine::Transform* targetTransform, engine::Transfor
     StartMove(targetTransform, targetParent, noArc);
     isFlyingToTarget = true;
     isFollowingTarget = false;
+    ResumeUpdates();
 }
 
 void ShopItem::FollowTarget(engine::Transform* targetTransform, engine::Transform* targetParent, bool noArc) {
@@ -92,6 +93,7 @@ void ShopItem::FollowTarget(engine::Transform* targetTransform, engine::Transfor
     StartMove(targetTransform, targetParent, noArc);
     isFollowingTarget = true;
     isFlyingToTarget = false;
+    ResumeUpdates();
 }
 
 void ShopItem::StopMoves() {
@@ -112,7 +114,12 @@ void ShopItem::ReturnToPool() {
 void ShopItem::UseContent(float amount) { contentFill = std::max(0.0f, contentFill - amount); }
 
 void ShopItem::Update() {
-    if (!isFlyingToTarget && !isFollowingTarget) return;
+    // An item at rest has nothing to do each frame until it is sent flying
+    // or following again.
+    if (!isFlyingToTarget && !isFollowingTarget) {
+        PauseUpdates();
+        return;
+    }
     engine::Transform* target = flyTarget.Get();
     if (!target) {
         StopMoves();

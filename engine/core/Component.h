@@ -109,6 +109,17 @@ public:
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
 
+    // --- frame hooks on demand ----------------------------------------------
+    // A component with nothing to do in its FixedUpdate, Update, LateUpdate and
+    // AfterAnimation for a while leaves those passes with PauseUpdates (from
+    // that moment none of them runs; it is not even visited) and comes back
+    // with ResumeUpdates when something gives it work: resumed while a pass
+    // runs, it runs in that pass when its place is still to come, as if it had
+    // never left. Enabling, disabling and (de)activating keep the pause.
+    void PauseUpdates();
+    void ResumeUpdates();
+    bool updatesPaused() const { return updatesPaused_; }
+
     // --- timed routines ----------------------------------------------------
     // Runs the routine's first part at once; it lives until it ends, is
     // stopped, or this component is destroyed or its object deactivated.
@@ -142,8 +153,9 @@ private:
     bool startQueued_ = false;
     bool onEnableDelivered_ = false;
     bool inUpdateList_ = false;  // in the runtime's update lists, or about to join them
-    int updateOrder_ = 0;        // ExecutionOrder() when it joined them
-    bool destroyed_ = false;     // destroy hooks have run
+    bool updatesPaused_ = false;
+    int updateOrder_ = 0;     // ExecutionOrder() when it joined them
+    bool destroyed_ = false;  // destroy hooks have run
     uint32_t hooks_ = kHookAll;
 };
 

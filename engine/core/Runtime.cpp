@@ -181,8 +181,8 @@ void Runtime::TakeOutDisabledUpdates() {
     if (disabledUpdates_.empty()) return;
     bool touched[kUpdateHookCount] = {};
     for (Component* c : disabledUpdates_) {
-        // Enabled again meanwhile, or already taken out.
-        if (c->onEnableDelivered_ || !c->inUpdateList_) continue;
+        // Enabled or resumed again meanwhile, or already taken out.
+        if ((c->onEnableDelivered_ && !c->updatesPaused_) || !c->inUpdateList_) continue;
         c->inUpdateList_ = false;
         for (int k = 0; k < kUpdateHookCount; ++k) {
             if (!(c->hooks_ & kListHooks[k])) continue;
@@ -240,7 +240,7 @@ void Runtime::RunUpdates(int which) {
     // hook joins it at its place, see Enable).
     for (runningIndex_ = 0; runningIndex_ < list.size(); ++runningIndex_) {
         Component* c = list[runningIndex_].component;
-        if (!c->onEnableDelivered_ || !c->started_ || c->IsDestroyRequested()) continue;
+        if (!c->onEnableDelivered_ || c->updatesPaused_ || !c->started_ || c->IsDestroyRequested()) continue;
         switch (which) {
             case 0: Invoke(c, "FixedUpdate", [c] { c->FixedUpdate(); }); break;
             case 1: Invoke(c, "Update", [c] { c->Update(); }); break;
@@ -360,22 +360,45 @@ void Runtime::Enable(Component* c) {
     if (c->IsDestroyRequested() || c->gameObject_->IsDestroyRequested()) return;
     if (!c->gameObject_->activeInHierarchy_) return;
     c->onEnableDelivered_ = true;
-    // Only enabled components with update hooks are in the update lists (a
-    // component without them would only be skipped every frame). One enabled
-    // again while a pass runs joins at once, so it runs in this pass when its
-    // place comes after the one being visited, as if it had never left.
-    if (!c->inUpdateList_ && (c->hooks_ & kAnyListHook)) {
-        c->inUpdateList_ = true;
-        if (runningList_ >= 0 && c->started_)
-            InsertIntoUpdateLists(c);
-        else
-            pendingUpdates_.push_back(c);
-    }
+    JoinUpdateLists(c);
     if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
         startQueue_.push_back(Ref<Component>(c));
     }
     Invoke(c, "OnEnable", [c] { c->OnEnable(); });
+}
+
+// Only enabled, unpaused components with update hooks are in the update
+// lists (a component without them would only be skipped every frame). One
+// enabled or resumed again while a pass runs joins at once, so it runs in
+// this pass when its place comes after the one being visited, as if it had
+// never left.
+void Runtime::JoinUpdateLists(Component* c) {
+    if (c->inUpdateList_ || !c->onEnableDelivered_ || c->updatesPaused_ || !(c->hooks_ & kAnyListHook)) return;
+    c->inUpdateList_ = true;
+    if (runningList_ >= 0 && c->started_)
+        InsertIntoUpdateLists(c);
+    else
+        pendingUpdates_.push_back(c);
+}
+
+void Runtime::OnUpdatesPausedChanged(Component* c) {
+    if (!c->updatesPaused_)
+        JoinUpdateLists(c);
+    else if (c->inUpdateList_)
+        disabledUpdates_.push_back(c);
+}
+
+void Component::PauseUpdates() {
+    if (updatesPaused_) return;
+    updatesPaused_ = true;
+    Runtime::Get().OnUpdatesPausedChanged(this);
+}
+
+void Component::ResumeUpdates() {
+    if (!updatesPaused_) return;
+    updatesPaused_ = false;
+    Runtime::Get().OnUpdatesPausedChanged(this);
 }
 
 void Runtime::Disable(Component* c) {

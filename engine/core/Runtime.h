@@ -137,6 +137,7 @@ public:
     // --- internals used by GameObject / Component / Transform ------------
     void OnComponentAdded(Component* c);
     void OnComponentEnabledChanged(Component* c);
+    void OnUpdatesPausedChanged(Component* c);
     void OnReparented(GameObject& object, bool wasActiveInHierarchy);
     void SetObjectActive(GameObject& object, bool value);
     // Calls a hook with exception containment.
@@ -174,6 +175,7 @@ private:
     void MergePendingUpdates();
     void TakeOutDisabledUpdates();
     void InsertIntoUpdateLists(Component* c);
+    void JoinUpdateLists(Component* c);
     void RunStarts();
     void RunUpdates(int which);
     void StepRoutines(bool endOfFrame);
@@ -200,8 +202,8 @@ private:
     // before the next pass (or at once, when a pass is running and they could
     // run in it).
     std::vector<Component*> pendingUpdates_;
-    // Disabled while in the lists: taken out before the next pass unless they
-    // were enabled again meanwhile.
+    // Disabled or paused while in the lists: taken out before the next pass
+    // unless they were enabled or resumed again meanwhile.
     std::vector<Component*> disabledUpdates_;
     int runningList_ = -1;     // the list a pass walks now (-1: none)
     size_t runningIndex_ = 0;  // the entry it visits

@@ -151,6 +151,65 @@ TEST_F(HookTest, AComponentSwitchedOnAgainRunsInItsPlaceFromThatMoment) {
     }
 }
 
+// A paused component is left out of every frame pass until it is resumed;
+// resumed, it runs from its place on, like a component switched on again.
+TEST_F(HookTest, APausedComponentRunsNoFrameHookUntilResumed) {
+    std::vector<Recorder*> r;
+    for (const char* name : {"a", "b", "c"}) r.push_back(GameObject::Create(name)->AddComponent<Recorder>());
+    RunFrames(1);
+    const std::vector<std::string> all = {"a Update",     "b Update",     "c Update",
+                                          "a LateUpdate", "b LateUpdate", "c LateUpdate"};
+    struct Step {
+        const char* what;
+        std::function<void()> before;  // outside the frame
+        std::function<void()> inA;     // inside a's Update
+        std::vector<std::string> frame;
+    };
+    const std::vector<Step> steps = {
+        {"b pauses from a's Update: none of its hooks runs from then on",
+         nullptr,
+         [&] { r[1]->PauseUpdates(); },
+         {"a Update", "c Update", "a LateUpdate", "c LateUpdate"}},
+        {"it stays out", nullptr, nullptr, {"a Update", "c Update", "a LateUpdate", "c LateUpdate"}},
+        {"switched off and on again, it stays paused",
+         [&] {
+             r[1]->set_enabled(false);
+             r[1]->set_enabled(true);
+         },
+         nullptr,
+         {"a Update", "c Update", "a LateUpdate", "c LateUpdate"}},
+        {"resumed from a's Update, it runs in that pass", nullptr, [&] { r[1]->ResumeUpdates(); }, all},
+        {"paused and resumed before the frame: nothing changes",
+         [&] {
+             r[2]->PauseUpdates();
+             r[2]->ResumeUpdates();
+         },
+         nullptr, all},
+        {"resumed while switched off: it waits for its switch",
+         [&] {
+             r[0]->PauseUpdates();
+             r[0]->set_enabled(false);
+             r[0]->ResumeUpdates();
+         },
+         nullptr,
+         {"b Update", "c Update", "b LateUpdate", "c LateUpdate"}},
+        {"switched on again", [&] { r[0]->set_enabled(true); }, nullptr, all},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.before) step.before();
+        bool armed = true;
+        r[0]->act = [&] {
+            if (armed && step.inA) step.inA();
+            armed = false;
+        };
+        g_calls.clear();
+        RunFrames(1);
+        EXPECT_EQ(g_calls, step.frame);
+        r[0]->act = nullptr;
+    }
+}
+
 TEST_F(HookTest, AWatchedTransformIsReportedOncePerChangeAfterItsMatrixWasRead) {
     Transform::WatchHook previous = Transform::watchHook();
     Transform::SetWatchHook(&Record);
