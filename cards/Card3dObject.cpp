@@ -60,11 +60,25 @@ void Card3dObject::OnLerpFinished() {
 void Card3dObject::LateUpdate() {
     if (Card3dUI* visual = card3dUI.Get()) {
         const engine::Transform& t = transform();
-        visual->transform().SetPositionAndRotation(t.position(), t.rotation());
+        engine::Transform& shown = visual->transform();
+        // The visual takes the card's pose again only when the card or the
+        // visual moved since it last did (or it is another visual): writing the
+        // same pose again would change nothing but mark the face's tree as changed.
+        (void)t.localToWorldMatrix();
+        (void)shown.localToWorldMatrix();
+        if (visual != followedVisual_ || t.worldStamp() != cardStamp_ || shown.worldStamp() != visualStamp_) {
+            shown.SetPositionAndRotation(t.position(), t.rotation());
+            (void)shown.localToWorldMatrix();
+            followedVisual_ = visual;
+            cardStamp_ = t.worldStamp();
+            visualStamp_ = shown.worldStamp();
+        }
         if (isTilting) {
             engine::Transform& rig = visual->FaceTransform();
-            rig.set_localRotation(
-                engine::Slerp(rig.localRotation(), targetTilt, engine::Clamp01(5.0f * engine::Time::deltaTime())));
+            const engine::Quaternion eased =
+                engine::Slerp(rig.localRotation(), targetTilt, engine::Clamp01(5.0f * engine::Time::deltaTime()));
+            // Once the face has come to rest on its tilt, easing keeps it where it is.
+            if (glm::normalize(eased) != rig.localRotation()) rig.set_localRotation(eased);
         }
     }
     InteractableObject::LateUpdate();

@@ -1,9 +1,10 @@
 #pragma once
 // Card3dObject: a physical card in a hand, on a shelf slot or on a counter.
 // Its visual (a pooled Card3dUI whose face holds the card data) follows it:
-// every late frame the visual takes the card's world position and rotation,
-// and while tilting the visual's face eases toward targetTilt (5 x frame
-// time). A destroyed card gives its visual back to the pool.
+// every late frame the visual takes the card's world position and rotation
+// (written again only when the card or the visual moved), and while tilting
+// the visual's face eases toward targetTilt (5 x frame time). A destroyed card
+// gives its visual back to the pool.
 #include "cards/Card3dUI.h"
 #include "cards/CardData.h"
 #include "engine/math/Math.h"
@@ -23,6 +24,7 @@ class Card3dObject : public InteractableObject {
     void SetCard3dUI(Card3dUI* visual) {
         card3dUI = visual;
         hasVisual = visual != nullptr;
+        followedVisual_ = nullptr;
     }
     // The face eases to this local rotation from now on.
     void SetTargetTilt(const engine::Quaternion& targetRot) {
@@ -68,4 +70,11 @@ class Card3dObject : public InteractableObject {
     engine::Ref<Shopper> customer;
     engine::Ref<engine::Transform> scanPoint;
     engine::Ref<engine::Rigidbody> body;
+
+private:
+    // The visual that last took the card's pose, and the world stamps of the
+    // card and of that visual right after (an address only: it may be gone).
+    const Card3dUI* followedVisual_ = nullptr;
+    uint64_t cardStamp_ = 0;
+    uint64_t visualStamp_ = 0;
 };

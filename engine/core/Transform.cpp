@@ -29,6 +29,7 @@ void Transform::MarkMatrixDirty() {
     // one is dirty every descendant is dirty already.
     if (dirty_) return;
     dirty_ = true;
+    worldStamp_ = changeCount_;
     if (watched_ && watchHook_) watchHook_(*this);
     for (Transform* c : children_) c->MarkMatrixDirty();
 }

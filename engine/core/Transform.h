@@ -43,6 +43,11 @@ public:
     void set_forward(const Vector3& f) { set_rotation(LookRotation(f, Vector3(0, 1, 0))); }
 
     const Matrix4x4& localToWorldMatrix() const;
+    // Moves when the world matrix may have changed after it was last read (a
+    // pose, scale or parent change of this transform or of an ancestor), and
+    // only then: a component that reads the matrix and keeps this value knows
+    // the world pose is unchanged while the value is.
+    uint64_t worldStamp() const { return worldStamp_; }
 
     // Counts every change of any transform's local pose, scale or parent, run
     // wide; a system compares it with the value it last saw to skip work when
@@ -133,6 +138,7 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4x4 localToWorld_{1.0f};
     mutable bool dirty_ = true;
+    uint64_t worldStamp_ = 0;
     bool watched_ = false;
     uint64_t treeVersion_ = 0;
     uint64_t layoutVersion_ = 0;

@@ -1,6 +1,8 @@
 // Transform: world and local poses, re-parenting, directions and LookAt.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/EngineTest.h"
@@ -85,6 +87,68 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
     ExpectNear(t.up(), {0, 1, 0});
     t.LookAt(Vector3(1, 0, 2));  // below and ahead: positive pitch looks down
     EXPECT_NEAR(t.eulerAngles().x, 45.0f, 1e-3f);
+}
+
+// The world stamp moves after a read only when the world pose may have
+// changed: by the transform's own or an ancestor's change, never by a read,
+// a sibling's or a child's change.
+TEST_F(TransformTest, TheWorldStampMovesOnlyWhenTheWorldPoseMayHaveChanged) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* middle = GameObject::Create("middle", &root->transform());
+    GameObject* leaf = GameObject::Create("leaf", &middle->transform());
+    GameObject* sibling = GameObject::Create("sibling", &middle->transform());
+    GameObject* child = GameObject::Create("child", &leaf->transform());
+    GameObject* other = GameObject::Create("other");
+    Transform& t = leaf->transform();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const std::vector<Case> cases = {
+        {"a read", [&] { (void)t.position(); }, false},
+        {"a sibling moves",
+         [&] {
+             sibling->transform().set_localPosition({1, 0, 0});
+         },
+         false},
+        {"a child moves",
+         [&] {
+             child->transform().set_localPosition({1, 0, 0});
+         },
+         false},
+        {"an unrelated object moves",
+         [&] {
+             other->transform().set_position({3, 0, 0});
+         },
+         false},
+        {"its own move",
+         [&] {
+             t.set_localPosition({0, 1, 0});
+         },
+         true},
+        {"its own scale",
+         [&] {
+             t.set_localScale({2, 2, 2});
+         },
+         true},
+        {"a grandparent's turn", [&] { root->transform().set_rotation(Euler(0, 30, 0)); }, true},
+        {"a new parent", [&] { middle->transform().SetParent(&other->transform()); }, true},
+        {"two changes before a read",
+         [&] {
+             t.set_localPosition({0, 2, 0});
+             middle->transform().set_localPosition({0, 0, 1});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)t.localToWorldMatrix();
+        const uint64_t before = t.worldStamp();
+        c.change();
+        (void)t.localToWorldMatrix();
+        EXPECT_EQ(t.worldStamp() != before, c.moves);
+    }
 }
 
 TEST_F(TransformTest, ChildrenKeepTheirOrderAndCanBeFoundByPath) {
