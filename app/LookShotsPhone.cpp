@@ -70,7 +70,7 @@ bool PhoneLook(const std::string& app) {
         engine::Log::Errorf("No phone screen called '{}' ({})", app, names);
         return false;
     }
-    if (SetUpShopBench() < 0) return false;
+    if (SetUpLookShop() < 0) return false;
     // The shop scene started without the boot scene, which loads the texts.
     engine::Localization::LoadFile(GameDataCatalog::DefaultFolder() + "/localization/en.json");
     for (engine::Camera* c : engine::FindObjectsOfType<engine::Camera>())

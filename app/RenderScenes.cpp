@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "cards/CardShelf.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
 #include "core/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -335,6 +337,12 @@ int PlaceBenchCardShelves() {
 }  // namespace
 
 void RegisterRenderScenes() { SceneManager::RegisterScene(kRenderTestScene, BuildRenderTest); }
+
+int SetUpLookShop() {
+    const int items = SetUpShopBench();
+    if (items >= 0) EventBus::Raise<GameLoadedEvent>();
+    return items;
+}
 
 int SetUpShopBench(int* displayedCards) {
     if (SceneManager::GetActiveScene().name() != cardgame::kSceneName || !FindObjectOfType<ShopObjectManager>()) {

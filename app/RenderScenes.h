@@ -25,6 +25,10 @@ void RegisterRenderScenes();
 // number of cards on the card shelves); -1 (with a log line) when the active
 // scene is not the shop scene.
 int SetUpShopBench(int* displayedCards = nullptr);
+// The benchmark's shop for the phone's pictures: the game-loaded event a new
+// game raises is raised too, so the apps show the day's prices (without it
+// every restock price reads $0.00). Same result as SetUpShopBench.
+int SetUpLookShop();
 void ShowOnlySkyAndHud();
 
 }  // namespace app
