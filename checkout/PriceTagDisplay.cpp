@@ -5,7 +5,6 @@
 #include "core/GameEvents.h"
 #include "core/GameState.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "phone_ui/ItemIcon.h"
 #include "shop/GameDataCatalog.h"
@@ -54,11 +53,7 @@ void PriceTagDisplay::SetPrice(float value) {
 }
 
 void PriceTagDisplay::FitPrice(engine::Text& text) const {
-    if (priceFontSize <= 0) return;
-    const float room = text.rectTransform().rect().width;
-    int size = priceFontSize;
-    text.set_fontSize(size);
-    while (size > kSmallestPriceFont && text.preferredWidth() > room) text.set_fontSize(--size);
+    if (priceFontSize > 0) engine::ShrinkFontToFitWidth(text, priceFontSize, kSmallestPriceFont);
 }
 
 void PriceTagDisplay::SetBrightness(float brightness) {

@@ -10,7 +10,6 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "phone_ui/ItemIcon.h"
 #include "phone_ui/RestockAppScreen.h"
@@ -35,13 +34,9 @@ void SetIcon(const engine::Ref<engine::Image>& ref, ItemType itemType, bool enab
 // The label's text on one line in its box: from the built size down, a
 // step at a time, until it fits (a long item name or licence title).
 void FitOneLine(const engine::Ref<engine::Text>& ref, int builtSize) {
-    engine::Text* text = ref.Get();
-    if (!text || builtSize <= 0) return;
     constexpr int kSmallest = 12;
-    const float room = text->rectTransform().rect().width;
-    int size = builtSize;
-    text->set_fontSize(size);
-    while (size > kSmallest && text->preferredWidth() > room) text->set_fontSize(--size);
+    if (engine::Text* text = ref.Get(); text && builtSize > 0)
+        engine::ShrinkFontToFitWidth(*text, builtSize, kSmallest);
 }
 
 int FontSizeOf(const engine::Ref<engine::Text>& ref) { return ref.Get() ? ref.Get()->fontSize() : 0; }

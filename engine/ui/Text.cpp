@@ -354,6 +354,13 @@ TextLayoutSettings Text::Settings(const Rect& rect) const {
 
 TextLayout Text::Layout() const { return LayoutText(runs(), Settings(rectTransform().rect()), fontMetrics()); }
 
+void ShrinkFontToFitWidth(Text& text, int largest, int smallest) {
+    const float room = text.rectTransform().rect().width;
+    int size = largest;
+    text.set_fontSize(size);
+    while (size > smallest && text.preferredWidth() > room) text.set_fontSize(--size);
+}
+
 float Text::preferredWidth() const {
     TextLayoutSettings s = Settings(rectTransform().rect());
     s.horizontalOverflow = HorizontalWrapMode::Overflow;

@@ -177,4 +177,9 @@ private:
     float lineSpacing_ = 1.0f;
 };
 
+// Sets the text's font size to the largest, from `largest` down a step at a
+// time to `smallest`, at which its one-line width fits its rectangle's width
+// (`smallest` when none does, so an overlong text still reads).
+void ShrinkFontToFitWidth(Text& text, int largest, int smallest);
+
 }  // namespace engine
