@@ -62,6 +62,7 @@ void Card3dUI::SmoothLerpToTransform(engine::Transform* targetTransform, engine:
     target = targetTransform;
     isFlying = targetTransform != nullptr;
     noLift = ignoreUpForce;
+    if (isFlying) ResumeUpdates();
 }
 
 void Card3dUI::ResetState() {
@@ -134,5 +135,9 @@ void Card3dUI::OnEnable() {
 }
 
 void Card3dUI::Update() {
-    if (isFlying) StepFollow(engine::Time::deltaTime());
+    // A card at rest leaves the frame passes until its next flight.
+    if (isFlying)
+        StepFollow(engine::Time::deltaTime());
+    else
+        PauseUpdates();
 }

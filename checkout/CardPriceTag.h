@@ -20,4 +20,8 @@ class CardPriceTag : public InteractableObject {
     void SetScale(float scale);
 
     void OnMouseButtonUp() override;
+
+protected:
+    // Nothing to do in a frame while neither lerping nor moved.
+    bool RestsWhenStill() const override { return true; }
 };

@@ -36,4 +36,8 @@ class ShelfPriceTag : public InteractableObject {
     void ShowHints() override;
     void OnMouseButtonUp() override;
     void OnRightMouseButtonUp() override;
+
+protected:
+    // Nothing to do in a frame while neither lerping nor moved.
+    bool RestsWhenStill() const override { return true; }
 };

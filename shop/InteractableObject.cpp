@@ -50,6 +50,8 @@ void InteractableObject::Update() {
         LerpStep(engine::Time::deltaTime());
     else if (isMoving)
         MoveStep(engine::Time::deltaTime());
+    else if (RestsWhenStill())
+        PauseUpdates();
 }
 
 // --- aiming -------------------------------------------------------------------------
@@ -101,6 +103,7 @@ void InteractableObject::LerpToTarget(engine::Transform* targetTransform, engine
     lerpProgress = 0.0f;
     isLerping = true;
     deactivateAfterLerp = false;
+    ResumeUpdates();
 }
 
 void InteractableObject::StopLerp() {

@@ -117,7 +117,8 @@ class InteractableObject : public engine::Component {
     // engine's; subclasses override them.
     void Start() override;
     virtual void Init();
-    // Lerp step, else the move step.
+    // Lerp step, else the move step; at rest, a class that RestsWhenStill
+    // leaves the frame passes until the next lerp or move.
     void Update() override;
     virtual void StartMoving();
     virtual void OnStartMoving() {}
@@ -155,6 +156,11 @@ class InteractableObject : public engine::Component {
 protected:
     // Hides the hint of every action in hintActions.
     void HideHints();
+    // True for a class whose frame hooks have nothing to do while the object
+    // neither flies to a target nor is moved: such an object leaves the frame
+    // passes at rest (PauseUpdates) and is back in them, in the same frame,
+    // when LerpToTarget or StartMoving gives it work again.
+    virtual bool RestsWhenStill() const { return false; }
 
 private:
     void LerpStep(float deltaTime);

@@ -82,6 +82,7 @@ void InteractableObject::StartMoving() {
     if (PlayerController* player = PlayerController::Existing()) player->EnterMovingObjectState();
     OnRaycastEnded();
     isMoving = true;
+    ResumeUpdates();
     isPlacementValid = false;
     moveStartPosition = transform().position();
     moveStartRotation = transform().rotation();

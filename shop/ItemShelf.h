@@ -47,4 +47,8 @@ class ItemShelf : public InteractableObject {
     // Refills compartment n from record n while both exist; a record with an
     // unknown item type leaves its compartment alone.
     void LoadCompartments(const std::vector<CompartmentSaveData>& itemTypeAmountList);
+
+protected:
+    // Nothing to do in a frame while neither lerping nor moved.
+    bool RestsWhenStill() const override { return true; }
 };

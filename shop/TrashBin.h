@@ -47,6 +47,10 @@ class TrashBin : public InteractableObject {
         if (bin) bin->DisposeItem(item);
     }
 
+protected:
+    // Nothing to do in a frame while neither lerping nor moved.
+    bool RestsWhenStill() const override { return true; }
+
 private:
     engine::Routine DumpsterCapDoneIE(engine::Ref<CarriableBoxBase> box);
     engine::Routine DumpsterCapDoneIE(engine::Ref<ShopItem> item);

@@ -24,4 +24,7 @@ class WarehouseBoxSlot : public InteractableObject {
     // labels.
     void ReleaseBoxes();
     ShelfCompartment* GetCompartment() const { return compartment.Get(); }
+protected:
+    // Nothing to do in a frame while neither lerping nor moved.
+    bool RestsWhenStill() const override { return true; }
 };

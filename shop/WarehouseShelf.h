@@ -51,4 +51,8 @@ class WarehouseShelf : public InteractableObject {
     // (an empty one is re-laid out here) for that box size and has a free slot.
     ShelfCompartment* GetCompartmentForBox(ItemType itemType, bool isBigBox, bool ignoreNoneType) const;
     std::vector<ShelfCompartment*> GetCompartmentsForBox(ItemType itemType, bool isBigBox, bool ignoreNoneType) const;
+
+protected:
+    // Nothing to do in a frame while neither lerping nor moved.
+    bool RestsWhenStill() const override { return true; }
 };
