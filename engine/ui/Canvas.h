@@ -132,11 +132,16 @@ public:
     float alpha() const { return alpha_; }
     void set_alpha(float v) { alpha_ = Clamp01(v); }
     bool interactable() const { return interactable_; }
-    void set_interactable(bool v) { interactable_ = v; }
+    void set_interactable(bool v) { SetFlag(interactable_, v); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void set_blocksRaycasts(bool v) { blocksRaycasts_ = v; }
+    void set_blocksRaycasts(bool v) { SetFlag(blocksRaycasts_, v); }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void set_ignoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+    void set_ignoreParentGroups(bool v) { SetFlag(ignoreParentGroups_, v); }
+    // Counts every change of any group's interactable, blocksRaycasts or
+    // ignoreParentGroups flag, run wide (alpha is not counted). With the
+    // hierarchy, component and enabled-flag counts it tells a reader whether
+    // the flags Evaluate gives may have changed.
+    static uint64_t flagChangeCount() { return flagChangeCount_; }
 
     struct State {
         float alpha = 1.0f;
@@ -147,6 +152,12 @@ public:
     static State Evaluate(const GameObject& object);
 
 private:
+    static void SetFlag(bool& flag, bool v) {
+        if (flag == v) return;
+        flag = v;
+        ++flagChangeCount_;
+    }
+    static inline uint64_t flagChangeCount_ = 0;
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

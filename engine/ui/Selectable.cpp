@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
@@ -14,7 +16,18 @@ void Selectable::set_interactable(bool v) {
     }
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::Evaluate(gameObject()).interactable; }
+bool Selectable::IsInteractable() const {
+    if (!interactable_) return false;
+    // The groups' verdict changes only with a group's flag, a group added,
+    // removed, enabled or disabled, or a parent changed somewhere.
+    const GroupStamp now{CanvasGroup::flagChangeCount(), GameObject::componentChangeCount(),
+                         Transform::hierarchyChangeCount(), Component::enabledChangeCount()};
+    if (now != groupStamp_) {
+        groupsInteractable_ = CanvasGroup::Evaluate(gameObject()).interactable;
+        groupStamp_ = now;
+    }
+    return groupsInteractable_;
+}
 
 SelectionState Selectable::currentState() const {
     if (!IsInteractable()) return SelectionState::Disabled;

@@ -52,6 +52,14 @@ protected:
 private:
     bool interactable_ = true;
     Ref<Graphic> targetGraphic_;
+    // What the canvas groups above say (CanvasGroup::Evaluate), kept until
+    // one of the run-wide counts it depends on moves.
+    struct GroupStamp {
+        uint64_t flags = ~0ull, components = ~0ull, hierarchy = ~0ull, enabled = ~0ull;
+        bool operator==(const GroupStamp&) const = default;
+    };
+    mutable GroupStamp groupStamp_;
+    mutable bool groupsInteractable_ = true;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "core/GameLook.h"
 #include "core/LoadingScreen.h"
@@ -95,6 +97,51 @@ TEST_F(ThemeLookTest, ButtonsShowThePictureOfTheirState) {
     const Text* label = button->GetComponentInChildren<Text>(true);
     ASSERT_NE(label, nullptr);
     EXPECT_LE(label->fontSize(), 80 * 0.45f + 1) << "the label fits the button's height";
+}
+
+// The picture follows every change of the canvas groups above the button, in
+// the frame it is made: the button keeps what the groups said only until one
+// of them (or the hierarchy) changes.
+TEST_F(ThemeLookTest, AButtonFollowsTheCanvasGroupsAboveIt) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = GameObject::Create("Panel", &canvas->transform());
+    panel->AddComponent<RectTransform>();
+    GameObject* locked = GameObject::Create("Locked", &canvas->transform());
+    locked->AddComponent<RectTransform>();
+    locked->AddComponent<CanvasGroup>()->set_interactable(false);
+    Button* button = BuildButton("Btn", &panel->transform(), "Go", {0.0f, 0.0f}, {300.0f, 80.0f});
+    const Image* image = button->GetComponent<Image>();
+    const std::string normal = GameLook::Theme().button.name;
+    const std::string disabled = GameLook::Theme().buttonDisabled.name;
+    RunFrames(1);
+    ASSERT_EQ(image->sprite()->name(), normal);
+
+    CanvasGroup* group = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool shownDisabled;
+    } steps[] = {
+        {"a group added above", [&] { group = panel->AddComponent<CanvasGroup>(); }, false},
+        {"its interactable flag off", [&] { group->set_interactable(false); }, true},
+        {"the group disabled", [&] { group->set_enabled(false); }, false},
+        {"the group enabled again", [&] { group->set_enabled(true); }, true},
+        {"its flag on again", [&] { group->set_interactable(true); }, false},
+        {"moved under a locked panel", [&] { panel->transform().SetParent(&locked->transform(), false); }, true},
+        {"its group ignores the parents", [&] { group->set_ignoreParentGroups(true); }, false},
+        {"it heeds them again", [&] { group->set_ignoreParentGroups(false); }, true},
+        {"its group destroyed", [&] { engine::Destroy(group); }, true},
+        {"moved out again", [&] { panel->transform().SetParent(&canvas->transform(), false); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        RunFrames(1);
+        EXPECT_EQ(image->sprite()->name(), step.shownDisabled ? disabled : normal);
+        EXPECT_EQ(button->IsInteractable(), CanvasGroup::Evaluate(button->gameObject()).interactable)
+            << "what a fresh look at the groups says";
+    }
 }
 
 TEST_F(ThemeLookTest, ASaveSlotRowNeverLaysItsEmptyNoteOverAButton) {
