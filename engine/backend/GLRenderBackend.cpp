@@ -22,6 +22,7 @@
 #include "engine/backend/UIGeometry.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Memory.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/LineRenderer.h"
@@ -162,6 +163,7 @@ struct GLRenderBackend::Impl {
     Stats stats;
     int64_t frameNumber = 0;
     int errorsReported = 0;
+    bool pixelsReleased = false;  // this frame let memory copies of uploaded pictures go
 
     // Programs.
     GLuint depthProgram = 0, outlineProgram = 0, uiProgram = 0, unlitProgram = 0;
@@ -712,6 +714,11 @@ GLuint GLRenderBackend::Impl::TextureFor(const std::shared_ptr<Texture>& texture
             glGenerateMipmap(GL_TEXTURE_2D);
             gpu.width = w;
             gpu.height = h;
+            // A picture that its file can give again needs no second copy in memory.
+            if (tex2d->pixelsReloadable()) {
+                tex2d->ReleasePixels();
+                pixelsReleased = true;
+            }
         }
         gpu.version = texture->version();
     }
@@ -1760,6 +1767,10 @@ void GLRenderBackend::DrawScene(const RenderFrame& frame) {
         if (!v.targetTexture) d.RenderView(frame, v);
     d.DrawOverlayUI();
     glBindVertexArray(0);
+    if (d.pixelsReleased) {
+        d.pixelsReleased = false;
+        ReturnFreeMemory();
+    }
 }
 
 void GLRenderBackend::EndFrame() {

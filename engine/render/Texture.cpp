@@ -1,7 +1,9 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/io/File.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ImageCodec.h"
 
@@ -17,6 +19,7 @@ Texture2D::Texture2D(int width, int height)
     : Texture(width, height), pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
+    EnsurePixels();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
@@ -24,60 +27,130 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 
 Color Texture2D::GetPixel(int x, int y) const { return Color(GetPixel32(x, y)); }
 
+const std::vector<Color32>& Texture2D::GetPixels32() const {
+    EnsurePixels();
+    return pixels_;
+}
+
 void Texture2D::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    EnsurePixels();
+    ForgetFile();
     pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = Color32(color);
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
-    if (pixels.size() != pixels_.size()) {
-        Log::Errorf("Texture2D '{}': SetPixels32 needs {} pixels ({}x{}), got {}; ignored", name_, pixels_.size(),
-                    width_, height_, pixels.size());
+    const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    if (pixels.size() != count) {
+        Log::Errorf("Texture2D '{}': SetPixels32 needs {} pixels ({}x{}), got {}; ignored", name_, count, width_,
+                    height_, pixels.size());
         return;
     }
+    ForgetFile();
     pixels_ = pixels;
 }
 
-void Texture2D::Fill(const Color32& color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void Texture2D::Fill(const Color32& color) {
+    ForgetFile();
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), color);
+}
 
 void Texture2D::Reinitialize(int width, int height) {
     if (ClampSize(width) != width_ || ClampSize(height) != height_) ++sizeChangeCount_;
     width_ = ClampSize(width);
     height_ = ClampSize(height);
+    ForgetFile();
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32());
     Touch();
 }
 
+namespace {
+
+// PNG or JPEG bytes to pixels bottom row first; false with the reason in error.
+bool DecodePixels(const uint8_t* bytes, size_t size, int maxSide, int& width, int& height, std::vector<Color32>& pixels,
+                  std::string& error) {
+    image::DecodedImage img;
+    if (!image::Decode(bytes, size, img, error)) return false;
+    if (img.width > maxSide || img.height > maxSide) {
+        error = fmt::format("image {}x{} is larger than {} pixels a side", img.width, img.height, maxSide);
+        return false;
+    }
+    width = img.width;
+    height = img.height;
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        // File row 0 is the top; ours is the bottom.
+        const uint8_t* src = img.rgba.data() + static_cast<size_t>(height - 1 - y) * rowBytes;
+        Color32* dst = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = 0; x < width; ++x, src += 4) dst[x] = Color32(src[0], src[1], src[2], src[3]);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
 
 bool Texture2D::LoadImage(const uint8_t* bytes, size_t size) {
-    image::DecodedImage img;
+    int w = 0, h = 0;
+    std::vector<Color32> pixels;
     std::string error;
-    if (!image::Decode(bytes, size, img, error)) {
+    if (!DecodePixels(bytes, size, kMaxSize, w, h, pixels, error)) {
         Log::Warningf("Texture2D '{}': cannot load image ({} bytes): {}", name_, size, error);
         return false;
     }
-    if (img.width > kMaxSize || img.height > kMaxSize) {
-        Log::Warningf("Texture2D '{}': image {}x{} is larger than {} pixels a side", name_, img.width, img.height,
-                      kMaxSize);
-        return false;
-    }
-    if (img.width != width_ || img.height != height_) ++sizeChangeCount_;
-    width_ = img.width;
-    height_ = img.height;
-    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-    const size_t rowBytes = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y) {
-        // File row 0 is the top; ours is the bottom.
-        const uint8_t* src = img.rgba.data() + static_cast<size_t>(height_ - 1 - y) * rowBytes;
-        Color32* dst = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
-        for (int x = 0; x < width_; ++x, src += 4) dst[x] = Color32(src[0], src[1], src[2], src[3]);
-    }
+    if (w != width_ || h != height_) ++sizeChangeCount_;
+    width_ = w;
+    height_ = h;
+    ForgetFile();
+    pixels_ = std::move(pixels);
     Touch();
     return true;
 }
 
+bool Texture2D::LoadImageFile(const std::string& path) {
+    const std::optional<std::string> bytes = File::ReadAll(path);
+    if (!bytes || !LoadImage(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size())) return false;
+    sourcePath_ = path;
+    return true;
+}
+
+void Texture2D::ReleasePixels() {
+    if (sourcePath_.empty() || released_) return;
+    released_ = true;
+    std::vector<Color32>().swap(pixels_);
+}
+
+void Texture2D::EnsurePixels() const {
+    if (!released_) return;
+    released_ = false;
+    std::string error;
+    int w = 0, h = 0;
+    std::vector<Color32> pixels;
+    const std::optional<std::string> bytes = File::ReadAll(sourcePath_, error);
+    if (bytes &&
+        DecodePixels(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), kMaxSize, w, h, pixels, error)) {
+        if (w == width_ && h == height_) {
+            pixels_ = std::move(pixels);
+            return;
+        }
+        error = fmt::format("the file is {}x{} now", w, h);
+    }
+    Log::Errorf("Texture2D '{}': its pixels cannot be read again from {} ({}); it is transparent now", name_,
+                sourcePath_, error);
+    sourcePath_.clear();
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32());
+}
+
+// Callers that keep some of the pixels read them first (EnsurePixels).
+void Texture2D::ForgetFile() {
+    released_ = false;
+    sourcePath_.clear();
+}
+
 std::vector<uint8_t> Texture2D::EncodeToPNG(bool fast) const {
+    EnsurePixels();
     std::vector<uint8_t> rgba(pixels_.size() * 4);
     const size_t rowBytes = static_cast<size_t>(width_) * 4;
     for (int y = 0; y < height_; ++y) {

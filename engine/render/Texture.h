@@ -9,6 +9,9 @@
 //   memory copy at once (GetPixel reads them back right away); Apply marks the
 //   texture for upload (version grows). GetPixel clamps coordinates to the
 //   edges. LoadImage decodes PNG or JPEG, takes the image's size and applies.
+//   LoadImageFile does the same from a file and remembers the file: once the
+//   GPU holds the pixels the memory copy may go (ReleasePixels), and the next
+//   read decodes the file again.
 // - RenderTexture: a camera target. The GPU backend renders into it and then
 //   writes the result into its read-back buffer (GetPixels32); the null
 //   backend leaves the buffer as it is (transparent black when new).
@@ -68,7 +71,7 @@ public:
     // Outside the texture: ignored.
     void SetPixel(int x, int y, const Color& color);
     // width * height pixels, bottom row first.
-    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    const std::vector<Color32>& GetPixels32() const;
     // Needs exactly width * height pixels; anything else logs an error and
     // changes nothing.
     void SetPixels32(const std::vector<Color32>& pixels);
@@ -86,8 +89,34 @@ public:
     // The pixels as a PNG file (RGBA, 8 bits per channel).
     std::vector<uint8_t> EncodeToPNG(bool fast = false) const;
 
+    // Reads a PNG or JPEG file and loads it as LoadImage does. On success the
+    // texture remembers the file, so its pixels can be read again from it:
+    // ReleasePixels lets the memory copy go, and the next read (GetPixel,
+    // GetPixels32, EncodeToPNG) or change decodes the file again. Every
+    // change of the pixels (SetPixel, SetPixels32, Fill, Reinitialize,
+    // LoadImage) makes the memory copy the only one: the file is forgotten.
+    // On failure the texture is unchanged and false is returned, with a
+    // warning line (the file's or the image's).
+    bool LoadImageFile(const std::string& path);
+    // Whether the pixels can be read again from the texture's file.
+    bool pixelsReloadable() const { return !sourcePath_.empty(); }
+    // Whether the memory copy is held now (false only after ReleasePixels).
+    bool pixelsResident() const { return !released_; }
+    // Frees the memory copy when the pixels can be read again from the file;
+    // otherwise does nothing. Size and version stay. A file that can no
+    // longer be read back, or that gives another size, leaves the texture
+    // transparent at its size, with one error line.
+    void ReleasePixels();
+
 private:
-    std::vector<Color32> pixels_;
+    // Decodes the file again after ReleasePixels.
+    void EnsurePixels() const;
+    // The memory copy becomes the only one.
+    void ForgetFile();
+
+    mutable std::vector<Color32> pixels_;
+    mutable std::string sourcePath_;  // empty: the pixels live only in memory
+    mutable bool released_ = false;
 };
 
 class RenderTexture final : public Texture {

@@ -51,17 +51,13 @@ std::shared_ptr<Texture2D> Load(Library& lib, std::string_view name, bool warn) 
         why = "not a picture name";
     } else {
         const std::string path = (std::filesystem::path(FolderOf(lib)) / (std::string(name) + ".png")).string();
-        if (auto bytes = File::ReadAll(path)) {
-            auto t = std::make_shared<Texture2D>(1, 1);
-            if (t->LoadImage(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size())) {
-                t->set_name(std::string(name));
-                texture = std::move(t);
-            } else {
-                why = "not a readable PNG file: " + path;
-            }
-        } else {
-            why = "no file " + path;
-        }
+        // The texture keeps its file, so once uploaded the GPU's copy can be the only one.
+        auto t = std::make_shared<Texture2D>(1, 1);
+        t->set_name(std::string(name));
+        if (t->LoadImageFile(path))
+            texture = std::move(t);
+        else
+            why = (File::Exists(path) ? "not a readable PNG file: " : "no file ") + path;
     }
     if (!texture && warn && lib.warned.insert(std::string(name)).second)
         Log::Warningf("TextureLibrary: no generated picture '{}' ({}); drawing its flat stand-in", name, why);

@@ -1,10 +1,16 @@
-// Textures: pixel access, PNG encode / decode, sprites, render textures.
+// Textures: pixel access, PNG encode / decode, pictures read again from their
+// file, sprites, render textures.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/io/File.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/testing/EngineTest.h"
 
 using namespace engine;
@@ -118,6 +124,141 @@ TEST_F(TextureTest, LoadImageOfBadBytesFailsAndKeepsTheTexture) {
         EXPECT_EQ(tex.GetPixel32(2, 1), kGreen);
     }
     EXPECT_EQ(log().CountLevel(LogLevel::Warning), 3);
+}
+
+// --- pictures that their file can give again -------------------------------------
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    ASSERT_TRUE(File::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+}
+
+TEST_F(TextureTest, AReleasedFilePictureGivesTheSamePixelsToEveryRead) {
+    const std::string path = dataDir() + "/picture.png";
+    WriteBytes(path, HandMadePng(2, 2, {kRed, kGreen, kBlue, kWhite}));
+    const std::vector<Color32> bottomFirst{kBlue, kWhite, kRed, kGreen};
+    using Read = std::function<std::vector<Color32>(const Texture2D&)>;
+    const std::vector<std::pair<const char*, Read>> reads{
+        {"GetPixels32", [](const Texture2D& t) { return t.GetPixels32(); }},
+        {"GetPixel32",
+         [](const Texture2D& t) {
+             return std::vector<Color32>{t.GetPixel32(0, 0), t.GetPixel32(1, 0), t.GetPixel32(0, 1),
+                                         t.GetPixel32(1, 1)};
+         }},
+        {"GetPixel", [](const Texture2D& t) { return std::vector<Color32>{Color32(t.GetPixel(1, 1))}; }},
+        {"EncodeToPNG",
+         [](const Texture2D& t) {
+             Texture2D back(1, 1);
+             back.LoadImage(t.EncodeToPNG());
+             return back.GetPixels32();
+         }},
+    };
+    for (const auto& [name, read] : reads) {
+        Texture2D tex(1, 1);
+        ASSERT_TRUE(tex.LoadImageFile(path)) << log().Dump();
+        const std::vector<Color32> before = read(tex);
+        const uint64_t version = tex.version();
+        EXPECT_TRUE(tex.pixelsReloadable()) << name;
+        tex.ReleasePixels();
+        EXPECT_FALSE(tex.pixelsResident()) << name;
+        EXPECT_EQ(tex.width(), 2) << name;
+        EXPECT_EQ(tex.height(), 2) << name;
+        EXPECT_EQ(tex.version(), version) << name << ": the GPU's copy is still right";
+        EXPECT_EQ(read(tex), before) << name;
+        EXPECT_TRUE(tex.pixelsResident()) << name;
+        EXPECT_EQ(tex.GetPixels32(), bottomFirst) << name;
+    }
+    EXPECT_EQ(log().CountLevel(LogLevel::Warning) + log().CountLevel(LogLevel::Error), 0) << log().Dump();
+}
+
+TEST_F(TextureTest, AChangedFilePictureKeepsItsChangeAndNoLongerLetsItsPixelsGo) {
+    const std::string path = dataDir() + "/picture.png";
+    const std::vector<uint8_t> png = HandMadePng(2, 2, {kRed, kGreen, kBlue, kWhite});
+    WriteBytes(path, png);
+    struct Case {
+        const char* name;
+        std::function<void(Texture2D&)> change;
+        std::vector<Color32> after;  // bottom row first
+    };
+    const std::vector<Case> cases{
+        // One pixel changed: the others are still the file's.
+        {"SetPixel",
+         [](Texture2D& t) { t.SetPixel(1, 1, Color::black); },
+         {kBlue, kWhite, kRed, Color32(0, 0, 0, 255)}},
+        {"SetPixels32", [](Texture2D& t) { t.SetPixels32(std::vector<Color32>(4, kGreen)); },
+         std::vector<Color32>(4, kGreen)},
+        {"Fill", [](Texture2D& t) { t.Fill(kRed); }, std::vector<Color32>(4, kRed)},
+        {"Reinitialize", [](Texture2D& t) { t.Reinitialize(1, 2); }, std::vector<Color32>(2, Color32())},
+        {"LoadImage", [&](Texture2D& t) { t.LoadImage(HandMadePng(1, 1, {kGreen})); }, {kGreen}},
+    };
+    for (const Case& c : cases) {
+        for (bool releasedFirst : {false, true}) {
+            WriteBytes(path, png);
+            Texture2D tex(1, 1);
+            ASSERT_TRUE(tex.LoadImageFile(path));
+            if (releasedFirst) tex.ReleasePixels();
+            c.change(tex);
+            EXPECT_FALSE(tex.pixelsReloadable()) << c.name;
+            tex.ReleasePixels();
+            EXPECT_TRUE(tex.pixelsResident()) << c.name << ": the memory copy is the only one";
+            ASSERT_TRUE(File::Remove(path));
+            EXPECT_EQ(tex.GetPixels32(), c.after) << c.name << (releasedFirst ? " after a release" : "");
+        }
+    }
+    EXPECT_EQ(log().CountLevel(LogLevel::Warning) + log().CountLevel(LogLevel::Error), 0) << log().Dump();
+}
+
+TEST_F(TextureTest, AFilePictureWhoseFileIsGoneOrChangedBecomesTransparentWithOneError) {
+    const std::string path = dataDir() + "/picture.png";
+    const std::vector<std::pair<const char*, std::function<void()>>> troubles{
+        {"removed", [&] { ASSERT_TRUE(File::Remove(path)); }},
+        {"another size",
+         [&] {
+             WriteBytes(path, HandMadePng(3, 1, {kRed, kRed, kRed}));
+         }},
+        {"no image",
+         [&] {
+             WriteBytes(path, {1, 2, 3, 4, 5});
+         }},
+    };
+    for (const auto& [name, trouble] : troubles) {
+        WriteBytes(path, HandMadePng(2, 2, {kRed, kGreen, kBlue, kWhite}));
+        Texture2D tex(1, 1);
+        tex.set_name("picture");
+        ASSERT_TRUE(tex.LoadImageFile(path));
+        tex.ReleasePixels();
+        trouble();
+        log().Clear();
+        EXPECT_EQ(tex.GetPixels32(), std::vector<Color32>(4, Color32())) << name;
+        EXPECT_EQ(tex.GetPixel32(1, 1), Color32()) << name;
+        EXPECT_EQ(log().CountLevel(LogLevel::Error), 1) << name << log().Dump();
+        EXPECT_FALSE(tex.pixelsReloadable()) << name;
+    }
+}
+
+TEST_F(TextureTest, LoadImageFileOfAMissingOrBadFileFailsAndKeepsTheTexture) {
+    WriteBytes(dataDir() + "/bad.png", {1, 2, 3, 4, 5});
+    for (const std::string name : {"missing.png", "bad.png"}) {
+        Texture2D tex(3, 2);
+        tex.Fill(kGreen);
+        log().Clear();
+        EXPECT_FALSE(tex.LoadImageFile(dataDir() + "/" + name)) << name;
+        EXPECT_EQ(log().CountLevel(LogLevel::Warning), 1) << name << log().Dump();
+        EXPECT_EQ(tex.width(), 3);
+        EXPECT_EQ(tex.GetPixel32(2, 1), kGreen) << name;
+        EXPECT_FALSE(tex.pixelsReloadable()) << name;
+    }
+}
+
+TEST_F(TextureTest, LibraryPicturesCanLetTheirMemoryCopyGo) {
+    WriteBytes(dataDir() + "/Poster.png", HandMadePng(2, 1, {kRed, kBlue}));
+    TextureLibrary::SetFolder(dataDir());
+    const std::shared_ptr<Texture2D> poster = TextureLibrary::Get("Poster");
+    ASSERT_TRUE(poster);
+    EXPECT_TRUE(poster->pixelsReloadable());
+    poster->ReleasePixels();
+    EXPECT_EQ(TextureLibrary::Get("Poster"), poster);
+    EXPECT_EQ(poster->GetPixels32(), (std::vector<Color32>{kRed, kBlue}));
+    TextureLibrary::SetFolder("");
 }
 
 TEST_F(TextureTest, PixelAccessClampsReadsAndIgnoresWritesOutside) {
