@@ -144,15 +144,19 @@ void DesktopPlatform::RunFrame() {
     lastFrameStart_ = start;
 
     Runtime::Get().Step(dt);
-    window_->Swap();
-    lastFrameSeconds_ = std::chrono::duration<double>(Clock::now() - start).count();
 
     const int target = Application::targetFrameRate();
-    if (!options_.uncapped && target > 0) {
-        const auto next =
-            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
-        if (Clock::now() < next) std::this_thread::sleep_until(next);
-    }
+    const bool sleeps = !options_.uncapped && target > 0;
+    const auto next =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sleeps ? 1.0 / target : 0.0));
+    // With vertical sync, or with time to spare before the next frame, the
+    // frame is shown now. Otherwise it is left with the driver and shown when
+    // the next frame starts drawing: the next frame's game code runs while a
+    // software rasteriser still fills this one's pixels on its own threads.
+    if (window_->swapInterval() > 0 || (sleeps && Clock::now() < next)) renderer_->Present();
+    lastFrameSeconds_ = std::chrono::duration<double>(Clock::now() - start).count();
+
+    if (sleeps && Clock::now() < next) std::this_thread::sleep_until(next);
 }
 
 }  // namespace engine

@@ -24,6 +24,10 @@
 // - Pace: vertical sync follows QualitySettings::vSyncCount(); with
 //   Application::targetFrameRate() > 0 the loop also sleeps out the rest of
 //   each 1 / rate seconds. `uncapped` turns both off (benchmarks).
+// - Present: a frame is shown at the end of its RunFrame with vertical sync
+//   or when the loop sleeps before the next; otherwise (no time to spare) it
+//   is shown when the next frame starts drawing, after that frame's game
+//   code, which runs while the driver still fills the pixels.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -60,7 +64,8 @@ public:
     SdlWindow* window() const { return window_.get(); }
     // The GL backend inside the render system (null before Start).
     GLRenderBackend* renderer() const { return renderer_; }
-    // Seconds of the last RunFrame without its sleep: events, step, present.
+    // Seconds of the last RunFrame without its sleep: events, step (with the
+    // showing of a frame left pending), present.
     double lastFrameSeconds() const { return lastFrameSeconds_; }
 
 private:

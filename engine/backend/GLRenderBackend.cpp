@@ -160,6 +160,8 @@ void ColorBytes(const Color& c, uint8_t out[4]) {
 struct GLRenderBackend::Impl {
     std::shared_ptr<SdlWindow> window;
     bool ready = false;
+    // Drawn and handed to the driver, not shown yet.
+    bool framePending = false;
     Stats stats;
     int64_t frameNumber = 0;
     int errorsReported = 0;
@@ -1734,6 +1736,9 @@ bool GLRenderBackend::Initialize() {
 
 void GLRenderBackend::BeginFrame() {
     if (!impl_->ready) return;
+    // The previous frame reaches the window before this one draws over its
+    // back buffer.
+    Present();
     ++impl_->frameNumber;
     impl_->stats = Stats{};
     int w = 1, h = 1;
@@ -1783,12 +1788,24 @@ void GLRenderBackend::EndFrame() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, d.sceneW, d.sceneH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, d.sceneFbo);
+    // The driver starts on the frame's pixels now rather than at the swap.
+    glFlush();
+    d.framePending = true;
     // A GL error means a renderer fault; report the first few, not every frame.
     if (GLenum err = glGetError(); err != GL_NO_ERROR && d.errorsReported < 5) {
         ++d.errorsReported;
         Log::Errorf("GL error {:#x} in frame {}", err, d.frameNumber);
     }
 }
+
+void GLRenderBackend::Present() {
+    Impl& d = *impl_;
+    if (!d.framePending) return;
+    d.framePending = false;
+    if (d.window) d.window->Swap();
+}
+
+bool GLRenderBackend::framePending() const { return impl_->framePending; }
 
 bool GLRenderBackend::SupportsImageEffects() const { return impl_->ready; }
 
@@ -1810,6 +1827,7 @@ bool GLRenderBackend::ReadPixels(std::vector<Color32>& rgba, int& width, int& he
 void GLRenderBackend::Shutdown() {
     if (!impl_->ready) return;
     impl_->ready = false;
+    impl_->framePending = false;
     impl_->Release();
     if (impl_->metrics) {
         Text::SetFontMetrics(nullptr);
