@@ -12,6 +12,7 @@
 // ILayoutElement: sizes an element offers to layout groups and fitters; a
 // negative value means "no opinion" (LayoutGroup.h).
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -50,12 +51,16 @@ public:
     ENGINE_COMPONENT(Graphic)
 
     const Color& color() const { return color_; }
-    void set_color(const Color& c) { color_ = c; }
+    void set_color(const Color& c) { SetDrawInput(color_, c); }
     bool raycastTarget() const { return raycastTarget_; }
     void set_raycastTarget(bool v) { raycastTarget_ = v; }
     const std::shared_ptr<Material>& material() const { return material_; }
-    void set_material(std::shared_ptr<Material> m) { material_ = std::move(m); }
-    CanvasRenderer& canvasRenderer() { return canvasRenderer_; }
+    void set_material(std::shared_ptr<Material> m) { SetDrawInput(material_, std::move(m)); }
+    // Writable access counts as a change of what is drawn.
+    CanvasRenderer& canvasRenderer() {
+        DrawChanged();
+        return canvasRenderer_;
+    }
     const CanvasRenderer& canvasRenderer() const { return canvasRenderer_; }
 
     // The nearest enabled canvas above (or on) this object.
@@ -79,6 +84,19 @@ public:
     Color Tinted(float alpha) const { return color_.WithAlpha(color_.a * alpha); }
 
 protected:
+    // What this graphic draws changed in a way its tree's versions do not
+    // show (a colour, a fill, a material): its canvas builds its part of the
+    // draw list again. The others (text, sprite, rectangle, pose, enabled)
+    // move the tree or layout version.
+    void DrawChanged() const;
+    // Stores a setting and reports a change of what is drawn.
+    template <class T, class V>
+    void SetDrawInput(T& field, V&& value) {
+        if (field == value) return;
+        field = std::forward<V>(value);
+        DrawChanged();
+    }
+
     Color color_ = Color::white;
     bool raycastTarget_ = true;
     std::shared_ptr<Material> material_;

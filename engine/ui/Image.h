@@ -34,19 +34,19 @@ public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void set_sprite(std::shared_ptr<Sprite> s) { SetLayoutInput(sprite_, std::move(s)); }
     Type type() const { return type_; }
-    void set_type(Type t) { type_ = t; }
+    void set_type(Type t) { SetDrawInput(type_, t); }
     float fillAmount() const { return fillAmount_; }
-    void set_fillAmount(float v) { fillAmount_ = Clamp01(v); }
+    void set_fillAmount(float v) { SetDrawInput(fillAmount_, Clamp01(v)); }
     FillMethod fillMethod() const { return fillMethod_; }
-    void set_fillMethod(FillMethod m) { fillMethod_ = m; }
+    void set_fillMethod(FillMethod m) { SetDrawInput(fillMethod_, m); }
     int fillOrigin() const { return fillOrigin_; }
-    void set_fillOrigin(int o) { fillOrigin_ = o; }
+    void set_fillOrigin(int o) { SetDrawInput(fillOrigin_, o); }
     bool fillClockwise() const { return fillClockwise_; }
-    void set_fillClockwise(bool v) { fillClockwise_ = v; }
+    void set_fillClockwise(bool v) { SetDrawInput(fillClockwise_, v); }
     bool fillCenter() const { return fillCenter_; }
-    void set_fillCenter(bool v) { fillCenter_ = v; }
+    void set_fillCenter(bool v) { SetDrawInput(fillCenter_, v); }
     bool preserveAspect() const { return preserveAspect_; }
-    void set_preserveAspect(bool v) { preserveAspect_ = v; }
+    void set_preserveAspect(bool v) { SetDrawInput(preserveAspect_, v); }
 
     // The sprite's size in units (0 without a sprite).
     Vector2 nativeSize() const;
@@ -83,7 +83,7 @@ public:
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     void set_texture(std::shared_ptr<Texture> t) { SetLayoutInput(texture_, std::move(t)); }
     const Rect& uvRect() const { return uvRect_; }
-    void set_uvRect(const Rect& r) { uvRect_ = r; }
+    void set_uvRect(const Rect& r) { SetDrawInput(uvRect_, r); }
 
     void BuildDraw(UIDrawItem& item, const Matrix4x4& toBatch, float alpha) const override;
 

@@ -17,7 +17,7 @@ class Mask : public UIBehaviour {
 public:
     ENGINE_COMPONENT(Mask)
     bool showMaskGraphic() const { return showMaskGraphic_; }
-    void set_showMaskGraphic(bool v) { showMaskGraphic_ = v; }
+    void set_showMaskGraphic(bool v);
     // Enabled with an enabled graphic on the object.
     bool MaskEnabled() const;
 

@@ -135,10 +135,13 @@ public:
     // text colour: bottom-left, top-left, top-right, bottom-right corner
     // colours, blended in between. Off until set.
     void SetGradient(const Color& bottomLeft, const Color& topLeft, const Color& topRight, const Color& bottomRight) {
-        gradient_ = {bottomLeft, topLeft, topRight, bottomRight};
+        const std::array<Color, 4> gradient{bottomLeft, topLeft, topRight, bottomRight};
+        if (hasGradient_ && gradient_ == gradient) return;
+        gradient_ = gradient;
         hasGradient_ = true;
+        DrawChanged();
     }
-    void ClearGradient() { hasGradient_ = false; }
+    void ClearGradient() { SetDrawInput(hasGradient_, false); }
     bool hasGradient() const { return hasGradient_; }
     const std::array<Color, 4>& gradient() const { return gradient_; }
 

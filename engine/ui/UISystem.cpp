@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -41,6 +43,15 @@ struct GraphicContext {
     bool selfClips = false;                 // the first clip is the graphic's own object
 };
 
+// A canvas group's values as a draw read them.
+struct GroupState {
+    const CanvasGroup* group = nullptr;
+    float alpha = 1.0f;
+    bool enabled = true;
+    bool ignoreParentGroups = false;
+    bool operator==(const GroupState&) const = default;
+};
+
 struct Batch {
     Canvas* canvas = nullptr;
     RenderMode mode = RenderMode::ScreenSpaceOverlay;
@@ -48,6 +59,20 @@ struct Batch {
     std::vector<GraphicContext> contexts;  // one per graphic
     std::vector<GroupRef> groups;
     std::vector<RectTransform*> clips;
+    std::vector<const CanvasGroup*> distinctGroups;  // each of `groups` once
+    // The batch's part of the draw list as last built: it stays in the draw
+    // list (at listSlot of the list built at pass listPass) while what it was
+    // built from holds. The graphics and their contexts are this batch's own
+    // (a new tree version or component count makes a new batch); beside them
+    // a draw reads the root canvas's layout version (texts, sprites), draw
+    // version (colours, fills, ...) and world pose, the metrics every text
+    // and sliced image measures by, and the canvas groups' values.
+    bool kept = false;
+    uint64_t keptLayout = 0, keptDraws = 0, keptWorld = 0, keptEpoch = 0;
+    Matrix4x4 keptMatrix{1.0f};  // the root canvas's world matrix
+    std::vector<GroupState> keptGroups;
+    uint64_t listPass = 0;
+    size_t listSlot = 0;
     // A box in the root canvas's space around every graphic's rectangle,
     // made at the first raycast that asks (see MayHit).
     mutable bool boundsKnown = false;
@@ -62,8 +87,9 @@ struct BatchRef {
     RenderMode mode = RenderMode::ScreenSpaceOverlay;
     const std::vector<Graphic*>* graphics = nullptr;
     bool placed = false;  // every element stands where the layout put it
-    const Batch* batch = nullptr;
+    Batch* batch = nullptr;
     const Canvas::SystemData* root = nullptr;
+    Canvas* rootCanvas = nullptr;
 };
 
 }  // namespace
@@ -80,6 +106,7 @@ struct Canvas::SystemData {
     bool placed = false;
     uint64_t placedVersion = 0;
     uint64_t placedComponents = 0;
+    uint64_t placedOuterVersion = 0;  // outer's tree version then
     // A tree with layout components: the last layout pass changed nothing,
     // with the layout inputs as these stamps say; while they and the placed
     // state hold, another pass would change nothing either.
@@ -94,9 +121,13 @@ struct Canvas::SystemData {
     std::vector<GroupRef> outsideGroups;
     std::vector<RectTransform*> outsideClips;
     // The root canvas's RectTransform and whether it sits in a rectangle of
-    // its parent, found again after any hierarchy or component change.
+    // its parent, found again after any hierarchy or component change. In
+    // a parent's rectangle, the root's place follows the rectangles above up
+    // to the outermost one of the unbroken chain (outer), which depend on
+    // nothing further out: every edit of one of them moves outer's tree
+    // version.
     RectTransform* rect = nullptr;
-    bool inParentRect = false;
+    const Transform* outer = nullptr;  // null: not in a parent's rectangle
     uint64_t rectStamp[2] = {0, 0};
 };
 
@@ -114,16 +145,26 @@ void KnowRect(Canvas& c, Canvas::SystemData& d) {
         d.rectStamp[1] == GameObject::componentChangeCount())
         return;
     d.rect = &c.rectTransform();
-    d.inParentRect = d.rect->parentRect() != nullptr;
+    d.outer = nullptr;
+    for (const RectTransform* r = d.rect->parentRect(); r; r = r->parentRect()) d.outer = &r->transform();
     d.rectStamp[0] = Transform::hierarchyChangeCount();
     d.rectStamp[1] = GameObject::componentChangeCount();
 }
 
-// Nothing in the root canvas's tree changed since its elements were placed.
+// Nothing in the root canvas's tree, nor in the rectangles its root sits
+// in, changed since its elements were placed (the rectangle known, KnowRect).
 bool StillPlaced(Canvas& c) {
     const Canvas::SystemData* d = c.systemData.get();
     return d && d->placed && d->placedVersion == c.transform().treeVersion() &&
-           d->placedComponents == GameObject::componentChangeCount();
+           d->placedComponents == GameObject::componentChangeCount() &&
+           (!d->outer || d->placedOuterVersion == d->outer->treeVersion());
+}
+
+void NotePlaced(Canvas& c, Canvas::SystemData& d) {
+    d.placed = true;
+    d.placedVersion = c.transform().treeVersion();
+    d.placedComponents = GameObject::componentChangeCount();
+    d.placedOuterVersion = d.outer ? d.outer->treeVersion() : 0;
 }
 
 using ui_internal::EnabledCanvasOn;
@@ -232,6 +273,12 @@ std::vector<BatchRef> CollectBatches() {
             d.batches.emplace_back().canvas = c;
             d.batches.back().mode = c->renderMode();
             Collect(c->transform(), 0, d.batches, c);
+            for (Batch& b : d.batches) {
+                for (const GroupRef& r : b.groups) b.distinctGroups.push_back(r.group);
+                std::sort(b.distinctGroups.begin(), b.distinctGroups.end());
+                b.distinctGroups.erase(std::unique(b.distinctGroups.begin(), b.distinctGroups.end()),
+                                       b.distinctGroups.end());
+            }
             ++g_treesCollected;
             d.collected = true;
             d.collectedVersion = version;
@@ -239,8 +286,8 @@ std::vector<BatchRef> CollectBatches() {
         }
         FindOutside(*c, d);
         KnowRect(*c, d);
-        const bool placed = StillPlaced(*c) && !d.inParentRect;
-        for (const Batch& b : d.batches) batches.push_back(BatchRef{b.canvas, b.mode, &b.graphics, placed, &b, &d});
+        const bool placed = StillPlaced(*c);
+        for (Batch& b : d.batches) batches.push_back(BatchRef{b.canvas, b.mode, &b.graphics, placed, &b, &d, c});
     }
     std::stable_sort(batches.begin(), batches.end(), [](const BatchRef& a, const BatchRef& b) {
         const int ma = a.mode == RenderMode::WorldSpace ? 0 : 1, mb = b.mode == RenderMode::WorldSpace ? 0 : 1;
@@ -336,6 +383,100 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
+uint64_t g_drawPasses = 0;
+
+// The groups a batch's draws read, with their values now.
+template <class F>
+void ForGroupsOf(const BatchRef& b, F f) {
+    for (const CanvasGroup* g : b.batch->distinctGroups) f(g);
+    for (const GroupRef& r : b.root->outsideGroups) f(r.group);
+}
+
+GroupState StateOf(const CanvasGroup* g) { return GroupState{g, g->alpha(), g->enabled(), g->ignoreParentGroups()}; }
+
+// Only a placed batch without clipping rectangles above its root canvas is
+// kept: what it draws is then its own tree's.
+bool Keepable(const BatchRef& b) { return b.placed && b.root->outsideClips.empty(); }
+
+// Notes what the batch's draws are built from (before they are built).
+void Keep(const BatchRef& b, uint64_t epoch) {
+    Batch& k = *b.batch;
+    k.kept = Keepable(b);
+    if (!k.kept) return;
+    const Transform& root = b.rootCanvas->transform();
+    // The stamp moves at the first change after a read of the matrix.
+    k.keptMatrix = root.localToWorldMatrix();
+    k.keptWorld = root.worldStamp();
+    k.keptLayout = root.layoutVersion();
+    k.keptDraws = ui_internal::DrawVersion(root.gameObject());
+    k.keptEpoch = epoch;
+    k.keptGroups.clear();
+    ForGroupsOf(b, [&](const CanvasGroup* g) { k.keptGroups.push_back(StateOf(g)); });
+}
+
+// Whether the batch's draws as last built are what a build would give now.
+bool StillDrawn(const BatchRef& b, uint64_t epoch) {
+    Batch& k = *b.batch;
+    if (!k.kept || !Keepable(b)) return false;
+    const Transform& root = b.rootCanvas->transform();
+    if (k.keptLayout != root.layoutVersion() || k.keptDraws != ui_internal::DrawVersion(root.gameObject()) ||
+        k.keptEpoch != epoch)
+        return false;
+    // A pose written again with the same values leaves every draw as it was.
+    if (k.keptWorld != root.worldStamp()) {
+        if (std::memcmp(&root.localToWorldMatrix(), &k.keptMatrix, sizeof(Matrix4x4)) != 0) return false;
+        k.keptWorld = root.worldStamp();
+    }
+    size_t i = 0;
+    bool same = true;
+    ForGroupsOf(b, [&](const CanvasGroup* g) {
+        same = same && i < k.keptGroups.size() && k.keptGroups[i] == StateOf(g);
+        ++i;
+    });
+    return same && i == k.keptGroups.size();
+}
+
+// The batch's draws, built from the current state.
+void BuildBatch(const BatchRef& b, UICanvasBatch& cb) {
+    cb.canvas = b.canvas;
+    cb.renderMode = b.mode;
+    cb.sortingOrder = b.canvas->sortingOrder();
+    Matrix4x4 base(1.0f);
+    if (b.mode == RenderMode::WorldSpace) {
+        Canvas* root = b.canvas->rootCanvas();
+        cb.canvasToWorld = root->transform().localToWorldMatrix();
+        base = Inverse(cb.canvasToWorld);
+    }
+    for (size_t gi = 0; gi < b.graphics->size(); ++gi) {
+        Graphic* g = (*b.graphics)[gi];
+        const GraphicContext& context = b.batch->contexts[gi];
+        if (Mask* m = context.mask; m && m->isActiveAndEnabled() && !m->showMaskGraphic()) continue;
+        const float alpha = GroupsOf(b, context).alpha * std::as_const(*g).canvasRenderer().alpha;
+        if (alpha <= 0.0f) continue;
+        RectTransform& rt = g->rectTransform();
+        if (!b.placed) rt.UpdatePlacement();
+        const Matrix4x4 toBatch = base * g->transform().localToWorldMatrix();
+        UIDrawItem item;
+        item.graphic = g;
+        item.material = g->material();
+        item.corners = CornersIn(rt, toBatch);
+        item.bounds = BoxOf(item.corners);
+        item.color = g->Tinted(alpha);
+        g->BuildDraw(item, toBatch, alpha);
+        if (item.kind == UIDrawKind::Mesh && (item.vertices.empty() || item.color.a <= 0.0f)) continue;
+        if (item.kind == UIDrawKind::Text && item.runs.empty()) continue;
+        auto clipTo = [&](const RectTransform& mrt) {
+            const Rect clip = BoxOf(CornersIn(mrt, base * mrt.transform().localToWorldMatrix()));
+            item.clipRect = item.clipped ? Intersect(item.clipRect, clip) : clip;
+            item.clipped = true;
+        };
+        for (uint32_t i = context.clipsBegin + (context.selfClips ? 1 : 0); i < context.clipsEnd; ++i)
+            clipTo(*b.batch->clips[i]);
+        for (const RectTransform* mrt : b.root->outsideClips) clipTo(*mrt);
+        cb.items.push_back(std::move(item));
+    }
+}
+
 }  // namespace
 
 UISystem& UISystem::Install() {
@@ -379,31 +520,25 @@ void UISystem::RunLayout() {
         if (withLayout.count(&t)) {
             // A pass that wrote nothing leaves nothing for the next one to
             // do, until an element, a layout input or the tree changes.
-            if (d.settled && StillPlaced(*c) && !d.inParentRect && d.settledLayoutVersion == t.layoutVersion() &&
-                d.settledEpoch == epoch)
+            if (d.settled && StillPlaced(*c) && d.settledLayoutVersion == t.layoutVersion() && d.settledEpoch == epoch)
                 continue;
             const uint64_t version = t.treeVersion(), layout = t.layoutVersion();
             const uint64_t components = GameObject::componentChangeCount();
             LayoutRebuilder::Rebuild(*d.rect);
             ++treesPlaced_;
-            d.placed = true;
-            d.placedVersion = t.treeVersion();
-            d.placedComponents = GameObject::componentChangeCount();
+            NotePlaced(*c, d);
             d.settled = d.placedVersion == version && d.placedComponents == components && t.layoutVersion() == layout;
             d.settledLayoutVersion = t.layoutVersion();
             d.settledEpoch = epoch;
             continue;
         }
-        // A tree placed before and not changed since stands where it was
-        // placed (placing it again would write nothing); the root's own
-        // place depends on nothing outside the tree unless it sits in a
-        // rectangle of its parent.
-        if (StillPlaced(*c) && !d.inParentRect) continue;
+        // A tree placed before and not changed since, in rectangles that
+        // did not change either, stands where it was placed (placing it
+        // again would write nothing).
+        if (StillPlaced(*c)) continue;
         ui_internal::PlaceTree(*d.rect);
         ++treesPlaced_;
-        d.placed = true;
-        d.placedVersion = c->transform().treeVersion();
-        d.placedComponents = GameObject::componentChangeCount();
+        NotePlaced(*c, d);
     }
 }
 
@@ -531,47 +666,25 @@ std::vector<RaycastResult> UISystem::Raycast(Vector2 screenPosition) const {
 void UISystem::BuildDrawList() {
     drawList_.frameIndex = Time::frameCount();
     drawList_.screenSize = ScreenSize();
+    // Last frame's batches: those whose canvas did not change move over.
+    std::vector<UICanvasBatch> last = std::move(drawList_.batches);
     drawList_.batches.clear();
-    for (const BatchRef& b : CollectBatches()) {
-        UICanvasBatch cb;
-        cb.canvas = b.canvas;
-        cb.renderMode = b.mode;
-        cb.sortingOrder = b.canvas->sortingOrder();
-        Matrix4x4 base(1.0f);
-        if (b.mode == RenderMode::WorldSpace) {
-            Canvas* root = b.canvas->rootCanvas();
-            cb.canvasToWorld = root->transform().localToWorldMatrix();
-            base = Inverse(cb.canvasToWorld);
+    const uint64_t pass = ++g_drawPasses;
+    const uint64_t epoch = Text::fontMetricsChangeCount() + Texture::sizeChangeCount();
+    const auto refs = CollectBatches();
+    for (const BatchRef& b : refs) {
+        Batch& k = *b.batch;
+        if (k.listPass + 1 == pass && k.listSlot < last.size() && last[k.listSlot].canvas == b.canvas &&
+            StillDrawn(b, epoch)) {
+            drawList_.batches.push_back(std::move(last[k.listSlot]));
+            drawList_.batches.back().sortingOrder = b.canvas->sortingOrder();
+        } else {
+            Keep(b, epoch);
+            BuildBatch(b, drawList_.batches.emplace_back());
+            ++batchesBuilt_;
         }
-        for (size_t gi = 0; gi < b.graphics->size(); ++gi) {
-            Graphic* g = (*b.graphics)[gi];
-            const GraphicContext& context = b.batch->contexts[gi];
-            if (Mask* m = context.mask; m && m->isActiveAndEnabled() && !m->showMaskGraphic()) continue;
-            const float alpha = GroupsOf(b, context).alpha * g->canvasRenderer().alpha;
-            if (alpha <= 0.0f) continue;
-            RectTransform& rt = g->rectTransform();
-            if (!b.placed) rt.UpdatePlacement();
-            const Matrix4x4 toBatch = base * g->transform().localToWorldMatrix();
-            UIDrawItem item;
-            item.graphic = g;
-            item.material = g->material();
-            item.corners = CornersIn(rt, toBatch);
-            item.bounds = BoxOf(item.corners);
-            item.color = g->Tinted(alpha);
-            g->BuildDraw(item, toBatch, alpha);
-            if (item.kind == UIDrawKind::Mesh && (item.vertices.empty() || item.color.a <= 0.0f)) continue;
-            if (item.kind == UIDrawKind::Text && item.runs.empty()) continue;
-            auto clipTo = [&](const RectTransform& mrt) {
-                const Rect clip = BoxOf(CornersIn(mrt, base * mrt.transform().localToWorldMatrix()));
-                item.clipRect = item.clipped ? Intersect(item.clipRect, clip) : clip;
-                item.clipped = true;
-            };
-            for (uint32_t i = context.clipsBegin + (context.selfClips ? 1 : 0); i < context.clipsEnd; ++i)
-                clipTo(*b.batch->clips[i]);
-            for (const RectTransform* mrt : b.root->outsideClips) clipTo(*mrt);
-            cb.items.push_back(std::move(item));
-        }
-        drawList_.batches.push_back(std::move(cb));
+        k.listPass = pass;
+        k.listSlot = drawList_.batches.size() - 1;
     }
     // This frame's immediate-mode labels, as one overlay batch above the rest.
     GUI::RunFrame();

@@ -47,6 +47,9 @@ public:
     // walked is neither.
     uint64_t treesPlaced() const { return treesPlaced_; }
     uint64_t treesCollected() const;
+    // Canvas batches of the draw list built so far: a batch in whose canvas
+    // nothing drawn changed since it was last built is kept as it was.
+    uint64_t batchesBuilt() const { return batchesBuilt_; }
 
     void SampleInput() override;
     void Render() override;
@@ -55,6 +58,7 @@ public:
 private:
     UIDrawList drawList_;
     uint64_t treesPlaced_ = 0;
+    uint64_t batchesBuilt_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/internal/ComponentCache.h"
 
 #include "engine/core/StaticReset.h"
+#include "engine/core/Transform.h"
 
 namespace engine::ui_internal::detail {
 namespace {
@@ -20,3 +21,14 @@ uint64_t Epoch() {
 int NewKind() { return g_kinds++; }
 
 }  // namespace engine::ui_internal::detail
+
+namespace engine::ui_internal {
+
+void TouchDraw(const GameObject& g) {
+    // Never reset, so a version seen once is never given out again.
+    static uint64_t counter = 0;
+    const uint64_t v = ++counter;
+    for (const Transform* t = &g.transform(); t; t = t->parent()) detail::ListsOf(t->gameObject()).drawVersion = v;
+}
+
+}  // namespace engine::ui_internal

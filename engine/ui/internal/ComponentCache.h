@@ -32,21 +32,27 @@ template <class T>
 struct Slot : SlotBase {
     std::vector<T*> list;
 };
-// The lists of one object, one slot per kind asked for.
+// The lists of one object, one slot per kind asked for, and its draw version
+// (DrawVersion below).
 struct Lists : GameObject::ModuleData {
     std::vector<std::unique_ptr<SlotBase>> slots;
+    uint64_t drawVersion = 0;
 };
+inline Lists& ListsOf(const GameObject& g) {
+    auto* lists = static_cast<Lists*>(g.uiData());
+    if (!lists) {
+        auto made = std::make_unique<Lists>();
+        lists = made.get();
+        g.set_uiData(std::move(made));
+    }
+    return *lists;
+}
 
 template <class T>
 struct Table {
     static const std::vector<T*>& On(const GameObject& g) {
         static const int kind = NewKind();
-        auto* lists = static_cast<Lists*>(g.uiData());
-        if (!lists) {
-            auto made = std::make_unique<Lists>();
-            lists = made.get();
-            g.set_uiData(std::move(made));
-        }
+        Lists* lists = &ListsOf(g);
         if (lists->slots.size() <= static_cast<size_t>(kind)) lists->slots.resize(static_cast<size_t>(kind) + 1);
         std::unique_ptr<SlotBase>& base = lists->slots[static_cast<size_t>(kind)];
         if (!base) base = std::make_unique<Slot<T>>();
@@ -63,6 +69,15 @@ struct Table {
     }
 };
 }  // namespace detail
+
+// Moves at every TouchDraw of the object or of an object below it, and only
+// then (0: never), like Transform::treeVersion.
+inline uint64_t DrawVersion(const GameObject& g) {
+    const auto* lists = static_cast<const detail::Lists*>(g.uiData());
+    return lists ? lists->drawVersion : 0;
+}
+// Moves the draw version of the object and of every object above it.
+void TouchDraw(const GameObject& g);
 
 // Calls f(T*) for the components of kind T on the object in order, until f
 // returns true; returns that component, or null. f must not add components

@@ -4,6 +4,7 @@
 // parent, a re-parented or (de)activated element.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -386,4 +387,223 @@ TEST_F(LiveStateTest, GroupsAndMasksOfAnUnchangedTreeAreReadInTheFrameTheyChange
     Frame();
     EXPECT_EQ(Alpha(badge), 1.0f);
     EXPECT_EQ(HitsAt({1025, 125}), (Names{"Badge"}));
+}
+
+namespace {
+
+// Price tags held by shelves (plain objects), each tag a world-space canvas
+// with a background and a price: what an unchanged tag draws is kept from
+// frame to frame, and the draw list is always what a fresh build gives.
+class KeptDrawsTest : public UnchangedTreeTest {
+protected:
+    struct ShelfTag {
+        GameObject* shelf;
+        Tag tag;
+        Image* back;
+    };
+    ShelfTag MakeShelfTag(int i) {
+        ShelfTag s;
+        s.shelf = GameObject::Create("Shelf" + std::to_string(i));
+        s.tag = MakeTag(i);
+        s.tag.canvas->transform().SetParent(&s.shelf->transform());
+        GameObject* back = GameObject::Create("Back" + std::to_string(i), &s.tag.root->transform());
+        RectTransform& br = EnsureRectTransform(*back);
+        br.set_anchorMin({0, 0});
+        br.set_anchorMax({1, 1});
+        br.set_sizeDelta({0, 0});
+        back->transform().SetAsFirstSibling();
+        s.back = back->AddComponent<Image>();
+        s.back->set_type(Image::Type::Filled);
+        s.back->set_fillMethod(Image::FillMethod::Horizontal);
+        return s;
+    }
+
+    // The first difference between two draw lists, or "".
+    static std::string Difference(const UIDrawList& a, const UIDrawList& b) {
+        if (a.batches.size() != b.batches.size()) return "batch count";
+        for (size_t bi = 0; bi < a.batches.size(); ++bi) {
+            const UICanvasBatch &x = a.batches[bi], &y = b.batches[bi];
+            const std::string at = " of batch " + std::to_string(bi);
+            if (!(x.canvas == y.canvas) || x.renderMode != y.renderMode || x.sortingOrder != y.sortingOrder)
+                return "canvas" + at;
+            if (x.canvasToWorld != y.canvasToWorld) return "canvas pose" + at;
+            if (x.items.size() != y.items.size()) return "item count" + at;
+            for (size_t i = 0; i < x.items.size(); ++i) {
+                const UIDrawItem &p = x.items[i], &q = y.items[i];
+                const std::string where = " of item " + std::to_string(i) + at;
+                if (!(p.graphic == q.graphic) || p.kind != q.kind) return "graphic" + where;
+                if (p.corners != q.corners || p.bounds != q.bounds) return "rectangle" + where;
+                if (p.color != q.color || p.texture != q.texture || p.material != q.material) return "tint" + where;
+                if (p.clipped != q.clipped || (p.clipped && p.clipRect != q.clipRect)) return "clip" + where;
+                if (p.hasGradient != q.hasGradient || p.gradient != q.gradient) return "gradient" + where;
+                if (p.indices != q.indices || p.vertices.size() != q.vertices.size()) return "mesh" + where;
+                for (size_t v = 0; v < p.vertices.size(); ++v)
+                    if (p.vertices[v].position != q.vertices[v].position || p.vertices[v].uv != q.vertices[v].uv ||
+                        p.vertices[v].color != q.vertices[v].color)
+                        return "vertex" + where;
+                if (p.runs.size() != q.runs.size()) return "run count" + where;
+                for (size_t r = 0; r < p.runs.size(); ++r) {
+                    const UITextRunDraw &m = p.runs[r], &n = q.runs[r];
+                    if (m.text != n.text || m.origin != n.origin || m.fontSize != n.fontSize || m.color != n.color ||
+                        m.bold != n.bold || m.italic != n.italic)
+                        return "run" + where;
+                }
+            }
+        }
+        return "";
+    }
+    // The draw list of the frame against one built afresh from the same
+    // state (metrics like the ones installed make every canvas build anew).
+    static std::string DifferenceFromFreshBuild() {
+        UISystem& ui = *UISystem::Get();
+        const UIDrawList kept = ui.drawList();
+        const uint64_t built = ui.batchesBuilt();
+        Text::SetFontMetrics(std::make_shared<FixedAdvanceFontMetrics>());
+        ui.BuildDrawList();
+        if (ui.batchesBuilt() - built != ui.drawList().batches.size()) return "not built afresh";
+        return Difference(kept, ui.drawList());
+    }
+    static float VertexRight(const Graphic* g) {
+        const UIDrawItem* item = Drawn(g);
+        if (!item || item->vertices.empty()) return -1.0f;
+        float right = item->vertices[0].position.x;
+        for (const UIVertex& v : item->vertices) right = std::max(right, v.position.x);
+        return right;
+    }
+};
+
+}  // namespace
+
+TEST_F(KeptDrawsTest, EveryChangeToATagIsDrawnInItsFrameAndOnlyThatTagIsBuiltAgain) {
+    struct Change {
+        const char* what;
+        std::function<void(ShelfTag&)> apply;
+        std::function<void(const ShelfTag&)> check;
+    };
+    const std::vector<Change> changes = {
+        {"the price changes", [](ShelfTag& s) { s.tag.price->set_text("$2.50"); },
+         [](const ShelfTag& s) { EXPECT_EQ(Drawn(s.tag.price)->runs.front().text, "$2.50"); }},
+        {"the background is re-coloured", [](ShelfTag& s) { s.back->set_color(Color::red); },
+         [](const ShelfTag& s) { EXPECT_EQ(Drawn(s.back)->color, Color::red); }},
+        {"the background fills half", [](ShelfTag& s) { s.back->set_fillAmount(0.5f); },
+         [](const ShelfTag& s) { EXPECT_FLOAT_EQ(VertexRight(s.back), 0.0f); }},
+        {"the price fades by its renderer", [](ShelfTag& s) { s.tag.price->canvasRenderer().SetAlpha(0.5f); },
+         [](const ShelfTag& s) { EXPECT_FLOAT_EQ(Drawn(s.tag.price)->runs.front().color.a, 0.5f); }},
+        {"the price gets a gradient",
+         [](ShelfTag& s) { s.tag.price->SetGradient(Color::red, Color::red, Color::blue, Color::blue); },
+         [](const ShelfTag& s) { EXPECT_TRUE(Drawn(s.tag.price)->hasGradient); }},
+        {"the price is switched off", [](ShelfTag& s) { s.tag.price->gameObject().SetActive(false); },
+         [](const ShelfTag& s) { EXPECT_EQ(Drawn(s.tag.price), nullptr); }},
+        {"the background's component is disabled", [](ShelfTag& s) { s.back->set_enabled(false); },
+         [](const ShelfTag& s) { EXPECT_EQ(Drawn(s.back), nullptr); }},
+        {"the price moves in the tag",
+         [](ShelfTag& s) {
+             s.tag.priceRect->set_anchorMax({0.5f, 1});
+         },
+         [](const ShelfTag& s) { EXPECT_FLOAT_EQ(Drawn(s.tag.price)->bounds.width, 60.0f); }},
+        {"the shelf holding the tag moves",
+         [](ShelfTag& s) {
+             s.shelf->transform().set_position({0, 3, 0});
+         },
+         [](const ShelfTag& s) {
+             const auto& batches = UISystem::Get()->drawList().batches;
+             auto it = std::find_if(batches.begin(), batches.end(),
+                                    [&](const UICanvasBatch& b) { return b.canvas == s.tag.canvas; });
+             ASSERT_NE(it, batches.end());
+             EXPECT_FLOAT_EQ(it->canvasToWorld[3][1], s.tag.canvas->transform().position().y);
+         }},
+        {"a group above the tag fades", [](ShelfTag& s) { s.shelf->AddComponent<CanvasGroup>()->set_alpha(0.25f); },
+         [](const ShelfTag& s) { EXPECT_FLOAT_EQ(Drawn(s.back)->color.a, 0.25f); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        std::vector<ShelfTag> tags;
+        for (int i = 0; i < 20; ++i) tags.push_back(MakeShelfTag(i));
+        Frame();
+        Frame();
+        UISystem& ui = *UISystem::Get();
+        const uint64_t built = ui.batchesBuilt();
+        for (int f = 0; f < 3; ++f) Frame();
+        EXPECT_EQ(ui.batchesBuilt(), built) << "nothing changed: nothing built";
+
+        c.apply(tags[5]);
+        Frame();
+        c.check(tags[5]);
+        // Adding the group changed the components, so every tree is collected
+        // anew; a changed value alone builds only its tag.
+        if (std::string(c.what) != "a group above the tag fades") EXPECT_EQ(ui.batchesBuilt(), built + 1);
+        EXPECT_EQ(DifferenceFromFreshBuild(), "");
+        Text::SetFontMetrics(nullptr);
+        for (ShelfTag& s : tags) Destroy(s.shelf);
+        Frame();
+    }
+}
+
+TEST_F(KeptDrawsTest, ATagSwitchedOffAndOnOrRecolouredBackIsDrawnAsItIsInEachFrame) {
+    std::vector<ShelfTag> tags;
+    for (int i = 0; i < 5; ++i) tags.push_back(MakeShelfTag(i));
+    ShelfTag& s = tags[2];
+    auto* group = s.shelf->AddComponent<CanvasGroup>();
+    // A room holding the shelf, with a canvas that is off.
+    GameObject* room = GameObject::Create("Room");
+    s.shelf->transform().SetParent(&room->transform());
+    auto* outer = room->AddComponent<Canvas>();
+    outer->set_renderMode(RenderMode::WorldSpace);
+    outer->set_enabled(false);
+    Frame();
+    Frame();
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        std::function<void()> check;
+    };
+    const std::vector<Step> steps = {
+        {"canvas off", [&] { s.tag.canvas->set_enabled(false); }, [&] { EXPECT_EQ(Drawn(s.back), nullptr); }},
+        {"canvas on again", [&] { s.tag.canvas->set_enabled(true); }, [&] { EXPECT_NE(Drawn(s.back), nullptr); }},
+        {"shelf off", [&] { s.shelf->SetActive(false); }, [&] { EXPECT_EQ(Drawn(s.tag.price), nullptr); }},
+        {"shelf on again", [&] { s.shelf->SetActive(true); }, [&] { EXPECT_NE(Drawn(s.tag.price), nullptr); }},
+        {"red", [&] { s.back->set_color(Color::red); }, [&] { EXPECT_EQ(Drawn(s.back)->color, Color::red); }},
+        {"white again", [&] { s.back->set_color(Color::white); },
+         [&] { EXPECT_EQ(Drawn(s.back)->color, Color::white); }},
+        {"group gone", [&] { group->set_alpha(0.0f); }, [&] { EXPECT_EQ(Drawn(s.back), nullptr); }},
+        {"group back", [&] { group->set_alpha(1.0f); }, [&] { EXPECT_NE(Drawn(s.back), nullptr); }},
+        {"group disabled while faded",
+         [&] {
+             group->set_alpha(0.5f);
+             Frame();
+             group->set_enabled(false);
+         },
+         [&] { EXPECT_FLOAT_EQ(Drawn(s.back)->color.a, 1.0f); }},
+        {"renderer hidden", [&] { s.back->canvasRenderer().SetAlpha(0.0f); },
+         [&] { EXPECT_EQ(Drawn(s.back), nullptr); }},
+        {"renderer shown", [&] { s.back->canvasRenderer().SetAlpha(1.0f); },
+         [&] { EXPECT_NE(Drawn(s.back), nullptr); }},
+        // While the room's canvas is on, the tag is part of it: re-coloured
+        // then, the tag shows the colour once it is a canvas of its own again.
+        {"recoloured while the room's canvas is on",
+         [&] {
+             outer->set_enabled(true);
+             s.back->set_color(Color::blue);
+             outer->set_enabled(false);
+         },
+         [&] { EXPECT_EQ(Drawn(s.back)->color, Color::blue); }},
+        {"recoloured in the room's canvas",
+         [&] {
+             outer->set_enabled(true);
+             Frame();
+             s.back->set_color(Color::green);
+         },
+         [&] { EXPECT_EQ(Drawn(s.back)->color, Color::green); }},
+        {"the room's canvas off again", [&] { outer->set_enabled(false); },
+         [&] { EXPECT_EQ(Drawn(s.back)->color, Color::green); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply();
+        Frame();
+        step.check();
+        EXPECT_EQ(DifferenceFromFreshBuild(), "");
+        Text::SetFontMetrics(nullptr);
+        Frame();
+    }
 }
