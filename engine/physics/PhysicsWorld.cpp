@@ -120,6 +120,48 @@ private:
     std::vector<btBroadphasePair*> pairs_;
 };
 
+// A collider turned with its body (within float noise) sits in it unturned.
+bool TurnedWithBody(const Quaternion& q) {
+    return std::fabs(q.x) <= 1e-6f && std::fabs(q.y) <= 1e-6f && std::fabs(q.z) <= 1e-6f;
+}
+
+bool HoldsCompound(const btCollisionObject* o) { return o->getCollisionShape()->isCompound(); }
+
+bool DirectBody(const btCollisionObject* o) {
+    return o->getUserIndex() == kBodyObject && static_cast<const BodyRecord*>(o->getUserPointer())->direct;
+}
+
+// The narrow phase of one broadphase pair. A pair with a body that holds its
+// collider's shape itself and no compound on either side starts making
+// contacts only once the two shapes' exact bounds meet, as a compound child
+// would; once it has contact points it goes on while Bullet keeps them.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!dispatcher.needsCollision(o0, o1)) return;
+    btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+    if ((DirectBody(o0) || DirectBody(o1)) && !HoldsCompound(o0) && !HoldsCompound(o1)) {
+        bool touching = false;
+        if (pair.m_algorithm) {
+            static btManifoldArray manifolds;
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size() && !touching; ++i) touching = manifolds[i]->getNumContacts() > 0;
+        }
+        if (!touching) {
+            btVector3 mn0, mx0, mn1, mx1;
+            o0->getCollisionShape()->getAabb(o0->getWorldTransform(), mn0, mx0);
+            o1->getCollisionShape()->getAabb(o1->getWorldTransform(), mn1, mx1);
+            if (!TestAabbAgainstAabb2(mn0, mx0, mn1, mx1)) return;
+        }
+    }
+    if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!pair.m_algorithm) return;
+    btManifoldResult result(&w0, &w1);
+    pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+}
+
 // Per compound child: no contacts for triggers or ignored layer pairs.
 bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
     auto* r0 = static_cast<const ColliderRecord*>(s0->getUserPointer());
@@ -270,6 +312,7 @@ void* PairIndex::removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy*
 WorldImpl::WorldImpl() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<FilteringDispatcher>(config_.get());
+    dispatcher_->setNearCallback(&NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     filter_ = std::make_unique<PairFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -753,13 +796,17 @@ void WorldImpl::RebuildBody(BodyRecord& b) {
 
     std::unique_ptr<btCollisionShape> shape;
     btVector3 inertia(0, 0, 0);
+    b.direct = false;
     if (!b.colliders.empty()) {
         auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.colliders.size()));
         btVector3 mn(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), mx = -mn;
         for (ColliderRecord* r : b.colliders) {
             if (!r->shape) BuildShape(*r);
             btTransform child = PoseOf(r->relPosition - b.com, r->relRotation);
-            compound->addChildShape(child, r->shape.get());
+            if (b.colliders.size() == 1 && !r->isTrigger && r->shape && TurnedWithBody(r->relRotation))
+                b.direct = true;
+            else
+                compound->addChildShape(child, r->shape.get());
             if (!r->isTrigger) {
                 btVector3 cmn, cmx;
                 r->shape->getAabb(child, cmn, cmx);
@@ -774,12 +821,14 @@ void WorldImpl::RebuildBody(BodyRecord& b) {
                 btVector3(m / 12.0f * (e.y() * e.y() + e.z() * e.z()), m / 12.0f * (e.x() * e.x() + e.z() * e.z()),
                           m / 12.0f * (e.x() * e.x() + e.y() * e.y()));
         }
-        shape = std::move(compound);
+        if (!b.direct) shape = std::move(compound);
     }
     RefreshBodyFlags(b);
     if (!b.hasSolid) inertia = btVector3(0.1f, 0.1f, 0.1f) * rb.mass();  // a unit ball's, roughly
     inertia.setMax(btVector3(1e-6f, 1e-6f, 1e-6f));
-    body.setCollisionShape(shape ? shape.get() : static_cast<btCollisionShape*>(&emptyShape_));
+    body.setCollisionShape(b.direct ? b.colliders[0]->shape.get()
+                           : shape  ? shape.get()
+                                    : static_cast<btCollisionShape*>(&emptyShape_));
     b.shape = std::move(shape);
 
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;

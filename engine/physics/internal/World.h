@@ -11,6 +11,14 @@
 //   compound child-pair callback; the broadphase filter and the dispatcher
 //   decide per object pair. Triggers never make Bullet contacts: their
 //   overlaps are tested here, on the exact shapes, after each step.
+// - A body whose only collider is one solid shape, centred on the centre of
+//   mass and turned with the body, holds that shape itself (no compound).
+//   Bullet's compound drops a child's contacts as soon as the child's exact
+//   bounds and the other object's stop meeting, so a box resting on a floor
+//   lost its support whenever the solver lifted it by a hair, fell for a
+//   step and was pushed back, and never slept. For such a body contacts
+//   start as the compound's did (once the exact bounds meet) and then last
+//   as Bullet's contacts do (until the points part by its breaking distance).
 // - Shapes carry their record in the user pointer; collision objects carry
 //   their record in the user pointer and its kind in the user index.
 //
@@ -211,6 +219,7 @@ struct BodyRecord {
 
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCollisionShape> shape;   // compound, or empty
+    bool direct = false;                       // its one collider's shape is its Bullet shape
     std::vector<ColliderRecord*> colliders;    // compound children, in order
     std::vector<btBroadphaseProxy*> partners;  // the objects the broadphase pairs this body with
     Vector3 com{0, 0, 0};                      // centre of mass in the body's frame

@@ -8,6 +8,7 @@
 #include "PhysicsTestUtil.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Random.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -231,4 +232,57 @@ TEST_F(RestingBodyTest, AVolumeMovedOverRestingItemsSeesThemComeAndGo) {
     RunFrames(2, kDt);
     EXPECT_EQ(s.counterLog->lines.size(), 1u);
     EXPECT_EQ(s.shelfLog->Count("TriggerExit item0"), 0);
+}
+
+// Piles of delivery boxes (the shop's small box: 0.42 x 0.26 x 0.32 m, 2 kg,
+// its origin at the bottom) dropped one after another onto the floor, each
+// pile from its own seeded tumble of poses: every pile comes to rest and
+// sleeps, and then stays asleep where it lies. (Boxes lying on boxes used to
+// lose and regain their contacts by themselves, so a pile could stay awake,
+// creeping, for minutes.)
+TEST_F(RestingBodyTest, APileOfBoxesComesToRestSleepsAndStaysPut) {
+    MakeBox("floor", {0, -0.5f, 0}, {200, 1, 20});
+    const uint32_t seeds[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    constexpr int kBoxes = 60;
+    std::vector<std::vector<Rigidbody*>> piles;
+    for (size_t p = 0; p < std::size(seeds); ++p) {
+        SeededRandom random(seeds[p]);
+        const float x = 12.0f * static_cast<float>(p);
+        std::vector<Rigidbody*>& pile = piles.emplace_back();
+        for (int i = 0; i < kBoxes; ++i) {
+            GameObject* g = GameObject::Create("box" + std::to_string(i));
+            g->transform().set_position({x + random.RangeFloat(-0.4f, 0.4f), 0.3f + 0.35f * static_cast<float>(i),
+                                         random.RangeFloat(-0.4f, 0.4f)});
+            g->transform().set_rotation(Euler(random.RangeFloat(-180.0f, 180.0f), random.RangeFloat(-180.0f, 180.0f),
+                                              random.RangeFloat(-180.0f, 180.0f)));
+            auto* box = g->AddComponent<BoxCollider>();
+            box->set_size({0.42f, 0.26f, 0.32f});
+            box->set_center({0, 0.13f, 0});
+            auto* body = g->AddComponent<Rigidbody>();
+            body->set_mass(2.0f);
+            pile.push_back(body);
+        }
+    }
+    // The last box lands after about 2 s.
+    RunFor(15.0f, kDt);
+    std::vector<Vector3> rest;
+    for (size_t p = 0; p < piles.size(); ++p) {
+        int awake = 0;
+        for (Rigidbody* body : piles[p]) {
+            awake += !body->IsSleeping();
+            rest.push_back(body->position());
+        }
+        EXPECT_EQ(awake, 0) << "pile of seed " << seeds[p];
+    }
+    RunFor(10.0f, kDt);
+    size_t k = 0;
+    for (size_t p = 0; p < piles.size(); ++p) {
+        int awake = 0, moved = 0;
+        for (Rigidbody* body : piles[p]) {
+            awake += !body->IsSleeping();
+            moved += body->position() != rest[k++];
+        }
+        EXPECT_EQ(awake, 0) << "pile of seed " << seeds[p];
+        EXPECT_EQ(moved, 0) << "pile of seed " << seeds[p];
+    }
 }
