@@ -242,17 +242,24 @@ void ShelfCompartment::RepositionItems(bool spawnFromFront) {
 }
 
 void ShelfCompartment::SetItemCulling(bool isVisible) {
+    if (culled_.applied && culled_.visible == isVisible && culled_.columns == columns &&
+        culled_.enabledCount == engine::Component::enabledChangeCount() && culled_.items == items)
+        return;
     if (isVisible) {
         for (const engine::Ref<ShopItem>& ref : items)
             if (ShopItem* item = ref.Get())
                 if (engine::MeshRenderer* r = item->meshRenderer.Get()) r->set_enabled(true);
-        return;
+    } else if (items.size() > 8 && columns > 0) {
+        for (size_t n = 0; n < items.size(); ++n)
+            if (ShopItem* item = items[n].Get())
+                if (engine::MeshRenderer* r = item->meshRenderer.Get())
+                    r->set_enabled((static_cast<int>(n) / columns) % 2 == 0);
     }
-    if (items.size() <= 8 || columns <= 0) return;
-    for (size_t n = 0; n < items.size(); ++n)
-        if (ShopItem* item = items[n].Get())
-            if (engine::MeshRenderer* r = item->meshRenderer.Get())
-                r->set_enabled((static_cast<int>(n) / columns) % 2 == 0);
+    culled_.applied = true;
+    culled_.visible = isVisible;
+    culled_.columns = columns;
+    culled_.enabledCount = engine::Component::enabledChangeCount();
+    culled_.items = items;
 }
 
 void ShelfCompartment::ReturnItemsToPool() {

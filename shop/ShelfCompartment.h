@@ -174,4 +174,16 @@ private:
     void ApplyEmptyRule();
     void PruneDeadBoxes();
     engine::Transform* SlotAt(int n) const;
+
+    // What the last SetItemCulling applied, and the run-wide count of enabled
+    // changes just after: while the verdict, the items and the columns are
+    // the same and no enabled flag changed anywhere, every renderer still
+    // shows what it would set.
+    struct Culled {
+        bool applied = false;
+        bool visible = false;
+        int columns = 0;
+        uint64_t enabledCount = 0;
+        std::vector<engine::Ref<ShopItem>> items;
+    } culled_;
 };

@@ -228,6 +228,48 @@ TEST_F(CompartmentTest, CullingHidesEverySecondRowOnlyAboveEightItems) {
     for (const auto& item : few->items) EXPECT_TRUE(item->meshRenderer->enabled());
 }
 
+// The culling is applied again each time something could have undone it, and
+// the same verdict over the same items is then seen to hold.
+TEST_F(CompartmentTest, CullingFollowsEveryChangeOfTheItemsTheirRenderersAndTheColumns) {
+    ShelfCompartment* c = ShelfCompartmentOf();
+    Fill(*c, ItemType::BasicCardPack, 10);
+    ASSERT_EQ(c->columns, 4);
+    // The rows a culled compartment shows, from its items as they are now.
+    auto expectCulled = [&](const char* what) {
+        SCOPED_TRACE(what);
+        for (size_t n = 0; n < c->items.size(); ++n)
+            EXPECT_EQ(c->items[n]->meshRenderer->enabled(), (static_cast<int>(n) / c->columns) % 2 == 0) << n;
+    };
+    c->SetItemCulling(false);
+    expectCulled("culled");
+    c->SetItemCulling(false);
+    expectCulled("culled again, nothing changed");
+
+    c->items[5]->meshRenderer->set_enabled(true);
+    c->SetItemCulling(false);
+    expectCulled("a hidden renderer switched on elsewhere");
+
+    ShopItem* taken = c->TakeItem(false);
+    ASSERT_NE(taken, nullptr);
+    c->SetItemCulling(false);
+    expectCulled("the front item taken: the rows moved up");
+    taken->ReturnToPool();
+
+    c->SpawnItems(3, false);
+    c->SetItemCulling(false);
+    expectCulled("items added");
+
+    c->columns = 3;
+    c->SetItemCulling(false);
+    expectCulled("other columns");
+
+    c->SetItemCulling(true);
+    for (const auto& item : c->items) EXPECT_TRUE(item->meshRenderer->enabled());
+    c->items[0]->meshRenderer->set_enabled(false);
+    c->SetItemCulling(true);
+    EXPECT_TRUE(c->items[0]->meshRenderer->enabled()) << "shown again after it was hidden elsewhere";
+}
+
 TEST_F(CompartmentTest, LabelsShowTypeAmountAndPriceOfTheCompartment) {
     GameState::SetItemPrice(ItemType::BasicCardPack, 2.5f);
     ShelfCompartment* c = ShelfCompartmentOf();
