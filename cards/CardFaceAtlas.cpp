@@ -107,6 +107,8 @@ void Build(Atlas& atlas) {
     for (const Picture& p : pictures) {
         const int w = p.source->width(), h = p.source->height();
         std::vector<engine::Color32> source = p.source->GetPixels32();
+        // The atlas holds the picture now; its file gives it again if it is read or drawn alone.
+        p.source->ReleasePixels();
         if (source.size() != size_t(w) * size_t(h)) continue;
         if (p.openWindow) OpenWindow(source, w, h);
         // The picture and its margin: each margin pixel repeats the nearest edge pixel.

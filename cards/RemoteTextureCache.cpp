@@ -95,22 +95,35 @@ std::string RemoteTextureCache::ConfiguredBaseUrl() {
     return DefaultBaseUrl();
 }
 
-std::shared_ptr<engine::Texture2D> RemoteTextureCache::DecodeArt(std::string_view bytes, std::string& reason) {
-    if (bytes.size() > kMaxBodyBytes) {
-        reason = "the art is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
-        return nullptr;
+namespace {
+
+// The size and header checks every art file passes before it is decoded.
+bool CheckArt(std::string_view bytes, uint32_t& w, uint32_t& h, std::string& reason) {
+    if (bytes.size() > RemoteTextureCache::kMaxBodyBytes) {
+        reason = "the art is larger than " + std::to_string(RemoteTextureCache::kMaxBodyBytes) + " bytes";
+        return false;
     }
     // Signature, then the IHDR chunk: length, "IHDR", width, height.
     if (bytes.size() < 24 || bytes.substr(0, 8) != kPngSignature || bytes.substr(12, 4) != "IHDR") {
         reason = "the art is no PNG image";
-        return nullptr;
+        return false;
     }
-    const uint32_t w = BigEndian32(bytes, 16), h = BigEndian32(bytes, 20);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
+    w = BigEndian32(bytes, 16);
+    h = BigEndian32(bytes, 20);
+    const auto maxSide = uint32_t(RemoteTextureCache::kMaxSide);
+    if (w == 0 || h == 0 || w > maxSide || h > maxSide) {
         reason = "the art is " + std::to_string(w) + " x " + std::to_string(h) + " pixels (at most " +
-                 std::to_string(kMaxSide) + " a side)";
-        return nullptr;
+                 std::to_string(maxSide) + " a side)";
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture2D> RemoteTextureCache::DecodeArt(std::string_view bytes, std::string& reason) {
+    uint32_t w = 0, h = 0;
+    if (!CheckArt(bytes, w, h, reason)) return nullptr;
     engine::image::DecodedImage img;
     std::string error;
     if (!engine::image::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), img, error) ||
@@ -203,7 +216,17 @@ std::shared_ptr<engine::Sprite> RemoteTextureCache::LoadStored(const std::string
     if (!engine::File::Exists(path)) return nullptr;
     std::string reason;
     const auto bytes = engine::File::ReadAll(path, reason);
-    std::shared_ptr<engine::Texture2D> texture = bytes ? DecodeArt(*bytes, reason) : nullptr;
+    // Decoded from the file itself, so once drawn the GPU's copy is the only one.
+    uint32_t w = 0, h = 0;
+    std::shared_ptr<engine::Texture2D> texture;
+    if (bytes && CheckArt(*bytes, w, h, reason)) {
+        texture = std::make_shared<engine::Texture2D>(int(w), int(h));
+        std::string error;
+        if (!texture->LoadImageFile(path, error) || texture->width() != int(w) || texture->height() != int(h)) {
+            reason = "the art does not decode: " + (error.empty() ? std::string("size mismatch") : error);
+            texture = nullptr;
+        }
+    }
     if (!texture) {
         engine::Log::Warningf("Stored card art {} is unusable ({}); deleted, it is downloaded again", path, reason);
         engine::File::Remove(path);
@@ -256,7 +279,11 @@ void RemoteTextureCache::OnDownloaded(const std::string& fileName, const engine:
     Show(sprite);
     const std::string path = engine::Paths::Join(engine::Paths::PersistentData(), fileName + ".png");
     // The checked bytes as they came; a failed write only costs a download
-    // next run (File logs the reason).
-    engine::File::WriteAtomic(path, response.body);
+    // next run (File logs the reason). Once written, the picture is read
+    // from its file, so once drawn the GPU's copy is the only one.
+    if (engine::File::WriteAtomic(path, response.body)) {
+        std::string error;
+        sprite->texture()->LoadImageFile(path, error);
+    }
     EventBus::Raise<CardArtLoadedEvent>(true, fileName);
 }

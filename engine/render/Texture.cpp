@@ -100,18 +100,34 @@ bool Texture2D::LoadImage(const uint8_t* bytes, size_t size) {
         Log::Warningf("Texture2D '{}': cannot load image ({} bytes): {}", name_, size, error);
         return false;
     }
-    if (w != width_ || h != height_) ++sizeChangeCount_;
-    width_ = w;
-    height_ = h;
+    TakeImage(w, h, std::move(pixels));
+    return true;
+}
+
+void Texture2D::TakeImage(int width, int height, std::vector<Color32> pixels) {
+    if (width != width_ || height != height_) ++sizeChangeCount_;
+    width_ = width;
+    height_ = height;
     ForgetFile();
     pixels_ = std::move(pixels);
     Touch();
-    return true;
 }
 
 bool Texture2D::LoadImageFile(const std::string& path) {
     const std::optional<std::string> bytes = File::ReadAll(path);
     if (!bytes || !LoadImage(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size())) return false;
+    sourcePath_ = path;
+    return true;
+}
+
+bool Texture2D::LoadImageFile(const std::string& path, std::string& error) {
+    const std::optional<std::string> bytes = File::ReadAll(path, error);
+    int w = 0, h = 0;
+    std::vector<Color32> pixels;
+    if (!bytes ||
+        !DecodePixels(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), kMaxSize, w, h, pixels, error))
+        return false;
+    TakeImage(w, h, std::move(pixels));
     sourcePath_ = path;
     return true;
 }

@@ -98,6 +98,8 @@ public:
     // On failure the texture is unchanged and false is returned, with a
     // warning line (the file's or the image's).
     bool LoadImageFile(const std::string& path);
+    // Same, but the reason of a failure goes to error instead of the log.
+    bool LoadImageFile(const std::string& path, std::string& error);
     // Whether the pixels can be read again from the texture's file.
     bool pixelsReloadable() const { return !sourcePath_.empty(); }
     // Whether the memory copy is held now (false only after ReleasePixels).
@@ -109,6 +111,8 @@ public:
     void ReleasePixels();
 
 private:
+    // Takes decoded pixels (bottom row first) and their size, applied.
+    void TakeImage(int width, int height, std::vector<Color32> pixels);
     // Decodes the file again after ReleasePixels.
     void EnsurePixels() const;
     // The memory copy becomes the only one.

@@ -117,6 +117,27 @@ TEST_F(ArtCacheTest, OneDownloadServesMemoryAndFileHitsAndKeepsTheBytesAsReceive
     EXPECT_EQ(events_->heard.size(), 1u) << "no event without a download";
 }
 
+TEST_F(ArtCacheTest, DownloadedAndStoredArtReadTheirFileAgainOnceTheirMemoryCopyWent) {
+    server_.Route("/art/streamTexture/Velloran_EvilEye.png", Ok(Png(32, 24, 120)));
+    EXPECT_EQ(cache_->GetSprite("Velloran_EvilEye"), nullptr);
+    FinishTransfers();
+    const auto downloaded = cache_->GetSprite("Velloran_EvilEye");
+    ASSERT_NE(downloaded, nullptr);
+    cache_->cache.clear();
+    const auto stored = cache_->GetSprite("Velloran_EvilEye");
+    ASSERT_NE(stored, nullptr);
+    for (const auto& [how, sprite] : {std::pair{"downloaded", downloaded}, std::pair{"stored", stored}}) {
+        engine::Texture2D& texture = *sprite->texture();
+        EXPECT_TRUE(texture.pixelsReloadable()) << how;
+        texture.ReleasePixels();
+        EXPECT_FALSE(texture.pixelsResident()) << how;
+        EXPECT_EQ(texture.width(), 32) << how;
+        EXPECT_EQ(texture.GetPixel32(31, 23), engine::Color32(120, 255, 255, 255)) << how;
+    }
+    EXPECT_EQ(log().CountLevel(engine::LogLevel::Warning) + log().CountLevel(engine::LogLevel::Error), 0)
+        << log().Dump();
+}
+
 TEST_F(ArtCacheTest, ABadAnswerLeavesNothingBehindAndTheNextRequestTriesAgain) {
     Reply notFound;
     notFound.status = 404;

@@ -16,6 +16,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/LoopbackHttpServer.h"
 #include "engine/ui/Canvas.h"
@@ -355,6 +356,11 @@ TEST_F(CardFaceTest, EveryLayoutDrawsInThreeRunsOverTheFaceAtlas) {
     EXPECT_EQ(atlas->GetPixel32(int(r.x + r.width * (w.x + w.width / 2)), int(r.y + r.height * (w.y + w.height / 2))).a,
               0);
     EXPECT_EQ(atlas->GetPixel32(int(r.x + 2), int(r.y + r.height / 2)).a, 255);
+    // The atlas holds the frame, so the frame's own memory copy went (its file gives it again).
+    const std::shared_ptr<engine::Texture2D> base = engine::TextureLibrary::Get("CardFrame_Base");
+    ASSERT_NE(base, nullptr);
+    EXPECT_FALSE(base->pixelsResident());
+    EXPECT_EQ(base->GetPixel32(2, int(r.height / 2)), atlas->GetPixel32(int(r.x + 2), int(r.y + r.height / 2)));
 }
 
 TEST_F(CardFaceTest, TheFaceIsDrawnOnAWorldCanvasOrInsideAScreenHost) {
