@@ -1781,14 +1781,9 @@ void GLRenderBackend::DrawScene(const RenderFrame& frame) {
 void GLRenderBackend::EndFrame() {
     Impl& d = *impl_;
     if (!d.ready) return;
-    // The frame onto the window's back buffer; the window's Swap shows it.
-    int w = 1, h = 1;
-    d.window->DrawableSize(w, h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, d.sceneW, d.sceneH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, d.sceneFbo);
-    // The driver starts on the frame's pixels now rather than at the swap.
+    // The driver starts on the frame's pixels now. The copy to the window
+    // waits for them, so it is left for Present, and the caller's code runs
+    // meanwhile.
     glFlush();
     d.framePending = true;
     // A GL error means a renderer fault; report the first few, not every frame.
@@ -1802,7 +1797,15 @@ void GLRenderBackend::Present() {
     Impl& d = *impl_;
     if (!d.framePending) return;
     d.framePending = false;
-    if (d.window) d.window->Swap();
+    if (!d.ready || !d.window) return;
+    // The frame onto the window's back buffer; the window's Swap shows it.
+    int w = 1, h = 1;
+    d.window->DrawableSize(w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, d.sceneW, d.sceneH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.sceneFbo);
+    d.window->Swap();
 }
 
 bool GLRenderBackend::framePending() const { return impl_->framePending; }

@@ -2,11 +2,11 @@
 // The OpenGL 3.3 core renderer for the SDL window.
 //
 // Each frame is drawn into an off-screen colour + depth/stencil target the
-// size of the window's drawable, then copied to the window's back buffer and
-// handed to the GL driver (EndFrame); Present shows it. A frame not yet shown
-// when the next one begins is shown first (BeginFrame), so a caller may leave
-// it to the driver while it runs the next frame's game code: a software
-// rasteriser fills the pixels on its own threads meanwhile. ReadPixels reads that target, so a screenshot can
+// size of the window's drawable and handed to the GL driver (EndFrame);
+// Present copies it to the window's back buffer and shows it. A frame not yet
+// shown when the next one begins is shown first (BeginFrame), so a caller may
+// leave it with the driver while it runs the next frame's game code: a
+// software rasteriser fills the pixels on its own threads meanwhile. ReadPixels reads that target, so a screenshot can
 // be taken at any time after a frame (alpha is given as opaque: the window
 // is). Cameras with a target RenderTexture draw into a target of the
 // texture's size first, and their pixels are written back into the texture
@@ -75,7 +75,8 @@ public:
     void BeginFrame() override;
     void DrawScene(const RenderFrame& frame) override;
     void EndFrame() override;
-    // Shows the last frame drawn if it is not shown yet (the window's swap).
+    // Copies the last frame drawn to the window and shows it (the window's
+    // swap), if it is not shown yet.
     void Present();
     // A frame has been drawn and not shown yet.
     bool framePending() const;
