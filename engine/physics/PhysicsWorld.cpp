@@ -34,6 +34,8 @@ constexpr float kContactDistance = 0.005f;
 // Bodies slower than this (m/s, rad/s) for two seconds fall asleep.
 constexpr float kSleepLinear = 0.05f;
 constexpr float kSleepAngular = 0.05f;
+// The time over which a body's velocity is averaged for the sleeping rule.
+constexpr float kCalmSeconds = 0.4f;
 // Smallest extent handed to Bullet (the exact queries keep the true size).
 constexpr float kMinBulletExtent = 1e-4f;
 
@@ -261,6 +263,49 @@ StepWorld::StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase
     m_islandManager->~btSimulationIslandManager();
     btAlignedFree(m_islandManager);
     m_islandManager = new (btAlignedAlloc(sizeof(StepIslands), 16)) StepIslands();
+}
+
+void StepWorld::updateActivationState(btScalar timeStep) {
+    const float weight = 1.0f - std::exp(-timeStep / kCalmSeconds);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        const int state = body.getActivationState();
+        if (body.isStaticOrKinematicObject() || body.getUserIndex() != kBodyObject || state == ISLAND_SLEEPING ||
+            state == DISABLE_DEACTIVATION) {
+            body.updateDeactivation(timeStep);
+        } else {
+            auto& record = *static_cast<BodyRecord*>(body.getUserPointer());
+            const Vector3 v = FromBt(body.getLinearVelocity());
+            const Vector3 w = FromBt(body.getAngularVelocity());
+            record.calmLinear += (v - record.calmLinear) * weight;
+            record.calmAngular += (w - record.calmAngular) * weight;
+            auto below = [&](const Vector3& linear, const Vector3& angular) {
+                const float l = body.getLinearSleepingThreshold(), a = body.getAngularSleepingThreshold();
+                return glm::dot(linear, linear) < l * l && glm::dot(angular, angular) < a * a;
+            };
+            if (below(v, w) || below(record.calmLinear, record.calmAngular)) {
+                body.setDeactivationTime(body.getDeactivationTime() + timeStep);
+            } else {
+                body.setDeactivationTime(0);
+                body.setActivationState(0);
+            }
+        }
+        if (!body.wantsSleeping()) {
+            if (body.getActivationState() != DISABLE_DEACTIVATION) body.setActivationState(ACTIVE_TAG);
+        } else if (body.isStaticOrKinematicObject()) {
+            body.setActivationState(ISLAND_SLEEPING);
+        } else {
+            if (body.getActivationState() == ACTIVE_TAG) body.setActivationState(WANTS_DEACTIVATION);
+            if (body.getActivationState() == ISLAND_SLEEPING) {
+                body.setAngularVelocity(btVector3(0, 0, 0));
+                body.setLinearVelocity(btVector3(0, 0, 0));
+                if (body.getUserIndex() == kBodyObject) {
+                    auto& record = *static_cast<BodyRecord*>(body.getUserPointer());
+                    record.calmLinear = record.calmAngular = Vector3(0);
+                }
+            }
+        }
+    }
 }
 
 void StepIslands::updateActivationState(btCollisionWorld* world, btDispatcher*) {

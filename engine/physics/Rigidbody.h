@@ -18,7 +18,8 @@
 // - Constraints freeze world-axis motion and rotation; velocities given to a
 //   frozen axis are dropped.
 // - Sleeping: a body resting on something that stays almost still (below
-//   5 cm/s and 0.05 rad/s) for 2 s sleeps; a body touching nothing never does.
+//   5 cm/s and 0.05 rad/s in each step, or on average over about the last
+//   half second) for 2 s sleeps; a body touching nothing never does.
 //   Setting a velocity, adding a force, moving it, a gravity change, or
 //   removing or moving what it rests on wakes it. Sleep() puts it to sleep at
 //   once (velocities zeroed).

@@ -84,6 +84,14 @@ public:
 
     static bool IsParked(const btCollisionObject& o) { return o.getWorldArrayIndex() < 0; }
 
+    // Bullet's sleeping rule, except that a dynamic body also counts as
+    // still in a step in which its velocity, averaged over about the last
+    // half second, is below the thresholds. The contacts of a box lying on
+    // other boxes now and then flick it by a fraction of a degree in one step
+    // (Bullet keeps four points per box pair and swaps them), which restarted
+    // its two seconds every time, and one box keeps its whole pile awake.
+    void updateActivationState(btScalar timeStep) override;
+
     // Parks every object of the list, keeping the order of those left.
     void Park(btCollisionObject* const* objects, size_t count) {
         bool any = false;
@@ -244,6 +252,9 @@ struct BodyRecord {
     Vector3 pendingForce{0, 0, 0};         // Force mode, summed until the step
     Vector3 pendingAcceleration{0, 0, 0};  // Acceleration mode
     Vector3 stepVelocity{0, 0, 0};         // velocity going into the last step
+    // Velocities averaged over the recent steps (see StepWorld::updateActivationState).
+    Vector3 calmLinear{0, 0, 0};
+    Vector3 calmAngular{0, 0, 0};
     bool movedThisStep = false;
     // In WorldImpl::active_ (in the world and not parked), at activeIndex.
     bool active = false;

@@ -234,8 +234,41 @@ TEST_F(RestingBodyTest, AVolumeMovedOverRestingItemsSeesThemComeAndGo) {
     EXPECT_EQ(s.shelfLog->Count("TriggerExit item0"), 0);
 }
 
-// Piles of delivery boxes (the shop's small box: 0.42 x 0.26 x 0.32 m, 2 kg,
-// its origin at the bottom) dropped one after another onto the floor, each
+namespace {
+
+// The shop's small delivery box: 0.42 x 0.26 x 0.32 m, 2 kg, its origin at
+// the bottom.
+Rigidbody* MakeDeliveryBox(const Vector3& position, const Quaternion& rotation) {
+    GameObject* g = GameObject::Create("box");
+    g->transform().SetPositionAndRotation(position, rotation);
+    auto* box = g->AddComponent<BoxCollider>();
+    box->set_size({0.42f, 0.26f, 0.32f});
+    box->set_center({0, 0.13f, 0});
+    auto* body = g->AddComponent<Rigidbody>();
+    body->set_mass(2.0f);
+    return body;
+}
+
+// Every body of each pile sleeps, or (with `rest`) also lies where it lay.
+void ExpectPilesAsleep(const std::vector<std::vector<Rigidbody*>>& piles, std::vector<Vector3>* rest, bool unmoved) {
+    size_t k = 0;
+    for (size_t p = 0; p < piles.size(); ++p) {
+        int awake = 0, moved = 0;
+        for (Rigidbody* body : piles[p]) {
+            awake += !body->IsSleeping();
+            if (!unmoved)
+                rest->push_back(body->position());
+            else
+                moved += body->position() != (*rest)[k++];
+        }
+        EXPECT_EQ(awake, 0) << "pile " << p;
+        EXPECT_EQ(moved, 0) << "pile " << p;
+    }
+}
+
+}  // namespace
+
+// Piles of delivery boxes dropped one after another onto the floor, each
 // pile from its own seeded tumble of poses: every pile comes to rest and
 // sleeps, and then stays asleep where it lies. (Boxes lying on boxes used to
 // lose and regain their contacts by themselves, so a pile could stay awake,
@@ -250,39 +283,39 @@ TEST_F(RestingBodyTest, APileOfBoxesComesToRestSleepsAndStaysPut) {
         const float x = 12.0f * static_cast<float>(p);
         std::vector<Rigidbody*>& pile = piles.emplace_back();
         for (int i = 0; i < kBoxes; ++i) {
-            GameObject* g = GameObject::Create("box" + std::to_string(i));
-            g->transform().set_position({x + random.RangeFloat(-0.4f, 0.4f), 0.3f + 0.35f * static_cast<float>(i),
-                                         random.RangeFloat(-0.4f, 0.4f)});
-            g->transform().set_rotation(Euler(random.RangeFloat(-180.0f, 180.0f), random.RangeFloat(-180.0f, 180.0f),
-                                              random.RangeFloat(-180.0f, 180.0f)));
-            auto* box = g->AddComponent<BoxCollider>();
-            box->set_size({0.42f, 0.26f, 0.32f});
-            box->set_center({0, 0.13f, 0});
-            auto* body = g->AddComponent<Rigidbody>();
-            body->set_mass(2.0f);
-            pile.push_back(body);
+            pile.push_back(MakeDeliveryBox({x + random.RangeFloat(-0.4f, 0.4f), 0.3f + 0.35f * static_cast<float>(i),
+                                            random.RangeFloat(-0.4f, 0.4f)},
+                                           Euler(random.RangeFloat(-180.0f, 180.0f), random.RangeFloat(-180.0f, 180.0f),
+                                                 random.RangeFloat(-180.0f, 180.0f))));
         }
     }
     // The last box lands after about 2 s.
     RunFor(15.0f, kDt);
     std::vector<Vector3> rest;
-    for (size_t p = 0; p < piles.size(); ++p) {
-        int awake = 0;
-        for (Rigidbody* body : piles[p]) {
-            awake += !body->IsSleeping();
-            rest.push_back(body->position());
-        }
-        EXPECT_EQ(awake, 0) << "pile of seed " << seeds[p];
-    }
+    ExpectPilesAsleep(piles, &rest, false);
     RunFor(10.0f, kDt);
-    size_t k = 0;
-    for (size_t p = 0; p < piles.size(); ++p) {
-        int awake = 0, moved = 0;
-        for (Rigidbody* body : piles[p]) {
-            awake += !body->IsSleeping();
-            moved += body->position() != rest[k++];
-        }
-        EXPECT_EQ(awake, 0) << "pile of seed " << seeds[p];
-        EXPECT_EQ(moved, 0) << "pile of seed " << seeds[p];
+    ExpectPilesAsleep(piles, &rest, true);
+}
+
+// Lost boxes sent back to a delivery point all at once (three points, a dozen
+// boxes on each, all in the same place) burst apart into heaps of boxes
+// leaning on boxes; each heap comes to rest and sleeps within 11 s and then
+// stays put. (Single steps in which a box's contacts flicked it used to keep
+// such heaps awake for up to 19 s.)
+TEST_F(RestingBodyTest, BoxesSentBackToTheSamePointBurstApartAndComeToRest) {
+    MakeBox("floor", {0, -0.5f, 0}, {600, 1, 100});
+    std::vector<std::vector<Rigidbody*>> piles;
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
+        SeededRandom random(seed);
+        const float x = 30.0f * static_cast<float>(seed) - 250.0f;
+        std::vector<Rigidbody*>& pile = piles.emplace_back();
+        for (int i = 0; i < 36; ++i)
+            pile.push_back(MakeDeliveryBox({x + 2.0f * static_cast<float>(i % 3), 0, 0},
+                                           Euler(0, random.RangeFloat(-180.0f, 180.0f), 0)));
     }
+    RunFor(11.0f, kDt);
+    std::vector<Vector3> rest;
+    ExpectPilesAsleep(piles, &rest, false);
+    RunFor(5.0f, kDt);
+    ExpectPilesAsleep(piles, &rest, true);
 }
