@@ -51,6 +51,26 @@ bool Decode(const uint8_t* bytes, size_t size, DecodedImage& out, std::string& e
     return true;
 }
 
+bool ReadSize(const uint8_t* bytes, size_t size, int& width, int& height, std::string& error) {
+    if (!bytes || size == 0) {
+        error = "no data";
+        return false;
+    }
+    if (size > static_cast<size_t>(INT_MAX)) {
+        error = "image data too large";
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) || w <= 0 || h <= 0) {
+        const char* reason = stbi_failure_reason();
+        error = reason ? reason : "unknown image format";
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
 std::vector<uint8_t> EncodePNG(int width, int height, const uint8_t* rgba, bool fast) {
     std::vector<uint8_t> out;
     if (width <= 0 || height <= 0 || !rgba) return out;

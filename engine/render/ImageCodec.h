@@ -15,6 +15,9 @@ struct DecodedImage {
 
 // False (with the reason in error) when the bytes are no image it can read.
 bool Decode(const uint8_t* bytes, size_t size, DecodedImage& out, std::string& error);
+// The image's size from its header only (nothing decoded); false with the
+// reason in error when the bytes start no image it can read.
+bool ReadSize(const uint8_t* bytes, size_t size, int& width, int& height, std::string& error);
 // Empty when the size is not positive or rgba is too short. `fast` trades
 // size for speed (light deflate, one row filter): for screenshots.
 std::vector<uint8_t> EncodePNG(int width, int height, const uint8_t* rgba, bool fast = false);

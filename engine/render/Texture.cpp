@@ -132,6 +132,26 @@ bool Texture2D::LoadImageFile(const std::string& path, std::string& error) {
     return true;
 }
 
+bool Texture2D::OpenImageFile(const std::string& path) {
+    const std::optional<std::string> bytes = File::ReadAll(path);
+    if (!bytes) return false;
+    int w = 0, h = 0;
+    std::string error;
+    if (!image::ReadSize(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), w, h, error)) {
+        Log::Warningf("Texture2D '{}': cannot load image ({} bytes): {}", name_, bytes->size(), error);
+        return false;
+    }
+    if (w > kMaxSize || h > kMaxSize) {
+        Log::Warningf("Texture2D '{}': cannot load image ({} bytes): image {}x{} is larger than {} pixels a side",
+                      name_, bytes->size(), w, h, kMaxSize);
+        return false;
+    }
+    TakeImage(w, h, {});
+    sourcePath_ = path;
+    released_ = true;
+    return true;
+}
+
 void Texture2D::ReleasePixels() {
     if (sourcePath_.empty() || released_) return;
     released_ = true;

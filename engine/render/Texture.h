@@ -100,9 +100,15 @@ public:
     bool LoadImageFile(const std::string& path);
     // Same, but the reason of a failure goes to error instead of the log.
     bool LoadImageFile(const std::string& path, std::string& error);
+    // Like LoadImageFile, but reads only the image's size now: the pixels
+    // are decoded when first read or drawn, so a picture that is never drawn
+    // costs no memory. A file that then does not decode leaves the texture
+    // transparent at its size, with one error line.
+    bool OpenImageFile(const std::string& path);
     // Whether the pixels can be read again from the texture's file.
     bool pixelsReloadable() const { return !sourcePath_.empty(); }
-    // Whether the memory copy is held now (false only after ReleasePixels).
+    // Whether the memory copy is held now (false after ReleasePixels and
+    // before the first read of an opened file).
     bool pixelsResident() const { return !released_; }
     // Frees the memory copy when the pixels can be read again from the file;
     // otherwise does nothing. Size and version stay. A file that can no

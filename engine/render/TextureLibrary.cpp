@@ -51,10 +51,11 @@ std::shared_ptr<Texture2D> Load(Library& lib, std::string_view name, bool warn) 
         why = "not a picture name";
     } else {
         const std::string path = (std::filesystem::path(FolderOf(lib)) / (std::string(name) + ".png")).string();
-        // The texture keeps its file, so once uploaded the GPU's copy can be the only one.
+        // Decoded when first drawn or read; the texture keeps its file, so
+        // once uploaded the GPU's copy can be the only one.
         auto t = std::make_shared<Texture2D>(1, 1);
         t->set_name(std::string(name));
-        if (t->LoadImageFile(path))
+        if (t->OpenImageFile(path))
             texture = std::move(t);
         else
             why = (File::Exists(path) ? "not a readable PNG file: " : "no file ") + path;

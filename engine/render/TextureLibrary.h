@@ -4,11 +4,14 @@
 // (DefaultArtFolder(), where the build and the install put the art
 // generator's output) unless SetFolder chose another.
 //
-// - Get(name): the picture as a Texture2D, decoded once and then shared
-//   (every material using it draws from one texture). A name that is not a
-//   plain picture name (letters, digits, '_', '-') or has no readable file
-//   gives null and logs one warning per name ("no generated picture"), so the
-//   caller draws its flat stand-in and the log is not flooded.
+// - Get(name): the picture as a Texture2D, shared (every material using it
+//   draws from one texture). Only its size is read at once: the pixels are
+//   decoded when the picture is first drawn or read, and once the GPU holds
+//   them the memory copy goes (a later read decodes the file again). A name
+//   that is not a plain picture name (letters, digits, '_', '-') or has no
+//   readable file gives null and logs one warning per name ("no generated
+//   picture"), so the caller draws its flat stand-in and the log is not
+//   flooded.
 // - GetSprite(name, border): a sprite over the whole picture, with a
 //   nine-slice border (left, bottom, right, top pixels); one sprite per name
 //   and border.

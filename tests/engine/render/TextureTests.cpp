@@ -249,11 +249,49 @@ TEST_F(TextureTest, LoadImageFileOfAMissingOrBadFileFailsAndKeepsTheTexture) {
     }
 }
 
-TEST_F(TextureTest, LibraryPicturesCanLetTheirMemoryCopyGo) {
+TEST_F(TextureTest, AnOpenedFilePictureIsDecodedOnlyWhenFirstRead) {
+    const std::string path = dataDir() + "/picture.png";
+    const std::vector<uint8_t> png = HandMadePng(2, 2, {kRed, kGreen, kBlue, kWhite});
+    WriteBytes(path, png);
+    Texture2D tex(1, 1);
+    const uint64_t version = tex.version();
+    ASSERT_TRUE(tex.OpenImageFile(path)) << log().Dump();
+    EXPECT_EQ(tex.width(), 2);
+    EXPECT_EQ(tex.height(), 2);
+    EXPECT_GT(tex.version(), version) << "the GPU takes the new picture";
+    EXPECT_FALSE(tex.pixelsResident());
+    EXPECT_TRUE(tex.pixelsReloadable());
+    EXPECT_EQ(tex.GetPixels32(), (std::vector<Color32>{kBlue, kWhite, kRed, kGreen}));
+    EXPECT_TRUE(tex.pixelsResident());
+    EXPECT_EQ(log().CountLevel(LogLevel::Warning) + log().CountLevel(LogLevel::Error), 0) << log().Dump();
+
+    // A file that is no image is refused at once; one whose header is whole
+    // but whose pixels are cut short is found out when first read.
+    WriteBytes(dataDir() + "/bad.png", {1, 2, 3, 4, 5});
+    for (const std::string name : {"missing.png", "bad.png"}) {
+        Texture2D refused(3, 2);
+        log().Clear();
+        EXPECT_FALSE(refused.OpenImageFile(dataDir() + "/" + name)) << name;
+        EXPECT_EQ(log().CountLevel(LogLevel::Warning), 1) << name << log().Dump();
+        EXPECT_EQ(refused.width(), 3) << name;
+        EXPECT_FALSE(refused.pixelsReloadable()) << name;
+    }
+    WriteBytes(dataDir() + "/cut.png", std::vector<uint8_t>(png.begin(), png.begin() + 40));
+    Texture2D cut(1, 1);
+    log().Clear();
+    ASSERT_TRUE(cut.OpenImageFile(dataDir() + "/cut.png")) << log().Dump();
+    EXPECT_EQ(cut.GetPixels32(), std::vector<Color32>(4, Color32()));
+    EXPECT_EQ(log().CountLevel(LogLevel::Error), 1) << log().Dump();
+}
+
+TEST_F(TextureTest, LibraryPicturesAreDecodedWhenFirstReadAndCanLetTheirMemoryCopyGo) {
     WriteBytes(dataDir() + "/Poster.png", HandMadePng(2, 1, {kRed, kBlue}));
     TextureLibrary::SetFolder(dataDir());
     const std::shared_ptr<Texture2D> poster = TextureLibrary::Get("Poster");
     ASSERT_TRUE(poster);
+    EXPECT_EQ(poster->width(), 2);
+    EXPECT_FALSE(poster->pixelsResident()) << "nothing decoded before it is drawn or read";
+    EXPECT_EQ(poster->GetPixel32(1, 0), kBlue);
     EXPECT_TRUE(poster->pixelsReloadable());
     poster->ReleasePixels();
     EXPECT_EQ(TextureLibrary::Get("Poster"), poster);
