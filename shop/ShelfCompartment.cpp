@@ -242,6 +242,9 @@ void ShelfCompartment::RepositionItems(bool spawnFromFront) {
 }
 
 void ShelfCompartment::SetItemCulling(bool isVisible) {
+    // A compartment of up to 8 items is never thinned: nothing to do (and
+    // nothing that the record below would need to know).
+    if (!isVisible && (items.size() <= 8 || columns <= 0)) return;
     if (culled_.applied && culled_.visible == isVisible && culled_.columns == columns &&
         culled_.enabledCount == engine::Component::enabledChangeCount() && culled_.items == items)
         return;
@@ -249,7 +252,7 @@ void ShelfCompartment::SetItemCulling(bool isVisible) {
         for (const engine::Ref<ShopItem>& ref : items)
             if (ShopItem* item = ref.Get())
                 if (engine::MeshRenderer* r = item->meshRenderer.Get()) r->set_enabled(true);
-    } else if (items.size() > 8 && columns > 0) {
+    } else {
         for (size_t n = 0; n < items.size(); ++n)
             if (ShopItem* item = items[n].Get())
                 if (engine::MeshRenderer* r = item->meshRenderer.Get())
