@@ -75,10 +75,24 @@ void Card3dObject::LateUpdate() {
         }
         if (isTilting) {
             engine::Transform& rig = visual->FaceTransform();
-            const engine::Quaternion eased =
-                engine::Slerp(rig.localRotation(), targetTilt, engine::Clamp01(5.0f * engine::Time::deltaTime()));
-            // Once the face has come to rest on its tilt, easing keeps it where it is.
-            if (glm::normalize(eased) != rig.localRotation()) rig.set_localRotation(eased);
+            const float dt = engine::Time::deltaTime();
+            // Once the face has come to rest on its tilt, easing keeps it where
+            // it is; from the same rotation to the same target over the same
+            // time it does so again without being worked out.
+            const bool same = tiltSettled_ && rig.localRotation() == settledRotation_ && targetTilt == settledTarget_ &&
+                              dt == settledDeltaTime_;
+            if (!same) {
+                const engine::Quaternion eased =
+                    engine::Slerp(rig.localRotation(), targetTilt, engine::Clamp01(5.0f * dt));
+                tiltSettled_ = glm::normalize(eased) == rig.localRotation();
+                if (!tiltSettled_) {
+                    rig.set_localRotation(eased);
+                } else {
+                    settledRotation_ = rig.localRotation();
+                    settledTarget_ = targetTilt;
+                    settledDeltaTime_ = dt;
+                }
+            }
         }
     }
     InteractableObject::LateUpdate();

@@ -77,4 +77,10 @@ private:
     const Card3dUI* followedVisual_ = nullptr;
     uint64_t cardStamp_ = 0;
     uint64_t visualStamp_ = 0;
+    // The face's rotation, the target and the frame time of the last easing
+    // that left the face where it was: the same inputs ease to the same place.
+    bool tiltSettled_ = false;
+    engine::Quaternion settledRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Quaternion settledTarget_{1.0f, 0.0f, 0.0f, 0.0f};
+    float settledDeltaTime_ = 0.0f;
 };
