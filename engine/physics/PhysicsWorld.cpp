@@ -407,6 +407,7 @@ void WorldImpl::Clear() {
     }
     active_.clear();
     resting_.clear();
+    sleepers_.clear();
     for (auto& r : colliders_) {
         RemoveStaticObject(*r);
         r->collider->record_ = nullptr;
@@ -617,6 +618,7 @@ void WorldImpl::RemoveBody(Rigidbody& rb) {
         WakeAround(FromBt(mn), FromBt(mx));
     }
     std::erase(resting_, b);
+    RemoveSleeper(*b);
     for (ColliderRecord* r : b->colliders) {
         r->body = nullptr;
         r->needsAttach = true;
@@ -922,14 +924,32 @@ void WorldImpl::TeleportBody(BodyRecord& b) {
     WakeAround(FromBt(mn), FromBt(mx));
 }
 
+// Wakes every sleeping dynamic body with a collider whose broadphase box
+// meets the given box grown by 5 cm (the boxes the broadphase's box test
+// would find).
 void WorldImpl::WakeAround(const Vector3& mn, const Vector3& mx) {
-    Vector3 pad(0.05f);
-    auto wake = [](ColliderRecord& r) {
-        if (r.body && r.body->inWorld && !r.body->rigidbody->isKinematic() &&
-            r.body->body->getActivationState() == ISLAND_SLEEPING)
-            r.body->body->activate(true);
-    };
-    ForBoxCandidates(mn - pad, mx + pad, wake);
+    if (sleepers_.empty()) return;
+    const Vector3 pad(0.05f);
+    const btDbvtVolume box = btDbvtVolume::FromMM(ToBt(mn - pad), ToBt(mx + pad));
+    for (BodyRecord* b : sleepers_) {
+        if (!b->inWorld || b->colliders.empty() || b->rigidbody->isKinematic() ||
+            b->body->getActivationState() != ISLAND_SLEEPING)
+            continue;
+        auto* proxy = static_cast<const btDbvtProxy*>(b->body->getBroadphaseHandle());
+        if (proxy && proxy->leaf && Intersect(proxy->leaf->volume, box)) b->body->activate(true);
+    }
+}
+
+void WorldImpl::AddSleeper(BodyRecord& b) {
+    if (b.listedAsleep) return;
+    b.listedAsleep = true;
+    sleepers_.push_back(&b);
+}
+
+void WorldImpl::RemoveSleeper(BodyRecord& b) {
+    if (!b.listedAsleep) return;
+    b.listedAsleep = false;
+    std::erase(sleepers_, &b);
 }
 
 void WorldImpl::RefilterAll() {
@@ -1154,6 +1174,10 @@ void WorldImpl::Step(float dt) {
     world_->stepSimulation(dt, 0);
     world_->updateAabbs();
     KeepFreeBodiesAwake();
+    for (BodyRecord* b : sleepers_) b->listedAsleep = false;
+    sleepers_.clear();
+    for (BodyRecord* b : freeBodies_)
+        if (b->body->getActivationState() == ISLAND_SLEEPING) AddSleeper(*b);
 
     for (BodyRecord* bp : active_) {
         BodyRecord& b = *bp;
@@ -1249,6 +1273,7 @@ void WorldImpl::AddToWorld(BodyRecord& b) {
     world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
     Activate(b);
+    if (b.body->getActivationState() == ISLAND_SLEEPING) AddSleeper(b);
 }
 
 void WorldImpl::RemoveFromWorld(BodyRecord& b) {

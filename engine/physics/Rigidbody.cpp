@@ -133,6 +133,7 @@ void Rigidbody::Sleep() {
     record_->body->setLinearVelocity(btVector3(0, 0, 0));
     record_->body->setAngularVelocity(btVector3(0, 0, 0));
     record_->body->setActivationState(ISLAND_SLEEPING);
+    PhysicsWorld::Get().impl().AddSleeper(*record_);
 }
 
 void Rigidbody::WakeUp() {

@@ -256,6 +256,7 @@ struct BodyRecord {
     Vector3 calmLinear{0, 0, 0};
     Vector3 calmAngular{0, 0, 0};
     bool movedThisStep = false;
+    bool listedAsleep = false;  // in WorldImpl::sleepers_
     // In WorldImpl::active_ (in the world and not parked), at activeIndex.
     bool active = false;
     size_t activeIndex = 0;
@@ -357,6 +358,8 @@ public:
     size_t steppedObjectCount() const { return static_cast<size_t>(world_->getNumCollisionObjects()); }
     // A resting body that is about to move takes part in the steps again.
     void Wake(BodyRecord& b);
+    // A dynamic body put to sleep outside the step (see sleepers_).
+    void AddSleeper(BodyRecord& b);
     uint64_t triggerPairVisits() const { return triggerPairVisits_; }
 
     // Exact shape of a collider whose transform had this pose and lossy scale.
@@ -406,6 +409,12 @@ private:
     std::vector<BodyRecord*> freeBodies_;
     void RefreshBodyFlags(BodyRecord& b);
     void WakeAround(const Vector3& mn, const Vector3& mx);
+    // The dynamic bodies that slept at the end of the last step and those put
+    // to sleep since (some may have woken meanwhile): the only ones
+    // WakeAround can wake, so it need not ask the broadphase for everything
+    // in the box (on a stocked shelf, dozens of resting items).
+    std::vector<BodyRecord*> sleepers_;
+    void RemoveSleeper(BodyRecord& b);
     void RefilterAll();
     void CollectContacts(PairMap& out);
     // Brings triggers_ up to this step: overlapping pairs get seenStep.
