@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/internal/ComponentCache.h"
@@ -12,8 +14,18 @@ RectTransform& EnsureRectTransform(GameObject& object) {
 }
 
 RectTransform* RectTransform::parentRect() const {
+    const uint64_t now[2] = {Transform::hierarchyChangeCount(), GameObject::componentChangeCount()};
+    if (parentStamp_[0] == now[0] && parentStamp_[1] == now[1]) return parentRect_;
     Transform* p = transform().parent();
-    return p ? ui_internal::FirstOn<RectTransform>(p->gameObject()) : nullptr;
+    parentRect_ = p ? ui_internal::FirstOn<RectTransform>(p->gameObject()) : nullptr;
+    parentStamp_[0] = now[0];
+    parentStamp_[1] = now[1];
+    return parentRect_;
+}
+
+void RectTransform::SizeChanged() {
+    ++sizeChangeCount_;
+    transform().TouchTree();
 }
 
 void RectTransform::SyncFromTransform() const {
@@ -64,7 +76,7 @@ void RectTransform::set_anchorMin(const Vector2& v) {
     SyncFromTransform();
     if (anchorMin_ != v) {
         anchorMin_ = v;
-        transform().TouchTree();
+        SizeChanged();
     }
     WritePosition();
 }
@@ -73,7 +85,7 @@ void RectTransform::set_anchorMax(const Vector2& v) {
     SyncFromTransform();
     if (anchorMax_ != v) {
         anchorMax_ = v;
-        transform().TouchTree();
+        SizeChanged();
     }
     WritePosition();
 }
@@ -82,7 +94,7 @@ void RectTransform::set_pivot(const Vector2& v) {
     SyncFromTransform();
     if (pivot_ != v) {
         pivot_ = v;
-        transform().TouchTree();
+        SizeChanged();
     }
     WritePosition();
 }
@@ -105,13 +117,14 @@ void RectTransform::set_sizeDelta(const Vector2& v) {
     SyncFromTransform();
     if (sizeDelta_ != v) {
         sizeDelta_ = v;
-        transform().TouchTree();
+        SizeChanged();
     }
     WritePosition();
 }
 
 void RectTransform::SetSizeAndPosition(const Vector2& size, const Vector2& position) {
     if (sizeDelta_ == size && anchoredPosition_ == position) return;
+    if (sizeDelta_ != size) ++sizeChangeCount_;
     sizeDelta_ = size;
     anchoredPosition_ = position;
     transform().TouchTree();
@@ -135,6 +148,8 @@ void RectTransform::set_offsetMax(const Vector2& v) {
 }
 
 Rect RectTransform::rect() const {
+    const uint64_t now[3] = {sizeChangeCount_, Transform::hierarchyChangeCount(), GameObject::componentChangeCount()};
+    if (rectStamp_[0] == now[0] && rectStamp_[1] == now[1] && rectStamp_[2] == now[2]) return rect_;
     Vector2 size;
     if (rootOverride_) {
         size = rootSize_;
@@ -144,7 +159,9 @@ Rect RectTransform::rect() const {
         size = sizeDelta_;
     }
     const Vector2 min = -pivot_ * size;
-    return Rect(min.x, min.y, size.x, size.y);
+    rect_ = Rect(min.x, min.y, size.x, size.y);
+    std::copy(now, now + 3, rectStamp_);
+    return rect_;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -172,7 +189,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 
 void RectTransform::SetRootOverride(bool active, const Vector2& size) {
     if (rootOverride_ == active && (!active || rootSize_ == size)) return;
-    transform().TouchTree();
+    SizeChanged();
     rootOverride_ = active;
     rootSize_ = size;
 }

@@ -75,12 +75,19 @@ public:
     void SetRootOverride(bool active, const Vector2& size);
     bool hasRootOverride() const { return rootOverride_; }
 
+    // Counts every change of any element's anchors, pivot, size or root
+    // rectangle, run wide: with the hierarchy and component counts it says
+    // whether any rectangle may have changed.
+    static uint64_t sizeChangeCount() { return sizeChangeCount_; }
+
 private:
     void SyncFromTransform() const;
     Vector2 AnchorPoint() const;
     void WritePosition() const;
     // Stores both, moving the tree version only when either changes.
     void SetSizeAndPosition(const Vector2& size, const Vector2& position);
+    // A change of what rect() gives here or below.
+    void SizeChanged();
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -92,6 +99,13 @@ private:
     mutable bool written_ = false;
     bool rootOverride_ = false;
     Vector2 rootSize_{0.0f, 0.0f};
+    // rect() and parentRect() as found while the counts were as the stamps
+    // say (sizes, hierarchy, components).
+    mutable Rect rect_;
+    mutable uint64_t rectStamp_[3] = {~0ull, ~0ull, ~0ull};
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable uint64_t parentStamp_[2] = {~0ull, ~0ull};
+    static inline uint64_t sizeChangeCount_ = 0;
 };
 
 // RectTransform of an object, added when missing.

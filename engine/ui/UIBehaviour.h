@@ -1,6 +1,7 @@
 #pragma once
 // Base of the UI components: access to the element's RectTransform (added
 // on first use when the object has none).
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -12,7 +13,14 @@ namespace engine {
 class UIBehaviour : public Component {
 public:
     ENGINE_COMPONENT(UIBehaviour)
-    RectTransform& rectTransform() const { return EnsureRectTransform(gameObject()); }
+    RectTransform& rectTransform() const {
+        // Kept until a component is added or something destroyed anywhere.
+        if (!rect_ || rectStamp_ != GameObject::componentChangeCount()) {
+            rect_ = &EnsureRectTransform(gameObject());
+            rectStamp_ = GameObject::componentChangeCount();
+        }
+        return *rect_;
+    }
 
 protected:
     // What this element offers the automatic layout changed (a text, a
@@ -27,6 +35,10 @@ protected:
         field = std::forward<V>(value);
         TouchLayout();
     }
+
+private:
+    mutable RectTransform* rect_ = nullptr;
+    mutable uint64_t rectStamp_ = 0;
 };
 
 }  // namespace engine

@@ -190,22 +190,41 @@ void GatherAbove(Transform* from, const Transform* last, std::vector<GroupRef>& 
     }
 }
 
-void AddGraphic(Batch& b, Graphic* gr, Canvas* root) {
+// The objects from a root canvas down to the one being collected, each with
+// what GatherAbove would find on it: its groups (a range of `groups`), its
+// clipping rectangle, and the nearest enabled canvas at or above it.
+struct CollectPath {
+    struct Level {
+        uint32_t groupsBegin = 0, groupsEnd = 0;
+        RectTransform* clip = nullptr;
+        Canvas* canvas = nullptr;
+    };
+    std::vector<Level> levels;
+    std::vector<CanvasGroup*> groups;
+};
+
+// The graphic's context, as GatherAbove from the graphic's object (the
+// path's last level) up to the root canvas gives it.
+void AddGraphic(Batch& b, Graphic* gr, const CollectPath& path) {
     GraphicContext c;
     GameObject& o = gr->gameObject();
     c.mask = FirstOn<Mask>(o);
-    c.canvas = Canvas::Of(o);
+    c.canvas = path.levels.back().canvas;
     c.groupsBegin = static_cast<uint32_t>(b.groups.size());
     c.clipsBegin = static_cast<uint32_t>(b.clips.size());
-    GatherAbove(&gr->transform(), &root->transform(), b.groups, b.clips);
+    uint32_t level = 0;
+    for (auto l = path.levels.rbegin(); l != path.levels.rend(); ++l, ++level) {
+        for (uint32_t i = l->groupsBegin; i < l->groupsEnd; ++i) b.groups.push_back(GroupRef{path.groups[i], level});
+        if (l->clip) b.clips.push_back(l->clip);
+    }
     c.groupsEnd = static_cast<uint32_t>(b.groups.size());
     c.clipsEnd = static_cast<uint32_t>(b.clips.size());
-    c.selfClips = c.clipsEnd > c.clipsBegin && &b.clips[c.clipsBegin]->gameObject() == &o;
+    c.selfClips = path.levels.back().clip != nullptr;
     b.graphics.push_back(gr);
     b.contexts.push_back(c);
 }
 
-void Collect(Transform& t, size_t batch, std::vector<Batch>& batches, Canvas* root) {
+void Collect(Transform& t, size_t batch, std::vector<Batch>& batches, Canvas* root, CollectPath& path) {
     GameObject& g = t.gameObject();
     if (!g.activeInHierarchy() || g.IsDestroyRequested()) return;
     Canvas* c = EnabledCanvasOn(g);
@@ -214,11 +233,23 @@ void Collect(Transform& t, size_t batch, std::vector<Batch>& batches, Canvas* ro
         batches.back().mode = root->renderMode();
         batch = batches.size() - 1;
     }
-    FindOn<Graphic>(g, [&](Graphic* gr) {
-        if (gr->isActiveAndEnabled()) AddGraphic(batches[batch], gr, root);
+    CollectPath::Level level;
+    level.canvas = c ? c : path.levels.empty() ? root : path.levels.back().canvas;
+    level.groupsBegin = static_cast<uint32_t>(path.groups.size());
+    FindOn<CanvasGroup>(g, [&](CanvasGroup* group) {
+        path.groups.push_back(group);
         return false;
     });
-    for (int i = 0; i < t.childCount(); ++i) Collect(*t.GetChild(i), batch, batches, root);
+    level.groupsEnd = static_cast<uint32_t>(path.groups.size());
+    if (Clips(g)) level.clip = FirstOn<RectTransform>(g);
+    path.levels.push_back(level);
+    FindOn<Graphic>(g, [&](Graphic* gr) {
+        if (gr->isActiveAndEnabled()) AddGraphic(batches[batch], gr, path);
+        return false;
+    });
+    for (int i = 0; i < t.childCount(); ++i) Collect(*t.GetChild(i), batch, batches, root, path);
+    path.levels.pop_back();
+    path.groups.resize(level.groupsBegin);
 }
 
 // The part of CanvasGroup::Evaluate that a list of groups gives, nearest
@@ -272,7 +303,8 @@ std::vector<BatchRef> CollectBatches() {
             d.batches.clear();
             d.batches.emplace_back().canvas = c;
             d.batches.back().mode = c->renderMode();
-            Collect(c->transform(), 0, d.batches, c);
+            CollectPath path;
+            Collect(c->transform(), 0, d.batches, c, path);
             for (Batch& b : d.batches) {
                 for (const GroupRef& r : b.groups) b.distinctGroups.push_back(r.group);
                 std::sort(b.distinctGroups.begin(), b.distinctGroups.end());

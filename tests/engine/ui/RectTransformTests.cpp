@@ -1,6 +1,9 @@
 // Rectangles from anchors, pivot, position and size; canvases on the screen.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "UIFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -192,3 +195,53 @@ TEST_F(UITest, WorldSpaceCanvasIsReachedThroughTheCamera) {
 }
 
 }  // namespace
+
+// A stretched element's rectangle follows every change of what it hangs on,
+// read again right after the change (rectangles are kept between changes).
+TEST_F(UITest, AStretchedRectangleFollowsWhatItHangsOn) {
+    struct Change {
+        const char* what;
+        std::function<void(GameObject& holder, RectTransform& child, GameObject& other)> apply;
+        Vector2 size;  // the child's rectangle size afterwards
+    };
+    const std::vector<Change> changes = {
+        {"the parent grows",
+         [](GameObject& h, RectTransform&, GameObject&) {
+             h.GetComponent<RectTransform>()->set_sizeDelta({300, 100});
+         },
+         {300, 100}},
+        {"the parent's anchors change",
+         [](GameObject& h, RectTransform&, GameObject&) {
+             h.GetComponent<RectTransform>()->set_anchorMax({1, 1});
+         },
+         {1920 + 200, 1080 + 50}},  // the headless screen's canvas and the size
+        {"the child moves to another rectangle",
+         [](GameObject&, RectTransform& c, GameObject& o) { c.transform().SetParent(&o.transform(), false); },
+         {40, 30}},
+        {"the parent's rectangle is destroyed",
+         [](GameObject& h, RectTransform&, GameObject&) { Destroy(h.GetComponent<RectTransform>()); },
+         {0, 0}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        GameObject* holder = MakeElement("Holder", canvas, 0, 0, 200, 50);
+        GameObject* other = MakeElement("Other", canvas, 0, 0, 40, 30);
+        auto& child = EnsureRectTransform(*GameObject::Create("Child", &holder->transform()));
+        child.set_anchorMin({0, 0});
+        child.set_anchorMax({1, 1});
+        child.set_sizeDelta({0, 0});
+        ASSERT_EQ(child.rect().size(), Vector2(200, 50));
+        c.apply(*holder, child, *other);
+        EXPECT_EQ(child.rect().size(), c.size);
+        Frame();
+    }
+    // A plain parent that gains a rectangle.
+    GameObject* plain = GameObject::Create("Plain", &canvas->transform());
+    auto& child = EnsureRectTransform(*GameObject::Create("Child", &plain->transform()));
+    child.set_anchorMin({0, 0});
+    child.set_anchorMax({1, 1});
+    child.set_sizeDelta({0, 0});
+    ASSERT_EQ(child.rect().size(), Vector2(0, 0));
+    EnsureRectTransform(*plain).set_sizeDelta({70, 20});
+    EXPECT_EQ(child.rect().size(), Vector2(70, 20));
+}
