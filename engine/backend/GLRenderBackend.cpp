@@ -160,6 +160,8 @@ void ColorBytes(const Color& c, uint8_t out[4]) {
 struct GLRenderBackend::Impl {
     std::shared_ptr<SdlWindow> window;
     bool ready = false;
+    // Textures can be copied on the GPU (OpenGL 4.3 or ARB_copy_image).
+    bool copyImage = false;
     // Drawn and handed to the driver, not shown yet.
     bool framePending = false;
     Stats stats;
@@ -303,6 +305,8 @@ struct GLRenderBackend::Impl {
     GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
     void UploadMesh(GpuMesh& gpu, const Mesh& mesh);
     GLuint TextureFor(const std::shared_ptr<Texture>& texture);
+    // Level 0 and the mip levels of texture `id` (bound), made from the pixels.
+    void UploadWithMipLevels(GLuint id, int w, int h, bool sameSize, const Color32* pixels);
     GpuTarget* TargetFor(const std::shared_ptr<RenderTexture>& rt);
     void CollectGarbage();
 
@@ -348,6 +352,13 @@ bool GLRenderBackend::Impl::Init() {
     if (major < 3 || (major == 3 && minor < 3)) {
         Log::Errorf("OpenGL {}.{} found; the renderer needs 3.3", major, minor);
         return false;
+    }
+    copyImage = major > 4 || (major == 4 && minor >= 3);
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions && !copyImage; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        copyImage = name && std::strcmp(name, "GL_ARB_copy_image") == 0;
     }
     std::string error;
     const std::string skyGradient = std::string("#version 330 core\n#define PANORAMA 0\n") + gl::kSkyFragment;
@@ -709,11 +720,15 @@ GLuint GLRenderBackend::Impl::TextureFor(const std::shared_ptr<Texture>& texture
         const int w = tex2d->width(), h = tex2d->height();
         if (px.size() == static_cast<size_t>(w) * static_cast<size_t>(h)) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            if (w == gpu.width && h == gpu.height)
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-            else
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-            glGenerateMipmap(GL_TEXTURE_2D);
+            if (copyImage) {
+                UploadWithMipLevels(gpu.id, w, h, w == gpu.width && h == gpu.height, px.data());
+            } else {
+                if (w == gpu.width && h == gpu.height)
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+                else
+                    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+                glGenerateMipmap(GL_TEXTURE_2D);
+            }
             gpu.width = w;
             gpu.height = h;
             // A picture that its file can give again needs no second copy in memory.
@@ -725,6 +740,38 @@ GLuint GLRenderBackend::Impl::TextureFor(const std::shared_ptr<Texture>& texture
         gpu.version = texture->version();
     }
     return gpu.id ? gpu.id : whiteTexture;
+}
+
+void GLRenderBackend::Impl::UploadWithMipLevels(GLuint id, int w, int h, bool sameSize, const Color32* pixels) {
+    // The levels are made by the driver in a scratch texture and copied into
+    // the one draws sample, which the driver's mip-map pass never draws into:
+    // under llvmpipe a texture that pass drew into stays marked as being
+    // written, and every later frame that samples it waits for all drawing
+    // queued before it (the newest picture of the shop cost ~8 ms a frame).
+    // The copies hold the same texels the driver made.
+    GLuint scratch = 0;
+    glGenTextures(1, &scratch);
+    glBindTexture(GL_TEXTURE_2D, scratch);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, id);
+    // Every level first: a copy needs both textures complete.
+    auto eachLevel = [&](auto&& f) {
+        for (int level = 0, lw = w, lh = h;; ++level) {
+            f(level, lw, lh);
+            if (lw == 1 && lh == 1) break;
+            lw = std::max(1, lw / 2);
+            lh = std::max(1, lh / 2);
+        }
+    };
+    if (!sameSize)
+        eachLevel([](int level, int lw, int lh) {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        });
+    eachLevel([&](int level, int lw, int lh) {
+        glCopyImageSubData(scratch, GL_TEXTURE_2D, level, 0, 0, 0, id, GL_TEXTURE_2D, level, 0, 0, 0, lw, lh, 1);
+    });
+    glDeleteTextures(1, &scratch);
 }
 
 GpuTarget* GLRenderBackend::Impl::TargetFor(const std::shared_ptr<RenderTexture>& rt) {
