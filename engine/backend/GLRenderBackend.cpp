@@ -305,6 +305,9 @@ struct GLRenderBackend::Impl {
     GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
     void UploadMesh(GpuMesh& gpu, const Mesh& mesh);
     GLuint TextureFor(const std::shared_ptr<Texture>& texture);
+    // Uploads the pictures the frame's views and UI will sample that are new
+    // or changed (TextureFor), before anything of the frame is drawn.
+    void UploadFrameTextures(const RenderFrame& frame);
     // Level 0 and the mip levels of texture `id` (bound), made from the pixels.
     void UploadWithMipLevels(GLuint id, int w, int h, bool sameSize, const Color32* pixels);
     GpuTarget* TargetFor(const std::shared_ptr<RenderTexture>& rt);
@@ -339,6 +342,8 @@ struct GLRenderBackend::Impl {
     void BindUIState(const Matrix4x4& transform);
     void UnbindUIState();
     void DrawUICommand(const UIDrawCommand& c, GLuint vao, size_t firstIndex, uint32_t indexCount);
+    // The world-space canvas commands the view draws, merged (uiWorldDraws).
+    void PlanWorldUI(const CameraView& view, const Matrix4x4& viewProj);
     void DrawWorldUI(const CameraView& view, const Matrix4x4& viewProj);
     void DrawOverlayUI();
 };
@@ -740,6 +745,37 @@ GLuint GLRenderBackend::Impl::TextureFor(const std::shared_ptr<Texture>& texture
         gpu.version = texture->version();
     }
     return gpu.id ? gpu.id : whiteTexture;
+}
+
+void GLRenderBackend::Impl::UploadFrameTextures(const RenderFrame& frame) {
+    // Mip levels are made on the GPU; made in the middle of a frame, their
+    // copy waits for all the drawing queued before it (10-20 ms a picture
+    // under llvmpipe), made here it waits for nothing.
+    auto upload = [&](const std::shared_ptr<Texture>& texture) {
+        if (texture && std::dynamic_pointer_cast<Texture2D>(texture)) TextureFor(texture);
+    };
+    for (const CameraView& view : frame.cameras) {
+        const Matrix4x4 viewProj = view.projection * view.worldToCamera;
+        const ViewFrustum frustum(viewProj);
+        const Material* last = nullptr;
+        for (const DrawItem& item : view.items) {
+            if (!item.material || item.material.get() == last || !frustum.Visible(item.worldBounds)) continue;
+            last = item.material.get();
+            upload(last->mainTexture());
+        }
+        // The world-space canvases this view will draw (those out of view
+        // stay unloaded, as when they are drawn).
+        PlanWorldUI(view, viewProj);
+        for (const UIWorldDraw& w : uiWorldDraws)
+            for (size_t ci : w.commands)
+                if (!uiGeometry.commands[ci].glyphs) upload(uiGeometry.commands[ci].texture);
+        if (view.clearFlags == CameraClearFlags::Skybox && frame.skybox) upload(frame.skybox->mainTexture());
+    }
+    for (const UIBatchRange& r : uiBatches)
+        if (!r.world)
+            for (size_t ci = r.firstCommand; ci < r.firstCommand + r.commandCount; ++ci)
+                if (!uiGeometry.commands[ci].glyphs && uiGeometry.commands[ci].indexCount > 0)
+                    upload(uiGeometry.commands[ci].texture);
 }
 
 void GLRenderBackend::Impl::UploadWithMipLevels(GLuint id, int w, int h, bool sameSize, const Color32* pixels) {
@@ -1713,7 +1749,7 @@ void GLRenderBackend::Impl::DrawUIRange(const UIBatchRange& range, const Matrix4
     UnbindUIState();
 }
 
-void GLRenderBackend::Impl::DrawWorldUI(const CameraView& view, const Matrix4x4& viewProj) {
+void GLRenderBackend::Impl::PlanWorldUI(const CameraView& view, const Matrix4x4& viewProj) {
     uiWorldCommands.clear();
     for (const UIBatchRange& r : uiBatches) {
         if (!r.world || r.commandCount == 0) continue;
@@ -1723,6 +1759,10 @@ void GLRenderBackend::Impl::DrawWorldUI(const CameraView& view, const Matrix4x4&
             uiWorldCommands.push_back(UIWorldCommand{ci, toClip});
     }
     MergeWorldCommands(uiGeometry, uiCommandBounds, uiWorldCommands, uiWorldDraws);
+}
+
+void GLRenderBackend::Impl::DrawWorldUI(const CameraView& view, const Matrix4x4& viewProj) {
+    PlanWorldUI(view, viewProj);
     if (uiWorldDraws.empty()) return;
     uiWorldIndices.clear();
     uiWorldRanges.clear();
@@ -1801,6 +1841,7 @@ void GLRenderBackend::DrawScene(const RenderFrame& frame) {
     // the UI system runs first; otherwise built here).
     if (UISystem* ui = UISystem::Get(); ui && ui->drawList().frameIndex != frame.frameIndex) ui->BuildDrawList();
     d.BuildUI();
+    d.UploadFrameTextures(frame);
     d.SetupLights(frame);
     d.ShadowPass(frame);
 
