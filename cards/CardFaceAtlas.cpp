@@ -74,6 +74,29 @@ void OpenWindow(std::vector<engine::Color32>& pixels, int width, int height) {
         for (int x = std::max(0, x0); x < std::min(width, x1); ++x) pixels[size_t(y) * size_t(width) + size_t(x)].a = 0;
 }
 
+// The atlas's pixels: each picture and its margin at its place.
+std::vector<engine::Color32> Paint(const std::vector<Picture>& pictures, int height) {
+    std::vector<engine::Color32> pixels(size_t(kAtlasWidth) * size_t(height), engine::Color32(0, 0, 0, 0));
+    for (const Picture& p : pictures) {
+        const int w = p.source->width(), h = p.source->height();
+        std::vector<engine::Color32> source = p.source->GetPixels32();
+        // The atlas holds the picture now; its file gives it again if it is read or drawn alone.
+        p.source->ReleasePixels();
+        if (source.size() != size_t(w) * size_t(h)) continue;
+        if (p.openWindow) OpenWindow(source, w, h);
+        // The picture and its margin: each margin pixel repeats the nearest edge pixel.
+        for (int dy = -kMargin; dy < h + kMargin; ++dy) {
+            const int sy = std::clamp(dy, 0, h - 1);
+            for (int dx = -kMargin; dx < w + kMargin; ++dx) {
+                const int sx = std::clamp(dx, 0, w - 1);
+                pixels[size_t(p.y + dy) * size_t(kAtlasWidth) + size_t(p.x + dx)] =
+                    source[size_t(sy) * size_t(w) + size_t(sx)];
+            }
+        }
+    }
+    return pixels;
+}
+
 void Build(Atlas& atlas) {
     atlas.built = true;
     std::vector<Picture> pictures = FacePictures();
@@ -103,28 +126,13 @@ void Build(Atlas& atlas) {
         rowHeight = std::max(rowHeight, h);
     }
     const int height = y + rowHeight;
-    std::vector<engine::Color32> pixels(size_t(kAtlasWidth) * size_t(height), engine::Color32(0, 0, 0, 0));
-    for (const Picture& p : pictures) {
-        const int w = p.source->width(), h = p.source->height();
-        std::vector<engine::Color32> source = p.source->GetPixels32();
-        // The atlas holds the picture now; its file gives it again if it is read or drawn alone.
-        p.source->ReleasePixels();
-        if (source.size() != size_t(w) * size_t(h)) continue;
-        if (p.openWindow) OpenWindow(source, w, h);
-        // The picture and its margin: each margin pixel repeats the nearest edge pixel.
-        for (int dy = -kMargin; dy < h + kMargin; ++dy) {
-            const int sy = std::clamp(dy, 0, h - 1);
-            for (int dx = -kMargin; dx < w + kMargin; ++dx) {
-                const int sx = std::clamp(dx, 0, w - 1);
-                pixels[size_t(p.y + dy) * size_t(kAtlasWidth) + size_t(p.x + dx)] =
-                    source[size_t(sy) * size_t(w) + size_t(sx)];
-            }
-        }
-    }
+    const std::vector<engine::Color32> pixels = Paint(pictures, height);
     atlas.texture = std::make_shared<engine::Texture2D>(kAtlasWidth, height);
     atlas.texture->set_name("CardFaceAtlas");
     atlas.texture->SetPixels32(pixels);
     atlas.texture->Apply();
+    // Painted again when read after the GPU took it, so the GPU's copy is the only one.
+    atlas.texture->SetPixelMaker([pictures, height] { return Paint(pictures, height); });
     for (const Picture& p : pictures) {
         std::shared_ptr<engine::Sprite> sprite = engine::Sprite::Create(
             atlas.texture, engine::Rect(float(p.x), float(p.y), float(p.source->width()), float(p.source->height())));

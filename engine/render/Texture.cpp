@@ -152,8 +152,14 @@ bool Texture2D::OpenImageFile(const std::string& path) {
     return true;
 }
 
+void Texture2D::SetPixelMaker(std::function<std::vector<Color32>()> maker) {
+    EnsurePixels();
+    ForgetFile();
+    maker_ = std::move(maker);
+}
+
 void Texture2D::ReleasePixels() {
-    if (sourcePath_.empty() || released_) return;
+    if (!pixelsReloadable() || released_) return;
     released_ = true;
     std::vector<Color32>().swap(pixels_);
 }
@@ -164,6 +170,18 @@ void Texture2D::EnsurePixels() const {
     std::string error;
     int w = 0, h = 0;
     std::vector<Color32> pixels;
+    if (maker_) {
+        pixels = maker_();
+        if (pixels.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
+            pixels_ = std::move(pixels);
+            return;
+        }
+        Log::Errorf("Texture2D '{}': its maker gave {} pixels, not {}x{}; it is transparent now", name_, pixels.size(),
+                    width_, height_);
+        maker_ = nullptr;
+        pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32());
+        return;
+    }
     const std::optional<std::string> bytes = File::ReadAll(sourcePath_, error);
     if (bytes &&
         DecodePixels(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), kMaxSize, w, h, pixels, error)) {
@@ -183,6 +201,7 @@ void Texture2D::EnsurePixels() const {
 void Texture2D::ForgetFile() {
     released_ = false;
     sourcePath_.clear();
+    maker_ = nullptr;
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG(bool fast) const {

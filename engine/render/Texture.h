@@ -18,6 +18,7 @@
 // - Sprite: a rectangle of a Texture2D (in pixels) with a pivot, a border for
 //   nine-slicing and pixels per unit.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,8 +106,13 @@ public:
     // costs no memory. A file that then does not decode leaves the texture
     // transparent at its size, with one error line.
     bool OpenImageFile(const std::string& path);
-    // Whether the pixels can be read again from the texture's file.
-    bool pixelsReloadable() const { return !sourcePath_.empty(); }
+    // For a picture built from others (an atlas): maker gives the texture's
+    // current pixels again (width * height, bottom row first), so, as with a
+    // file, ReleasePixels may free the memory copy and the next read calls
+    // maker. Any change of the pixels forgets it.
+    void SetPixelMaker(std::function<std::vector<Color32>()> maker);
+    // Whether the pixels can be read again from the texture's file or maker.
+    bool pixelsReloadable() const { return !sourcePath_.empty() || maker_ != nullptr; }
     // Whether the memory copy is held now (false after ReleasePixels and
     // before the first read of an opened file).
     bool pixelsResident() const { return !released_; }
@@ -126,6 +132,7 @@ private:
 
     mutable std::vector<Color32> pixels_;
     mutable std::string sourcePath_;  // empty: the pixels live only in memory
+    mutable std::function<std::vector<Color32>()> maker_;
     mutable bool released_ = false;
 };
 

@@ -360,6 +360,11 @@ TEST_F(CardFaceTest, EveryLayoutDrawsInThreeRunsOverTheFaceAtlas) {
     const std::shared_ptr<engine::Texture2D> base = engine::TextureLibrary::Get("CardFrame_Base");
     ASSERT_NE(base, nullptr);
     EXPECT_FALSE(base->pixelsResident());
+    // The atlas paints itself again when read after its memory copy went.
+    const std::vector<engine::Color32> painted = atlas->GetPixels32();
+    EXPECT_TRUE(atlas->pixelsReloadable());
+    atlas->ReleasePixels();
+    EXPECT_EQ(atlas->GetPixels32(), painted);
     EXPECT_EQ(base->GetPixel32(2, int(r.height / 2)), atlas->GetPixel32(int(r.x + 2), int(r.y + r.height / 2)));
 }
 

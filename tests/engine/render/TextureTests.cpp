@@ -249,6 +249,40 @@ TEST_F(TextureTest, LoadImageFileOfAMissingOrBadFileFailsAndKeepsTheTexture) {
     }
 }
 
+TEST_F(TextureTest, APictureWithAMakerIsMadeAgainWhenReadAfterARelease) {
+    int calls = 0;
+    std::vector<Color32> made{kRed, kGreen};
+    Texture2D tex(2, 1);
+    tex.SetPixels32(made);
+    tex.SetPixelMaker([&] {
+        ++calls;
+        return made;
+    });
+    EXPECT_TRUE(tex.pixelsReloadable());
+    tex.ReleasePixels();
+    EXPECT_FALSE(tex.pixelsResident());
+    EXPECT_EQ(tex.GetPixel32(1, 0), kGreen);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(tex.GetPixels32(), made) << "made once, then held";
+    EXPECT_EQ(calls, 1);
+
+    // A change forgets the maker.
+    tex.SetPixel(0, 0, Color::blue);
+    tex.ReleasePixels();
+    EXPECT_TRUE(tex.pixelsResident());
+    EXPECT_EQ(tex.GetPixel32(0, 0), kBlue);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log().CountLevel(LogLevel::Error), 0);
+
+    // A maker that gives the wrong number of pixels leaves it transparent, with one error.
+    made = {kRed};
+    tex.SetPixelMaker([&] { return made; });
+    tex.ReleasePixels();
+    EXPECT_EQ(tex.GetPixels32(), std::vector<Color32>(2, Color32()));
+    EXPECT_EQ(log().CountLevel(LogLevel::Error), 1) << log().Dump();
+    EXPECT_FALSE(tex.pixelsReloadable());
+}
+
 TEST_F(TextureTest, AnOpenedFilePictureIsDecodedOnlyWhenFirstRead) {
     const std::string path = dataDir() + "/picture.png";
     const std::vector<uint8_t> png = HandMadePng(2, 2, {kRed, kGreen, kBlue, kWhite});
