@@ -204,6 +204,58 @@ struct GLRenderBackend::Impl {
     uint64_t uploadSerial = 0;
     float shadowBias = 0.0f;          // depth units
     float shadowNormalOffset = 0.0f;  // metres
+    // Draws found wholly lit or wholly in shadow by occlusion queries over
+    // the map (ShadowFootprint), by footprint, kept while the map is
+    // unchanged.
+    // The queries draw into a target of one rasteriser tile, a part of the
+    // map at a time: the rasteriser marks each query's start and end in
+    // every tile of the target.
+    static constexpr int kCoverTarget = 64;
+    // Items whose screen rectangle is smaller are left to the lookups.
+    static constexpr float kCoverMinPixels = 4096.0f;
+    GLuint shadowCoverProgram = 0, shadowCoverFbo = 0, shadowCoverColor = 0, shadowReadSampler = 0;
+    GLint shadowCoverBox = -1, shadowCoverShift = -1, shadowCoverOrigin = -1, shadowCoverMapSize = -1,
+          shadowCoverShade = -1, shadowCoverLightDir = -1;
+    Matrix4x4 lightViewProjection{1.0f};
+    std::vector<GLuint> shadowCoverQueries;
+    struct CoverKey {
+        float values[6];
+        bool insideMap;
+        bool operator==(const CoverKey& o) const {
+            return insideMap == o.insideMap && std::memcmp(values, o.values, sizeof(values)) == 0;
+        }
+    };
+    struct CoverKeyHash {
+        size_t operator()(const CoverKey& k) const {
+            size_t h = k.insideMap ? 1u : 0u;
+            for (float v : k.values) {
+                uint32_t bits;
+                std::memcpy(&bits, &v, sizeof(bits));
+                h = h * 1000003u ^ bits;
+            }
+            return h;
+        }
+    };
+    // A cover found holds until a caster that changed since it was found
+    // drew into a cell of the map under its footprint: only those cells are
+    // looked at again. Cells are kCoverTarget texels square; each holds the
+    // serial of the map drawing that last changed it.
+    struct CoverEntry {
+        ShadowCover cover = ShadowCover::Lookup;
+        uint32_t checked = 0;  // the map drawing it was found or checked in
+    };
+    std::unordered_map<CoverKey, CoverEntry, CoverKeyHash> shadowCovers;
+    std::vector<uint32_t> shadowCellStamps;
+    int shadowCells = 0;         // cells per side
+    uint32_t shadowDrawing = 0;  // serial of the map's last drawing
+    // Each caster of the last drawing: what it drew (mesh, part, pose) as
+    // one number, and the map rectangle it may have drawn into.
+    struct CasterMark {
+        uint64_t what = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        bool operator<(const CasterMark& o) const { return what < o.what; }
+    };
+    std::vector<CasterMark> casterMarks, lastCasterMarks;
 
     // Per-frame lighting.
     bool hasMainLight = false;
@@ -281,6 +333,7 @@ struct GLRenderBackend::Impl {
         MaterialDraw material;
         float distance = 0.0f;
         bool mirrored = false;
+        ShadowCover cover = ShadowCover::Lookup;
         size_t instance = 0;  // its own instance (outlines, translucent items)
     };
     // Consecutive instances drawn in one call.
@@ -315,6 +368,11 @@ struct GLRenderBackend::Impl {
 
     void SetupLights(const RenderFrame& frame);
     void ShadowPass(const RenderFrame& frame);
+    // The shadow cover of each visible lit item that receives shadows (the
+    // view's target framebuffer is bound again afterwards).
+    // Items small on screen are left to the lookups: a query costs more than
+    // they would save.
+    void FindShadowCovers(GLuint viewFbo, const PixelRect& vp, const Matrix4x4& viewProj);
     void RenderView(const RenderFrame& frame, const CameraView& view);
     // The view's picture through each post-pass material whose shader is
     // known, in order (into the framebuffer bound now, inside vp).
@@ -376,6 +434,7 @@ bool GLRenderBackend::Impl::Init() {
     } programs[] = {
         {&depthProgram, gl::kDepthVertex, gl::kDepthFragment, "depth"},
         {&outlineProgram, gl::kOutlineVertex, gl::kOutlineFragment, "outline"},
+        {&shadowCoverProgram, gl::kShadowCoverVertex, gl::kShadowCoverFragment, "shadow cover"},
         {&skyProgram[0], gl::kSkyVertex, skyGradient.c_str(), "sky"},
         {&skyProgram[1], gl::kSkyVertex, skyPanorama.c_str(), "panorama sky"},
         {&uiProgram, gl::kUIVertex, gl::kUIFragment, "ui"},
@@ -391,6 +450,14 @@ bool GLRenderBackend::Impl::Init() {
     }
     auto L = [](GLuint prog, const char* n) { return glGetUniformLocation(prog, n); };
     depth = DepthLocations{L(depthProgram, "uViewProj")};
+    shadowCoverBox = L(shadowCoverProgram, "uBoxToClip");
+    shadowCoverShift = L(shadowCoverProgram, "uDepthShift");
+    shadowCoverOrigin = L(shadowCoverProgram, "uTexelOrigin");
+    shadowCoverMapSize = L(shadowCoverProgram, "uMapSize");
+    shadowCoverShade = L(shadowCoverProgram, "uShade");
+    shadowCoverLightDir = L(shadowCoverProgram, "uLightDir");
+    glUseProgram(shadowCoverProgram);
+    glUniform1i(L(shadowCoverProgram, "uShadowDepth"), 2);
     outline = OutlineLocations{L(outlineProgram, "uViewProj"), L(outlineProgram, "uViewport"),
                                L(outlineProgram, "uWidth"), L(outlineProgram, "uColor")};
     for (int i = 0; i < 2; ++i) {
@@ -522,7 +589,16 @@ void GLRenderBackend::Impl::Release() {
     for (auto& [key, p] : litPrograms)
         if (p.program) glDeleteProgram(p.program);
     litPrograms.clear();
-    for (GLuint* p : {&depthProgram, &outlineProgram, &skyProgram[0], &skyProgram[1], &uiProgram, &unlitProgram}) {
+    if (!shadowCoverQueries.empty())
+        glDeleteQueries(static_cast<GLsizei>(shadowCoverQueries.size()), shadowCoverQueries.data());
+    shadowCoverQueries.clear();
+    shadowCovers.clear();
+    glDeleteFramebuffers(1, &shadowCoverFbo);
+    glDeleteRenderbuffers(1, &shadowCoverColor);
+    glDeleteSamplers(1, &shadowReadSampler);
+    shadowCoverFbo = shadowCoverColor = shadowReadSampler = 0;
+    for (GLuint* p : {&depthProgram, &outlineProgram, &shadowCoverProgram, &skyProgram[0], &skyProgram[1], &uiProgram,
+                      &unlitProgram}) {
         if (*p) glDeleteProgram(*p);
         *p = 0;
     }
@@ -1013,6 +1089,7 @@ void GLRenderBackend::Impl::ShadowPass(const RenderFrame& frame) {
     shadowNormalOffset = 1.5f * texel;
     const Matrix4x4 bias = glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4x4(1.0f), Vector3(0.5f));
     shadowMatrix = bias * lightViewProj;
+    lightViewProjection = lightViewProj;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, size, size);
@@ -1057,7 +1134,65 @@ void GLRenderBackend::Impl::ShadowPass(const RenderFrame& frame) {
         stats.shadowMap = true;
         return;
     }
+    // Which cells of the map this drawing changes: those under casters that
+    // came, went or moved (all of them for a new light, fit or size).
+    const bool sameView = sameMap && lastShadowSignature.size() >= sizeof(Matrix4x4) &&
+                          std::memcmp(lastShadowSignature.data(), shadowSignature.data(), sizeof(Matrix4x4)) == 0;
     lastShadowSignature.swap(shadowSignature);
+    ++shadowDrawing;
+    casterMarks.clear();
+    for (size_t idx : opaqueOrder) {
+        const Visible& v = visible[idx];
+        CasterMark m;
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](const void* data, size_t bytes) {
+            const auto* p = static_cast<const uint8_t*>(data);
+            for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        };
+        mix(&v.gpu->upload, sizeof(v.gpu->upload));
+        mix(&v.indexStart, sizeof(v.indexStart));
+        mix(glm::value_ptr(v.item->localToWorld), sizeof(Matrix4x4));
+        m.what = h;
+        const ShadowFootprint f = ShadowFootprintOf(v.item->worldBounds, shadowMatrix, 0.0f, 0.0f, size);
+        m.u0 = f.u0;
+        m.v0 = f.v0;
+        m.u1 = f.u1;
+        m.v1 = f.v1;
+        if (!f.measured) m.u0 = m.v0 = 0.0f, m.u1 = m.v1 = 1.0f;
+        casterMarks.push_back(m);
+    }
+    std::sort(casterMarks.begin(), casterMarks.end());
+    const int cells = (size + kCoverTarget - 1) / kCoverTarget;
+    if (!sameView || cells != shadowCells) {
+        shadowCovers.clear();
+        shadowCells = cells;
+        shadowCellStamps.assign(static_cast<size_t>(cells) * static_cast<size_t>(cells), shadowDrawing);
+    } else {
+        auto markCells = [&](const CasterMark& m) {
+            const float k = static_cast<float>(size) / static_cast<float>(kCoverTarget);
+            // One texel more on each side: the rasteriser's rounding.
+            const float pad = 1.0f / static_cast<float>(kCoverTarget);
+            const int x0 = std::clamp(static_cast<int>(std::floor(m.u0 * k - pad)), 0, cells - 1);
+            const int y0 = std::clamp(static_cast<int>(std::floor(m.v0 * k - pad)), 0, cells - 1);
+            const int x1 = std::clamp(static_cast<int>(std::floor(m.u1 * k + pad)), 0, cells - 1);
+            const int y1 = std::clamp(static_cast<int>(std::floor(m.v1 * k + pad)), 0, cells - 1);
+            if (!(m.u1 >= 0.0f && m.v1 >= 0.0f && m.u0 <= 1.0f && m.v0 <= 1.0f)) return;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) shadowCellStamps[static_cast<size_t>(y * cells + x)] = shadowDrawing;
+        };
+        // Marks in one list and not the other: casters that came, went or moved.
+        size_t i = 0, j = 0;
+        while (i < casterMarks.size() || j < lastCasterMarks.size()) {
+            if (j == lastCasterMarks.size() ||
+                (i < casterMarks.size() && casterMarks[i].what < lastCasterMarks[j].what))
+                markCells(casterMarks[i++]);
+            else if (i == casterMarks.size() || lastCasterMarks[j].what < casterMarks[i].what)
+                markCells(lastCasterMarks[j++]);
+            else
+                ++i, ++j;
+        }
+    }
+    lastCasterMarks.swap(casterMarks);
     glClear(GL_DEPTH_BUFFER_BIT);
     GroupIntoBatches(opaqueOrder, false);
     UploadInstances();
@@ -1068,6 +1203,194 @@ void GLRenderBackend::Impl::ShadowPass(const RenderFrame& frame) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     stats.shadowMap = true;
+}
+
+void GLRenderBackend::Impl::FindShadowCovers(GLuint viewFbo, const PixelRect& vp, const Matrix4x4& viewProj) {
+    // Footprints not seen since the map was drawn, each with the items it
+    // decides; two queries per footprint, all read after all are drawn.
+    struct Pending {
+        ShadowFootprint footprint;
+        CoverKey key;
+        std::vector<size_t> items;
+        bool lightQuery = false, shadeQuery = false;
+        // A cover found before, looked at again only in the cells changed
+        // since (empty: a new footprint, every cell).
+        ShadowCover before = ShadowCover::Lookup;
+        std::vector<int> cells;
+    };
+    std::vector<Pending> pending;
+    std::unordered_map<CoverKey, size_t, CoverKeyHash> pendingOf;
+    if (shadowCovers.size() > 8192) shadowCovers.clear();
+    for (size_t i = 0; i < visible.size(); ++i) {
+        Visible& v = visible[i];
+        v.cover = ShadowCover::Lookup;
+        if (!v.material.lit || !v.item->receiveShadows) continue;
+        if (ScreenArea(v.item->worldBounds, viewProj, vp.width, vp.height) < kCoverMinPixels) continue;
+        const ShadowFootprint f =
+            ShadowFootprintOf(v.item->worldBounds, shadowMatrix, shadowNormalOffset, shadowBias, shadowSize);
+        const CoverKey key{{f.u0, f.v0, f.u1, f.v1, f.nearDepth, f.farDepth}, f.insideMap};
+        auto cached = shadowCovers.find(key);
+        std::vector<int> changed;
+        if (cached != shadowCovers.end()) {
+            // Looked up anyway, or no cell under it changed since: holds.
+            const CoverEntry& e = cached->second;
+            if (e.cover != ShadowCover::Lookup) {
+                const float k = static_cast<float>(shadowSize) / static_cast<float>(kCoverTarget);
+                const int x0 = std::clamp(static_cast<int>(std::floor(f.u0 * k)) - 1, 0, shadowCells - 1);
+                const int y0 = std::clamp(static_cast<int>(std::floor(f.v0 * k)) - 1, 0, shadowCells - 1);
+                const int x1 = std::clamp(static_cast<int>(std::floor(f.u1 * k)) + 1, 0, shadowCells - 1);
+                const int y1 = std::clamp(static_cast<int>(std::floor(f.v1 * k)) + 1, 0, shadowCells - 1);
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x)
+                        if (shadowCellStamps[static_cast<size_t>(y * shadowCells + x)] > e.checked)
+                            changed.push_back(y * shadowCells + x);
+            }
+            if (changed.empty()) {
+                v.cover = e.cover;
+                continue;
+            }
+        }
+        auto [it, added] = pendingOf.emplace(key, pending.size());
+        if (added) {
+            pending.emplace_back();
+            pending.back().footprint = f;
+            pending.back().key = key;
+            if (cached != shadowCovers.end()) {
+                pending.back().before = cached->second.cover;
+                pending.back().cells = std::move(changed);
+            }
+        }
+        pending[it->second].items.push_back(i);
+    }
+    if (pending.empty()) return;
+    const size_t needed = pending.size() * 2;
+    if (shadowCoverQueries.size() < needed) {
+        const size_t had = shadowCoverQueries.size();
+        shadowCoverQueries.resize(needed);
+        glGenQueries(static_cast<GLsizei>(needed - had), shadowCoverQueries.data() + had);
+    }
+    if (!shadowCoverFbo) {
+        glGenFramebuffers(1, &shadowCoverFbo);
+        glGenRenderbuffers(1, &shadowCoverColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, shadowCoverColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_R8, kCoverTarget, kCoverTarget);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowCoverFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, shadowCoverColor);
+        glGenSamplers(1, &shadowReadSampler);
+        glSamplerParameteri(shadowReadSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(shadowReadSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(shadowReadSampler, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowCoverFbo);
+    glViewport(0, 0, kCoverTarget, kCoverTarget);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    // Depth clamped, not clipped: a box part beyond the map's depth range
+    // still counts, as the nearest or farthest depth the map can hold.
+    glEnable(GL_DEPTH_CLAMP);
+    glUseProgram(shadowCoverProgram);
+    glUniform1i(shadowCoverMapSize, shadowSize);
+    glUniform3fv(shadowCoverLightDir, 1, glm::value_ptr(lightDir));
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glBindSampler(2, shadowReadSampler);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(emptyVao);
+    const float size = static_cast<float>(shadowSize);
+    auto query = [&](GLuint id, const Pending& q, bool shade) {
+        const ShadowFootprint& f = q.footprint;
+        glUniform1i(shadowCoverShade, shade ? 1 : 0);
+        glUniform1f(shadowCoverShift, (shade ? f.shadeShift : f.lightShift) * 2.0f);  // window to clip depth
+        const Matrix4x4 boxToMap = lightViewProjection * glm::translate(Matrix4x4(1.0f), f.box.center) *
+                                   glm::scale(Matrix4x4(1.0f), f.box.extents);
+        // The texels the box covers, a target's width at a time.
+        const int x0 = std::max(0, static_cast<int>(std::floor(f.u0 * size)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(f.v0 * size)) - 1);
+        const int x1 = std::min(shadowSize, static_cast<int>(std::ceil(f.u1 * size)) + 1);
+        const int y1 = std::min(shadowSize, static_cast<int>(std::ceil(f.v1 * size)) + 1);
+        glBeginQuery(GL_ANY_SAMPLES_PASSED, id);
+        auto part = [&](int tx, int ty) {
+            // Map clip space to the target's: texel tx lands on its pixel 0.
+            const float k = size / static_cast<float>(kCoverTarget);
+            Matrix4x4 toTarget(1.0f);
+            toTarget[0][0] = k;
+            toTarget[1][1] = k;
+            toTarget[3][0] = (size - 2.0f * static_cast<float>(tx)) / static_cast<float>(kCoverTarget) - 1.0f;
+            toTarget[3][1] = (size - 2.0f * static_cast<float>(ty)) / static_cast<float>(kCoverTarget) - 1.0f;
+            const Matrix4x4 boxToClip = toTarget * boxToMap;
+            glUniformMatrix4fv(shadowCoverBox, 1, GL_FALSE, glm::value_ptr(boxToClip));
+            glUniform2i(shadowCoverOrigin, tx, ty);
+            glDrawArrays(GL_TRIANGLES, 0, 36);
+        };
+        if (q.cells.empty()) {
+            for (int ty = y0 - y0 % kCoverTarget; ty < y1; ty += kCoverTarget)
+                for (int tx = x0 - x0 % kCoverTarget; tx < x1; tx += kCoverTarget) part(tx, ty);
+        } else {
+            for (int c : q.cells) part((c % shadowCells) * kCoverTarget, (c / shadowCells) * kCoverTarget);
+        }
+        glEndQuery(GL_ANY_SAMPLES_PASSED);
+    };
+    auto result = [&](GLuint id) {
+        GLuint any = 0;
+        glGetQueryObjectuiv(id, GL_QUERY_RESULT, &any);
+        return any != 0;
+    };
+    // First whether light may get through (inside the map: outside it every
+    // lookup reads as lit; wholly nearer than the map holds, none is
+    // shaded). Where it cannot, every texel shades, so the second query
+    // (may anything shade) is only made where it can. A cover found before
+    // is looked at again in its changed cells only: dark, whether light
+    // now gets through there; lit, whether anything now shades.
+    std::vector<uint8_t> mayLight(pending.size(), 1);
+    for (size_t p = 0; p < pending.size(); ++p) {
+        const ShadowFootprint& f = pending[p].footprint;
+        const ShadowCover before = pending[p].cells.empty() ? ShadowCover::Lookup : pending[p].before;
+        pending[p].lightQuery =
+            before != ShadowCover::Lit && f.measured && f.insideMap && f.nearDepth + f.lightShift > 0.0f;
+        if (pending[p].lightQuery) query(shadowCoverQueries[2 * p], pending[p], false);
+    }
+    for (size_t p = 0; p < pending.size(); ++p)
+        if (pending[p].lightQuery) mayLight[p] = result(shadowCoverQueries[2 * p]) ? 1 : 0;
+    for (size_t p = 0; p < pending.size(); ++p) {
+        const ShadowFootprint& f = pending[p].footprint;
+        const ShadowCover before = pending[p].cells.empty() ? ShadowCover::Lookup : pending[p].before;
+        pending[p].shadeQuery =
+            before != ShadowCover::Dark && f.measured && mayLight[p] && f.farDepth + f.shadeShift > 0.0f;
+        if (pending[p].shadeQuery) query(shadowCoverQueries[2 * p + 1], pending[p], true);
+    }
+    for (size_t p = 0; p < pending.size(); ++p) {
+        const Pending& q = pending[p];
+        // Not lit anywhere: shaded everywhere the box covers a texel (the
+        // shade query would pass wherever the light query failed).
+        bool mayShade = !mayLight[p];
+        if (q.shadeQuery) mayShade = result(shadowCoverQueries[2 * p + 1]);
+        ShadowCover cover = ShadowCoverOf(q.footprint, mayLight[p] != 0, mayShade);
+        if (!q.cells.empty()) {
+            // Unchanged cells keep what they showed; the changed ones must
+            // show the same.
+            if (q.before == ShadowCover::Dark) cover = mayLight[p] ? ShadowCover::Lookup : ShadowCover::Dark;
+            if (q.before == ShadowCover::Lit) cover = mayShade ? ShadowCover::Lookup : ShadowCover::Lit;
+        }
+        shadowCovers[q.key] = CoverEntry{cover, shadowDrawing};
+        for (size_t i : q.items) visible[i].cover = cover;
+    }
+    glDisable(GL_DEPTH_CLAMP);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindSampler(2, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glEnable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void GLRenderBackend::Impl::DrawCall(GLsizei indexCount, size_t firstIndex, int instanceCount) {
@@ -1132,13 +1455,24 @@ void GLRenderBackend::Impl::GroupIntoBatches(const std::vector<size_t>& order, b
     }
     batches.clear();
     instances.clear();
+    // A group whose members differ in shadow cover draws in one call per
+    // run of members of one cover, one after the other where the group's
+    // one call would be: every draw keeps its order.
     for (const auto& members : groups) {
         Batch b;
-        b.first = members.front();
-        b.instance = instances.size();
-        b.count = static_cast<int>(members.size());
-        for (size_t idx : members) instances.push_back(MakeInstance(visible[idx].item->localToWorld));
-        batches.push_back(b);
+        for (size_t idx : members) {
+            if (b.count > 0 && visible[idx].cover != visible[b.first].cover) {
+                batches.push_back(b);
+                b = Batch{};
+            }
+            if (b.count == 0) {
+                b.first = idx;
+                b.instance = instances.size();
+            }
+            ++b.count;
+            instances.push_back(MakeInstance(visible[idx].item->localToWorld));
+        }
+        if (b.count > 0) batches.push_back(b);
     }
 }
 
@@ -1257,8 +1591,13 @@ LitProgram* GLRenderBackend::Impl::UseLit(const LitFeatures& features) {
 
 void GLRenderBackend::Impl::DrawLit(const Visible& v, size_t firstInstance, int count) {
     const MaterialDraw& m = v.material;
-    const LitFeatures features =
-        LitFeaturesOf(m, shadowActive && v.item->receiveShadows, shadowSoft, pointCount, fogMode);
+    MainLightDraw light;
+    light.present = hasMainLight;
+    light.shadowMap = shadowActive && v.item->receiveShadows;
+    light.softShadows = shadowSoft;
+    light.shadowStrength = shadowStrength;
+    light.cover = v.cover;
+    LitFeatures features = LitFeaturesOf(m, light, pointCount, fogMode);
     LitProgram* program = UseLit(features);
     if (!program) return;
     const Locations& lit = program->loc;
@@ -1330,34 +1669,14 @@ void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, const CameraVie
         currentTarget = view.targetTexture.get();
         targetW = target->width;
         targetH = target->height;
-        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     }
+    const GLuint fbo = target ? target->fbo : sceneFbo;
     const PixelRect vp = ToPixelRect(view.pixelRect, targetW, targetH);
-    if (vp.width <= 0 || vp.height <= 0) return;
-    glViewport(vp.x, vp.y, vp.width, vp.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vp.x, vp.y, vp.width, vp.height);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xff);
-    const Color bg = view.backgroundColor;
-    const Matrix4x4 viewProj = view.projection * view.worldToCamera;
-    switch (view.clearFlags) {
-        case CameraClearFlags::Skybox:
-        case CameraClearFlags::SolidColor:
-            glClearColor(bg.r, bg.g, bg.b, bg.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: glClear(GL_STENCIL_BUFFER_BIT); break;
+    if (vp.width <= 0 || vp.height <= 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        return;
     }
-
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    SetViewUniforms(viewProj, view.position);
+    const Matrix4x4 viewProj = view.projection * view.worldToCamera;
 
     const ViewFrustum frustum(viewProj);
     visible.clear();
@@ -1380,6 +1699,33 @@ void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, const CameraVie
         }
         visible.push_back(std::move(v));
     }
+    // Before the view's target is cleared: the queries' results are waited
+    // for, and the target's picture starts after them.
+    if (shadowActive) FindShadowCovers(fbo, vp, viewProj);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.width, vp.height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xff);
+    const Color bg = view.backgroundColor;
+    switch (view.clearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor:
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: glClear(GL_STENCIL_BUFFER_BIT); break;
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    SetViewUniforms(viewProj, view.position);
+
     // Opaque items nearest first within each queue, so that what is hidden
     // fails the depth test before it is shaded; items sharing a mesh and a
     // material then go in one draw. The picture is the same in any order

@@ -55,7 +55,9 @@ void main() {
 //   HAS_TEXTURE  the main texture is sampled (else it reads as white)
 //   ALPHA_TEST   texels whose alpha is below uCutoff are discarded
 //   LIT          lighting (else the colour is drawn as it is)
+//   MAIN_LIGHT   the main light's terms (0: it adds nothing to this draw)
 //   SHADOWS      the main light's shadow map is looked up; SOFT_SHADOWS: 4 taps
+//   IN_SHADOW    the draw lies wholly in the main light's shadow
 //   POINT_COUNT  the number of further lights
 //   FOG_MODE     0 none, 1 linear, 2 exponential, 3 exponential squared
 const char* const kLitFragment = R"(
@@ -115,15 +117,22 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPos - vWorldPos);
+#if MAIN_LIGHT
     vec3 l = -uLightDir;
     float ndl = max(dot(n, l), 0.0);
     float shadow = 1.0;
 #if SHADOWS
     if (ndl > 0.0) shadow = mix(1.0, ShadowAt(vShadowPos.xyz / vShadowPos.w), uShadowStrength);
+#elif IN_SHADOW
+    shadow = 1.0 - uShadowStrength;
 #endif
     float shine = ndl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * 0.15 : 0.0;
     vec3 diffuse = uAmbient + uLightColor * ndl * shadow;
     vec3 specular = uLightColor * shine * shadow;
+#else
+    vec3 diffuse = uAmbient;
+    vec3 specular = vec3(0.0);
+#endif
     for (int i = 0; i < POINT_COUNT; ++i) {
         vec3 pl;
         float att = 1.0;
@@ -175,8 +184,12 @@ std::string LitFragmentSource(const LitFeatures& f) {
     define("HAS_TEXTURE", f.texture ? 1 : 0);
     define("ALPHA_TEST", f.alphaTest ? 1 : 0);
     define("LIT", f.lit ? 1 : 0);
-    define("SHADOWS", f.lit && f.shadows ? 1 : 0);
-    define("SOFT_SHADOWS", f.lit && f.shadows && f.softShadows ? 1 : 0);
+    const bool sun = f.lit && f.mainLight;
+    const bool dark = sun && f.inShadow;
+    define("MAIN_LIGHT", sun ? 1 : 0);
+    define("IN_SHADOW", dark ? 1 : 0);
+    define("SHADOWS", sun && !dark && f.shadows ? 1 : 0);
+    define("SOFT_SHADOWS", sun && !dark && f.shadows && f.softShadows ? 1 : 0);
     define("POINT_COUNT", f.lit ? std::clamp(f.pointCount, 0, 8) : 0);
     define("FOG_MODE", std::clamp(f.fogMode, 0, 3));
     s += kLitFragment;
@@ -198,6 +211,50 @@ void main() {
 
 const char* const kDepthFragment = R"(#version 330 core
 void main() {}
+)";
+
+const char* const kShadowCoverVertex = R"(#version 330 core
+uniform mat4 uBoxToClip;
+uniform float uDepthShift;
+uniform vec3 uLightDir;
+uniform int uShade;
+// Two triangles per face, faces in the order -x +x -y +y -z +z.
+const int kCorner[36] = int[36](0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3, 0, 4, 5, 0, 5, 1,
+                                2, 3, 7, 2, 7, 6, 0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5);
+void main() {
+    int c = kCorner[gl_VertexID];
+    int face = gl_VertexID / 6;
+    vec3 n = vec3(0.0);
+    n[face / 2] = (face & 1) != 0 ? 1.0 : -1.0;
+    // The faces turned to the light hold the box's nearest depth at each
+    // texel, those turned away its farthest: only the ones the query needs
+    // are drawn (a face along the light covers no texel either way).
+    float toward = -dot(n, uLightDir);
+    if (uShade == 0 ? toward < 0.0 : toward > 0.0) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    vec3 p = vec3((c & 1) != 0 ? 1.0 : -1.0, (c & 2) != 0 ? 1.0 : -1.0, (c & 4) != 0 ? 1.0 : -1.0);
+    gl_Position = uBoxToClip * vec4(p, 1.0);
+    gl_Position.z += uDepthShift * gl_Position.w;
+}
+)";
+
+// Passes (is counted) where the map's texel under the fragment is at least
+// as deep as the fragment (uShade 0: light may get through) or less deep
+// (uShade 1: it may shade); texels outside the map pass neither.
+const char* const kShadowCoverFragment = R"(#version 330 core
+uniform sampler2D uShadowDepth;
+uniform ivec2 uTexelOrigin;
+uniform int uMapSize;
+uniform int uShade;
+void main() {
+    ivec2 t = ivec2(gl_FragCoord.xy) + uTexelOrigin;
+    if (t.x < 0 || t.y < 0 || t.x >= uMapSize || t.y >= uMapSize) discard;
+    float stored = texelFetch(uShadowDepth, t, 0).r;
+    float z = clamp(gl_FragCoord.z, 0.0, 1.0);
+    if ((uShade == 0) != (z <= stored)) discard;
+}
 )";
 
 // --- outline hull: the mesh pushed out along its smoothed normals by a fixed

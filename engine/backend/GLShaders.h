@@ -30,6 +30,13 @@ extern const char* const kLitFragment;
 std::string LitFragmentSource(const LitFeatures& features);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
+// A box drawn over part of the shadow map (uBoxToClip: the cube -1..1 to the
+// clip space of the small target the part is drawn into; uDepthShift: clip
+// depth added), and a fragment stage comparing each fragment with the map's
+// texel under it: the occlusion queries that tell a draw wholly lit or
+// wholly in shadow.
+extern const char* const kShadowCoverVertex;
+extern const char* const kShadowCoverFragment;
 extern const char* const kOutlineVertex;
 extern const char* const kOutlineFragment;
 extern const char* const kSkyVertex;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/Material.h"
 
@@ -32,25 +33,105 @@ MaterialDraw ReadMaterialDraw(const Material& m) {
 }
 
 uint32_t LitFeatures::Key() const {
-    const bool shadowed = lit && shadows;
+    const bool sun = lit && mainLight;
+    const bool dark = sun && inShadow;
+    const bool shadowed = sun && !dark && shadows;
     const int points = lit ? std::clamp(pointCount, 0, 8) : 0;
     return (texture ? 1u : 0u) | (alphaTest ? 2u : 0u) | (lit ? 4u : 0u) | (shadowed ? 8u : 0u) |
            (shadowed && softShadows ? 16u : 0u) | (static_cast<uint32_t>(points) << 5) |
-           (static_cast<uint32_t>(std::clamp(fogMode, 0, 3)) << 9);
+           (static_cast<uint32_t>(std::clamp(fogMode, 0, 3)) << 9) | (lit && !mainLight ? 1u << 11 : 0u) |
+           (dark ? 1u << 12 : 0u);
 }
 
-LitFeatures LitFeaturesOf(const MaterialDraw& m, bool shadowMap, bool softShadows, int pointCount, int fogMode) {
+LitFeatures LitFeaturesOf(const MaterialDraw& m, const MainLightDraw& light, int pointCount, int fogMode) {
     LitFeatures f;
     f.texture = m.texture != nullptr;
     // A texel goes below the cutoff only with a positive cutoff (or a
     // negative colour alpha): otherwise nothing is ever discarded.
     f.alphaTest = !(m.cutoff <= 0.0f && m.color.a >= 0.0f);
     f.lit = m.lit;
-    f.shadows = m.lit && shadowMap;
-    f.softShadows = f.shadows && softShadows;
+    f.mainLight = m.lit && light.present;
+    // A shadow of no strength changes nothing; one found the same for every
+    // pixel needs no lookup.
+    if (f.mainLight && light.shadowMap && light.shadowStrength > 0.0f) {
+        switch (light.cover) {
+            case ShadowCover::Lookup:
+                f.shadows = true;
+                f.softShadows = light.softShadows;
+                break;
+            case ShadowCover::Lit: break;
+            case ShadowCover::Dark:
+                if (light.shadowStrength >= 1.0f)
+                    f.mainLight = false;
+                else
+                    f.inShadow = true;
+                break;
+        }
+    }
     f.pointCount = m.lit ? std::clamp(pointCount, 0, 8) : 0;
     f.fogMode = std::clamp(fogMode, 0, 3);
     return f;
+}
+
+LitFeatures LitFeaturesOf(const MaterialDraw& m, bool shadowMap, bool softShadows, int pointCount, int fogMode) {
+    MainLightDraw light;
+    light.shadowMap = shadowMap;
+    light.softShadows = softShadows;
+    return LitFeaturesOf(m, light, pointCount, fogMode);
+}
+
+ShadowFootprint ShadowFootprintOf(const Bounds& box, const Matrix4x4& shadowMatrix, float normalOffset, float bias,
+                                  int mapSize) {
+    // Map coordinates per metre across the light (the matrix's first row).
+    const float perMetre = Magnitude(Vector3(shadowMatrix[0][0], shadowMatrix[1][0], shadowMatrix[2][0]));
+    // A lookup point is a point of the surface moved along its normal by up
+    // to normalOffset; the soft lookup's taps sit 0.75 texel off it and each
+    // filters the texels within one texel of its tap: 2.5 texels hold them.
+    const float texel = perMetre > 0.0f ? 1.0f / (perMetre * static_cast<float>(std::max(mapSize, 1))) : 0.0f;
+    const float grow = std::max(normalOffset, 0.0f) + 2.5f * texel;
+    ShadowFootprint f;
+    f.box = Bounds(box.center, (box.extents + Vector3(grow)) * 2.0f);
+    float lo[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                   std::numeric_limits<float>::max()};
+    float hi[3] = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                   -std::numeric_limits<float>::max()};
+    const Vector3 e = f.box.extents;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner = box.center + Vector3((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z);
+        const Vector4 p = shadowMatrix * Vector4(corner, 1.0f);
+        const float w = p.w != 0.0f ? p.w : 1.0f;
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], p[k] / w);
+            hi[k] = std::max(hi[k], p[k] / w);
+        }
+    }
+    f.u0 = lo[0];
+    f.v0 = lo[1];
+    f.u1 = hi[0];
+    f.v1 = hi[1];
+    f.nearDepth = lo[2];
+    f.farDepth = hi[2];
+    // A corner that is not a number leaves its range empty.
+    bool finite = std::isfinite(grow);
+    for (int k = 0; k < 3; ++k) finite = finite && std::isfinite(lo[k]) && std::isfinite(hi[k]) && lo[k] <= hi[k];
+    f.measured = finite;
+    f.insideMap = finite && lo[0] > 0.0f && lo[1] > 0.0f && hi[0] < 1.0f && hi[1] < 1.0f && hi[2] < 1.0f;
+    // Depth buffers hold 24 bits and the rasteriser rounds: a margin of
+    // some hundred steps keeps every doubtful texel counted.
+    const float margin = 1e-5f;
+    f.lightShift = -bias - margin;
+    f.shadeShift = -bias + margin;
+    return f;
+}
+
+ShadowCover ShadowCoverOf(const ShadowFootprint& f, bool mayLight, bool mayShade) {
+    // Lookups outside the map read as lit, so only a box wholly inside can
+    // be wholly dark; neither query finding anything means no texel was
+    // looked at, which proves nothing.
+    if (!f.measured) return ShadowCover::Lookup;
+    if (mayLight && !mayShade) return ShadowCover::Lit;
+    if (!mayLight && mayShade && f.insideMap) return ShadowCover::Dark;
+    return ShadowCover::Lookup;
 }
 
 float OutlineWidthPixels(float value, int viewportHeight) {
@@ -66,6 +147,26 @@ int ShadowMapSize(ShadowResolution r) {
         case ShadowResolution::VeryHigh: return 4096;
     }
     return 1024;
+}
+
+float ScreenArea(const Bounds& box, const Matrix4x4& m, int width, int height) {
+    const float whole = static_cast<float>(std::max(width, 0)) * static_cast<float>(std::max(height, 0));
+    float x0 = 1.0f, y0 = 1.0f, x1 = -1.0f, y1 = -1.0f;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner =
+            box.center + Vector3((i & 1) ? box.extents.x : -box.extents.x, (i & 2) ? box.extents.y : -box.extents.y,
+                                 (i & 4) ? box.extents.z : -box.extents.z);
+        const Vector4 p = m * Vector4(corner, 1.0f);
+        if (!(p.w > 1e-6f)) return whole;
+        x0 = std::min(x0, p.x / p.w);
+        y0 = std::min(y0, p.y / p.w);
+        x1 = std::max(x1, p.x / p.w);
+        y1 = std::max(y1, p.y / p.w);
+    }
+    const float w = std::clamp(x1, -1.0f, 1.0f) - std::clamp(x0, -1.0f, 1.0f);
+    const float h = std::clamp(y1, -1.0f, 1.0f) - std::clamp(y0, -1.0f, 1.0f);
+    if (!(w > 0.0f) || !(h > 0.0f)) return 0.0f;
+    return w * 0.5f * static_cast<float>(width) * h * 0.5f * static_cast<float>(height);
 }
 
 ViewFrustum::ViewFrustum(const Matrix4x4& m) {

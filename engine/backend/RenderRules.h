@@ -52,8 +52,15 @@ struct LitFeatures {
     bool texture = false;    // the main texture is sampled
     bool alphaTest = false;  // texels below the cutoff may be discarded
     bool lit = true;
+    // The main light's terms; left out when the frame has no main light or
+    // the draw lies wholly in its shadow at full strength (they add nothing).
+    bool mainLight = true;
     bool shadows = false;  // the main light's shadow map is looked up
     bool softShadows = false;
+    // The draw lies wholly in the main light's shadow: every lookup would
+    // find it shaded, so none is made and the light is dimmed by the
+    // shadow's strength throughout.
+    bool inShadow = false;
     int pointCount = 0;  // further lights, 0..8
     int fogMode = 0;     // 0 none, 1 linear, 2 exponential, 3 exponential squared
     // One number per program: features that make no difference to it (soft
@@ -61,9 +68,66 @@ struct LitFeatures {
     uint32_t Key() const;
 };
 
-// The features of one draw of a material. shadowMap: the main light's map
-// is drawn this frame and the item receives shadows.
+// How the main light's shadow falls on a draw, as the shadow map shows it
+// (ShadowFootprint): different from pixel to pixel, or the same for all.
+enum class ShadowCover {
+    Lookup,  // some pixels may be shaded and others not: looked up per pixel
+    Lit,     // nothing in the map lies between the draw and the light
+    Dark,    // the draw lies wholly in the shadow
+};
+
+// The main light as one draw sees it.
+struct MainLightDraw {
+    bool present = true;     // the frame has a main light
+    bool shadowMap = false;  // its shadow map is drawn this frame and the item receives shadows
+    bool softShadows = false;
+    float shadowStrength = 1.0f;
+    ShadowCover cover = ShadowCover::Lookup;
+};
+
+// The features of one draw of a material.
+LitFeatures LitFeaturesOf(const MaterialDraw& material, const MainLightDraw& light, int pointCount, int fogMode);
+// The same with a main light whose shadow (when shadowMap) is looked up per
+// pixel at full strength.
 LitFeatures LitFeaturesOf(const MaterialDraw& material, bool shadowMap, bool softShadows, int pointCount, int fogMode);
+
+// Where the shadow lookups of the pixels inside a world box fall in the main
+// light's shadow map: the box to draw into the map for two occlusion
+// queries that tell a box wholly lit or wholly in shadow. Drawn at its own
+// depth less the bias less a margin (depth test "less or equal"), a sample
+// passes where some lookup may find light; drawn at its depth less the bias
+// plus the margin ("greater"), where some lookup may find shade.
+struct ShadowFootprint {
+    // The box grown by the normal offset and the filter taps' reach: at each
+    // texel any lookup may read, its surface facing the light is no deeper
+    // than the pixels that read it, and its far side no less deep.
+    Bounds box;
+    // Its extent in map coordinates (0..1) and depth.
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0, nearDepth = 0, farDepth = 0;
+    // The box could be measured (its numbers are finite); otherwise no
+    // query proves anything.
+    bool measured = false;
+    // Every lookup falls inside the map, where texels are compared (outside
+    // it, and beyond the far depth, a lookup reads as lit).
+    bool insideMap = false;
+    // Depth added to the box for the two queries.
+    float lightShift = 0, shadeShift = 0;
+};
+
+// The footprint of a world box in a map of mapSize texels drawn with this
+// shadow matrix (world to map coordinates and depth, 0..1), whose lookups
+// are moved along the surface normal by up to normalOffset metres and
+// compare depth less bias.
+ShadowFootprint ShadowFootprintOf(const Bounds& box, const Matrix4x4& shadowMatrix, float normalOffset, float bias,
+                                  int mapSize);
+
+// The cover the two queries found: mayLight, some sample passed the first;
+// mayShade, some sample passed the second. Anything in doubt is looked up.
+ShadowCover ShadowCoverOf(const ShadowFootprint& footprint, bool mayLight, bool mayShade);
+
+// The pixels of a viewport of width x height that the box's screen rectangle
+// covers (the whole viewport when a corner is at or behind the eye).
+float ScreenArea(const Bounds& box, const Matrix4x4& viewProjection, int width, int height);
 
 // The six planes of a view-projection matrix (clip space z in [-w, w]).
 class ViewFrustum {

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/backend/GLShaders.h"
 #include "engine/backend/RenderRules.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -205,4 +206,167 @@ TEST(LitFeaturesTest, DifferentProgramsNeverShareAKey) {
                 EXPECT_EQ(it->second, program) << "key " << f.Key();
             }
     EXPECT_EQ(seen.size(), 2u * 2u * (1u + 3u * 9u) * 4u);
+}
+
+TEST(LitFeaturesTest, TheMainLightsShadowCoverDecidesItsTerms) {
+    MaterialDraw m;
+    struct Case {
+        const char* what;
+        MainLightDraw light;
+        bool lit;
+        bool mainLight, shadows, inShadow;
+    };
+    auto light = [](bool present, bool map, float strength, ShadowCover cover) {
+        MainLightDraw l;
+        l.present = present;
+        l.shadowMap = map;
+        l.softShadows = true;
+        l.shadowStrength = strength;
+        l.cover = cover;
+        return l;
+    };
+    const Case cases[] = {
+        {"shade differs between pixels: looked up", light(true, true, 1, ShadowCover::Lookup), true, true, true, false},
+        {"nothing between it and the light", light(true, true, 1, ShadowCover::Lit), true, true, false, false},
+        {"wholly in full shadow: the light adds nothing", light(true, true, 1, ShadowCover::Dark), true, false, false,
+         false},
+        {"wholly in a partial shadow: dimmed", light(true, true, 0.6f, ShadowCover::Dark), true, true, false, true},
+        {"a shadow of no strength changes nothing", light(true, true, 0, ShadowCover::Lookup), true, true, false,
+         false},
+        {"no shadow map: the cover means nothing", light(true, false, 1, ShadowCover::Dark), true, true, false, false},
+        {"no main light", light(false, true, 1, ShadowCover::Lookup), true, false, false, false},
+        {"unlit", light(true, true, 1, ShadowCover::Lookup), false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        m.lit = c.lit;
+        const LitFeatures f = LitFeaturesOf(m, c.light, 2, 0);
+        EXPECT_EQ(f.mainLight, c.mainLight) << c.what;
+        EXPECT_EQ(f.shadows, c.shadows) << c.what;
+        EXPECT_EQ(f.softShadows, c.shadows) << c.what;
+        EXPECT_EQ(f.inShadow, c.inShadow) << c.what;
+        EXPECT_EQ(f.pointCount, c.lit ? 2 : 0) << c.what;
+    }
+}
+
+TEST(LitFeaturesTest, KeysMatchTheProgramsBuilt) {
+    // Two sets of features share a key exactly when they build the same
+    // fragment program.
+    std::map<uint32_t, std::string> byKey;
+    std::map<std::string, uint32_t> bySource;
+    for (int bits = 0; bits < 128; ++bits)
+        for (int points : {0, 3})
+            for (int fog : {0, 2}) {
+                LitFeatures f;
+                f.texture = bits & 1;
+                f.alphaTest = bits & 2;
+                f.lit = bits & 4;
+                f.mainLight = bits & 8;
+                f.shadows = bits & 16;
+                f.softShadows = bits & 32;
+                f.inShadow = bits & 64;
+                f.pointCount = points;
+                f.fogMode = fog;
+                const std::string source = gl::LitFragmentSource(f);
+                auto [k, addedKey] = byKey.emplace(f.Key(), source);
+                EXPECT_EQ(k->second, source) << "key " << f.Key();
+                auto [s, addedSource] = bySource.emplace(source, f.Key());
+                EXPECT_EQ(s->second, f.Key()) << "features " << bits << " " << points << " " << fog;
+            }
+}
+
+namespace {
+
+// A light straight down on a map 40 m across: u = x / 40 + 0.5, v = z / 40 +
+// 0.5, depth 0.5 at the ground falling by 1/100 per metre up.
+Matrix4x4 DownwardShadowMatrix() {
+    Matrix4x4 m(0.0f);
+    m[0][0] = 1.0f / 40.0f;
+    m[2][1] = 1.0f / 40.0f;
+    m[1][2] = -1.0f / 100.0f;
+    m[3] = Vector4(0.5f, 0.5f, 0.5f, 1.0f);
+    return m;
+}
+
+}  // namespace
+
+TEST(ShadowFootprintTest, HoldsEveryTexelALookupMayRead) {
+    // Points of the box's surface, moved along any normal by the offset,
+    // with the soft lookup's four taps 0.75 texel off and the texels each
+    // tap filters (within one texel): every one lies in the footprint, in
+    // map coordinates and in depth.
+    const Matrix4x4 m = DownwardShadowMatrix();
+    const int size = 512;
+    const float texel = 1.0f / size, offset = 0.12f;
+    const Bounds boxes[] = {Bounds(Vector3(1, 2, -3), Vector3(2, 0.5f, 1)), Bounds(Vector3(-5, 0, 4), Vector3(6, 0, 6)),
+                            Bounds(Vector3(0, 1, 0), Vector3(0.01f, 3, 0.01f))};
+    for (const Bounds& box : boxes) {
+        const ShadowFootprint f = ShadowFootprintOf(box, m, offset, 0.001f, size);
+        for (int i = 0; i <= 4; ++i)
+            for (int j = 0; j <= 4; ++j)
+                for (int k = 0; k <= 4; ++k)
+                    for (int d = 0; d < 6; ++d) {
+                        Vector3 p = box.min() + box.size() * Vector3(i, j, k) * 0.25f;
+                        p[d / 2] += (d % 2 ? offset : -offset);
+                        const Vector4 s = m * Vector4(p, 1.0f);
+                        EXPECT_GE(s.z, f.nearDepth);
+                        EXPECT_LE(s.z, f.farDepth);
+                        for (float du : {-1.75f, 1.75f})
+                            for (float dv : {-1.75f, 1.75f}) {
+                                const float u = s.x + du * texel, v = s.y + dv * texel;
+                                EXPECT_GE(u, f.u0);
+                                EXPECT_LE(u, f.u1);
+                                EXPECT_GE(v, f.v0);
+                                EXPECT_LE(v, f.v1);
+                            }
+                    }
+        // The box drawn for the queries is the grown one, about the same centre.
+        EXPECT_EQ(f.box.center, box.center);
+        EXPECT_GT(f.box.extents.x, box.extents.x + offset);
+    }
+}
+
+TEST(ShadowFootprintTest, KnowsWhenEveryLookupFallsInsideTheMap) {
+    const Matrix4x4 m = DownwardShadowMatrix();
+    struct Case {
+        const char* what;
+        Bounds box;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"in the middle", Bounds(Vector3(0, 1, 0), Vector3(2, 2, 2)), true},
+        {"over the right edge", Bounds(Vector3(19.5f, 1, 0), Vector3(2, 2, 2)), false},
+        {"over the near edge", Bounds(Vector3(0, 1, -19.9f), Vector3(2, 2, 2)), false},
+        {"beyond the far depth", Bounds(Vector3(0, -60, 0), Vector3(2, 2, 2)), false},
+        {"not a number", Bounds(Vector3(std::numeric_limits<float>::quiet_NaN(), 0, 0), Vector3(1)), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShadowFootprintOf(c.box, m, 0.05f, 0.001f, 1024).insideMap, c.inside) << c.what;
+    EXPECT_TRUE(ShadowFootprintOf(cases[1].box, m, 0.05f, 0.001f, 1024).measured);
+    EXPECT_FALSE(ShadowFootprintOf(cases[4].box, m, 0.05f, 0.001f, 1024).measured);
+    // The queries compare the box's own depth less the bias, widened by a margin.
+    const ShadowFootprint f = ShadowFootprintOf(cases[0].box, m, 0.05f, 0.001f, 1024);
+    EXPECT_LT(f.lightShift, -0.001f);
+    EXPECT_GT(f.shadeShift, -0.001f);
+    EXPECT_LT(f.shadeShift, 0.0f);
+}
+
+TEST(ShadowFootprintTest, QueriesDecideOnlyWhatTheyProve) {
+    ShadowFootprint inside, outside, unmeasured;
+    inside.measured = outside.measured = true;
+    inside.insideMap = true;
+    unmeasured.insideMap = true;
+    struct Case {
+        const ShadowFootprint* f;
+        bool mayLight, mayShade;
+        ShadowCover cover;
+    };
+    const Case cases[] = {
+        {&inside, false, true, ShadowCover::Dark},       {&outside, false, true, ShadowCover::Lookup},
+        {&inside, true, false, ShadowCover::Lit},        {&outside, true, false, ShadowCover::Lit},
+        {&inside, true, true, ShadowCover::Lookup},      {&inside, false, false, ShadowCover::Lookup},
+        {&outside, false, false, ShadowCover::Lookup},   {&outside, true, true, ShadowCover::Lookup},
+        {&unmeasured, true, false, ShadowCover::Lookup}, {&unmeasured, false, true, ShadowCover::Lookup},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShadowCoverOf(*c.f, c.mayLight, c.mayShade), c.cover) << c.f->insideMap << c.mayLight << c.mayShade;
 }
