@@ -28,7 +28,10 @@
 
 namespace engine::image {
 
-bool Decode(const uint8_t* bytes, size_t size, DecodedImage& out, std::string& error) {
+namespace {
+
+// stb reads at most INT_MAX bytes; both readers refuse what it cannot take.
+bool CheckImageBytes(const uint8_t* bytes, size_t size, std::string& error) {
     if (!bytes || size == 0) {
         error = "no data";
         return false;
@@ -37,6 +40,13 @@ bool Decode(const uint8_t* bytes, size_t size, DecodedImage& out, std::string& e
         error = "image data too large";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool Decode(const uint8_t* bytes, size_t size, DecodedImage& out, std::string& error) {
+    if (!CheckImageBytes(bytes, size, error)) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!data) {
@@ -52,14 +62,7 @@ bool Decode(const uint8_t* bytes, size_t size, DecodedImage& out, std::string& e
 }
 
 bool ReadSize(const uint8_t* bytes, size_t size, int& width, int& height, std::string& error) {
-    if (!bytes || size == 0) {
-        error = "no data";
-        return false;
-    }
-    if (size > static_cast<size_t>(INT_MAX)) {
-        error = "image data too large";
-        return false;
-    }
+    if (!CheckImageBytes(bytes, size, error)) return false;
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) || w <= 0 || h <= 0) {
         const char* reason = stbi_failure_reason();
