@@ -22,16 +22,29 @@ void FollowTarget::AfterAnimation() {
     const engine::Transform* t = target.Get();
     if (!t) return;
     engine::Transform& self = transform();
+    const int mode = (keepOffset ? 1 : 0) | (keepOwnHeight ? 2 : 0) | (copyRotation ? 4 : 0) | (copyScale ? 8 : 0);
+    engine::Vector3 position;
     if (keepOffset) {
-        self.set_position(t->position() - offset);
-        return;
-    }
-    if (keepOwnHeight) {
+        position = t->position() - offset;
+    } else if (keepOwnHeight) {
         const engine::Vector3 p = t->position();
-        self.set_position({p.x, self.position().y, p.z});
-        return;
+        position = {p.x, self.position().y, p.z};
+    } else {
+        position = t->position();
     }
-    self.set_position(t->position());
-    if (copyRotation) self.set_rotation(t->rotation());
-    if (copyScale) self.set_localScale(t->lossyScale());
+    const bool turns = !keepOffset && !keepOwnHeight && copyRotation;
+    const bool scales = !keepOffset && !keepOwnHeight && copyScale;
+    const engine::Quaternion rotation = turns ? t->rotation() : written_.rotation;
+    const engine::Vector3 scale = scales ? t->lossyScale() : written_.scale;
+    if (written_.mode == mode && written_.stamp == self.worldStamp() && written_.position == position &&
+        written_.rotation == rotation && written_.scale == scale)
+        return;
+
+    self.set_position(position);
+    if (turns) self.set_rotation(rotation);
+    if (scales) self.set_localScale(scale);
+    // Reading the matrix settles the stamp, so any later move of the
+    // follower or of its parents moves it again.
+    self.localToWorldMatrix();
+    written_ = {position, rotation, scale, mode, self.worldStamp()};
 }

@@ -7,6 +7,8 @@
 // its world scale as local scale. Disabled, the target is remembered and
 // cleared (unless keepWhenDisabled); enabled without a target, the
 // remembered one comes back.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
@@ -32,4 +34,19 @@ class FollowTarget : public engine::Component {
     void OnDisable() override;
     void AfterAnimation() override;
     void SetTarget(engine::Transform* followTarget);
+
+private:
+    // What the last frame wrote, and the follower's world stamp just after:
+    // while the target asks for the same pose and nothing else moved the
+    // follower, the pose is not written again (a write marks the follower's
+    // tree changed, and a screen following a still counter would be laid out
+    // and drawn again every frame).
+    struct Written {
+        engine::Vector3 position{0.0f, 0.0f, 0.0f};
+        engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        engine::Vector3 scale{1.0f, 1.0f, 1.0f};
+        int mode = -1;
+        uint64_t stamp = 0;
+    };
+    Written written_;
 };

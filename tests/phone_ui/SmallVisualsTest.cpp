@@ -3,6 +3,7 @@
 // and run after animation, pause-safe popup frames and clean materials on quit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/anim/Animation.h"
@@ -94,6 +95,59 @@ TEST_F(SmallVisualsTest, AFollowerKeepsItsTargetOverADisableAndLandsOnTheAnimate
         RunFrames(1);
         EXPECT_EQ(g->transform().position(), target->transform().position());
         EXPECT_EQ(target->transform().position(), Vector3(5.0f, 0.0f, 0.0f));
+    }
+}
+
+TEST_F(SmallVisualsTest, AFollowerOfAStillTargetLeavesItsTreeAsItIsAndFollowsEachMove) {
+    // A follower that wrote its pose every frame would mark its tree changed
+    // every frame, and the screens that follow the counter would be laid out
+    // and drawn again for nothing.
+    struct Mode {
+        const char* what;
+        bool keepOffset, keepOwnHeight, copyRotation, copyScale;
+    };
+    const Mode modes[] = {
+        {"position", false, false, false, false},
+        {"offset kept", true, false, false, false},
+        {"own height kept", false, true, false, false},
+        {"rotation and scale copied", false, false, true, true},
+    };
+    for (const Mode& m : modes) {
+        GameObject* holder = GameObject::Create("holder");
+        holder->transform().set_position({1.0f, 2.0f, 3.0f});
+        holder->transform().set_localScale(Vector3(2.0f));
+        GameObject* target = GameObject::Create("target", &holder->transform());
+        target->transform().set_localPosition({0.5f, 0.25f, 0.0f});
+        target->transform().set_localRotation(glm::normalize(engine::Quaternion(0.9f, 0.1f, 0.3f, 0.2f)));
+        GameObject* g = GameObject::Create("follower");
+        g->transform().set_position({0.0f, 7.0f, 1.0f});
+        auto* follow = g->AddComponent<FollowTarget>();
+        follow->keepOffset = m.keepOffset;
+        follow->keepOwnHeight = m.keepOwnHeight;
+        follow->copyRotation = m.copyRotation;
+        follow->copyScale = m.copyScale;
+        follow->SetTarget(&target->transform());
+        RunFrames(2);
+        const uint64_t still = g->transform().treeVersion();
+        RunFrames(3);
+        EXPECT_EQ(g->transform().treeVersion(), still) << m.what;
+
+        const Vector3 before = g->transform().position();
+        holder->transform().set_position({4.0f, 2.0f, -1.0f});
+        RunFrames(1);
+        EXPECT_NE(g->transform().treeVersion(), still) << m.what;
+        const Vector3 now = g->transform().position();
+        EXPECT_NEAR(now.x - before.x, 3.0f, 1e-4f) << m.what;
+        EXPECT_NEAR(now.z - before.z, -4.0f, 1e-4f) << m.what;
+        if (m.keepOwnHeight) EXPECT_EQ(now.y, 7.0f) << m.what;
+        if (m.copyRotation) {
+            const engine::Quaternion turn(0.6f, 0.0f, 0.8f, 0.0f);
+            holder->transform().set_rotation(turn);
+            RunFrames(1);
+            EXPECT_NEAR(std::abs(glm::dot(g->transform().rotation(), target->transform().rotation())), 1.0f, 1e-6f)
+                << m.what;
+            EXPECT_EQ(g->transform().localScale(), target->transform().lossyScale()) << m.what;
+        }
     }
 }
 
