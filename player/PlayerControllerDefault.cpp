@@ -100,10 +100,15 @@ void PlayerController::ForgetDefaultTargets() {
 }
 
 void PlayerController::AimDefault() {
+    // The two rays may each ask for a colour; only the last one is shown, so
+    // the crosshair takes it once at the end (two writes a frame would mark
+    // the HUD changed every frame).
+    int crosshairColor = -1;
+    const auto wantCrosshair = [&crosshairColor](int index) { crosshairColor = index; };
     engine::RaycastHit hit;
     if (!CastAimRay(FirstRayMask(), interactDistance, hit) || !hit.collider) {
         ForgetDefaultTargets();
-        SetCrosshairColor(kIdleColor);
+        wantCrosshair(kIdleColor);
     } else {
         engine::GameObject& g = hit.collider->gameObject();
         bool anyKind = false;
@@ -114,7 +119,7 @@ void PlayerController::AimDefault() {
             case AimChange::New:
                 RefreshHint(A::InteractLeft);
                 character->OnHoverEnter();
-                SetCrosshairColor(kActiveColor);
+                wantCrosshair(kActiveColor);
                 break;
             case AimChange::Lost:
                 HideHint(A::InteractLeft);
@@ -128,7 +133,7 @@ void PlayerController::AimDefault() {
         switch (aimedWarehouseSlot.Track(boxSlot).change) {
             case AimChange::New:
                 if (ShelfCompartment* c = boxSlot->GetCompartment(); c && c->itemCount > 0) ShowHint(A::TakeBox);
-                SetCrosshairColor(kActiveColor);
+                wantCrosshair(kActiveColor);
                 break;
             case AimChange::Lost: HideHint(A::TakeBox); break;
             default: break;
@@ -140,7 +145,7 @@ void PlayerController::AimDefault() {
             case AimChange::New:
                 HideHint(A::TakeItem);
                 if (compartment->holdsItems && compartment->itemCount > 0) ShowHint(A::TakeItem, true);
-                SetCrosshairColor(kActiveColor);
+                wantCrosshair(kActiveColor);
                 break;
             case AimChange::Lost: HideHint(A::TakeItem); break;
             default: break;
@@ -164,7 +169,7 @@ void PlayerController::AimDefault() {
                 HideHint(A::PutCard);
                 HideHint(A::TakeCard);
                 ShowHint(cardSlot->CanTakeCard() ? A::TakeCard : A::PutCard);
-                SetCrosshairColor(kActiveColor);
+                wantCrosshair(kActiveColor);
             }
         } else if (shelf) {
             if (cardShelf.Track(shelf).change == AimChange::New) {
@@ -176,7 +181,7 @@ void PlayerController::AimDefault() {
                     if (!shelf->noPriceTags) ShowHint(A::SetPrice);
                     ShowHint(A::TakeCard);
                 }
-                SetCrosshairColor(kActiveColor);
+                wantCrosshair(kActiveColor);
             }
         } else if (aimedCardSlot.IsRemembered()) {
             if (CardShelfSlot* slot = aimedCardSlot.Forget()) slot->OnRaycastEnded();
@@ -191,7 +196,7 @@ void PlayerController::AimDefault() {
         switch (aimedPlayTable.Track(table).change) {
             case AimChange::New:
                 RefreshHint(A::ManageEvent);
-                SetCrosshairColor(kActiveColor);
+                wantCrosshair(kActiveColor);
                 break;
             case AimChange::Lost: HideHint(A::ManageEvent); break;
             default: break;
@@ -204,7 +209,7 @@ void PlayerController::AimDefault() {
                 RefreshHint(A::TakeBox);
                 HideHint(A::TakeItem);
                 if (BoxHoldsItems(*itemBox)) ShowHint(A::TakeItem);
-                SetCrosshairColor(kActiveColor);
+                wantCrosshair(kActiveColor);
                 break;
             case AimChange::Lost:
                 HideHint(A::TakeBox);
@@ -221,7 +226,7 @@ void PlayerController::AimDefault() {
                 HideHint(A::TurnOff);
                 HideHint(A::TurnOn);
                 ShowHint(cleanser->IsOn() ? A::TurnOff : A::TurnOn);
-                SetCrosshairColor(kActiveColor);
+                wantCrosshair(kActiveColor);
                 break;
             case AimChange::Lost:
                 if (r.previous) r.previous->OnRaycastEnded();
@@ -247,7 +252,7 @@ void PlayerController::AimDefault() {
             default: break;
         }
 
-        if (!anyKind) SetCrosshairColor(kIdleColor);
+        if (!anyKind) wantCrosshair(kIdleColor);
     }
 
     // The interactable object, by the second ray.
@@ -262,11 +267,12 @@ void PlayerController::AimDefault() {
             aimedObject.Set(obj);
             obj->OnRaycasted();
         }
-        SetCrosshairColor(kActiveColor);
+        wantCrosshair(kActiveColor);
     } else if (aimedObject.IsRemembered()) {
         if (InteractableObject* old = aimedObject.Forget()) old->OnRaycastEnded();
-        SetCrosshairColor(kIdleColor);
+        wantCrosshair(kIdleColor);
     }
+    if (crosshairColor >= 0) SetCrosshairColor(crosshairColor);
 }
 
 // --- actions ---------------------------------------------------------------------------------

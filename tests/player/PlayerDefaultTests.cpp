@@ -11,8 +11,11 @@
 #include "checkout/SetCashierCounterSettingScreen.h"
 #include "core/GameEvents.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/internal/ComponentCache.h"
 #include "phone_ui/PhoneManager.h"
 #include "player/AimTarget.h"
+#include "player/Crosshair.h"
 #include "player/TouchActionButtons.h"
 
 using namespace engine;
@@ -199,6 +202,27 @@ TEST_F(PlayerRigTest, ClickingAPlayTableOpensThePhoneAtItsEventApp) {
     EXPECT_FALSE(PhoneManager::CanClose()) << "not while the event app is being opened";
     Frames(5);
     EXPECT_FALSE(phone->isOpeningApp);
+}
+
+TEST_F(PlayerRigTest, AimingAtACounterTintsTheCrosshairOnceAndLeavesItAloneWhileTheAimStays) {
+    // The counter's body answers the first ray (nothing it knows: idle) and
+    // the counter the second (active): the crosshair shows the active colour,
+    // and a still aim writes nothing more, so the HUD is not drawn again each
+    // frame.
+    auto* counter = Spawn<CashCounter>(ObjectType::CashCounter, {1.5f, 0.0f, 1.8f}, 180.0f);
+    const Crosshair* crosshair = Crosshair::InstanceClone().Get();
+    ASSERT_NE(crosshair, nullptr);
+    LookAt(CentreOf(*counter) + Vector3(0.0f, 0.2f, 0.0f));
+    ASSERT_EQ(player->aimedObject.Get(), counter);
+    Frames(2);
+    EXPECT_EQ(crosshair->crosshairImage->color(), crosshair->colors[5]);
+    const uint64_t drawn = engine::ui_internal::DrawVersion(crosshair->crosshairImage->gameObject());
+    Frames(3);
+    EXPECT_EQ(engine::ui_internal::DrawVersion(crosshair->crosshairImage->gameObject()), drawn);
+    EXPECT_EQ(crosshair->crosshairImage->color(), crosshair->colors[5]);
+
+    LookAt(Eye() + Vector3(0.0f, 5.0f, 0.0f));  // the sky
+    EXPECT_EQ(crosshair->crosshairImage->color(), crosshair->colors[0]);
 }
 
 TEST_F(PlayerRigTest, ManageOnACashCounterOpensItsSettingsAndOnAnythingElseNothing) {
