@@ -311,7 +311,9 @@ struct GLRenderBackend::Impl {
     // (UIGeometry.h), the indices of each draw gathered into a buffer of
     // their own.
     std::vector<UIWorldCommand> uiWorldCommands;
-    std::vector<UIWorldDraw> uiWorldDraws;
+    // The merged draws of each view of the frame (by its place in the
+    // frame's cameras), planned once before the frame draws.
+    std::vector<std::vector<UIWorldDraw>> uiWorldPlans;
     std::vector<uint32_t> uiWorldIndices;
     std::vector<std::pair<uint32_t, uint32_t>> uiWorldRanges;  // first index and count of each draw
     GLuint uiWorldVao = 0, uiWorldIbo = 0;
@@ -373,7 +375,8 @@ struct GLRenderBackend::Impl {
     // Items small on screen are left to the lookups: a query costs more than
     // they would save.
     void FindShadowCovers(GLuint viewFbo, const PixelRect& vp, const Matrix4x4& viewProj);
-    void RenderView(const RenderFrame& frame, const CameraView& view);
+    // View `index` of the frame's cameras.
+    void RenderView(const RenderFrame& frame, size_t index);
     // The view's picture through each post-pass material whose shader is
     // known, in order (into the framebuffer bound now, inside vp).
     void PostPasses(const CameraView& view, const PixelRect& vp);
@@ -400,9 +403,9 @@ struct GLRenderBackend::Impl {
     void BindUIState(const Matrix4x4& transform);
     void UnbindUIState();
     void DrawUICommand(const UIDrawCommand& c, GLuint vao, size_t firstIndex, uint32_t indexCount);
-    // The world-space canvas commands the view draws, merged (uiWorldDraws).
-    void PlanWorldUI(const CameraView& view, const Matrix4x4& viewProj);
-    void DrawWorldUI(const CameraView& view, const Matrix4x4& viewProj);
+    // The world-space canvas commands the view draws, merged.
+    void PlanWorldUI(const CameraView& view, const Matrix4x4& viewProj, std::vector<UIWorldDraw>& out);
+    void DrawWorldUI(const std::vector<UIWorldDraw>& draws, const Matrix4x4& viewProj);
     void DrawOverlayUI();
 };
 
@@ -830,7 +833,9 @@ void GLRenderBackend::Impl::UploadFrameTextures(const RenderFrame& frame) {
     auto upload = [&](const std::shared_ptr<Texture>& texture) {
         if (texture && std::dynamic_pointer_cast<Texture2D>(texture)) TextureFor(texture);
     };
-    for (const CameraView& view : frame.cameras) {
+    uiWorldPlans.resize(frame.cameras.size());
+    for (size_t vi = 0; vi < frame.cameras.size(); ++vi) {
+        const CameraView& view = frame.cameras[vi];
         const Matrix4x4 viewProj = view.projection * view.worldToCamera;
         const ViewFrustum frustum(viewProj);
         const Material* last = nullptr;
@@ -841,8 +846,8 @@ void GLRenderBackend::Impl::UploadFrameTextures(const RenderFrame& frame) {
         }
         // The world-space canvases this view will draw (those out of view
         // stay unloaded, as when they are drawn).
-        PlanWorldUI(view, viewProj);
-        for (const UIWorldDraw& w : uiWorldDraws)
+        PlanWorldUI(view, viewProj, uiWorldPlans[vi]);
+        for (const UIWorldDraw& w : uiWorldPlans[vi])
             for (size_t ci : w.commands)
                 if (!uiGeometry.commands[ci].glyphs) upload(uiGeometry.commands[ci].texture);
         if (view.clearFlags == CameraClearFlags::Skybox && frame.skybox) upload(frame.skybox->mainTexture());
@@ -1659,7 +1664,8 @@ void GLRenderBackend::Impl::DrawSky(const RenderFrame& frame, const Matrix4x4& v
     glDepthMask(GL_TRUE);
 }
 
-void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, const CameraView& view) {
+void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, size_t index) {
+    const CameraView& view = frame.cameras[index];
     int targetW = sceneW, targetH = sceneH;
     currentTarget = nullptr;
     GpuTarget* target = nullptr;
@@ -1751,7 +1757,7 @@ void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, const CameraVie
     DrawOutlines(viewProj, vp);
     if (view.clearFlags == CameraClearFlags::Skybox && frame.skybox) DrawSky(frame, viewProj);
 
-    DrawWorldUI(view, viewProj);
+    DrawWorldUI(uiWorldPlans[index], viewProj);
 
     DrawTranslucent(viewProj);
     DrawLinesAndParticles(view, viewProj);
@@ -2095,7 +2101,8 @@ void GLRenderBackend::Impl::DrawUIRange(const UIBatchRange& range, const Matrix4
     UnbindUIState();
 }
 
-void GLRenderBackend::Impl::PlanWorldUI(const CameraView& view, const Matrix4x4& viewProj) {
+void GLRenderBackend::Impl::PlanWorldUI(const CameraView& view, const Matrix4x4& viewProj,
+                                        std::vector<UIWorldDraw>& out) {
     uiWorldCommands.clear();
     for (const UIBatchRange& r : uiBatches) {
         if (!r.world || r.commandCount == 0) continue;
@@ -2104,15 +2111,14 @@ void GLRenderBackend::Impl::PlanWorldUI(const CameraView& view, const Matrix4x4&
         for (size_t ci = r.firstCommand; ci < r.firstCommand + r.commandCount; ++ci)
             uiWorldCommands.push_back(UIWorldCommand{ci, toClip});
     }
-    MergeWorldCommands(uiGeometry, uiCommandBounds, uiWorldCommands, uiWorldDraws);
+    MergeWorldCommands(uiGeometry, uiCommandBounds, uiWorldCommands, out);
 }
 
-void GLRenderBackend::Impl::DrawWorldUI(const CameraView& view, const Matrix4x4& viewProj) {
-    PlanWorldUI(view, viewProj);
-    if (uiWorldDraws.empty()) return;
+void GLRenderBackend::Impl::DrawWorldUI(const std::vector<UIWorldDraw>& draws, const Matrix4x4& viewProj) {
+    if (draws.empty()) return;
     uiWorldIndices.clear();
     uiWorldRanges.clear();
-    for (const UIWorldDraw& w : uiWorldDraws) {
+    for (const UIWorldDraw& w : draws) {
         const auto first = static_cast<uint32_t>(uiWorldIndices.size());
         for (size_t ci : w.commands) {
             const UIDrawCommand& c = uiGeometry.commands[ci];
@@ -2125,9 +2131,8 @@ void GLRenderBackend::Impl::DrawWorldUI(const CameraView& view, const Matrix4x4&
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiWorldIndices.size() * sizeof(uint32_t)),
                  uiWorldIndices.data(), GL_STREAM_DRAW);
     BindUIState(viewProj);
-    for (size_t i = 0; i < uiWorldDraws.size(); ++i)
-        DrawUICommand(uiGeometry.commands[uiWorldDraws[i].state], uiWorldVao, uiWorldRanges[i].first,
-                      uiWorldRanges[i].second);
+    for (size_t i = 0; i < draws.size(); ++i)
+        DrawUICommand(uiGeometry.commands[draws[i].state], uiWorldVao, uiWorldRanges[i].first, uiWorldRanges[i].second);
     UnbindUIState();
 }
 
@@ -2193,8 +2198,8 @@ void GLRenderBackend::DrawScene(const RenderFrame& frame) {
 
     // Cameras with a texture target first, so this frame's pictures are in
     // them when the screen cameras draw.
-    for (const CameraView& v : frame.cameras)
-        if (v.targetTexture) d.RenderView(frame, v);
+    for (size_t i = 0; i < frame.cameras.size(); ++i)
+        if (frame.cameras[i].targetTexture) d.RenderView(frame, i);
     glBindFramebuffer(GL_FRAMEBUFFER, d.sceneFbo);
     glViewport(0, 0, d.sceneW, d.sceneH);
     glDisable(GL_SCISSOR_TEST);
@@ -2202,8 +2207,8 @@ void GLRenderBackend::DrawScene(const RenderFrame& frame) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    for (const CameraView& v : frame.cameras)
-        if (!v.targetTexture) d.RenderView(frame, v);
+    for (size_t i = 0; i < frame.cameras.size(); ++i)
+        if (!frame.cameras[i].targetTexture) d.RenderView(frame, i);
     d.DrawOverlayUI();
     glBindVertexArray(0);
     if (d.pixelsReleased) {
@@ -2242,7 +2247,6 @@ void GLRenderBackend::Present() {
     d.window->Swap();
 }
 
-bool GLRenderBackend::framePending() const { return impl_->framePending; }
 
 bool GLRenderBackend::SupportsImageEffects() const { return impl_->ready; }
 

@@ -78,8 +78,6 @@ public:
     // Copies the last frame drawn to the window and shows it (the window's
     // swap), if it is not shown yet.
     void Present();
-    // A frame has been drawn and not shown yet.
-    bool framePending() const;
     bool ReadPixels(std::vector<Color32>& rgba, int& width, int& height) override;
     void Shutdown() override;
     int screenWidth() const override;
