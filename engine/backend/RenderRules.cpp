@@ -8,6 +8,15 @@
 
 namespace engine {
 
+namespace {
+
+// Corner i (0..7) of the box around centre c with half size e.
+Vector3 BoxCorner(const Vector3& c, const Vector3& e, int i) {
+    return c + Vector3((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z);
+}
+
+}  // namespace
+
 MaterialDraw ReadMaterialDraw(const Material& m) {
     MaterialDraw s;
     s.color = m.GetColor("_Color");
@@ -97,8 +106,7 @@ ShadowFootprint ShadowFootprintOf(const Bounds& box, const Matrix4x4& shadowMatr
                    -std::numeric_limits<float>::max()};
     const Vector3 e = f.box.extents;
     for (int i = 0; i < 8; ++i) {
-        const Vector3 corner = box.center + Vector3((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z);
-        const Vector4 p = shadowMatrix * Vector4(corner, 1.0f);
+        const Vector4 p = shadowMatrix * Vector4(BoxCorner(box.center, e, i), 1.0f);
         const float w = p.w != 0.0f ? p.w : 1.0f;
         for (int k = 0; k < 3; ++k) {
             lo[k] = std::min(lo[k], p[k] / w);
@@ -153,10 +161,7 @@ float ScreenArea(const Bounds& box, const Matrix4x4& m, int width, int height) {
     const float whole = static_cast<float>(std::max(width, 0)) * static_cast<float>(std::max(height, 0));
     float x0 = 1.0f, y0 = 1.0f, x1 = -1.0f, y1 = -1.0f;
     for (int i = 0; i < 8; ++i) {
-        const Vector3 corner =
-            box.center + Vector3((i & 1) ? box.extents.x : -box.extents.x, (i & 2) ? box.extents.y : -box.extents.y,
-                                 (i & 4) ? box.extents.z : -box.extents.z);
-        const Vector4 p = m * Vector4(corner, 1.0f);
+        const Vector4 p = m * Vector4(BoxCorner(box.center, box.extents, i), 1.0f);
         if (!(p.w > 1e-6f)) return whole;
         x0 = std::min(x0, p.x / p.w);
         y0 = std::min(y0, p.y / p.w);

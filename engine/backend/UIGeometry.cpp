@@ -165,8 +165,7 @@ namespace {
 
 bool SameState(const UIDrawCommand& a, const UIDrawCommand& b) {
     if (a.glyphs != b.glyphs || a.texture != b.texture || a.clipped != b.clipped) return false;
-    return !a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.width == b.clip.width &&
-                          a.clip.height == b.clip.height);
+    return !a.clipped || a.clip == b.clip;
 }
 
 bool Overlap(const Vector4& a, const Vector4& b) { return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w; }
