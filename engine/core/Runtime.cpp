@@ -157,9 +157,6 @@ void Runtime::RefreshUpdateLists() {
 
 void Runtime::MergePendingUpdates() {
     if (pendingUpdates_.empty()) return;
-    auto less = [](const UpdateEntry& a, const UpdateEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-    };
     std::vector<UpdateEntry> fresh[kUpdateHookCount];
     for (Component* c : pendingUpdates_) {
         c->updateOrder_ = c->ExecutionOrder();
@@ -170,10 +167,10 @@ void Runtime::MergePendingUpdates() {
     for (int k = 0; k < kUpdateHookCount; ++k) {
         if (fresh[k].empty()) continue;
         std::vector<UpdateEntry>& list = updateLists_[k];
-        std::sort(fresh[k].begin(), fresh[k].end(), less);
+        std::sort(fresh[k].begin(), fresh[k].end());
         const size_t mid = list.size();
         list.insert(list.end(), fresh[k].begin(), fresh[k].end());
-        std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(), less);
+        std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end());
     }
 }
 
@@ -184,12 +181,11 @@ void Runtime::TakeOutDisabledUpdates() {
         // Enabled or resumed again meanwhile, or already taken out.
         if ((c->onEnableDelivered_ && !c->updatesPaused_) || !c->inUpdateList_) continue;
         c->inUpdateList_ = false;
+        const UpdateEntry entry{c->updateOrder_, c->serial_, c};
         for (int k = 0; k < kUpdateHookCount; ++k) {
             if (!(c->hooks_ & kListHooks[k])) continue;
             std::vector<UpdateEntry>& list = updateLists_[k];
-            auto it = std::lower_bound(list.begin(), list.end(), c, [](const UpdateEntry& e, const Component* x) {
-                return e.order != x->updateOrder_ ? e.order < x->updateOrder_ : e.serial < x->serial_;
-            });
+            auto it = std::lower_bound(list.begin(), list.end(), entry);
             if (it != list.end() && it->component == c) {
                 it->component = nullptr;
                 touched[k] = true;
@@ -207,9 +203,7 @@ void Runtime::InsertIntoUpdateLists(Component* c) {
     for (int k = 0; k < kUpdateHookCount; ++k) {
         if (!(c->hooks_ & kListHooks[k])) continue;
         std::vector<UpdateEntry>& list = updateLists_[k];
-        auto it = std::lower_bound(list.begin(), list.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
-            return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-        });
+        auto it = std::lower_bound(list.begin(), list.end(), entry);
         const size_t at = static_cast<size_t>(it - list.begin());
         list.insert(it, entry);
         // The pass walking this list keeps its place: the entry it visits

@@ -153,6 +153,7 @@ private:
         int order;
         uint64_t serial;
         Component* component;  // null while being taken out
+        bool operator<(const UpdateEntry& o) const { return order != o.order ? order < o.order : serial < o.serial; }
     };
     // The update lists, one per frame hook (FixedUpdate, Update, LateUpdate,
     // AfterAnimation): each holds the enabled components whose class has
