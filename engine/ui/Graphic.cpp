@@ -2,15 +2,10 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIDrawList.h"
-#include "engine/ui/internal/ComponentCache.h"
 
 namespace engine {
 
 Canvas* Graphic::canvas() const { return Canvas::Of(gameObject()); }
-
-void Graphic::DrawChanged() const {
-    if (creationSerial() != 0) ui_internal::TouchDraw(gameObject());
-}
 
 void Graphic::BuildDraw(UIDrawItem& item, const Matrix4x4& toBatch, float alpha) const {
     uigeom::AddQuad(item, toBatch, rectTransform().rect(), Rect(0, 0, 1, 1), Tinted(alpha));

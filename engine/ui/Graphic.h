@@ -12,7 +12,6 @@
 // ILayoutElement: sizes an element offers to layout groups and fitters; a
 // negative value means "no opinion" (LayoutGroup.h).
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -84,19 +83,6 @@ public:
     Color Tinted(float alpha) const { return color_.WithAlpha(color_.a * alpha); }
 
 protected:
-    // What this graphic draws changed in a way its tree's versions do not
-    // show (a colour, a fill, a material): its canvas builds its part of the
-    // draw list again. The others (text, sprite, rectangle, pose, enabled)
-    // move the tree or layout version.
-    void DrawChanged() const;
-    // Stores a setting and reports a change of what is drawn.
-    template <class T, class V>
-    void SetDrawInput(T& field, V&& value) {
-        if (field == value) return;
-        field = std::forward<V>(value);
-        DrawChanged();
-    }
-
     Color color_ = Color::white;
     bool raycastTarget_ = true;
     std::shared_ptr<Material> material_;

@@ -10,10 +10,6 @@ bool Mask::MaskEnabled() const {
     return ui_internal::FindOn<Graphic>(gameObject(), [](Graphic* g) { return g->enabled(); }) != nullptr;
 }
 
-void Mask::set_showMaskGraphic(bool v) {
-    if (showMaskGraphic_ == v) return;
-    showMaskGraphic_ = v;
-    if (creationSerial() != 0) ui_internal::TouchDraw(gameObject());
-}
+void Mask::set_showMaskGraphic(bool v) { SetDrawInput(showMaskGraphic_, v); }
 
 }  // namespace engine

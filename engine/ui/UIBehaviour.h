@@ -35,6 +35,18 @@ protected:
         field = std::forward<V>(value);
         TouchLayout();
     }
+    // What this element draws changed in a way its tree's versions do not
+    // show (a colour, a fill, a material, a mask's graphic shown): its canvas
+    // builds its part of the draw list again. The others (text, sprite,
+    // rectangle, pose, enabled) move the tree or layout version.
+    void DrawChanged() const;
+    // Stores a setting and reports a change of what is drawn.
+    template <class T, class V>
+    void SetDrawInput(T& field, V&& value) {
+        if (field == value) return;
+        field = std::forward<V>(value);
+        DrawChanged();
+    }
 
 private:
     mutable RectTransform* rect_ = nullptr;
