@@ -64,14 +64,11 @@ void Card3dObject::LateUpdate() {
         // The visual takes the card's pose again only when the card or the
         // visual moved since it last did (or it is another visual): writing the
         // same pose again would change nothing but mark the face's tree as changed.
-        (void)t.localToWorldMatrix();
-        (void)shown.localToWorldMatrix();
         if (visual != followedVisual_ || t.worldStamp() != cardStamp_ || shown.worldStamp() != visualStamp_) {
             shown.SetPositionAndRotation(t.position(), t.rotation());
-            (void)shown.localToWorldMatrix();
             followedVisual_ = visual;
-            cardStamp_ = t.worldStamp();
-            visualStamp_ = shown.worldStamp();
+            cardStamp_ = t.settledWorldStamp();
+            visualStamp_ = shown.settledWorldStamp();
         }
         if (isTilting) {
             engine::Transform& rig = visual->FaceTransform();

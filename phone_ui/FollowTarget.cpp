@@ -43,8 +43,5 @@ void FollowTarget::AfterAnimation() {
     self.set_position(position);
     if (turns) self.set_rotation(rotation);
     if (scales) self.set_localScale(scale);
-    // Reading the matrix settles the stamp, so any later move of the
-    // follower or of its parents moves it again.
-    self.localToWorldMatrix();
-    written_ = {position, rotation, scale, mode, self.worldStamp()};
+    written_ = {position, rotation, scale, mode, self.settledWorldStamp()};
 }

@@ -48,6 +48,12 @@ public:
     // only then: a component that reads the matrix and keeps this value knows
     // the world pose is unchanged while the value is.
     uint64_t worldStamp() const { return worldStamp_; }
+    // The stamp with the world matrix read, so any later change moves it:
+    // the value to keep and compare worldStamp() with.
+    uint64_t settledWorldStamp() const {
+        localToWorldMatrix();
+        return worldStamp_;
+    }
 
     // Counts every change of any transform's local pose, scale or parent, run
     // wide; a system compares it with the value it last saw to skip work when
