@@ -24,10 +24,6 @@ bool IsActive(const engine::Ref<engine::GameObject>& ref) {
     return g && g->activeSelf();
 }
 
-void RecolourLabel(engine::Toggle& toggle, const engine::Color& color) {
-    if (engine::Text* text = screen_kit::TabLabel(toggle)) text->set_color(color);
-}
-
 }  // namespace
 
 void CardAlbumOverlay::Awake() {
@@ -51,7 +47,7 @@ void CardAlbumOverlay::HookToggles(std::vector<engine::Ref<engine::Toggle>>& tog
             CardAlbumOverlay* o = self.Get();
             if (!o) return;
             if (engine::Toggle* t = tab.Get())
-                RecolourLabel(*t, isSort ? o->sortLabelColors[on ? 1 : 0] : o->expansionLabelColors[on ? 1 : 0]);
+                screen_kit::ColourTabLabel(*t, isSort ? o->sortLabelColors : o->expansionLabelColors);
             if (!on) return;
             if (isSort)
                 o->OnSortChosen(index);
@@ -68,9 +64,8 @@ void CardAlbumOverlay::MarkOn(std::vector<engine::Ref<engine::Toggle>>& toggles,
     // would have, so the choice in use stands out.
     for (size_t i = 0; i < toggles.size(); ++i)
         if (engine::Toggle* t = toggles[i].Get()) {
-            const bool on = static_cast<int>(i) == index;
-            t->SetIsOnWithoutNotify(on);
-            RecolourLabel(*t, colors[on ? 1 : 0]);
+            t->SetIsOnWithoutNotify(static_cast<int>(i) == index);
+            screen_kit::ColourTabLabel(*t, colors);
         }
 }
 

@@ -28,10 +28,7 @@ void CardFilterPopup::Awake() {
                 toggle->onValueChanged.AddListener([self, tab, index, rarity](bool on) {
                     CardFilterPopup* p = self.Get();
                     if (!p) return;
-                    if (engine::Toggle* t = tab.Get())
-                        if (engine::Transform* label = t->transform().Find("Label"))
-                            if (auto* text = label->gameObject().GetComponent<engine::Text>())
-                                text->set_color(p->labelColors[on ? 1 : 0]);
+                    if (engine::Toggle* t = tab.Get()) screen_kit::ColourTabLabel(*t, p->labelColors);
                     if (!on) return;
                     if (rarity)
                         p->OnPressButton2(index - 1);
@@ -53,11 +50,8 @@ void CardFilterPopup::Awake() {
 void CardFilterPopup::Mark(std::vector<engine::Ref<engine::Toggle>>& toggles, int index) {
     for (size_t i = 0; i < toggles.size(); ++i)
         if (engine::Toggle* t = toggles[i].Get()) {
-            const bool on = static_cast<int>(i) == index;
-            t->SetIsOnWithoutNotify(on);
-            if (engine::Transform* label = t->transform().Find("Label"))
-                if (auto* text = label->gameObject().GetComponent<engine::Text>())
-                    text->set_color(labelColors[on ? 1 : 0]);
+            t->SetIsOnWithoutNotify(static_cast<int>(i) == index);
+            screen_kit::ColourTabLabel(*t, labelColors);
         }
 }
 

@@ -33,7 +33,6 @@ std::string WithLevel(const std::string& term, int level) {
     return FormatUtility::Replaced(engine::Localization::Get(term), "XXX", std::to_string(level));
 }
 
-
 }  // namespace
 
 int ExpansionShopScreen::ShopRoomRequiredLevel(int index) {
@@ -58,8 +57,7 @@ void ExpansionShopScreen::Awake() {
                     s->isShopB = warehouseTab;
                     s->RefreshRows();
                 }
-                if (engine::Toggle* t = tab.Get())
-                    if (engine::Text* label = screen_kit::TabLabel(*t)) label->set_color(s->labelColors[on ? 1 : 0]);
+                if (engine::Toggle* t = tab.Get()) screen_kit::ColourTabLabel(*t, s->labelColors);
             });
         }
     for (const engine::Ref<engine::Button>& ref : {unlockBtn1, unlockBtn2})
