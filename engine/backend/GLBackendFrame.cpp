@@ -1,0 +1,155 @@
+#include "engine/backend/GLBackendImpl.h"
+
+namespace engine {
+
+// --- the frame: scene target, post passes, begin, draw, end, present, read-back ----------
+
+void GLRenderBackend::Impl::EnsureSceneTarget(int w, int h) {
+    if (sceneFbo && w == sceneW && h == sceneH) return;
+    if (!sceneFbo) glGenFramebuffers(1, &sceneFbo);
+    if (!sceneColor) glGenTextures(1, &sceneColor);
+    if (!sceneDepth) glGenRenderbuffers(1, &sceneDepth);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("GL: the frame target is incomplete");
+    sceneW = w;
+    sceneH = h;
+}
+
+void GLRenderBackend::Impl::PostPasses(const CameraView& view, const PixelRect& vp) {
+    for (const std::shared_ptr<const Material>& m : view.postPasses) {
+        if (!m || m->shaderName() != "Custom/Vintage") continue;
+        if (!postTexture) glGenTextures(1, &postTexture);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, postTexture);
+        if (postW != vp.width || postH != vp.height) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, vp.width, vp.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            postW = vp.width;
+            postH = vp.height;
+        }
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, vp.x, vp.y, vp.width, vp.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glUseProgram(vintageProgram);
+        glBindSampler(0, uiSampler);
+        auto color = [&](const char* uniform, const char* property) {
+            const Color c = m->GetColor(property);
+            glUniform4f(glGetUniformLocation(vintageProgram, uniform), c.r, c.g, c.b, c.a);
+        };
+        color("uYellow", "_Yellow");
+        color("uCyan", "_Cyan");
+        color("uMagenta", "_Magenta");
+        glUniform1f(glGetUniformLocation(vintageProgram, "uYellowLevel"), m->GetFloat("_YellowLevel"));
+        glUniform1f(glGetUniformLocation(vintageProgram, "uCyanLevel"), m->GetFloat("_CyanLevel"));
+        glUniform1f(glGetUniformLocation(vintageProgram, "uMagentaLevel"), m->GetFloat("_MagentaLevel"));
+        glUniform1i(glGetUniformLocation(vintageProgram, "uSource"), 0);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void GLRenderBackend::BeginFrame() {
+    if (!impl_->ready) return;
+    // The previous frame reaches the window before this one draws over its
+    // back buffer.
+    Present();
+    ++impl_->frameNumber;
+    impl_->stats = Stats{};
+    int w = 1, h = 1;
+    impl_->window->DrawableSize(w, h);
+    impl_->EnsureSceneTarget(w, h);
+    if (impl_->frameNumber % 300 == 0) impl_->CollectGarbage();
+}
+
+void GLRenderBackend::DrawScene(const RenderFrame& frame) {
+    Impl& d = *impl_;
+    if (!d.ready) return;
+    // The UI draw list of this frame (built before the render step when
+    // the UI system runs first; otherwise built here).
+    if (UISystem* ui = UISystem::Get(); ui && ui->drawList().frameIndex != frame.frameIndex) ui->BuildDrawList();
+    d.BuildUI();
+    d.UploadFrameTextures(frame);
+    d.SetupLights(frame);
+    d.ShadowPass(frame);
+
+    // Cameras with a texture target first, so this frame's pictures are in
+    // them when the screen cameras draw.
+    for (size_t i = 0; i < frame.cameras.size(); ++i)
+        if (frame.cameras[i].targetTexture) d.RenderView(frame, i);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.sceneFbo);
+    glViewport(0, 0, d.sceneW, d.sceneH);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (size_t i = 0; i < frame.cameras.size(); ++i)
+        if (!frame.cameras[i].targetTexture) d.RenderView(frame, i);
+    d.DrawOverlayUI();
+    glBindVertexArray(0);
+    if (d.pixelsReleased) {
+        d.pixelsReleased = false;
+        ReturnFreeMemory();
+    }
+}
+
+void GLRenderBackend::EndFrame() {
+    Impl& d = *impl_;
+    if (!d.ready) return;
+    // The driver starts on the frame's pixels now. The copy to the window
+    // waits for them, so it is left for Present, and the caller's code runs
+    // meanwhile.
+    glFlush();
+    d.framePending = true;
+    // A GL error means a renderer fault; report the first few, not every frame.
+    if (GLenum err = glGetError(); err != GL_NO_ERROR && d.errorsReported < 5) {
+        ++d.errorsReported;
+        Log::Errorf("GL error {:#x} in frame {}", err, d.frameNumber);
+    }
+}
+
+void GLRenderBackend::Present() {
+    Impl& d = *impl_;
+    if (!d.framePending) return;
+    d.framePending = false;
+    if (!d.ready || !d.window) return;
+    // The frame onto the window's back buffer; the window's Swap shows it.
+    int w = 1, h = 1;
+    d.window->DrawableSize(w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, d.sceneW, d.sceneH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.sceneFbo);
+    d.window->Swap();
+}
+
+bool GLRenderBackend::ReadPixels(std::vector<Color32>& rgba, int& width, int& height) {
+    Impl& d = *impl_;
+    if (!d.ready || d.sceneW <= 0 || d.sceneH <= 0) return false;
+    width = d.sceneW;
+    height = d.sceneH;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.sceneFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (Color32& c : rgba) c.a = 255;
+    return true;
+}
+
+bool GLRenderBackend::SupportsImageEffects() const { return impl_->ready; }
+bool GLRenderBackend::HasPostShader(std::string_view name) const { return impl_->ready && name == "Custom/Vintage"; }
+
+}  // namespace engine
