@@ -162,10 +162,16 @@ void ShapeFromExtent(const NavMeshObstacle& ob, float yaw, const Extent& all, Ob
     }
 }
 
-// The colliders an obstacle's shape is made of: solid, in the world, on the
+// Whether a collider of an obstacle's object or below may make its shape:
+// solid, in the world, and standing (not on a rigidbody: moving things, as
+// the items a shelf holds and the items flying onto it, are not part of the
+// furniture, just as they are not part of the baked floor).
+bool ShapesObstacles(const Collider& c) { return c.inWorld() && !c.isTrigger() && !c.attachedRigidbody(); }
+
+// The colliders an obstacle's shape is made of: shaping ones on the
 // obstacle's object or below it (active, not being destroyed).
 bool CountsFor(const NavMeshObstacle& ob, const Collider& c) {
-    if (c.IsDestroyRequested() || !c.inWorld() || c.isTrigger() || !c.gameObject().activeInHierarchy()) return false;
+    if (c.IsDestroyRequested() || !ShapesObstacles(c) || !c.gameObject().activeInHierarchy()) return false;
     const Transform* top = &ob.transform();
     for (const Transform* t = &c.transform(); t; t = t->parent())
         if (t == top) return true;
@@ -181,7 +187,7 @@ bool ComputeShape(const NavMeshObstacle& ob, ObstacleShape& shape) {
     Extent all;
     bool any = false;
     for (const Collider* c : colliders) {
-        if (!c->inWorld() || c->isTrigger()) continue;
+        if (!ShapesObstacles(*c)) continue;
         const Extent e = ColliderExtent(*c, yaw);
         all.lo = glm::min(all.lo, e.lo);
         all.hi = glm::max(all.hi, e.hi);
@@ -296,6 +302,9 @@ struct NavSystem::Impl {
             for (uint64_t id : it->second) MarkCollider(id, &c);
             named = true;
         }
+        // One that makes no shape and made none (an item moved on or onto a
+        // shelf) changes no obstacle: its ancestors need not be looked up.
+        if (!named && !ShapesObstacles(c)) return;
         for (const Transform* t = &c.transform(); t; t = t->parent())
             if (auto it = obstaclesOn.find(t); it != obstaclesOn.end()) {
                 for (uint64_t id : it->second) MarkCollider(id, &c);
@@ -324,7 +333,7 @@ struct NavSystem::Impl {
         std::vector<Collider*> colliders;
         ob.gameObject().GetComponentsInChildren<Collider>(colliders, false);
         for (const Collider* c : colliders) {
-            if (!c->inWorld() || c->isTrigger()) continue;
+            if (!ShapesObstacles(*c)) continue;
             o.parts.push_back({c, ColliderExtent(*c, yaw)});
             AddUser(c, o.ownerId);
         }

@@ -3,6 +3,7 @@
 // change (a move of the object or of a part, a part arriving, leaving or
 // turning into a trigger, a setting) still moves the cut in the next frame.
 #include "NavTestUtil.h"
+#include "engine/physics/Rigidbody.h"
 
 using namespace engine;
 using namespace nav_test;
@@ -236,6 +237,77 @@ TEST_F(ObstacleChangeTest, ItemsPutOnAndTakenFromAShelfKeepTheCutOfAFreshMeasure
         step.change();
         RunFrames(1);
         EXPECT_TRUE(NavSystem::Get().obstaclesUpToDate());
+    }
+}
+
+// What a rigidbody moves (an item on a shelf or flying onto it) is no part
+// of the shelf's cut: moving it costs no shape and leaves the cut as it is,
+// while a standing part moved the same way still moves the cut, and the item
+// counts again once it stands on no body.
+TEST_F(ObstacleChangeTest, WhatARigidbodyMovesChangesNoCut) {
+    NavMeshObstacle* shelf = Shelf("Shelf", {0, 0, 0}, {3, 1, 0.5f});
+    Transform& unit = shelf->transform();
+    GameObject* item = Box("Item", {0, 1.2f, 0}, {0.4f, 0.4f, 0.4f}, 0);
+    item->transform().SetParent(&unit);
+    item->AddComponent<Rigidbody>()->set_isKinematic(true);
+    GameObject* board = Box("Board", {0, 0.5f, 0}, {0.4f, 0.4f, 0.4f}, 0);
+    board->transform().SetParent(&unit);
+    Bake();
+    Settle();
+    // A line along z just past the shelf's end (x = 1.5 plus the radius).
+    const Vector3 nearEnd{2.2f, 0, -6}, farEnd{2.2f, 0, 6};
+    ASSERT_FALSE(Blocked(nearEnd, farEnd));
+    RunFrames(5);
+    ASSERT_EQ(ComputationsOver(5), 0u);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool blocked;
+        bool costsAShape;
+    };
+    const std::vector<Step> steps = {
+        {"the item flies out over the line",
+         [&] {
+             item->transform().set_position({2.2f, 0.5f, 0});
+         },
+         false, false},
+        {"it flies on along the line",
+         [&] {
+             item->transform().set_position({2.2f, 0.5f, 1});
+         },
+         false, false},
+        {"it turns in the air", [&] { item->transform().set_rotation(Euler(0, 30, 10)); }, false, false},
+        {"the standing board is moved out over the line",
+         [&] {
+             board->transform().set_position({2.2f, 0.5f, 0});
+         },
+         true, true},
+        {"the board is put back",
+         [&] {
+             board->transform().set_position({0, 0.5f, 0});
+         },
+         false, true},
+        {"the item loses its body", [&] { Destroy(item->GetComponent<Rigidbody>()); }, true, true},
+        {"it moves on without a body",
+         [&] {
+             item->transform().set_position({2.2f, 0.5f, -1});
+         },
+         true, true},
+        {"it gets a body again", [&] { item->AddComponent<Rigidbody>()->set_isKinematic(true); }, false, true},
+        {"it moves back onto the shelf",
+         [&] {
+             item->transform().set_position({0, 1.2f, 0});
+         },
+         false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        // (A component destroyed goes at the end of the frame: two frames.)
+        EXPECT_EQ(ComputationsOver(2) > 0, step.costsAShape);
+        Settle();
+        EXPECT_EQ(Blocked(nearEnd, farEnd), step.blocked);
     }
 }
 
