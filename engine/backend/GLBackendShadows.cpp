@@ -2,6 +2,13 @@
 
 namespace engine {
 
+namespace {
+
+// A 24-bit depth step in steps of the 16-bit shadow map.
+constexpr float kShadowDepthStepsPer24BitStep = 65535.0f / 16777215.0f;
+
+}  // namespace
+
 // --- lights and shadows -------------------------------------------------------------
 
 void GLRenderBackend::Impl::SetupLights(const RenderFrame& frame) {
@@ -148,7 +155,9 @@ void GLRenderBackend::Impl::ShadowPass(const RenderFrame& frame) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);  // thin and open meshes cast from both sides
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.1f, 2.0f);
+    // The constant part pushes casters back by two 24-bit depth steps; the
+    // map stores 16 bits, whose step is 256 times larger.
+    glPolygonOffset(1.1f, 2.0f * kShadowDepthStepsPer24BitStep);
     glUseProgram(depthProgram);
     glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     const ViewFrustum frustum(lightViewProj);
@@ -558,7 +567,11 @@ void GLRenderBackend::Impl::EnsureShadowMap(int size) {
     if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
     if (!shadowTexture) glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits of depth: half the memory of a 24-bit map (which is kept in
+    // 32 bits). The lookups give the same verdicts: the 2 cm the lookups
+    // subtract spans several of its steps over the map's depth range, and
+    // the casters are pushed back by as much as before (see the offset).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
