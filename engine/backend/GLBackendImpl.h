@@ -280,6 +280,7 @@ struct GLRenderBackend::Impl {
     };
     std::vector<ExtraLight> extraLights;
     int pointCount = 0;
+    int directionalCount = 0;  // the first ones of pointCount
     Vector4 pointPos[kMaxExtraLights];
     Vector4 pointColor[kMaxExtraLights];
     Vector4 spotDir[kMaxExtraLights];

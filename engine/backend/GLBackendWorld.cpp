@@ -20,8 +20,14 @@ void GLRenderBackend::Impl::SetViewUniforms(const Matrix4x4& viewProj, const Vec
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     pointCount = static_cast<int>(std::min<size_t>(ranked.size(), kMaxExtraLights));
+    // Of those, the directional ones first: the program lights them without
+    // a range or a cone.
+    std::stable_partition(ranked.begin(), ranked.begin() + pointCount,
+                          [&](const auto& r) { return extraLights[r.second].position.w <= 0.0f; });
+    directionalCount = 0;
     for (int i = 0; i < pointCount; ++i) {
         const ExtraLight& e = extraLights[ranked[static_cast<size_t>(i)].second];
+        if (e.position.w <= 0.0f) ++directionalCount;
         pointPos[i] = e.position;
         pointColor[i] = e.color;
         spotDir[i] = e.direction;
@@ -95,7 +101,7 @@ void GLRenderBackend::Impl::DrawLit(const Visible& v, size_t firstInstance, int 
     light.softShadows = shadowSoft;
     light.shadowStrength = shadowStrength;
     light.cover = v.cover;
-    LitFeatures features = LitFeaturesOf(m, light, pointCount, fogMode);
+    LitFeatures features = LitFeaturesOf(m, light, pointCount, fogMode, directionalCount);
     LitProgram* program = UseLit(features);
     if (!program) return;
     const Locations& lit = program->loc;

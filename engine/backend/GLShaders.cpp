@@ -58,7 +58,8 @@ void main() {
 //   MAIN_LIGHT   the main light's terms (0: it adds nothing to this draw)
 //   SHADOWS      the main light's shadow map is looked up; SOFT_SHADOWS: 4 taps
 //   IN_SHADOW    the draw lies wholly in the main light's shadow
-//   POINT_COUNT  the number of further lights
+//   POINT_COUNT  the number of further lights; the first DIRECTIONAL_COUNT
+//                of them are directional
 //   FOG_MODE     0 none, 1 linear, 2 exponential, 3 exponential squared
 const char* const kLitFragment = R"(
 in vec3 vWorldPos;
@@ -104,6 +105,17 @@ float ShadowAt(vec3 p) {
 }
 #endif
 
+// The highlight's falloff, max(c, 0) to the 32nd power: five products,
+// where pow() costs a logarithm and an exponential per pixel.
+float Shine(float c) {
+    float s = max(c, 0.0);
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    return s * s;
+}
+
 void main() {
     vec4 base = uColor * vColor;
 #if HAS_TEXTURE
@@ -126,32 +138,33 @@ void main() {
 #elif IN_SHADOW
     shadow = 1.0 - uShadowStrength;
 #endif
-    float shine = ndl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * 0.15 : 0.0;
+    float shine = ndl > 0.0 ? Shine(dot(n, normalize(l + v))) * 0.15 : 0.0;
     vec3 diffuse = uAmbient + uLightColor * ndl * shadow;
     vec3 specular = uLightColor * shine * shadow;
 #else
     vec3 diffuse = uAmbient;
     vec3 specular = vec3(0.0);
 #endif
-    for (int i = 0; i < POINT_COUNT; ++i) {
-        vec3 pl;
-        float att = 1.0;
-        if (uPointPos[i].w <= 0.0) {
-            pl = -uSpotDir[i].xyz;
-        } else {
-            vec3 d = uPointPos[i].xyz - vWorldPos;
-            float dist = length(d);
-            pl = d / max(dist, 1e-4);
-            float r = clamp(1.0 - (dist * dist) / (uPointPos[i].w * uPointPos[i].w), 0.0, 1.0);
-            att = r * r;
-        }
+    // Directional further lights come first: no distance, range or cone.
+    for (int i = 0; i < DIRECTIONAL_COUNT; ++i) {
+        vec3 pl = -uSpotDir[i].xyz;
+        float pndl = max(dot(n, pl), 0.0);
+        diffuse += uPointColor[i].rgb * pndl;
+        if (pndl > 0.0) specular += uPointColor[i].rgb * Shine(dot(n, normalize(pl + v))) * 0.15;
+    }
+    for (int i = DIRECTIONAL_COUNT; i < POINT_COUNT; ++i) {
+        vec3 d = uPointPos[i].xyz - vWorldPos;
+        float dist = length(d);
+        vec3 pl = d / max(dist, 1e-4);
+        float r = clamp(1.0 - (dist * dist) / (uPointPos[i].w * uPointPos[i].w), 0.0, 1.0);
+        float att = r * r;
         if (uSpotDir[i].w > -1.5) {
             float c = dot(-pl, uSpotDir[i].xyz);
             att *= smoothstep(uSpotDir[i].w, mix(uSpotDir[i].w, 1.0, 0.2), c);
         }
         float pndl = max(dot(n, pl), 0.0);
         diffuse += uPointColor[i].rgb * pndl * att;
-        if (pndl > 0.0) specular += uPointColor[i].rgb * pow(max(dot(n, normalize(pl + v)), 0.0), 32.0) * 0.15 * att;
+        if (pndl > 0.0) specular += uPointColor[i].rgb * Shine(dot(n, normalize(pl + v))) * 0.15 * att;
     }
     rgb = base.rgb * diffuse + specular;
 #endif
@@ -190,7 +203,9 @@ std::string LitFragmentSource(const LitFeatures& f) {
     define("IN_SHADOW", dark ? 1 : 0);
     define("SHADOWS", sun && !dark && f.shadows ? 1 : 0);
     define("SOFT_SHADOWS", sun && !dark && f.shadows && f.softShadows ? 1 : 0);
-    define("POINT_COUNT", f.lit ? std::clamp(f.pointCount, 0, 8) : 0);
+    const int points = f.lit ? std::clamp(f.pointCount, 0, 8) : 0;
+    define("POINT_COUNT", points);
+    define("DIRECTIONAL_COUNT", std::clamp(f.directionalCount, 0, points));
     define("FOG_MODE", std::clamp(f.fogMode, 0, 3));
     s += kLitFragment;
     return s;

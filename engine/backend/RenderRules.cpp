@@ -46,13 +46,15 @@ uint32_t LitFeatures::Key() const {
     const bool dark = sun && inShadow;
     const bool shadowed = sun && !dark && shadows;
     const int points = lit ? std::clamp(pointCount, 0, 8) : 0;
+    const int directional = std::clamp(directionalCount, 0, points);
     return (texture ? 1u : 0u) | (alphaTest ? 2u : 0u) | (lit ? 4u : 0u) | (shadowed ? 8u : 0u) |
            (shadowed && softShadows ? 16u : 0u) | (static_cast<uint32_t>(points) << 5) |
            (static_cast<uint32_t>(std::clamp(fogMode, 0, 3)) << 9) | (lit && !mainLight ? 1u << 11 : 0u) |
-           (dark ? 1u << 12 : 0u);
+           (dark ? 1u << 12 : 0u) | (static_cast<uint32_t>(directional) << 13);
 }
 
-LitFeatures LitFeaturesOf(const MaterialDraw& m, const MainLightDraw& light, int pointCount, int fogMode) {
+LitFeatures LitFeaturesOf(const MaterialDraw& m, const MainLightDraw& light, int pointCount, int fogMode,
+                          int directionalCount) {
     LitFeatures f;
     f.texture = m.texture != nullptr;
     // A texel goes below the cutoff only with a positive cutoff (or a
@@ -78,6 +80,7 @@ LitFeatures LitFeaturesOf(const MaterialDraw& m, const MainLightDraw& light, int
         }
     }
     f.pointCount = m.lit ? std::clamp(pointCount, 0, 8) : 0;
+    f.directionalCount = std::clamp(directionalCount, 0, f.pointCount);
     f.fogMode = std::clamp(fogMode, 0, 3);
     return f;
 }

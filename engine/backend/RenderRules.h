@@ -62,7 +62,9 @@ struct LitFeatures {
     // shadow's strength throughout.
     bool inShadow = false;
     int pointCount = 0;  // further lights, 0..8
-    int fogMode = 0;     // 0 none, 1 linear, 2 exponential, 3 exponential squared
+    // How many of them, the first ones, are directional (no range or cone).
+    int directionalCount = 0;
+    int fogMode = 0;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
     // One number per program: features that make no difference to it (soft
     // shadows without shadows, lights and shadows when unlit) are left out.
     uint32_t Key() const;
@@ -85,8 +87,10 @@ struct MainLightDraw {
     ShadowCover cover = ShadowCover::Lookup;
 };
 
-// The features of one draw of a material.
-LitFeatures LitFeaturesOf(const MaterialDraw& material, const MainLightDraw& light, int pointCount, int fogMode);
+// The features of one draw of a material, with pointCount further lights
+// of which the first directionalCount are directional.
+LitFeatures LitFeaturesOf(const MaterialDraw& material, const MainLightDraw& light, int pointCount, int fogMode,
+                          int directionalCount = 0);
 // The same with a main light whose shadow (when shadowMap) is looked up per
 // pixel at full strength.
 LitFeatures LitFeaturesOf(const MaterialDraw& material, bool shadowMap, bool softShadows, int pointCount, int fogMode);

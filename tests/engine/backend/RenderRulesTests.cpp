@@ -181,6 +181,13 @@ TEST(LitFeaturesTest, EachDrawGetsTheFeaturesItsPixelsNeed) {
     // Out-of-range counts are brought into what the programs are built for.
     EXPECT_EQ(LitFeaturesOf(material(-1, 1, false, true), false, false, 12, 7).pointCount, 8);
     EXPECT_EQ(LitFeaturesOf(material(-1, 1, false, true), false, false, 12, 7).fogMode, 3);
+    // The directional ones are some of the further lights, none when unlit.
+    const MainLightDraw sun;
+    EXPECT_EQ(LitFeaturesOf(material(-1, 1, false, true), sun, 3, 0, 1).directionalCount, 1);
+    EXPECT_EQ(LitFeaturesOf(material(-1, 1, false, true), sun, 3, 0, 5).directionalCount, 3);
+    EXPECT_EQ(LitFeaturesOf(material(-1, 1, false, true), sun, 12, 0, 12).directionalCount, 8);
+    EXPECT_EQ(LitFeaturesOf(material(-1, 1, false, true), sun, 3, 0, -2).directionalCount, 0);
+    EXPECT_EQ(LitFeaturesOf(material(-1, 1, false, false), sun, 3, 0, 2).directionalCount, 0);
 }
 
 TEST(LitFeaturesTest, DifferentProgramsNeverShareAKey) {
@@ -253,8 +260,11 @@ TEST(LitFeaturesTest, KeysMatchTheProgramsBuilt) {
     // fragment program.
     std::map<uint32_t, std::string> byKey;
     std::map<std::string, uint32_t> bySource;
+    // Further lights as (count, directional ones among them); more
+    // directional than lights builds the program of all directional.
+    const std::pair<int, int> lights[] = {{0, 0}, {3, 0}, {3, 1}, {3, 3}, {2, 5}, {0, 2}};
     for (int bits = 0; bits < 128; ++bits)
-        for (int points : {0, 3})
+        for (auto [points, directional] : lights)
             for (int fog : {0, 2}) {
                 LitFeatures f;
                 f.texture = bits & 1;
@@ -265,12 +275,14 @@ TEST(LitFeaturesTest, KeysMatchTheProgramsBuilt) {
                 f.softShadows = bits & 32;
                 f.inShadow = bits & 64;
                 f.pointCount = points;
+                f.directionalCount = directional;
                 f.fogMode = fog;
                 const std::string source = gl::LitFragmentSource(f);
                 auto [k, addedKey] = byKey.emplace(f.Key(), source);
                 EXPECT_EQ(k->second, source) << "key " << f.Key();
                 auto [s, addedSource] = bySource.emplace(source, f.Key());
-                EXPECT_EQ(s->second, f.Key()) << "features " << bits << " " << points << " " << fog;
+                EXPECT_EQ(s->second, f.Key())
+                    << "features " << bits << " " << points << " " << directional << " " << fog;
             }
 }
 
