@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/internal/ComponentCache.h"
 
 namespace engine {
 
@@ -18,15 +19,40 @@ void Selectable::set_interactable(bool v) {
 
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
-    // The groups' verdict changes only with a group's flag, a group added,
-    // removed, enabled or disabled, or a parent changed somewhere.
     const GroupStamp now{CanvasGroup::flagChangeCount(), GameObject::componentChangeCount(),
                          Transform::hierarchyChangeCount(), Component::enabledChangeCount()};
     if (now != groupStamp_) {
-        groupsInteractable_ = CanvasGroup::Evaluate(gameObject()).interactable;
+        if (!GroupsUnchanged()) {
+            groupsInteractable_ = CanvasGroup::Evaluate(gameObject()).interactable;
+            SeeGroups();
+        }
         groupStamp_ = now;
     }
     return groupsInteractable_;
+}
+
+bool Selectable::GroupsUnchanged() const {
+    // Groups join or leave the way up only by a component added or removed
+    // or by a new parent on the way; their verdict changes only with a flag
+    // (counted), being destroyed (the Ref) or enabled or disabled.
+    if (groupStamp_.flags != CanvasGroup::flagChangeCount() ||
+        groupStamp_.components != GameObject::componentChangeCount() || groupWorldStamp_ != transform().worldStamp())
+        return false;
+    for (const SeenGroup& seen : groupsSeen_) {
+        const CanvasGroup* g = seen.group.Get();
+        if (!g || g->enabled() != seen.enabled) return false;
+    }
+    return true;
+}
+
+void Selectable::SeeGroups() const {
+    groupsSeen_.clear();
+    for (Transform* t = &transform(); t; t = t->parent())
+        ui_internal::FindOn<CanvasGroup>(t->gameObject(), [&](CanvasGroup* g) {
+            groupsSeen_.push_back({Ref<CanvasGroup>(g), g->enabled()});
+            return false;
+        });
+    groupWorldStamp_ = transform().settledWorldStamp();
 }
 
 SelectionState Selectable::currentState() const {

@@ -9,11 +9,15 @@
 //
 // targetGraphic (optional) is the graphic that shows the state; its colour
 // is not changed here, a renderer or game code reads currentState().
+#include <vector>
+
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
+
+class CanvasGroup;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -53,12 +57,26 @@ private:
     bool interactable_ = true;
     Ref<Graphic> targetGraphic_;
     // What the canvas groups above say (CanvasGroup::Evaluate), kept until
-    // one of the run-wide counts it depends on moves.
+    // one of the run-wide counts it depends on moves and a closer look finds
+    // a change that may matter: a group's flag set, a component added or
+    // removed anywhere, this object or an ancestor re-parented (or moved:
+    // the world stamp), or one of the groups seen on the way up (every one
+    // to the root) destroyed, enabled or disabled. Elsewhere in the scene
+    // objects are re-parented and components switched every frame while
+    // things move; those leave the verdict as it is.
+    bool GroupsUnchanged() const;
+    void SeeGroups() const;
     struct GroupStamp {
         uint64_t flags = ~0ull, components = ~0ull, hierarchy = ~0ull, enabled = ~0ull;
         bool operator==(const GroupStamp&) const = default;
     };
+    struct SeenGroup {
+        Ref<CanvasGroup> group;
+        bool enabled;
+    };
     mutable GroupStamp groupStamp_;
+    mutable uint64_t groupWorldStamp_ = 0;
+    mutable std::vector<SeenGroup> groupsSeen_;
     mutable bool groupsInteractable_ = true;
 };
 

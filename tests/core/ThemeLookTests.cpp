@@ -117,6 +117,8 @@ TEST_F(ThemeLookTest, AButtonFollowsTheCanvasGroupsAboveIt) {
     RunFrames(1);
     ASSERT_EQ(image->sprite()->name(), normal);
 
+    GameObject* frame = GameObject::Create("Frame");
+    frame->AddComponent<CanvasGroup>()->set_interactable(false);
     CanvasGroup* group = nullptr;
     struct Step {
         const char* what;
@@ -130,9 +132,16 @@ TEST_F(ThemeLookTest, AButtonFollowsTheCanvasGroupsAboveIt) {
         {"its flag on again", [&] { group->set_interactable(true); }, false},
         {"moved under a locked panel", [&] { panel->transform().SetParent(&locked->transform(), false); }, true},
         {"its group ignores the parents", [&] { group->set_ignoreParentGroups(true); }, false},
+        {"that group switched off: the parents count again", [&] { group->set_enabled(false); }, true},
+        {"the locked panel's group switched off", [&] { locked->GetComponent<CanvasGroup>()->set_enabled(false); },
+         false},
+        {"and on again", [&] { locked->GetComponent<CanvasGroup>()->set_enabled(true); }, true},
+        {"the ignoring group on again", [&] { group->set_enabled(true); }, false},
         {"it heeds them again", [&] { group->set_ignoreParentGroups(false); }, true},
         {"its group destroyed", [&] { engine::Destroy(group); }, true},
         {"moved out again", [&] { panel->transform().SetParent(&canvas->transform(), false); }, false},
+        {"the whole canvas put into a locked frame", [&] { canvas->transform().SetParent(&frame->transform()); }, true},
+        {"and taken out again", [&] { canvas->transform().SetParent(nullptr); }, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
