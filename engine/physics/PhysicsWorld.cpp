@@ -393,6 +393,7 @@ void WorldImpl::Clear() {
     newTriggerPairs_.clear();
     touched_.clear();
     endedPairs_.clear();
+    leftPairs_.clear();
     loud_.clear();
     due_.clear();
     changedColliders_.clear();
@@ -525,13 +526,19 @@ void WorldImpl::RemoveCollider(Collider& c) {
     ColliderRecord* r = c.record_;
     if (!r) return;
     ++editCount_;
-    triggerFullScan_ = true;
-    for (PairState* pair : r->triggerPairs)
+    // Its trigger pairs end in the next collection unless a collider made
+    // for the same component meets the same partner again by then (as a
+    // collection over every pair would find). A pair already ended goes at
+    // the end of the delivery under way.
+    for (PairState* pair : r->triggerPairs) {
         for (ColliderRecord*& side : pair->records)
             if (side == r) side = nullptr;
+        if (!pair->ended) leftPairs_.push_back(pair);
+    }
     Tell(*r, true);
     if (r->matrixValid) WakeAround(r->geom.aabbMin, r->geom.aabbMax);
     Detach(*r);
+    if (r->changeStep == triggerStep_ + 1) std::erase(changedColliders_, r);
     Unqueue(queuedColliders_, *r);
     Unwatch(r->transform, r, nullptr);
     c.record_ = nullptr;
@@ -608,7 +615,7 @@ void WorldImpl::RemoveBody(Rigidbody& rb) {
     BodyRecord* b = rb.record_;
     if (!b) return;
     ++editCount_;
-    triggerFullScan_ = true;
+    if (b->changeStep == triggerStep_ + 1) std::erase(changedBodies_, b);
     rb.velocity_ = FromBt(b->body->getLinearVelocity());
     rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
     if (b->inWorld) {
@@ -619,9 +626,12 @@ void WorldImpl::RemoveBody(Rigidbody& rb) {
     }
     std::erase(resting_, b);
     RemoveSleeper(*b);
+    // Its colliders stay, each placed again in the next sync and its pairs
+    // looked at again in the next collection.
     for (ColliderRecord* r : b->colliders) {
         r->body = nullptr;
         r->needsAttach = true;
+        MarkChanged(*r);
         Queue(*r);
     }
     b->colliders.clear();
@@ -1435,6 +1445,7 @@ void WorldImpl::CollectTriggers() {
                 state.ended = true;
                 endedPairs_.push_back(&state);
             }
+        leftPairs_.clear();
     } else {
         // Each pair once: from its changed object, or from its lower proxy
         // when both changed.
@@ -1462,6 +1473,12 @@ void WorldImpl::CollectTriggers() {
                         pair->ended = true;
                         endedPairs_.push_back(pair);
                     }
+        for (PairState* pair : leftPairs_)
+            if (pair->seenStep != step && !pair->ended) {
+                pair->ended = true;
+                endedPairs_.push_back(pair);
+            }
+        leftPairs_.clear();
     }
     changedCollidersTaken_.clear();
     changedBodiesTaken_.clear();

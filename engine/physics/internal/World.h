@@ -272,8 +272,7 @@ struct PairState {
     Ref<Collider> first;
     Ref<Collider> second;
     // Trigger pairs: the records of first and second when the pair was last
-    // seen. Read only while no collider left the world since (see
-    // WorldImpl::triggerFullScan_).
+    // seen; null for a collider that left the world since.
     ColliderRecord* records[2] = {nullptr, nullptr};
     struct Contact {
         Vector3 point;
@@ -425,8 +424,8 @@ private:
     void CollectTriggerPair(ColliderRecord& r0, ColliderRecord& r1, uint64_t step);
     void MarkChanged(ColliderRecord& r);
     void MarkChanged(BodyRecord& b);
-    // The records marked for the coming collection (see changeStep); read
-    // only while no collider or body left the world since (a full scan).
+    // The records marked for the coming collection (see changeStep); a
+    // record leaves its list when it leaves the world.
     std::vector<ColliderRecord*> changedColliders_;
     std::vector<BodyRecord*> changedBodies_;
     std::vector<ColliderRecord*> changedCollidersTaken_;
@@ -436,6 +435,9 @@ private:
     // Pairs the last collection found again or anew, and those it ended.
     std::vector<PairState*> touched_;
     std::vector<PairState*> endedPairs_;
+    // Trigger pairs of the colliders that left the world since the last
+    // collection: they end in the next one unless it finds them again.
+    std::vector<PairState*> leftPairs_;
     // Pairs with calls to make in every delivery: not yet told, or a side
     // with OnTriggerStay.
     std::vector<PairState*> loud_;
@@ -485,8 +487,8 @@ private:
     // Pairs found since the last delivery, merged into triggerOrder_ there.
     std::vector<std::pair<PairKey, PairState*>> newTriggerPairs_;
     uint64_t triggerStep_ = 0;
-    // The next trigger collection looks at every pair (a collider or body
-    // left the world, or a run-wide setting changed).
+    // The next trigger collection looks at every pair (a new world, or the
+    // layer matrix changed).
     bool triggerFullScan_ = true;
     uint64_t scannedComponents_ = 0;
     uint64_t scannedMatrix_ = 0;

@@ -178,6 +178,104 @@ TEST_F(RestingBodyTest, ATriggerSeesAMoveInTheStepAfterItWhateverMovedIt) {
     }
 }
 
+namespace {
+
+// Switches its object's collider off when its object leaves a volume.
+class OffOnExit : public Component {
+public:
+    ENGINE_COMPONENT(OffOnExit)
+    void OnTriggerExit(Collider&) override { GetComponent<Collider>()->set_enabled(false); }
+};
+
+}  // namespace
+
+// A collider that leaves the world ends its own trigger pairs, with an Exit
+// where its object is still there to be told, in the step after it left;
+// every other pair goes on as it was and is not looked at again. Switched
+// off and on again before the step, its pair goes on.
+TEST_F(RestingBodyTest, AColliderLeavingTheWorldEndsOnlyItsOwnTriggerPairs) {
+    struct Case {
+        const char* what;
+        std::function<void(Shop&)> leave;
+        std::vector<std::string> shelfHears;  // in the step after
+        bool fewVisits;
+    };
+    const std::vector<std::string> stays = {"TriggerStay item0", "TriggerStay item1", "TriggerStay item3",
+                                            "TriggerStay item4", "TriggerStay item5"};
+    auto with = [&](const std::string& line) {
+        std::vector<std::string> lines = stays;
+        lines.insert(lines.begin() + 2, line);
+        return lines;
+    };
+    const std::vector<Case> cases = {
+        {"its collider switched off", [](Shop& s) { s.items[2]->GetComponent<Collider>()->set_enabled(false); },
+         with("TriggerExit item2"), true},
+        {"its object switched off", [](Shop& s) { s.items[2]->gameObject().SetActive(false); },
+         with("TriggerExit item2"), true},
+        {"its body switched off (a standing collider meets no volume)", [](Shop& s) { s.items[2]->set_enabled(false); },
+         with("TriggerExit item2"), true},
+        {"its object destroyed", [](Shop& s) { Destroy(&s.items[2]->gameObject()); }, stays, false},
+        {"switched off and on again",
+         [](Shop& s) {
+             auto* c = s.items[2]->GetComponent<Collider>();
+             c->set_enabled(false);
+             c->set_enabled(true);
+         },
+         with("TriggerStay item2"), true},
+        {"the volume switched off",
+         [](Shop& s) { s.shelf->set_enabled(false); },
+         {"TriggerExit item0", "TriggerExit item1", "TriggerExit item2", "TriggerExit item3", "TriggerExit item4",
+          "TriggerExit item5"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime::Shutdown();
+        Runtime::Create();
+        Shop s;
+        RunFrames(3, kDt);
+        ASSERT_EQ(s.shelfLog->Count("TriggerEnter item5"), 1);
+        s.shelfLog->lines.clear();
+        const uint64_t visits = Visits();
+        c.leave(s);
+        RunFrames(1, kDt);
+        EXPECT_EQ(s.shelfLog->lines, c.shelfHears);
+        // A destroyed object's components leave with a change to the
+        // components, which looks at every pair once.
+        if (c.fewVisits) EXPECT_LE(Visits() - visits, 1u);
+        s.shelfLog->lines.clear();
+        RunFrames(1, kDt);
+        const bool itemStays = c.shelfHears == with("TriggerStay item2");
+        const bool volumeLeft = c.shelfHears.front() == "TriggerExit item0";
+        EXPECT_EQ(s.shelfLog->lines, volumeLeft  ? std::vector<std::string>{}
+                                     : itemStays ? with("TriggerStay item2")
+                                                 : stays);
+    }
+
+    // Switched off from inside the Exit of one of its two volumes: the other
+    // volume hears its Exit in the next step.
+    Runtime::Shutdown();
+    Runtime::Create();
+    Shop s;
+    BoxCollider* second = MakeBox("second", {-0.3f, 1, 0}, {1, 1, 1});  // over item2 too
+    second->set_isTrigger(true);
+    auto* secondLog = second->gameObject().AddComponent<ContactLog>();
+    s.items[2]->gameObject().AddComponent<OffOnExit>();
+    RunFrames(3, kDt);
+    ASSERT_EQ(secondLog->Count("TriggerEnter item2"), 1);
+    s.shelfLog->lines.clear();
+    second->transform().set_position({20, 1, 0});  // leaves item2 and item1
+    RunFrames(1, kDt);
+    EXPECT_EQ(secondLog->Count("TriggerExit item2"), 1);
+    EXPECT_FALSE(s.items[2]->GetComponent<Collider>()->enabled());
+    EXPECT_EQ(s.shelfLog->Count("TriggerExit item2"), 0);
+    RunFrames(1, kDt);
+    EXPECT_EQ(s.shelfLog->Count("TriggerExit item2"), 1);
+    RunFrames(1, kDt);
+    EXPECT_EQ(s.shelfLog->lines.back(), "TriggerStay item5");
+    EXPECT_EQ(s.shelfLog->Count("TriggerExit item2"), 1);
+}
+
 // Resting items and standing colliders are left out of the step, yet a body
 // that falls onto them meets them as it did: it enters the shelf volume,
 // lands on the item and rests there, and falls to the floor (leaving the
