@@ -402,6 +402,9 @@ int main(int argc, char** argv) {
             }
         }
         if (!runtime.QuitRequested()) {
+            // The screenshot is of this last frame.
+            if (engine::RenderSystem* rs = engine::RenderSystem::Find(); rs && !opt.screenshot.empty())
+                rs->PrepareScreenshot();
             engine::Application::Quit();
             platform.RunFrame();
         }

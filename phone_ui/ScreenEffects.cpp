@@ -38,6 +38,8 @@ struct ScreenshotSteps {
 };
 
 void ScreenshotToGallery::CaptureScreen(int width, int height) {
+    // The frame read at the end of this one.
+    if (engine::RenderSystem* rs = engine::RenderSystem::Find()) rs->PrepareScreenshot();
     StartRoutine(ScreenshotSteps::Capture(this, width, height));
 }
 

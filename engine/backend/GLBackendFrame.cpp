@@ -26,6 +26,14 @@ void GLRenderBackend::Impl::EnsureSceneTarget(int w, int h) {
     sceneH = h;
 }
 
+void GLRenderBackend::Impl::ReleaseSceneTarget() {
+    glDeleteFramebuffers(1, &sceneFbo);
+    glDeleteTextures(1, &sceneColor);
+    glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFbo = sceneColor = sceneDepth = 0;
+    sceneW = sceneH = 0;
+}
+
 void GLRenderBackend::Impl::PostPasses(const CameraView& view, const PixelRect& vp) {
     for (const std::shared_ptr<const Material>& m : view.postPasses) {
         if (!m || m->shaderName() != "Custom/Vintage") continue;
@@ -61,6 +69,29 @@ void GLRenderBackend::Impl::PostPasses(const CameraView& view, const PixelRect& 
     }
 }
 
+bool GLRenderBackend::Impl::WindowHasDepthStencil() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    auto bits = [](GLenum attachment, GLenum size) {
+        GLint type = GL_NONE, value = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        if (type == GL_NONE) return 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, size, &value);
+        return static_cast<int>(value);
+    };
+    GLint depthType = GL_NONE;
+    const int depthBits = bits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+    if (depthBits > 0)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE,
+                                              &depthType);
+    const int stencilBits = bits(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+    while (glGetError() != GL_NO_ERROR) {}
+    // The same depth format as the target's, so depth tests decide alike.
+    const bool same = depthBits == 24 && depthType == GL_UNSIGNED_NORMALIZED && stencilBits == 8;
+    Log::Infof("GL: frames are drawn {} (window depth {} bits, stencil {} bits)",
+               same ? "straight into the window" : "off-screen and copied to the window", depthBits, stencilBits);
+    return same;
+}
+
 void GLRenderBackend::BeginFrame() {
     if (!impl_->ready) return;
     // The previous frame reaches the window before this one draws over its
@@ -70,8 +101,14 @@ void GLRenderBackend::BeginFrame() {
     impl_->stats = Stats{};
     int w = 1, h = 1;
     impl_->window->DrawableSize(w, h);
-    impl_->EnsureSceneTarget(w, h);
-    if (impl_->frameNumber % 300 == 0) impl_->CollectGarbage();
+    impl_->frameW = std::max(1, w);
+    impl_->frameH = std::max(1, h);
+    if (impl_->frameNumber % 300 == 0) {
+        impl_->CollectGarbage();
+        // The target goes when no frame has needed it for a while (after a
+        // screenshot, say); the frame last drawn into it is shown by now.
+        if (impl_->sceneFbo && impl_->frameNumber - impl_->targetUsed > 300) impl_->ReleaseSceneTarget();
+    }
 }
 
 void GLRenderBackend::DrawScene(const RenderFrame& frame) {
@@ -80,6 +117,25 @@ void GLRenderBackend::DrawScene(const RenderFrame& frame) {
     // The UI draw list of this frame (built before the render step when
     // the UI system runs first; otherwise built here).
     if (UISystem* ui = UISystem::Get(); ui && ui->drawList().frameIndex != frame.frameIndex) ui->BuildDrawList();
+    // Frames are drawn off-screen where a screen view has post passes (they
+    // read the frame's pixels back as it draws), where the window has no
+    // depth and stencil, and where the frame is to be read: drawing into the
+    // window rasterises with its rows the other way round, which changes a
+    // few edge pixels by a step, so a read frame is drawn as every read
+    // frame was. Any other frame is drawn straight into the window's back
+    // buffer, with no copy to make when it is shown.
+    bool offScreen = !d.windowDrawable || d.readNext;
+    d.readNext = false;
+    for (const CameraView& view : frame.cameras)
+        if (!view.targetTexture && !view.postPasses.empty()) offScreen = true;
+    if (offScreen) {
+        d.EnsureSceneTarget(d.frameW, d.frameH);
+        d.frameFbo = d.sceneFbo;
+        d.targetUsed = d.frameNumber;
+    } else {
+        d.frameFbo = 0;
+    }
+    d.frameDrawn = true;
     d.BuildUI();
     d.UploadFrameTextures(frame);
     d.SetupLights(frame);
@@ -89,13 +145,29 @@ void GLRenderBackend::DrawScene(const RenderFrame& frame) {
     // them when the screen cameras draw.
     for (size_t i = 0; i < frame.cameras.size(); ++i)
         if (frame.cameras[i].targetTexture) d.RenderView(frame, i);
-    glBindFramebuffer(GL_FRAMEBUFFER, d.sceneFbo);
-    glViewport(0, 0, d.sceneW, d.sceneH);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.frameFbo);
+    glViewport(0, 0, d.frameW, d.frameH);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glStencilMask(0xff);
+    // The frame starts black, unless its first screen view clears the
+    // whole frame anyway (colour, depth and stencil).
+    const CameraView* first = nullptr;
+    for (const CameraView& view : frame.cameras)
+        if (!view.targetTexture) {
+            first = &view;
+            break;
+        }
+    bool coveredByFirst = false;
+    if (first && (first->clearFlags == CameraClearFlags::Skybox || first->clearFlags == CameraClearFlags::SolidColor)) {
+        const PixelRect vp = ToPixelRect(first->pixelRect, d.frameW, d.frameH);
+        coveredByFirst = vp.x == 0 && vp.y == 0 && vp.width == d.frameW && vp.height == d.frameH;
+    }
+    if (!coveredByFirst) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     for (size_t i = 0; i < frame.cameras.size(); ++i)
         if (!frame.cameras[i].targetTexture) d.RenderView(frame, i);
     d.DrawOverlayUI();
@@ -109,7 +181,7 @@ void GLRenderBackend::DrawScene(const RenderFrame& frame) {
 void GLRenderBackend::EndFrame() {
     Impl& d = *impl_;
     if (!d.ready) return;
-    // The driver starts on the frame's pixels now. The copy to the window
+    // The driver starts on the frame's pixels now. A copy to the window
     // waits for them, so it is left for Present, and the caller's code runs
     // meanwhile.
     glFlush();
@@ -126,28 +198,36 @@ void GLRenderBackend::Present() {
     if (!d.framePending) return;
     d.framePending = false;
     if (!d.ready || !d.window) return;
-    // The frame onto the window's back buffer; the window's Swap shows it.
-    int w = 1, h = 1;
-    d.window->DrawableSize(w, h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, d.sceneW, d.sceneH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, d.sceneFbo);
+    if (d.frameFbo != 0) {
+        // The frame onto the window's back buffer; the window's Swap shows it.
+        int w = 1, h = 1;
+        d.window->DrawableSize(w, h);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.frameFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, d.sceneW, d.sceneH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, d.frameFbo);
+    }
     d.window->Swap();
 }
 
 bool GLRenderBackend::ReadPixels(std::vector<Color32>& rgba, int& width, int& height) {
     Impl& d = *impl_;
-    if (!d.ready || d.sceneW <= 0 || d.sceneH <= 0) return false;
-    width = d.sceneW;
-    height = d.sceneH;
+    if (!d.ready || !d.frameDrawn || d.frameW <= 0 || d.frameH <= 0) return false;
+    width = d.frameW;
+    height = d.frameH;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.sceneFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.frameFbo);
+    // A frame drawn into the window is in its back buffer until it is shown,
+    // then in the front buffer (what the window shows).
+    if (d.frameFbo == 0) glReadBuffer(d.framePending ? GL_BACK : GL_FRONT);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (d.frameFbo == 0) glReadBuffer(GL_BACK);
     for (Color32& c : rgba) c.a = 255;
     return true;
 }
+
+void GLRenderBackend::ReadNextFrame() { impl_->readNext = true; }
 
 bool GLRenderBackend::SupportsImageEffects() const { return impl_->ready; }
 bool GLRenderBackend::HasPostShader(std::string_view name) const { return impl_->ready && name == "Custom/Vintage"; }

@@ -197,9 +197,20 @@ struct GLRenderBackend::Impl {
     GLuint whiteTexture = 0;
     GLuint emptyVao = 0;
 
-    // The frame target.
+    // The off-screen frame target, made when a frame first needs it.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     int sceneW = 0, sceneH = 0;
+    // The window's own buffers have the target's depth and stencil, so a
+    // frame that needs no copy of its pixels is drawn straight into them.
+    bool windowDrawable = false;
+    // Where the frame being drawn (after it, the last frame) goes: 0 for the
+    // window's back buffer or sceneFbo, and its size in pixels.
+    GLuint frameFbo = 0;
+    int frameW = 0, frameH = 0;
+    bool frameDrawn = false;  // a frame has been drawn since Initialize
+    bool readNext = false;    // the next frame is to be read: drawn off-screen
+    int64_t targetUsed = 0;   // the last frame drawn into the target
+    void ReleaseSceneTarget();
 
     // Shadow map.
     GLuint shadowFbo = 0, shadowTexture = 0;
@@ -365,6 +376,9 @@ struct GLRenderBackend::Impl {
     bool Init();
     void Release();
     void EnsureSceneTarget(int w, int h);
+    // Whether the window's default framebuffer has a 24-bit depth and an
+    // 8-bit stencil buffer.
+    static bool WindowHasDepthStencil();
     void EnsureShadowMap(int size);
     GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
     void UploadMesh(GpuMesh& gpu, const Mesh& mesh);

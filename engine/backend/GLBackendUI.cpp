@@ -168,14 +168,14 @@ void GLRenderBackend::Impl::DrawWorldUI(const std::vector<UIWorldDraw>& draws, c
 }
 
 void GLRenderBackend::Impl::DrawOverlayUI() {
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glViewport(0, 0, sceneW, sceneH);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+    glViewport(0, 0, frameW, frameH);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     for (const UIBatchRange& r : uiBatches) {
         if (r.world || r.commandCount == 0) continue;
-        const float w = r.screenSize.x > 0.0f ? r.screenSize.x : static_cast<float>(sceneW);
-        const float h = r.screenSize.y > 0.0f ? r.screenSize.y : static_cast<float>(sceneH);
+        const float w = r.screenSize.x > 0.0f ? r.screenSize.x : static_cast<float>(frameW);
+        const float h = r.screenSize.y > 0.0f ? r.screenSize.y : static_cast<float>(frameH);
         DrawUIRange(r, glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f));
     }
     glEnable(GL_DEPTH_TEST);

@@ -165,7 +165,7 @@ void GLRenderBackend::Impl::DrawSky(const RenderFrame& frame, const Matrix4x4& v
 
 void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, size_t index) {
     const CameraView& view = frame.cameras[index];
-    int targetW = sceneW, targetH = sceneH;
+    int targetW = frameW, targetH = frameH;
     currentTarget = nullptr;
     GpuTarget* target = nullptr;
     if (view.targetTexture) {
@@ -175,7 +175,7 @@ void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, size_t index) {
         targetW = target->width;
         targetH = target->height;
     }
-    const GLuint fbo = target ? target->fbo : sceneFbo;
+    const GLuint fbo = target ? target->fbo : frameFbo;
     const PixelRect vp = ToPixelRect(view.pixelRect, targetW, targetH);
     if (vp.width <= 0 || vp.height <= 0) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -269,7 +269,7 @@ void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, size_t index) {
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, target->width, target->height, GL_RGBA, GL_UNSIGNED_BYTE, readBack.data());
         view.targetTexture->SetPixels32(readBack);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
     }
     currentTarget = nullptr;
 }

@@ -201,14 +201,16 @@ void GLRenderBackend::Impl::Release() {
     GLuint samplers[2] = {meshSampler, uiSampler};
     glDeleteSamplers(2, samplers);
     meshSampler = uiSampler = 0;
-    GLuint tex[4] = {whiteTexture, atlasTexture, sceneColor, shadowTexture};
-    glDeleteTextures(4, tex);
-    whiteTexture = atlasTexture = sceneColor = shadowTexture = 0;
-    glDeleteRenderbuffers(1, &sceneDepth);
-    GLuint fbos[2] = {sceneFbo, shadowFbo};
-    glDeleteFramebuffers(2, fbos);
-    sceneFbo = shadowFbo = sceneDepth = 0;
-    sceneW = sceneH = shadowSize = 0;
+    GLuint tex[3] = {whiteTexture, atlasTexture, shadowTexture};
+    glDeleteTextures(3, tex);
+    whiteTexture = atlasTexture = shadowTexture = 0;
+    ReleaseSceneTarget();
+    glDeleteFramebuffers(1, &shadowFbo);
+    shadowFbo = 0;
+    shadowSize = 0;
+    frameFbo = 0;
+    frameW = frameH = 0;
+    frameDrawn = false;
     lastShadowSignature.clear();
     GLuint vaos[4] = {emptyVao, uiVao, uiWorldVao, unlitVao};
     glDeleteVertexArrays(4, vaos);
@@ -232,9 +234,7 @@ bool GLRenderBackend::Initialize() {
         impl_->Release();
         return false;
     }
-    int w = 1, h = 1;
-    impl_->window->DrawableSize(w, h);
-    impl_->EnsureSceneTarget(w, h);
+    impl_->windowDrawable = Impl::WindowHasDepthStencil();
     impl_->ready = true;
     return true;
 }

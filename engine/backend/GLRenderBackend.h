@@ -1,16 +1,20 @@
 #pragma once
 // The OpenGL 3.3 core renderer for the SDL window.
 //
-// Each frame is drawn into an off-screen colour + depth/stencil target the
-// size of the window's drawable and handed to the GL driver (EndFrame);
-// Present copies it to the window's back buffer and shows it. A frame not yet
-// shown when the next one begins is shown first (BeginFrame), so a caller may
-// leave it with the driver while it runs the next frame's game code: a
-// software rasteriser fills the pixels on its own threads meanwhile. ReadPixels reads that target, so a screenshot can
-// be taken at any time after a frame (alpha is given as opaque: the window
-// is). Cameras with a target RenderTexture draw into a target of the
-// texture's size first, and their pixels are written back into the texture
-// after they are drawn.
+// Each frame is drawn straight into the window's back buffer when the
+// window has a 24-bit depth and 8-bit stencil buffer and no screen camera has
+// post passes; otherwise into an off-screen colour + depth/stencil target the
+// size of the window's drawable (made when first needed), which Present
+// copies to the window's back buffer. EndFrame hands the frame to the GL
+// driver; Present shows it. A frame not yet shown when the next one begins is
+// shown first (BeginFrame), so a caller may leave it with the driver while it
+// runs the next frame's game code: a software rasteriser fills the pixels on
+// its own threads meanwhile. ReadPixels reads the last frame where it was
+// drawn (the target, or the window's back buffer while the frame is not
+// shown, its front buffer after), so a screenshot can be taken at any time
+// after a frame (alpha is given as opaque: the window is). Cameras with a
+// target RenderTexture draw into a target of the texture's size first, and
+// their pixels are written back into the texture after they are drawn.
 //
 // What a frame shows, per camera in depth order (texture targets first):
 // - the clear of the camera's pixel rect (sky, colour, depth or nothing); a
@@ -75,10 +79,12 @@ public:
     void BeginFrame() override;
     void DrawScene(const RenderFrame& frame) override;
     void EndFrame() override;
-    // Copies the last frame drawn to the window and shows it (the window's
-    // swap), if it is not shown yet.
+    // Shows the last frame drawn (copied to the window first when it was drawn
+    // off-screen) by the window's swap, if it is not shown yet.
     void Present();
     bool ReadPixels(std::vector<Color32>& rgba, int& width, int& height) override;
+    // The next frame is drawn off-screen.
+    void ReadNextFrame() override;
     void Shutdown() override;
     int screenWidth() const override;
     int screenHeight() const override;

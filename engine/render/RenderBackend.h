@@ -29,6 +29,10 @@ public:
     // The last finished frame as width * height RGBA8 pixels, bottom row
     // first. False when there is nothing to read.
     virtual bool ReadPixels(std::vector<Color32>& rgba, int& width, int& height) = 0;
+    // The next frame drawn is to be read with ReadPixels. A backend with a
+    // faster way of drawing that would read as other pixels (to the last bit)
+    // draws that frame the way it is always read.
+    virtual void ReadNextFrame() {}
     virtual void Shutdown() = 0;
     // Size of the drawable screen in pixels.
     virtual int screenWidth() const = 0;

@@ -50,6 +50,9 @@ public:
 
     // The last finished frame as a texture (null when the backend has none).
     std::shared_ptr<Texture2D> CaptureScreenshot();
+    // The frame drawn next is to be captured: called before that frame's
+    // render step, so the backend draws it the way a capture reads exactly.
+    void PrepareScreenshot() { backend_->ReadNextFrame(); }
 
 private:
     std::unique_ptr<RenderBackend> backend_;

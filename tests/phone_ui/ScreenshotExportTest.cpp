@@ -38,8 +38,10 @@ public:
     void BeginFrame() override {}
     void DrawScene(const engine::RenderFrame& frame) override { last = frame; }
     void EndFrame() override { ++frames; }
+    void ReadNextFrame() override { announcedAt = frames; }
     bool ReadPixels(std::vector<Color32>& rgba, int& width, int& height) override {
         if (frames == 0) return false;
+        readAnnounced.push_back(announcedAt >= 0 && frames == announcedAt + 1);
         width = 8;
         height = 6;
         rgba.clear();
@@ -54,6 +56,9 @@ public:
     bool HasPostShader(std::string_view n) const override { return vintage_ && n == "Custom/Vintage"; }
     engine::RenderFrame last;
     int frames = 0;
+    int announcedAt = -1;  // frames finished when the next frame was announced as read
+    // Per read: whether the frame read was the one drawn right after an announcement.
+    std::vector<bool> readAnnounced;
 
 private:
     bool vintage_;
@@ -104,6 +109,22 @@ TEST_F(ScreenshotExportTest, ACaptureStoresExactlyTheLowerLeftRectangleAndLogsWh
     RunFrames(3);
     EXPECT_NE(shots->lastSavedPath(), path);
     EXPECT_TRUE(engine::File::Exists(path));
+}
+
+// A backend may draw a frame nobody reads faster in a way that reads a step
+// off at a few pixels; the picture's frame is announced before it is drawn.
+TEST_F(ScreenshotExportTest, ThePictureReadsTheFrameAnnouncedBeforeItWasDrawn) {
+    PatternBackend* backend = Install();
+    auto& in = engine::ScriptedInput::Install();
+    GameObject* holder = GameObject::Create("shots");
+    holder->AddComponent<ScreenshotHotkey>();
+    auto* shots = holder->AddComponent<ScreenshotToGallery>();
+    RunFrames(2);
+    shots->CaptureScreen(8, 6);  // between frames
+    RunFrames(3);
+    in.TapKey(engine::KeyCode::F12);  // in a frame's update
+    RunFrames(3);
+    EXPECT_EQ(backend->readAnnounced, (std::vector<bool>{true, true})) << log().Dump();
 }
 
 TEST_F(ScreenshotExportTest, AnUnwritablePicturesFolderLogsWhyInsteadOfTheSavedLine) {
