@@ -37,6 +37,8 @@ void GLRenderBackend::Impl::ReleaseSceneTarget() {
 void GLRenderBackend::Impl::PostPasses(const CameraView& view, const PixelRect& vp) {
     for (const std::shared_ptr<const Material>& m : view.postPasses) {
         if (!m || m->shaderName() != "Custom/Vintage") continue;
+        if (!UseOccasional(Occasional::Vintage)) break;
+        const GLuint vintageProgram = occasional[static_cast<size_t>(Occasional::Vintage)].id;
         if (!postTexture) glGenTextures(1, &postTexture);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, postTexture);
@@ -50,7 +52,6 @@ void GLRenderBackend::Impl::PostPasses(const CameraView& view, const PixelRect& 
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        glUseProgram(vintageProgram);
         glBindSampler(0, uiSampler);
         auto color = [&](const char* uniform, const char* property) {
             const Color c = m->GetColor(property);

@@ -178,9 +178,24 @@ struct GLRenderBackend::Impl {
     bool pixelsReleased = false;  // this frame let memory copies of uploaded pictures go
 
     // Programs.
-    GLuint depthProgram = 0, outlineProgram = 0, uiProgram = 0, unlitProgram = 0;
-    // The sky: [0] the gradient, [1] a panorama texture.
-    GLuint skyProgram[2] = {0, 0};
+    GLuint depthProgram = 0, uiProgram = 0;
+    // Programs most frames never draw with. The driver holds about a
+    // megabyte for each program it has built, so these are built when first
+    // drawn with; Init builds each once, so a broken one shows at the start,
+    // and lets it go again.
+    enum class Occasional { Outline, Sky, PanoramaSky, Unlit, Vintage, Count };
+    struct OccasionalProgram {
+        const char* name = "";
+        const char* vertex = "";
+        std::string fragment;
+        GLuint id = 0;
+        bool failed = false;  // reported once; its draws are left out
+    };
+    OccasionalProgram occasional[static_cast<size_t>(Occasional::Count)];
+    // Puts the program in use, building it (and finding its uniforms) first
+    // if it is not built; false when it cannot be built.
+    bool UseOccasional(Occasional which);
+    GLuint Build(OccasionalProgram& p);
     // Lit programs by feature key, built when a draw first needs one.
     std::unordered_map<uint32_t, LitProgram> litPrograms;
     DepthLocations depth{};
@@ -403,7 +418,7 @@ struct GLRenderBackend::Impl {
     // The view's picture through each post-pass material whose shader is
     // known, in order (into the framebuffer bound now, inside vp).
     void PostPasses(const CameraView& view, const PixelRect& vp);
-    GLuint vintageProgram = 0, postTexture = 0;
+    GLuint postTexture = 0;
     int postW = 0, postH = 0;
     void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProj);
     void SetViewUniforms(const Matrix4x4& viewProj, const Vector3& cameraPos);

@@ -139,7 +139,7 @@ void GLRenderBackend::Impl::DrawSky(const RenderFrame& frame, const Matrix4x4& v
     const Color tint = colorOr("_Tint", Color::white);
     const std::shared_ptr<Texture> panorama = m.mainTexture();
     const SkyLocations& sky = this->sky[panorama ? 1 : 0];
-    glUseProgram(skyProgram[panorama ? 1 : 0]);
+    if (!UseOccasional(panorama ? Occasional::PanoramaSky : Occasional::Sky)) return;
     const Matrix4x4 inv = Inverse(viewProj);
     glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     glUniform3f(sky.skyColor, skyC.r, skyC.g, skyC.b);
@@ -275,8 +275,7 @@ void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, size_t index) {
 }
 
 void GLRenderBackend::Impl::DrawOutlines(const Matrix4x4& viewProj, const PixelRect& viewport) {
-    if (outlined.empty()) return;
-    glUseProgram(outlineProgram);
+    if (outlined.empty() || !UseOccasional(Occasional::Outline)) return;
     glUniformMatrix4fv(outline.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform2f(outline.viewport, static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     glEnable(GL_STENCIL_TEST);
@@ -416,7 +415,7 @@ void GLRenderBackend::Impl::DrawLinesAndParticles(const CameraView& view, const 
                  unlitVertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(unlitIndices.size() * sizeof(uint32_t)),
                  unlitIndices.data(), GL_STREAM_DRAW);
-    glUseProgram(unlitProgram);
+    if (!UseOccasional(Occasional::Unlit)) return;
     glUniformMatrix4fv(unlit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -4,6 +4,44 @@ namespace engine {
 
 // --- set-up ----------------------------------------------------------------------
 
+GLuint GLRenderBackend::Impl::Build(OccasionalProgram& p) {
+    std::string error;
+    const GLuint id = gl::BuildProgram(p.vertex, p.fragment.c_str(), error);
+    if (!id) Log::Errorf("GL {} program: {}", p.name, error);
+    return id;
+}
+
+bool GLRenderBackend::Impl::UseOccasional(Occasional which) {
+    OccasionalProgram& p = occasional[static_cast<size_t>(which)];
+    if (!p.id && !p.failed) {
+        p.id = Build(p);
+        p.failed = p.id == 0;
+        if (p.id) {
+            auto L = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+            switch (which) {
+                case Occasional::Outline:
+                    outline = OutlineLocations{L("uViewProj"), L("uViewport"), L("uWidth"), L("uColor")};
+                    break;
+                case Occasional::Sky:
+                case Occasional::PanoramaSky: {
+                    SkyLocations& s = sky[which == Occasional::PanoramaSky ? 1 : 0];
+                    s = SkyLocations{L("uInvViewProj"), L("uSkyColor"), L("uHorizonColor"), L("uGroundColor"),
+                                     L("uTint"),        L("uPanorama"), L("uRotation")};
+                    glUseProgram(p.id);
+                    glUniform1i(s.panorama, 0);
+                    break;
+                }
+                case Occasional::Unlit: unlit = UnlitLocations{L("uViewProj"), L("uRound")}; break;
+                case Occasional::Vintage:
+                case Occasional::Count: break;
+            }
+        }
+    }
+    if (!p.id) return false;
+    glUseProgram(p.id);
+    return true;
+}
+
 bool GLRenderBackend::Impl::Init() {
     GLint major = 0, minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
@@ -20,8 +58,6 @@ bool GLRenderBackend::Impl::Init() {
         copyImage = name && std::strcmp(name, "GL_ARB_copy_image") == 0;
     }
     std::string error;
-    const std::string skyGradient = std::string("#version 330 core\n#define PANORAMA 0\n") + gl::kSkyFragment;
-    const std::string skyPanorama = std::string("#version 330 core\n#define PANORAMA 1\n") + gl::kSkyFragment;
     struct P {
         GLuint* program;
         const char* vs;
@@ -29,13 +65,8 @@ bool GLRenderBackend::Impl::Init() {
         const char* name;
     } programs[] = {
         {&depthProgram, gl::kDepthVertex, gl::kDepthFragment, "depth"},
-        {&outlineProgram, gl::kOutlineVertex, gl::kOutlineFragment, "outline"},
         {&shadowCoverProgram, gl::kShadowCoverVertex, gl::kShadowCoverFragment, "shadow cover"},
-        {&skyProgram[0], gl::kSkyVertex, skyGradient.c_str(), "sky"},
-        {&skyProgram[1], gl::kSkyVertex, skyPanorama.c_str(), "panorama sky"},
         {&uiProgram, gl::kUIVertex, gl::kUIFragment, "ui"},
-        {&unlitProgram, gl::kUnlitVertex, gl::kUnlitFragment, "unlit"},
-        {&vintageProgram, gl::kPostVertex, gl::kVintageFragment, "vintage"},
     };
     for (P& p : programs) {
         *p.program = gl::BuildProgram(p.vs, p.fs, error);
@@ -43,6 +74,19 @@ bool GLRenderBackend::Impl::Init() {
             Log::Errorf("GL {} program: {}", p.name, error);
             return false;
         }
+    }
+    auto occasionalAt = [&](Occasional which) -> OccasionalProgram& { return occasional[static_cast<size_t>(which)]; };
+    occasionalAt(Occasional::Outline) = {"outline", gl::kOutlineVertex, gl::kOutlineFragment};
+    occasionalAt(Occasional::Sky) = {"sky", gl::kSkyVertex,
+                                     std::string("#version 330 core\n#define PANORAMA 0\n") + gl::kSkyFragment};
+    occasionalAt(Occasional::PanoramaSky) = {"panorama sky", gl::kSkyVertex,
+                                             std::string("#version 330 core\n#define PANORAMA 1\n") + gl::kSkyFragment};
+    occasionalAt(Occasional::Unlit) = {"unlit", gl::kUnlitVertex, gl::kUnlitFragment};
+    occasionalAt(Occasional::Vintage) = {"vintage", gl::kPostVertex, gl::kVintageFragment};
+    for (OccasionalProgram& p : occasional) {
+        const GLuint id = Build(p);
+        if (!id) return false;
+        glDeleteProgram(id);
     }
     auto L = [](GLuint prog, const char* n) { return glGetUniformLocation(prog, n); };
     depth = DepthLocations{L(depthProgram, "uViewProj")};
@@ -54,26 +98,21 @@ bool GLRenderBackend::Impl::Init() {
     shadowCoverLightDir = L(shadowCoverProgram, "uLightDir");
     glUseProgram(shadowCoverProgram);
     glUniform1i(L(shadowCoverProgram, "uShadowDepth"), 2);
-    outline = OutlineLocations{L(outlineProgram, "uViewProj"), L(outlineProgram, "uViewport"),
-                               L(outlineProgram, "uWidth"), L(outlineProgram, "uColor")};
-    for (int i = 0; i < 2; ++i) {
-        const GLuint sp = skyProgram[i];
-        sky[i] = SkyLocations{L(sp, "uInvViewProj"), L(sp, "uSkyColor"), L(sp, "uHorizonColor"), L(sp, "uGroundColor"),
-                              L(sp, "uTint"),        L(sp, "uPanorama"), L(sp, "uRotation")};
-        glUseProgram(sp);
-        glUniform1i(sky[i].panorama, 0);
-    }
     ui = UILocations{L(uiProgram, "uTransform"), L(uiProgram, "uTexture"), L(uiProgram, "uClip"),
                      L(uiProgram, "uClipRect")};
-    unlit = UnlitLocations{L(unlitProgram, "uViewProj"), L(unlitProgram, "uRound")};
 
     glUseProgram(uiProgram);
     glUniform1i(ui.texture, 0);
     glUseProgram(0);
     // The plainest lit program, so a lit program that cannot build shows at
-    // the start.
+    // the start; let go again like the occasional ones (the draws build the
+    // lit programs they need).
     if (!UseLit(LitFeatures{})) return false;
     glUseProgram(0);
+    if (auto plain = litPrograms.find(LitFeatures{}.Key()); plain != litPrograms.end()) {
+        glDeleteProgram(plain->second.program);
+        litPrograms.erase(plain);
+    }
 
     glGenSamplers(1, &meshSampler);
     glSamplerParameteri(meshSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -193,10 +232,14 @@ void GLRenderBackend::Impl::Release() {
     glDeleteRenderbuffers(1, &shadowCoverColor);
     glDeleteSamplers(1, &shadowReadSampler);
     shadowCoverFbo = shadowCoverColor = shadowReadSampler = 0;
-    for (GLuint* p : {&depthProgram, &outlineProgram, &shadowCoverProgram, &skyProgram[0], &skyProgram[1], &uiProgram,
-                      &unlitProgram}) {
+    for (GLuint* p : {&depthProgram, &shadowCoverProgram, &uiProgram}) {
         if (*p) glDeleteProgram(*p);
         *p = 0;
+    }
+    for (OccasionalProgram& p : occasional) {
+        if (p.id) glDeleteProgram(p.id);
+        p.id = 0;
+        p.failed = false;
     }
     GLuint samplers[2] = {meshSampler, uiSampler};
     glDeleteSamplers(2, samplers);
