@@ -1,7 +1,9 @@
 // One ordinary frame of a full-size shop: the full-size save of FullSizeSave.h
 // (300 placed objects, 60 item shelves) is loaded through the title into the
-// shop scene as a player would ("Continue"), the shop is left to settle for a
-// few seconds of play, and then each iteration is one frame of 1/60 s: input,
+// shop scene as a player would ("Continue"), the shop is left to settle (five
+// seconds of play, then on until every loose body is asleep: the lost boxes
+// the delivery sends back land in a heap that tumbles for a few seconds), and
+// then each iteration is one frame of 1/60 s: input,
 // the fixed steps it owes (the real 0.02 s physics step, so five frames in six
 // take one), updates, routines, late updates, the UI and the end of the frame.
 //
@@ -17,11 +19,15 @@
 // Each prints the scene it measured as its label.
 //
 // Counters: items, the shop items in the scene; colliders and bodies, what
-// the physics world holds; physics_steps, fixed steps per frame on average.
+// the physics world holds; physics_steps, fixed steps per frame on average;
+// settle_s, the play before the first measured frame, and settled, 1 when
+// every loose body was asleep then (0: the shop was measured still moving
+// after the longest wait, and a line says so).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,7 +47,9 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Paths.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
+#include "player/CharacterMover.h"
 #include "scenes/SceneRegistry.h"
 #include "shop/ItemPackagingBox.h"
 #include "shop/ItemShelf.h"
@@ -59,9 +67,23 @@ constexpr float kFrame = 1.0f / 60.0f;
 // waits come to about four seconds).
 constexpr int kFlowFrameLimit = 60 * 30;
 // Play before measuring: items that were put on shelves come to rest, the
-// loading screen's fade and the first routines are over.
+// loading screen's fade and the first routines are over (the lost boxes are
+// sent back to the delivery point then; they land in a heap).
 constexpr int kSettleFrames = 60 * 5;
+// Then play on until nothing moves (the heap of boxes has fallen asleep), at
+// most this long; a shop that does not get there says so in the output.
+constexpr int kRestFrameLimit = 60 * 40;
 constexpr int kMeasuredFrames = 600;
+
+// Whether every body that can fall asleep sleeps: kinematic ones rest by not
+// being moved, and the player's body is kept awake by its mover.
+bool NothingMoving() {
+    for (const engine::Rigidbody* body : engine::FindObjectsOfType<engine::Rigidbody>())
+        if (body->isActiveAndEnabled() && !body->isKinematic() && !body->GetComponent<CharacterMover>() &&
+            !body->IsSleeping())
+            return false;
+    return true;
+}
 
 template <class Done>
 bool StepUntil(Done done) {
@@ -99,6 +121,16 @@ public:
         TitleScreen::Instance->OnPressLoadGame();
         if (!StepUntil(ShopPlayable)) return;
         for (int frame = 0; frame < kSettleFrames; ++frame) engine::Runtime::Get().Step(kFrame);
+        int restFrames = 0;
+        while (!NothingMoving() && restFrames < kRestFrameLimit) {
+            engine::Runtime::Get().Step(kFrame);
+            ++restFrames;
+        }
+        settleSeconds_ = static_cast<double>(kSettleFrames + restFrames) * kFrame;
+        still_ = NothingMoving();
+        if (!still_)
+            std::fprintf(stderr, "the full-size shop was still moving after %.0f s of play; measuring it as it is\n",
+                         settleSeconds_);
         ready_ = ShopPlayable();
     }
     ~FullSizeShop() {
@@ -109,15 +141,20 @@ public:
         std::filesystem::remove_all(folder_, ec);
     }
     bool ready() const { return ready_; }
+    // Play before measuring, and whether every loose body was asleep then.
+    double settleSeconds() const { return settleSeconds_; }
+    bool still() const { return still_; }
 
 private:
     std::filesystem::path folder_;
     bool ready_ = false;
+    double settleSeconds_ = 0.0;
+    bool still_ = false;
 };
 
 // Measures one frame per iteration; before each frame `script(frame)` runs.
 template <class Script>
-void MeasureFrames(benchmark::State& state, Script script) {
+void MeasureFrames(benchmark::State& state, const FullSizeShop& shop, Script script) {
     const double fixedBefore = engine::Time::fixedTime();
     int frame = 0;
     for (auto _ : state) {
@@ -130,6 +167,8 @@ void MeasureFrames(benchmark::State& state, Script script) {
     state.counters["colliders"] = world ? static_cast<double>(world->colliderCount()) : 0.0;
     state.counters["bodies"] = world ? static_cast<double>(world->bodyCount()) : 0.0;
     state.counters["physics_steps"] = steps / static_cast<double>(state.iterations());
+    state.counters["settle_s"] = shop.settleSeconds();
+    state.counters["settled"] = shop.still() ? 1.0 : 0.0;
 }
 
 void Still(int) {}
@@ -141,7 +180,7 @@ void BM_EmptyShopFrame(benchmark::State& state) {
         return;
     }
     state.SetLabel("full-size save, every item shelf emptied, nothing moving");
-    MeasureFrames(state, Still);
+    MeasureFrames(state, shop, Still);
 }
 BENCHMARK(BM_EmptyShopFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kMeasuredFrames);
 
@@ -152,7 +191,7 @@ void BM_StockedShopFrame(benchmark::State& state) {
         return;
     }
     state.SetLabel("full-size save, 3,840 items on the shelves, nothing moving");
-    MeasureFrames(state, Still);
+    MeasureFrames(state, shop, Still);
 }
 BENCHMARK(BM_StockedShopFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kMeasuredFrames);
 
@@ -290,7 +329,7 @@ void BM_StockedShopFrameWithMotion(benchmark::State& state) {
         return;
     }
     state.SetLabel("full-size save, 3,840 items; 20 boxes carried, thrown and set down, 200 items shelf to hand");
-    MeasureFrames(state, [&](int frame) { motion.Frame(frame); });
+    MeasureFrames(state, shop, [&](int frame) { motion.Frame(frame); });
     state.counters["box_pickups"] = motion.pickUps;
     state.counters["box_releases"] = motion.releases;
     state.counters["item_takes"] = motion.takes;
