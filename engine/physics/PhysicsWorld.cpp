@@ -1523,6 +1523,12 @@ void WorldImpl::CollectTriggerPair(ColliderRecord& r0, ColliderRecord& r1, uint6
     if (!r0.isTrigger && !r1.isTrigger) return;
     if (r0.collider->IsDestroyRequested() || r1.collider->IsDestroyRequested()) return;
     if (Physics::GetIgnoreLayerCollision(r0.layer, r1.layer)) return;
+    // Shapes whose bounds lie apart do not overlap (and a pair known to
+    // overlap has bounds that meet).
+    if (BoundsApart(r0.geom, r1.geom)) {
+        ++triggerShapeTests_;
+        return;
+    }
     const bool swapped = r1.serial < r0.serial;
     ColliderRecord& first = swapped ? r1 : r0;
     ColliderRecord& second = swapped ? r0 : r1;

@@ -86,4 +86,14 @@ bool SphereCastShape(const ShapeGeom& s, const Vector3& origin, float radius, co
 // Two meshes give +infinity.
 float Separation(const ShapeGeom& a, const ShapeGeom& b, Vector3* direction = nullptr);
 
+// True when the two shapes' bounds lie apart by more than a millimetre along
+// a world axis: then the shapes cannot penetrate, and Separation gives zero
+// or more (the gap dwarfs the rounding of either computation).
+inline bool BoundsApart(const ShapeGeom& a, const ShapeGeom& b) {
+    constexpr float kGap = 1e-3f;
+    for (int i = 0; i < 3; ++i)
+        if (b.aabbMin[i] - a.aabbMax[i] > kGap || a.aabbMin[i] - b.aabbMax[i] > kGap) return true;
+    return false;
+}
+
 }  // namespace engine::physics_internal

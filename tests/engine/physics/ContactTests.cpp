@@ -206,3 +206,63 @@ TEST_F(ContactTest, CallbacksComeInCreationOrderTriggersFirst) {
     std::vector<std::string> expectedZone = {"TriggerEnter c", "TriggerEnter a", "TriggerEnter b"};
     EXPECT_EQ(zoneLog->lines, expectedZone);
 }
+
+// A volume turned a quarter of a right angle hears only of shapes that
+// really go into it: a hair inside its edge is in, a hair or a few
+// millimetres outside is not, for every kind of shape, and one that moves
+// out by a hair leaves it.
+TEST_F(ContactTest, ATurnedVolumeHearsOnlyShapesThatReallyGoIntoIt) {
+    enum class Shape { Box, Sphere, Capsule };
+    struct Case {
+        Shape shape;
+        float gap;  // from the volume's edge; below zero it goes in
+        bool inside;
+    };
+    const std::vector<Case> cases = {
+        {Shape::Box, -0.001f, true},     {Shape::Box, 0.0005f, false},     {Shape::Box, 0.005f, false},
+        {Shape::Sphere, -0.001f, true},  {Shape::Sphere, 0.0005f, false},  {Shape::Sphere, 0.005f, false},
+        {Shape::Capsule, -0.001f, true}, {Shape::Capsule, 0.0005f, false}, {Shape::Capsule, 0.005f, false},
+    };
+    const float edge = std::sqrt(2.0f);  // the turned 2 m box's vertical edge along +x
+    const float half = 0.25f;            // the mover's half width along x
+    struct Placed {
+        ContactLog* log;
+        Transform* mover;
+        Vector3 at;
+    };
+    std::vector<Placed> placed;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Vector3 centre(0, 0, 10.0f * static_cast<float>(i));
+        BoxCollider* volume = MakeBox("volume", centre, {2, 2, 2});
+        volume->transform().set_rotation(Euler(0, 45, 0));
+        volume->set_isTrigger(true);
+        const Vector3 at = centre + Vector3(edge + half + cases[i].gap, 0, 0);
+        GameObject* g = GameObject::Create("mover");
+        g->transform().set_position(at);
+        switch (cases[i].shape) {
+            case Shape::Box: g->AddComponent<BoxCollider>()->set_size({2 * half, 0.5f, 0.5f}); break;
+            case Shape::Sphere: g->AddComponent<SphereCollider>()->set_radius(half); break;
+            case Shape::Capsule: {
+                auto* c = g->AddComponent<CapsuleCollider>();
+                c->set_radius(half);
+                c->set_height(1.0f);
+                break;
+            }
+        }
+        g->AddComponent<Rigidbody>()->set_isKinematic(true);
+        placed.push_back({volume->gameObject().AddComponent<ContactLog>(), &g->transform(), at});
+    }
+    RunFrames(2, kDt);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        EXPECT_EQ(placed[i].log->Count("TriggerEnter mover"), cases[i].inside ? 1 : 0);
+        placed[i].log->lines.clear();
+        placed[i].mover->set_position(placed[i].at + Vector3(0.0015f, 0, 0));
+    }
+    RunFrames(1, kDt);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        EXPECT_EQ(placed[i].log->lines,
+                  cases[i].inside ? std::vector<std::string>{"TriggerExit mover"} : std::vector<std::string>{});
+    }
+}
