@@ -175,17 +175,26 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
 
 btTransform PoseOf(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
 
-void AddPartner(btBroadphaseProxy* self, btBroadphaseProxy* other) {
-    if (auto* list = PartnersOf(static_cast<const btCollisionObject*>(self->m_clientObject))) list->push_back(other);
+void AddPartner(std::vector<btBroadphaseProxy*>* list, btBroadphaseProxy* other) {
+    if (list) list->push_back(other);
 }
 
-void RemovePartner(btBroadphaseProxy* self, btBroadphaseProxy* other) {
-    auto* list = PartnersOf(static_cast<const btCollisionObject*>(self->m_clientObject));
+void RemovePartner(std::vector<btBroadphaseProxy*>* list, btBroadphaseProxy* other) {
     if (!list) return;
     auto it = std::find(list->begin(), list->end(), other);
     if (it == list->end()) return;
     *it = list->back();
     list->pop_back();
+}
+
+const btCollisionObject* ObjectOf(const btBroadphaseProxy* p) {
+    return static_cast<const btCollisionObject*>(p->m_clientObject);
+}
+
+// The pair can make trigger pairs (what CollectTriggerPairsOf asks first).
+bool TriggerCapable(const btCollisionObject* o0, const btCollisionObject* o1) {
+    ObjectInfo a = InfoOf(o0), b = InfoOf(o1);
+    return (a.hasTrigger || b.hasTrigger) && (a.isBody || b.isBody);
 }
 
 float Volume(const ShapeGeom& g) {
@@ -342,15 +351,31 @@ std::vector<btBroadphaseProxy*>* PartnersOf(const btCollisionObject* o) {
     return nullptr;
 }
 
+std::vector<btBroadphaseProxy*>* TriggerPartnersOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kStaticObject) return &static_cast<ColliderRecord*>(o->getUserPointer())->triggerPartners;
+    if (o->getUserIndex() == kBodyObject) return &static_cast<BodyRecord*>(o->getUserPointer())->triggerPartners;
+    return nullptr;
+}
+
 btBroadphasePair* PairIndex::addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
-    AddPartner(p0, p1);
-    AddPartner(p1, p0);
+    const btCollisionObject* o0 = ObjectOf(p0);
+    const btCollisionObject* o1 = ObjectOf(p1);
+    AddPartner(PartnersOf(o0), p1);
+    AddPartner(PartnersOf(o1), p0);
+    if (TriggerCapable(o0, o1)) {
+        AddPartner(TriggerPartnersOf(o0), p1);
+        AddPartner(TriggerPartnersOf(o1), p0);
+    }
     return nullptr;
 }
 
 void* PairIndex::removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher*) {
-    RemovePartner(p0, p1);
-    RemovePartner(p1, p0);
+    const btCollisionObject* o0 = ObjectOf(p0);
+    const btCollisionObject* o1 = ObjectOf(p1);
+    RemovePartner(PartnersOf(o0), p1);
+    RemovePartner(PartnersOf(o1), p0);
+    RemovePartner(TriggerPartnersOf(o0), p1);
+    RemovePartner(TriggerPartnersOf(o1), p0);
     return nullptr;
 }
 
@@ -1448,10 +1473,11 @@ void WorldImpl::CollectTriggers() {
         leftPairs_.clear();
     } else {
         // Each pair once: from its changed object, or from its lower proxy
-        // when both changed.
+        // when both changed. Pairs that cannot make trigger pairs are not
+        // looked at.
         auto visit = [&](const btCollisionObject* o) {
             const btBroadphaseProxy* self = o->getBroadphaseHandle();
-            const std::vector<btBroadphaseProxy*>* partners = PartnersOf(o);
+            const std::vector<btBroadphaseProxy*>* partners = TriggerPartnersOf(o);
             if (!self || !partners) return;
             for (btBroadphaseProxy* p : *partners) {
                 auto* other = static_cast<const btCollisionObject*>(p->m_clientObject);

@@ -149,6 +149,10 @@ enum ObjectKind : int { kStaticObject = 1, kBodyObject = 2 };
 // The objects the broadphase pairs a collision object with (kept by
 // PairIndex as pairs come and go); null for an object of neither kind.
 std::vector<btBroadphaseProxy*>* PartnersOf(const btCollisionObject* o);
+// Those of them with which it can make trigger pairs: a body and a trigger
+// are in the pair. Whether a pair can is fixed while it lasts (a change of
+// a trigger flag or of a body's colliders gives the object its pairs anew).
+std::vector<btBroadphaseProxy*>* TriggerPartnersOf(const btCollisionObject* o);
 
 // Hears of every pair the broadphase's pair cache adds or removes and keeps
 // the partner lists, so the pairs of a few objects are found without
@@ -208,8 +212,10 @@ struct ColliderRecord {
     bool warnedMeshOnBody = false;
 
     std::unique_ptr<btCollisionObject> object;  // static colliders only
-    // Static colliders: the objects the broadphase pairs this one with.
+    // Static colliders: the objects the broadphase pairs this one with, and
+    // those of them with which it can make trigger pairs.
     std::vector<btBroadphaseProxy*> partners;
+    std::vector<btBroadphaseProxy*> triggerPartners;
     // The trigger pairs (WorldImpl::triggers_) this collider is in.
     std::vector<PairState*> triggerPairs;
     BodyRecord* body = nullptr;
@@ -226,11 +232,12 @@ struct BodyRecord {
     size_t index = 0;  // in WorldImpl::bodies_
 
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCollisionShape> shape;   // compound, or empty
-    bool direct = false;                       // its one collider's shape is its Bullet shape
-    std::vector<ColliderRecord*> colliders;    // compound children, in order
-    std::vector<btBroadphaseProxy*> partners;  // the objects the broadphase pairs this body with
-    Vector3 com{0, 0, 0};                      // centre of mass in the body's frame
+    std::unique_ptr<btCollisionShape> shape;          // compound, or empty
+    bool direct = false;                              // its one collider's shape is its Bullet shape
+    std::vector<ColliderRecord*> colliders;           // compound children, in order
+    std::vector<btBroadphaseProxy*> partners;         // the objects the broadphase pairs this body with
+    std::vector<btBroadphaseProxy*> triggerPartners;  // those it can make trigger pairs with
+    Vector3 com{0, 0, 0};                             // centre of mass in the body's frame
 
     Matrix4x4 matrix{1.0f};
     bool matrixValid = false;

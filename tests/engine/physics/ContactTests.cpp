@@ -207,7 +207,7 @@ TEST_F(ContactTest, CallbacksComeInCreationOrderTriggersFirst) {
     EXPECT_EQ(zoneLog->lines, expectedZone);
 }
 
-// A volume turned a quarter of a right angle hears only of shapes that
+// A volume turned half a right angle hears only of shapes that
 // really go into it: a hair inside its edge is in, a hair or a few
 // millimetres outside is not, for every kind of shape, and one that moves
 // out by a hair leaves it.
@@ -264,5 +264,56 @@ TEST_F(ContactTest, ATurnedVolumeHearsOnlyShapesThatReallyGoIntoIt) {
         SCOPED_TRACE("case " + std::to_string(i));
         EXPECT_EQ(placed[i].log->lines,
                   cases[i].inside ? std::vector<std::string>{"TriggerExit mover"} : std::vector<std::string>{});
+    }
+}
+
+// A body held inside a wall touches it without a trigger between them; a
+// trigger flag switched on (on either side, or on a collider added to the
+// body) makes their overlap heard in the next step, and switched off ends it.
+TEST_F(ContactTest, ATriggerFlagSwitchedOnWhereTwoObjectsAlreadyMeetIsHeardInTheNextStep) {
+    struct Case {
+        const char* what;
+        std::function<void(BoxCollider& wall, SphereCollider& ball, bool on)> set;
+        const char* heard;  // the name the wall hears of
+    };
+    const std::vector<Case> cases = {
+        {"the wall", [](BoxCollider& wall, SphereCollider&, bool on) { wall.set_isTrigger(on); }, "ball"},
+        {"the ball", [](BoxCollider&, SphereCollider& ball, bool on) { ball.set_isTrigger(on); }, "ball"},
+        {"a collider added to the ball",
+         [](BoxCollider&, SphereCollider& ball, bool on) {
+             Transform* child = ball.transform().Find("sensor");
+             if (!child) {
+                 GameObject* g = GameObject::Create("sensor");
+                 g->transform().SetParent(&ball.transform(), false);
+                 child = &g->transform();
+             }
+             auto* sensor = child->gameObject().GetComponent<SphereCollider>();
+             if (!sensor) sensor = child->gameObject().AddComponent<SphereCollider>();
+             sensor->set_radius(0.4f);
+             sensor->set_isTrigger(on);
+         },
+         "sensor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime::Shutdown();
+        Runtime::Create();
+        BoxCollider* wall = MakeBox("wall", {0, 0, 0}, {2, 2, 2});
+        ContactLog* log = wall->gameObject().AddComponent<ContactLog>();
+        SphereCollider* ball = MakeSphere("ball", {0.9f, 0, 0}, 0.3f);
+        auto* body = ball->gameObject().AddComponent<Rigidbody>();
+        body->set_useGravity(false);
+        body->set_constraints(FreezeAll);
+        RunFrames(3, kDt);
+        ASSERT_GE(log->Count("CollisionEnter ball"), 1);
+        log->lines.clear();
+        c.set(*wall, *ball, true);
+        RunFrames(1, kDt);
+        EXPECT_EQ(log->Count(std::string("TriggerEnter ") + c.heard), 1);
+        RunFrames(2, kDt);
+        EXPECT_EQ(log->Count(std::string("TriggerStay ") + c.heard), 2);
+        c.set(*wall, *ball, false);
+        RunFrames(1, kDt);
+        EXPECT_EQ(log->Count(std::string("TriggerExit ") + c.heard), 1);
     }
 }
