@@ -95,9 +95,6 @@ bool GLRenderBackend::Impl::WindowHasDepthStencil() {
 
 void GLRenderBackend::BeginFrame() {
     if (!impl_->ready) return;
-    // The previous frame reaches the window before this one draws over its
-    // back buffer.
-    Present();
     ++impl_->frameNumber;
     impl_->stats = Stats{};
     int w = 1, h = 1;
@@ -118,6 +115,20 @@ void GLRenderBackend::DrawScene(const RenderFrame& frame) {
     // The UI draw list of this frame (built before the render step when
     // the UI system runs first; otherwise built here).
     if (UISystem* ui = UISystem::Get(); ui && ui->drawList().frameIndex != frame.frameIndex) ui->BuildDrawList();
+    d.BuildUI();
+    d.UploadFrameTextures(frame);
+    d.SetupLights(frame);
+    d.ShadowPass(frame);
+    // Cameras with a texture target first, so this frame's pictures are in
+    // them when the screen cameras draw.
+    for (size_t i = 0; i < frame.cameras.size(); ++i)
+        if (frame.cameras[i].targetTexture) d.RenderView(frame, i);
+
+    // A frame still left with the driver reaches the window before this one
+    // draws over its back buffer (or its target). Not earlier: the work above
+    // draws elsewhere, so it is queued while the rasteriser still fills that
+    // frame's pixels.
+    Present();
     // Frames are drawn off-screen where a screen view has post passes (they
     // read the frame's pixels back as it draws), where the window has no
     // depth and stencil, and where the frame is to be read: drawing into the
@@ -137,15 +148,6 @@ void GLRenderBackend::DrawScene(const RenderFrame& frame) {
         d.frameFbo = 0;
     }
     d.frameDrawn = true;
-    d.BuildUI();
-    d.UploadFrameTextures(frame);
-    d.SetupLights(frame);
-    d.ShadowPass(frame);
-
-    // Cameras with a texture target first, so this frame's pictures are in
-    // them when the screen cameras draw.
-    for (size_t i = 0; i < frame.cameras.size(); ++i)
-        if (frame.cameras[i].targetTexture) d.RenderView(frame, i);
     glBindFramebuffer(GL_FRAMEBUFFER, d.frameFbo);
     glViewport(0, 0, d.frameW, d.frameH);
     glDisable(GL_SCISSOR_TEST);

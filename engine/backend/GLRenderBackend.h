@@ -6,10 +6,11 @@
 // post passes; otherwise into an off-screen colour + depth/stencil target the
 // size of the window's drawable (made when first needed), which Present
 // copies to the window's back buffer. EndFrame hands the frame to the GL
-// driver; Present shows it. A frame not yet shown when the next one begins is
-// shown first (BeginFrame), so a caller may leave it with the driver while it
-// runs the next frame's game code: a software rasteriser fills the pixels on
-// its own threads meanwhile. ReadPixels reads the last frame where it was
+// driver; Present shows it. A frame not yet shown when the next one is drawn
+// is shown by the next DrawScene before it draws into the window or the
+// target (after the shadow map and texture-target cameras), so a caller may
+// leave it with the driver while it runs the next frame's game code: a
+// software rasteriser fills the pixels on its own threads meanwhile. ReadPixels reads the last frame where it was
 // drawn (the target, or the window's back buffer while the frame is not
 // shown, its front buffer after), so a screenshot can be taken at any time
 // after a frame (alpha is given as opaque: the window is). Cameras with a
