@@ -249,11 +249,13 @@ struct GLRenderBackend::Impl {
     static constexpr float kCoverMinPixels = 4096.0f;
     GLuint shadowCoverProgram = 0, shadowCoverFbo = 0, shadowCoverColor = 0, shadowReadSampler = 0;
     GLint shadowCoverBox = -1, shadowCoverShift = -1, shadowCoverOrigin = -1, shadowCoverMapSize = -1,
-          shadowCoverShade = -1, shadowCoverLightDir = -1;
+          shadowCoverShade = -1, shadowCoverLightDir = -1, shadowCoverQuad = -1, shadowCoverQuadMode = -1;
     Matrix4x4 lightViewProjection{1.0f};
     std::vector<GLuint> shadowCoverQueries;
     struct CoverKey {
-        float values[6];
+        // A box's extent in the map and depth, or a face's quad, its
+        // lookups' depth reach and 1 (the rest zero).
+        float values[14];
         bool insideMap;
         bool operator==(const CoverKey& o) const {
             return insideMap == o.insideMap && std::memcmp(values, o.values, sizeof(values)) == 0;
@@ -412,7 +414,10 @@ struct GLRenderBackend::Impl {
     // view's target framebuffer is bound again afterwards).
     // Items small on screen are left to the lookups: a query costs more than
     // they would save.
-    void FindShadowCovers(GLuint viewFbo, const PixelRect& vp, const Matrix4x4& viewProj);
+    // A box mesh seen by a perspective view from `eye` is decided by the
+    // faces turned to the eye.
+    void FindShadowCovers(GLuint viewFbo, const PixelRect& vp, const Matrix4x4& viewProj, const Vector3& eye,
+                          bool perspective);
     // View `index` of the frame's cameras.
     void RenderView(const RenderFrame& frame, size_t index);
     // The view's picture through each post-pass material whose shader is

@@ -1,5 +1,7 @@
 #include "engine/backend/GLBackendImpl.h"
 
+#include "engine/render/PrimitiveMesh.h"
+
 namespace engine {
 
 namespace {
@@ -228,8 +230,9 @@ void GLRenderBackend::Impl::ShadowPass(const RenderFrame& frame) {
     } else {
         auto markCells = [&](const CasterMark& m) {
             const float k = static_cast<float>(size) / static_cast<float>(kCoverTarget);
-            // One texel more on each side: the rasteriser's rounding.
-            const float pad = 1.0f / static_cast<float>(kCoverTarget);
+            // One texel more on each side for the rasteriser's rounding, and
+            // the reach a face's query pixel reads around its own texel.
+            const float pad = static_cast<float>(1 + kShadowLookupReach) / static_cast<float>(kCoverTarget);
             const int x0 = std::clamp(static_cast<int>(std::floor(m.u0 * k - pad)), 0, cells - 1);
             const int y0 = std::clamp(static_cast<int>(std::floor(m.v0 * k - pad)), 0, cells - 1);
             const int x1 = std::clamp(static_cast<int>(std::floor(m.u1 * k + pad)), 0, cells - 1);
@@ -263,62 +266,131 @@ void GLRenderBackend::Impl::ShadowPass(const RenderFrame& frame) {
     stats.shadowMap = true;
 }
 
-void GLRenderBackend::Impl::FindShadowCovers(GLuint viewFbo, const PixelRect& vp, const Matrix4x4& viewProj) {
+void GLRenderBackend::Impl::FindShadowCovers(GLuint viewFbo, const PixelRect& vp, const Matrix4x4& viewProj,
+                                             const Vector3& eye, bool perspective) {
     // Footprints not seen since the map was drawn, each with the items it
     // decides; two queries per footprint, all read after all are drawn.
     struct Pending {
         ShadowFootprint footprint;
         CoverKey key;
-        std::vector<size_t> items;
         bool lightQuery = false, shadeQuery = false;
         // A cover found before, looked at again only in the cells changed
         // since (empty: a new footprint, every cell).
         ShadowCover before = ShadowCover::Lookup;
         std::vector<int> cells;
+        ShadowCover found = ShadowCover::Lookup;
     };
     std::vector<Pending> pending;
     std::unordered_map<CoverKey, size_t, CoverKeyHash> pendingOf;
+    // Each item waiting for queries: the covers its footprints already have
+    // (combined) and the footprints still to be queried.
+    struct Waiting {
+        size_t item = 0;
+        bool known = false;  // `cover` holds the combined covers found so far
+        ShadowCover cover = ShadowCover::Lookup;
+        std::vector<size_t> parts;
+    };
+    std::vector<Waiting> waiting;
+    auto combine = [](bool& known, ShadowCover& into, ShadowCover c) {
+        if (!known)
+            into = c;
+        else if (into != c)
+            into = ShadowCover::Lookup;
+        known = true;
+    };
     if (shadowCovers.size() > 8192) shadowCovers.clear();
+    const std::shared_ptr<Mesh> cube = PrimitiveMesh::Cube();
+    ShadowFootprint footprints[6];
     for (size_t i = 0; i < visible.size(); ++i) {
         Visible& v = visible[i];
         v.cover = ShadowCover::Lookup;
         if (!v.material.lit || !v.item->receiveShadows) continue;
         if (ScreenArea(v.item->worldBounds, viewProj, vp.width, vp.height) < kCoverMinPixels) continue;
-        const ShadowFootprint f =
-            ShadowFootprintOf(v.item->worldBounds, shadowMatrix, shadowNormalOffset, shadowBias, shadowSize);
-        const CoverKey key{{f.u0, f.v0, f.u1, f.v1, f.nearDepth, f.farDepth}, f.insideMap};
-        auto cached = shadowCovers.find(key);
-        std::vector<int> changed;
-        if (cached != shadowCovers.end()) {
-            // Looked up anyway, or no cell under it changed since: holds.
-            const CoverEntry& e = cached->second;
-            if (e.cover != ShadowCover::Lookup) {
-                const float k = static_cast<float>(shadowSize) / static_cast<float>(kCoverTarget);
-                const int x0 = std::clamp(static_cast<int>(std::floor(f.u0 * k)) - 1, 0, shadowCells - 1);
-                const int y0 = std::clamp(static_cast<int>(std::floor(f.v0 * k)) - 1, 0, shadowCells - 1);
-                const int x1 = std::clamp(static_cast<int>(std::floor(f.u1 * k)) + 1, 0, shadowCells - 1);
-                const int y1 = std::clamp(static_cast<int>(std::floor(f.v1 * k)) + 1, 0, shadowCells - 1);
-                for (int y = y0; y <= y1; ++y)
-                    for (int x = x0; x <= x1; ++x)
-                        if (shadowCellStamps[static_cast<size_t>(y * shadowCells + x)] > e.checked)
-                            changed.push_back(y * shadowCells + x);
+        // A box seen from an eye: only the faces turned to it draw pixels,
+        // each with lookups in front of its own part of the map; a face
+        // turned from the light takes no lookup (the light adds nothing to
+        // it under any cover).
+        int count = 0;
+        bool box = false;
+        if (perspective && v.item->mesh == cube && !v.material.translucent) {
+            box = true;
+            for (int face = 0; face < 6; ++face) {
+                const int axis = face / 2, sign = face % 2 ? 1 : -1;
+                if (!BoxFaceTurnedTo(v.item->localToWorld, axis, sign, eye)) continue;
+                if (Dot(BoxFaceNormal(v.item->localToWorld, axis, sign), lightDir) > 1e-3f) continue;
+                footprints[count++] = ShadowFaceFootprintOf(v.item->localToWorld, axis, sign, shadowMatrix,
+                                                            shadowNormalOffset, shadowBias, shadowSize);
             }
-            if (changed.empty()) {
-                v.cover = e.cover;
-                continue;
-            }
+        } else {
+            footprints[count++] =
+                ShadowFootprintOf(v.item->worldBounds, shadowMatrix, shadowNormalOffset, shadowBias, shadowSize);
         }
-        auto [it, added] = pendingOf.emplace(key, pending.size());
-        if (added) {
-            pending.emplace_back();
-            pending.back().footprint = f;
-            pending.back().key = key;
+        Waiting w;
+        w.item = i;
+        bool unmeasured = false;
+        for (int n = 0; n < count; ++n) {
+            const ShadowFootprint& f = footprints[n];
+            if (!f.measured) {
+                unmeasured = true;
+                break;
+            }
+            CoverKey key{};
+            key.insideMap = f.insideMap;
+            if (f.face) {
+                for (int c = 0; c < 4; ++c)
+                    for (int k = 0; k < 3; ++k) key.values[c * 3 + k] = f.quad[c][k];
+                key.values[12] = f.lightShift;
+                key.values[13] = 1.0f;
+            } else {
+                const float values[6] = {f.u0, f.v0, f.u1, f.v1, f.nearDepth, f.farDepth};
+                std::memcpy(key.values, values, sizeof(values));
+            }
+            auto cached = shadowCovers.find(key);
+            std::vector<int> changed;
             if (cached != shadowCovers.end()) {
-                pending.back().before = cached->second.cover;
-                pending.back().cells = std::move(changed);
+                // Looked up anyway, or no cell under it changed since: holds.
+                const CoverEntry& e = cached->second;
+                if (e.cover != ShadowCover::Lookup) {
+                    const float k = static_cast<float>(shadowSize) / static_cast<float>(kCoverTarget);
+                    const int x0 = std::clamp(static_cast<int>(std::floor(f.u0 * k)) - 1, 0, shadowCells - 1);
+                    const int y0 = std::clamp(static_cast<int>(std::floor(f.v0 * k)) - 1, 0, shadowCells - 1);
+                    const int x1 = std::clamp(static_cast<int>(std::floor(f.u1 * k)) + 1, 0, shadowCells - 1);
+                    const int y1 = std::clamp(static_cast<int>(std::floor(f.v1 * k)) + 1, 0, shadowCells - 1);
+                    for (int y = y0; y <= y1; ++y)
+                        for (int x = x0; x <= x1; ++x)
+                            if (shadowCellStamps[static_cast<size_t>(y * shadowCells + x)] > e.checked)
+                                changed.push_back(y * shadowCells + x);
+                }
+                if (changed.empty()) {
+                    combine(w.known, w.cover, e.cover);
+                    continue;
+                }
             }
+            auto [it, added] = pendingOf.emplace(key, pending.size());
+            if (added) {
+                pending.emplace_back();
+                pending.back().footprint = f;
+                pending.back().key = key;
+                if (cached != shadowCovers.end()) {
+                    pending.back().before = cached->second.cover;
+                    pending.back().cells = std::move(changed);
+                }
+            }
+            w.parts.push_back(it->second);
         }
-        pending[it->second].items.push_back(i);
+        // A footprint that proves nothing leaves the item to the lookups; a
+        // box whose every face in view is turned from the light is drawn
+        // without them.
+        if (unmeasured) continue;
+        if (count == 0) {
+            if (box) v.cover = ShadowCover::Dark;
+            continue;
+        }
+        if (w.parts.empty()) {
+            v.cover = w.cover;
+            continue;
+        }
+        waiting.push_back(std::move(w));
     }
     if (pending.empty()) return;
     const size_t needed = pending.size() * 2;
@@ -363,8 +435,13 @@ void GLRenderBackend::Impl::FindShadowCovers(GLuint viewFbo, const PixelRect& vp
         const ShadowFootprint& f = q.footprint;
         glUniform1i(shadowCoverShade, shade ? 1 : 0);
         glUniform1f(shadowCoverShift, (shade ? f.shadeShift : f.lightShift) * 2.0f);  // window to clip depth
-        const Matrix4x4 boxToMap = lightViewProjection * glm::translate(Matrix4x4(1.0f), f.box.center) *
-                                   glm::scale(Matrix4x4(1.0f), f.box.extents);
+        // A box from its cube -1..1, a face's quad from map coordinates.
+        const Matrix4x4 boxToMap =
+            f.face ? glm::translate(Matrix4x4(1.0f), Vector3(-1.0f)) * glm::scale(Matrix4x4(1.0f), Vector3(2.0f))
+                   : lightViewProjection * glm::translate(Matrix4x4(1.0f), f.box.center) *
+                         glm::scale(Matrix4x4(1.0f), f.box.extents);
+        glUniform1i(shadowCoverQuadMode, f.face ? 1 : 0);
+        if (f.face) glUniform3fv(shadowCoverQuad, 4, glm::value_ptr(f.quad[0]));
         // The texels the box covers, a target's width at a time.
         const int x0 = std::max(0, static_cast<int>(std::floor(f.u0 * size)) - 1);
         const int y0 = std::max(0, static_cast<int>(std::floor(f.v0 * size)) - 1);
@@ -382,7 +459,7 @@ void GLRenderBackend::Impl::FindShadowCovers(GLuint viewFbo, const PixelRect& vp
             const Matrix4x4 boxToClip = toTarget * boxToMap;
             glUniformMatrix4fv(shadowCoverBox, 1, GL_FALSE, glm::value_ptr(boxToClip));
             glUniform2i(shadowCoverOrigin, tx, ty);
-            glDrawArrays(GL_TRIANGLES, 0, 36);
+            glDrawArrays(GL_TRIANGLES, 0, f.face ? 6 : 36);
         };
         if (q.cells.empty()) {
             for (int ty = y0 - y0 % kCoverTarget; ty < y1; ty += kCoverTarget)
@@ -421,7 +498,7 @@ void GLRenderBackend::Impl::FindShadowCovers(GLuint viewFbo, const PixelRect& vp
         if (pending[p].shadeQuery) query(shadowCoverQueries[2 * p + 1], pending[p], true);
     }
     for (size_t p = 0; p < pending.size(); ++p) {
-        const Pending& q = pending[p];
+        Pending& q = pending[p];
         // Not lit anywhere: shaded everywhere the box covers a texel (the
         // shade query would pass wherever the light query failed).
         bool mayShade = !mayLight[p];
@@ -434,7 +511,11 @@ void GLRenderBackend::Impl::FindShadowCovers(GLuint viewFbo, const PixelRect& vp
             if (q.before == ShadowCover::Lit) cover = mayShade ? ShadowCover::Lookup : ShadowCover::Lit;
         }
         shadowCovers[q.key] = CoverEntry{cover, shadowDrawing};
-        for (size_t i : q.items) visible[i].cover = cover;
+        pending[p].found = cover;
+    }
+    for (Waiting& w : waiting) {
+        for (size_t part : w.parts) combine(w.known, w.cover, pending[part].found);
+        visible[w.item].cover = w.cover;
     }
     glDisable(GL_DEPTH_CLAMP);
     glActiveTexture(GL_TEXTURE2);

@@ -79,7 +79,7 @@ LitProgram* GLRenderBackend::Impl::UseLit(const LitFeatures& features) {
     glUniform3fv(lit.lightDir, 1, glm::value_ptr(lightDir));
     glUniform3fv(lit.lightColor, 1, glm::value_ptr(lightColor));
     glUniform1f(lit.shadowStrength, shadowStrength);
-    glUniform1f(lit.shadowTexel, shadowSize > 0 ? 0.75f / static_cast<float>(shadowSize) : 0.0f);
+    glUniform1f(lit.shadowTexel, shadowSize > 0 ? kSoftShadowTapTexels / static_cast<float>(shadowSize) : 0.0f);
     glUniform1f(lit.shadowBias, shadowBias);
     glUniform1f(lit.shadowNormalOffset, shadowActive ? shadowNormalOffset : 0.0f);
     if (pointCount > 0) {
@@ -206,7 +206,7 @@ void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, size_t index) {
     }
     // Before the view's target is cleared: the queries' results are waited
     // for, and the target's picture starts after them.
-    if (shadowActive) FindShadowCovers(fbo, vp, viewProj);
+    if (shadowActive) FindShadowCovers(fbo, vp, viewProj, view.position, !view.orthographic);
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(vp.x, vp.y, vp.width, vp.height);

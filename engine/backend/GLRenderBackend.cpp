@@ -58,6 +58,7 @@ bool GLRenderBackend::Impl::Init() {
         copyImage = name && std::strcmp(name, "GL_ARB_copy_image") == 0;
     }
     std::string error;
+    const std::string shadowCover = gl::ShadowCoverFragmentSource();
     struct P {
         GLuint* program;
         const char* vs;
@@ -65,7 +66,7 @@ bool GLRenderBackend::Impl::Init() {
         const char* name;
     } programs[] = {
         {&depthProgram, gl::kDepthVertex, gl::kDepthFragment, "depth"},
-        {&shadowCoverProgram, gl::kShadowCoverVertex, gl::kShadowCoverFragment, "shadow cover"},
+        {&shadowCoverProgram, gl::kShadowCoverVertex, shadowCover.c_str(), "shadow cover"},
         {&uiProgram, gl::kUIVertex, gl::kUIFragment, "ui"},
     };
     for (P& p : programs) {
@@ -96,6 +97,8 @@ bool GLRenderBackend::Impl::Init() {
     shadowCoverMapSize = L(shadowCoverProgram, "uMapSize");
     shadowCoverShade = L(shadowCoverProgram, "uShade");
     shadowCoverLightDir = L(shadowCoverProgram, "uLightDir");
+    shadowCoverQuad = L(shadowCoverProgram, "uQuad");
+    shadowCoverQuadMode = L(shadowCoverProgram, "uQuadMode");
     glUseProgram(shadowCoverProgram);
     glUniform1i(L(shadowCoverProgram, "uShadowDepth"), 2);
     ui = UILocations{L(uiProgram, "uTransform"), L(uiProgram, "uTexture"), L(uiProgram, "uClip"),

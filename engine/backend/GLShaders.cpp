@@ -233,10 +233,24 @@ uniform mat4 uBoxToClip;
 uniform float uDepthShift;
 uniform vec3 uLightDir;
 uniform int uShade;
+// uQuadMode 1: instead of the box, the quad uQuad (map coordinates and
+// depth, 0..1) as two triangles; uBoxToClip then takes the map to clip.
+uniform int uQuadMode;
+uniform vec3 uQuad[4];
 // Two triangles per face, faces in the order -x +x -y +y -z +z.
 const int kCorner[36] = int[36](0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3, 0, 4, 5, 0, 5, 1,
                                 2, 3, 7, 2, 7, 6, 0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5);
+const int kQuadCorner[6] = int[6](0, 1, 2, 0, 2, 3);
 void main() {
+    if (uQuadMode != 0) {
+        if (gl_VertexID >= 6) {
+            gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+            return;
+        }
+        gl_Position = uBoxToClip * vec4(uQuad[kQuadCorner[gl_VertexID]], 1.0);
+        gl_Position.z += uDepthShift * gl_Position.w;
+        return;
+    }
     int c = kCorner[gl_VertexID];
     int face = gl_VertexID / 6;
     vec3 n = vec3(0.0);
@@ -257,20 +271,40 @@ void main() {
 
 // Passes (is counted) where the map's texel under the fragment is at least
 // as deep as the fragment (uShade 0: light may get through) or less deep
-// (uShade 1: it may shade); texels outside the map pass neither.
-const char* const kShadowCoverFragment = R"(#version 330 core
+// (uShade 1: it may shade); texels outside the map pass neither. For a
+// face's quad (uQuadMode 1) the fragment stands for the lookups whose
+// points fall in its texel, which read the texels up to REACH away: the
+// deepest of them (light) or the least deep (shade) is compared.
+const char* const kShadowCoverFragment = R"(
 uniform sampler2D uShadowDepth;
 uniform ivec2 uTexelOrigin;
 uniform int uMapSize;
 uniform int uShade;
+uniform int uQuadMode;
 void main() {
     ivec2 t = ivec2(gl_FragCoord.xy) + uTexelOrigin;
     if (t.x < 0 || t.y < 0 || t.x >= uMapSize || t.y >= uMapSize) discard;
-    float stored = texelFetch(uShadowDepth, t, 0).r;
     float z = clamp(gl_FragCoord.z, 0.0, 1.0);
-    if ((uShade == 0) != (z <= stored)) discard;
+    if (uQuadMode == 0) {
+        float stored = texelFetch(uShadowDepth, t, 0).r;
+        if ((uShade == 0) != (z <= stored)) discard;
+        return;
+    }
+    float least = 1.0, greatest = 0.0;
+    for (int y = -REACH; y <= REACH; ++y)
+        for (int x = -REACH; x <= REACH; ++x) {
+            // Lookups read the map's edge for texels beyond it.
+            float d = texelFetch(uShadowDepth, clamp(t + ivec2(x, y), ivec2(0), ivec2(uMapSize - 1)), 0).r;
+            least = min(least, d);
+            greatest = max(greatest, d);
+        }
+    if (uShade == 0 ? !(z <= greatest) : !(z > least)) discard;
 }
 )";
+
+std::string ShadowCoverFragmentSource() {
+    return "#version 330 core\n#define REACH " + std::to_string(kShadowLookupReach) + "\n" + kShadowCoverFragment;
+}
 
 // --- outline hull: the mesh pushed out along its smoothed normals by a fixed
 // number of pixels, drawn where the object itself is not ----------------------

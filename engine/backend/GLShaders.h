@@ -36,7 +36,10 @@ extern const char* const kDepthFragment;
 // texel under it: the occlusion queries that tell a draw wholly lit or
 // wholly in shadow.
 extern const char* const kShadowCoverVertex;
+// The fragment stage's body; ShadowCoverFragmentSource puts the version and
+// the lookups' reach before it.
 extern const char* const kShadowCoverFragment;
+std::string ShadowCoverFragmentSource();
 extern const char* const kOutlineVertex;
 extern const char* const kOutlineFragment;
 extern const char* const kSkyVertex;

@@ -135,6 +135,127 @@ ShadowFootprint ShadowFootprintOf(const Bounds& box, const Matrix4x4& shadowMatr
     return f;
 }
 
+Vector3 BoxFaceNormal(const Matrix4x4& m, int axis, int sign) {
+    Vector3 outward(0.0f);
+    outward[axis] = static_cast<float>(sign);
+    const Vector3 n = glm::transpose(glm::inverse(glm::mat3(m))) * outward;
+    const float length = Magnitude(n);
+    return length > 0.0f && std::isfinite(length) ? n / length : Vector3(0.0f);
+}
+
+bool BoxFaceTurnedTo(const Matrix4x4& m, int axis, int sign, const Vector3& eye) {
+    Vector3 local(0.0f);
+    local[axis] = 0.5f * static_cast<float>(sign);
+    const Vector3 centre = MultiplyPoint(m, local);
+    Vector3 outward(0.0f);
+    outward[axis] = static_cast<float>(sign);
+    const Vector3 n = glm::transpose(glm::inverse(glm::mat3(m))) * outward;
+    const float d = Dot(n, eye - centre);
+    // Not a number (a broken pose) counts as seen: its pixels are looked up.
+    return !(d <= 0.0f);
+}
+
+ShadowFootprint ShadowFaceFootprintOf(const Matrix4x4& m, int axis, int sign, const Matrix4x4& shadowMatrix,
+                                      float normalOffset, float bias, int mapSize) {
+    ShadowFootprint f;
+    f.face = true;
+    const int b = (axis + 1) % 3, c = (axis + 2) % 3;
+    const Vector3 n = BoxFaceNormal(m, axis, sign);
+    if (SqrMagnitude(n) == 0.0f) return f;
+    // Lookup points: the face moved along its normal by the offset.
+    const float h = std::max(normalOffset, 0.0f);
+    Vector3 p[4];
+    for (int i = 0; i < 4; ++i) {
+        Vector3 local(0.0f);
+        local[axis] = 0.5f * static_cast<float>(sign);
+        local[b] = (i == 1 || i == 2) ? 0.5f : -0.5f;
+        local[c] = (i >= 2) ? 0.5f : -0.5f;
+        const Vector3 w = MultiplyPoint(m, local) + n * h;
+        const Vector4 q = shadowMatrix * Vector4(w, 1.0f);
+        p[i] = Vector3(q) / (q.w != 0.0f ? q.w : 1.0f);
+    }
+    // The light's direction in the world: what the map's first two rows
+    // do not see. Faces nearly along it are left to the lookups.
+    const Vector3 r0(shadowMatrix[0][0], shadowMatrix[1][0], shadowMatrix[2][0]);
+    const Vector3 r1(shadowMatrix[0][1], shadowMatrix[1][1], shadowMatrix[2][1]);
+    const Vector3 light = Cross(r0, r1);
+    const float ll = Magnitude(light);
+    if (!(ll > 0.0f) || !(std::abs(Dot(n, light / ll)) >= 0.15f)) return f;
+    // A point's texel has its centre within half a texel of it along each
+    // axis (a little more for rounding): the quad grown by that holds it.
+    const float texel = 1.0f / static_cast<float>(std::max(mapSize, 1));
+    const float eu = 0.51f * texel, ev = 0.51f * texel;
+    // The face's plane in the map: depth = alpha u + beta v + gamma.
+    const Vector3 a = p[1] - p[0], e = p[3] - p[0];
+    const float det = a.x * e.y - a.y * e.x;
+    if (!(std::abs(det) > 0.0f)) return f;
+    const float alpha = (a.z * e.y - e.z * a.y) / det;
+    const float beta = (a.x * e.z - e.x * a.z) / det;
+    const float gamma = p[0].z - alpha * p[0].x - beta * p[0].y;
+    // Each edge pushed out by the reach (a rectangle eu x ev), the corners
+    // where neighbouring edges meet.
+    const float turn = det > 0.0f ? 1.0f : -1.0f;
+    Vector2 normal[4];
+    float offset[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 d(p[(i + 1) % 4].x - p[i].x, p[(i + 1) % 4].y - p[i].y);
+        const float len = Magnitude(d);
+        if (!(len > 0.0f)) return f;
+        normal[i] = Vector2(d.y, -d.x) * (turn / len);
+        offset[i] = Dot(normal[i], Vector2(p[i].x, p[i].y)) + eu * std::abs(normal[i].x) + ev * std::abs(normal[i].y);
+    }
+    float lo[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                   std::numeric_limits<float>::max()};
+    float hi[3] = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                   -std::numeric_limits<float>::max()};
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 3) % 4;  // the edge before corner i
+        const float d = normal[j].x * normal[i].y - normal[j].y * normal[i].x;
+        if (!(std::abs(d) > 1e-6f)) return f;
+        const float u = (offset[j] * normal[i].y - offset[i] * normal[j].y) / d;
+        const float v = (normal[j].x * offset[i] - normal[i].x * offset[j]) / d;
+        f.quad[i] = Vector3(u, v, alpha * u + beta * v + gamma);
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], f.quad[i][k]);
+            hi[k] = std::max(hi[k], f.quad[i][k]);
+        }
+    }
+    // A lookup point in a texel lies at most this much nearer or farther
+    // than the plane at the texel's centre (with a little for the rounding
+    // of the lookups' own numbers).
+    const float reachDepth = (std::abs(alpha) * eu + std::abs(beta) * ev) * 1.01f + 1e-6f;
+    f.u0 = lo[0];
+    f.v0 = lo[1];
+    f.u1 = hi[0];
+    f.v1 = hi[1];
+    f.nearDepth = lo[2] - reachDepth;
+    f.farDepth = hi[2] + reachDepth;
+    bool finite = std::isfinite(reachDepth);
+    for (int k = 0; k < 3; ++k) finite = finite && std::isfinite(lo[k]) && std::isfinite(hi[k]) && lo[k] <= hi[k];
+    f.measured = finite;
+    f.insideMap = finite && lo[0] > 0.0f && lo[1] > 0.0f && hi[0] < 1.0f && hi[1] < 1.0f && f.farDepth < 1.0f;
+    const float margin = 1e-5f;
+    f.lightShift = -bias - margin - reachDepth;
+    f.shadeShift = -bias + margin + reachDepth;
+    f.box = Bounds(Vector3(0.0f), Vector3(0.0f));
+    return f;
+}
+
+PixelRect ShadowTexelsRead(float u, float v, int mapSize, bool soft) {
+    const float size = static_cast<float>(std::max(mapSize, 1));
+    const float reach = soft ? kSoftShadowTapTexels : 0.0f;
+    // Linear filtering reads the texels on both sides of x - 0.5 (in texels).
+    auto range = [&](float c, int& lo, int& hi) {
+        const float x = c * size;
+        lo = std::clamp(static_cast<int>(std::floor(x - reach - 0.5f)), 0, std::max(mapSize, 1) - 1);
+        hi = std::clamp(static_cast<int>(std::floor(x + reach - 0.5f)) + 1, 0, std::max(mapSize, 1) - 1);
+    };
+    int x0, x1, y0, y1;
+    range(u, x0, x1);
+    range(v, y0, y1);
+    return PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 ShadowCover ShadowCoverOf(const ShadowFootprint& f, bool mayLight, bool mayShade) {
     // Lookups outside the map read as lit, so only a box wholly inside can
     // be wholly dark; neither query finding anything means no texel was

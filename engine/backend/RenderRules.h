@@ -12,6 +12,11 @@
 
 namespace engine {
 
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 class Material;
 class Texture;
 
@@ -116,6 +121,11 @@ struct ShadowFootprint {
     bool insideMap = false;
     // Depth added to the box for the two queries.
     float lightShift = 0, shadeShift = 0;
+    // A face's footprint (ShadowFaceFootprintOf) is the quad `quad` (map
+    // coordinates and depth, corners in order round it) instead of the box,
+    // and each query pixel reads the texels within the lookups' reach.
+    bool face = false;
+    Vector3 quad[4];
 };
 
 // The footprint of a world box in a map of mapSize texels drawn with this
@@ -124,6 +134,38 @@ struct ShadowFootprint {
 // compare depth less bias.
 ShadowFootprint ShadowFootprintOf(const Bounds& box, const Matrix4x4& shadowMatrix, float normalOffset, float bias,
                                   int mapSize);
+
+// One face of a box mesh, the cube -0.5..0.5 placed by localToWorld: the
+// face whose outward normal is `sign` (+1 or -1) along local axis `axis`.
+// Whether an eye at this point can see its front (a face seen from behind
+// is culled and draws no pixel).
+bool BoxFaceTurnedTo(const Matrix4x4& localToWorld, int axis, int sign, const Vector3& eye);
+// Its outward unit normal in the world (zero when the pose has none).
+Vector3 BoxFaceNormal(const Matrix4x4& localToWorld, int axis, int sign);
+
+// The footprint of the lookups of one such face (flat: each lookup point is
+// its pixel's point moved along the face's normal by normalOffset), for the
+// same queries: the quad holding the centre of every texel a lookup point
+// falls in, at the face's own depth there, with the depth the lookup points
+// of a texel may lie nearer or farther than that in the shifts. Each query
+// pixel compares with every texel within kShadowLookupReach of its own, so
+// a face under a thin slab is not taken for one reaching through it, as its
+// box grown every way by the reach would be. Unmeasured when the face lies
+// nearly along the light.
+ShadowFootprint ShadowFaceFootprintOf(const Matrix4x4& localToWorld, int axis, int sign, const Matrix4x4& shadowMatrix,
+                                      float normalOffset, float bias, int mapSize);
+
+// Every texel a lookup whose point falls in texel t reads (its taps and
+// their filtering, or the one filtered lookup) lies within this many texels
+// of t along each axis: a face's queries compare with all of them.
+constexpr int kShadowLookupReach = 2;
+// The soft lookup's four taps sit this many texels off the lookup's point
+// along each axis.
+constexpr float kSoftShadowTapTexels = 0.75f;
+// The texels (first and last along each axis) a lookup at map point (u, v)
+// reads in a map of mapSize texels: soft, the four taps' filtered texels,
+// else the 2x2 the one lookup filters; beyond the map its edge is read.
+PixelRect ShadowTexelsRead(float u, float v, int mapSize, bool soft);
 
 // The cover the two queries found: mayLight, some sample passed the first;
 // mayShade, some sample passed the second. Anything in doubt is looked up.
@@ -143,11 +185,6 @@ public:
 
 private:
     Vector4 planes_[6];
-};
-
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const PixelRect&) const = default;
 };
 
 // A camera's pixel rect rounded to whole pixels and kept inside a target

@@ -382,3 +382,155 @@ TEST(ShadowFootprintTest, QueriesDecideOnlyWhatTheyProve) {
     for (const Case& c : cases)
         EXPECT_EQ(ShadowCoverOf(*c.f, c.mayLight, c.mayShade), c.cover) << c.f->insideMap << c.mayLight << c.mayShade;
 }
+
+TEST(ShadowFootprintTest, ALookupReadsTexelsWithinItsReach) {
+    // The texels a lookup filters are those whose centres lie within one
+    // texel of a tap (the tap itself for a hard lookup, four taps 0.75
+    // texel off for a soft one): all within the reach of the point's own
+    // texel, and clamped at the map's edge.
+    const int size = 64;
+    for (bool soft : {false, true})
+        for (float u : {0.0001f, 0.2f, 10.0f / 64.0f, 10.5f / 64.0f, 10.99f / 64.0f, 0.5f, 63.9f / 64.0f})
+            for (float v : {0.3f, 31.01f / 64.0f, 0.9999f}) {
+                const PixelRect r = ShadowTexelsRead(u, v, size, soft);
+                const int tx = static_cast<int>(std::floor(u * size)), ty = static_cast<int>(std::floor(v * size));
+                EXPECT_GE(r.x, std::max(tx - kShadowLookupReach, 0)) << soft << " " << u;
+                EXPECT_LE(r.x + r.width - 1, std::min(tx + kShadowLookupReach, size - 1)) << soft << " " << u;
+                EXPECT_GE(r.y, std::max(ty - kShadowLookupReach, 0)) << soft << " " << v;
+                EXPECT_LE(r.y + r.height - 1, std::min(ty + kShadowLookupReach, size - 1)) << soft << " " << v;
+                const float reach = soft ? kSoftShadowTapTexels : 0.0f;
+                for (int k = 0; k < size; ++k) {
+                    const float centre = (static_cast<float>(k) + 0.5f) / size;
+                    for (float tap : {-reach, reach}) {
+                        const float x = u + tap / size, y = v + tap / size;
+                        // Clamped to the edge: a filter off the map reads the edge texel.
+                        const int kx = std::clamp(k, 0, size - 1);
+                        if (std::abs(centre - x) * size < 1.0f)
+                            EXPECT_TRUE(kx >= r.x && kx < r.x + r.width) << soft << " " << u << " texel " << k;
+                        if (std::abs(centre - y) * size < 1.0f)
+                            EXPECT_TRUE(kx >= r.y && kx < r.y + r.height) << soft << " " << v << " texel " << k;
+                    }
+                }
+            }
+}
+
+TEST(ShadowFootprintTest, BoxFacesTurnedToTheEye) {
+    const Matrix4x4 plain = glm::scale(Matrix4x4(1.0f), Vector3(2, 1, 4));
+    const Matrix4x4 turned = glm::rotate(Matrix4x4(1.0f), Deg2Rad * 90.0f, Vector3(0, 1, 0)) * plain;
+    const Matrix4x4 mirrored = glm::scale(Matrix4x4(1.0f), Vector3(-1, 1, 1)) * plain;
+    struct Case {
+        const char* what;
+        Matrix4x4 m;
+        Vector3 eye;
+        const char* faces;  // -x +x -y +y -z +z: 1 turned to the eye
+    };
+    const Case cases[] = {
+        {"in front", plain, Vector3(0, 0, 10), "000001"},
+        {"above and in front", plain, Vector3(0, 5, 10), "000101"},
+        {"a corner", plain, Vector3(-5, -5, -5), "101010"},
+        {"on a face's plane", plain, Vector3(0, 0.5f, 10), "000001"},
+        {"inside", plain, Vector3(0.1f, 0.1f, 0.1f), "000000"},
+        {"turned a quarter: local +x faces world -z", turned, Vector3(0, 0, -10), "010000"},
+        {"mirrored: local -x faces world +x", mirrored, Vector3(10, 0, 0), "100000"},
+        {"not a number", plain, Vector3(std::numeric_limits<float>::quiet_NaN()), "111111"},
+    };
+    for (const Case& c : cases) {
+        std::string faces;
+        for (int face = 0; face < 6; ++face)
+            faces += BoxFaceTurnedTo(c.m, face / 2, face % 2 ? 1 : -1, c.eye) ? '1' : '0';
+        EXPECT_EQ(faces, c.faces) << c.what;
+    }
+    EXPECT_NEAR(BoxFaceNormal(turned, 0, 1).z, -1.0f, 1e-6f);
+    EXPECT_NEAR(BoxFaceNormal(mirrored, 0, -1).x, 1.0f, 1e-6f);
+}
+
+namespace {
+
+// The renderer's kind of shadow matrix: a light along `dir` over a map of
+// 2 r metres centred on the origin, 60 m of depth margin toward the light.
+Matrix4x4 SunShadowMatrix(const Vector3& dir, float r) {
+    const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+    const Matrix4x4 view = glm::lookAtLH(Vector3(0.0f), glm::normalize(dir), up);
+    const Matrix4x4 proj = glm::orthoLH_NO(-r, r, -r, r, -r - 60.0f, r);
+    return glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4x4(1.0f), Vector3(0.5f)) * proj * view;
+}
+
+bool InsideQuad(const ShadowFootprint& f, float u, float v) {
+    float sign = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 a = f.quad[i], b = f.quad[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (v - a.y) - (b.y - a.y) * (u - a.x);
+        if (cross == 0.0f) continue;
+        if (sign == 0.0f) sign = cross;
+        if ((cross > 0.0f) != (sign > 0.0f)) return false;
+    }
+    return true;
+}
+
+// The quad's depth at (u, v): its plane through three corners.
+float QuadDepth(const ShadowFootprint& f, float u, float v) {
+    const Vector3 p = f.quad[0], a = f.quad[1] - p, b = f.quad[3] - p;
+    const float det = a.x * b.y - a.y * b.x;
+    const float s = ((u - p.x) * b.y - (v - p.y) * b.x) / det, t = (a.x * (v - p.y) - a.y * (u - p.x)) / det;
+    return p.z + s * a.z + t * b.z;
+}
+
+}  // namespace
+
+TEST(ShadowFootprintTest, AFaceQueryPixelStandsForTheLookupsInItsTexel) {
+    // Every lookup point of the face (a point of it moved along its normal
+    // by the offset) falls in a texel whose centre the quad holds, and the
+    // two queries' depths there bracket the point's depth less the bias.
+    const int size = 256;
+    const float offset = 0.05f, bias = 0.0005f;
+    struct Case {
+        const char* what;
+        Vector3 light;
+        Matrix4x4 box;
+        int axis, sign;
+    };
+    const Matrix4x4 floor =
+        glm::translate(Matrix4x4(1.0f), Vector3(1, -0.005f, 2)) * glm::scale(Matrix4x4(1.0f), Vector3(12, 0.01f, 8));
+    const Matrix4x4 wall =
+        glm::translate(Matrix4x4(1.0f), Vector3(-4, 1.8f, 0)) * glm::scale(Matrix4x4(1.0f), Vector3(0.2f, 3.6f, 9));
+    const Matrix4x4 turned = glm::rotate(Matrix4x4(1.0f), 0.6f, Vector3(0.3f, 1, 0.2f)) * wall;
+    const Case cases[] = {
+        {"a floor under a low sun", Vector3(0.78f, -0.42f, 0.45f), floor, 1, 1},
+        {"a wall facing the sun", Vector3(0.78f, -0.42f, 0.45f), wall, 0, -1},
+        {"a floor under a high sun", Vector3(0.1f, -1.0f, 0.2f), floor, 1, 1},
+        {"a turned box's face", Vector3(-0.5f, -0.7f, 0.3f), turned, 0, -1},
+    };
+    for (const Case& c : cases) {
+        const Matrix4x4 m = SunShadowMatrix(c.light, 20.0f);
+        const ShadowFootprint f = ShadowFaceFootprintOf(c.box, c.axis, c.sign, m, offset, bias, size);
+        ASSERT_TRUE(f.measured) << c.what;
+        EXPECT_TRUE(f.face) << c.what;
+        EXPECT_TRUE(f.insideMap) << c.what;
+        const Vector3 n = BoxFaceNormal(c.box, c.axis, c.sign);
+        int checked = 0;
+        for (int i = 0; i <= 20; ++i)
+            for (int j = 0; j <= 20; ++j) {
+                Vector3 local(0.0f);
+                local[c.axis] = 0.5f * c.sign;
+                local[(c.axis + 1) % 3] = i / 20.0f - 0.5f;
+                local[(c.axis + 2) % 3] = j / 20.0f - 0.5f;
+                const Vector4 q = m * Vector4(MultiplyPoint(c.box, local) + n * offset, 1.0f);
+                const float cu = (std::floor(q.x * size) + 0.5f) / size, cv = (std::floor(q.y * size) + 0.5f) / size;
+                ASSERT_TRUE(InsideQuad(f, cu, cv)) << c.what << " " << i << " " << j;
+                const float z = QuadDepth(f, cu, cv);
+                EXPECT_LE(z + f.lightShift, q.z - bias) << c.what << " " << i << " " << j;
+                EXPECT_GE(z + f.shadeShift, q.z - bias) << c.what << " " << i << " " << j;
+                EXPECT_GE(q.z, f.nearDepth) << c.what;
+                EXPECT_LE(q.z, f.farDepth) << c.what;
+                ++checked;
+            }
+        EXPECT_EQ(checked, 441) << c.what;
+    }
+    // A face nearly along the light proves nothing; one off the map is not inside it.
+    const Matrix4x4 down = SunShadowMatrix(Vector3(0, -1, 0.01f), 20.0f);
+    EXPECT_FALSE(ShadowFaceFootprintOf(wall, 0, -1, down, offset, bias, size).measured);
+    EXPECT_TRUE(ShadowFaceFootprintOf(floor, 1, 1, down, offset, bias, size).measured);
+    const Matrix4x4 far = glm::translate(Matrix4x4(1.0f), Vector3(19, 0, 0)) * glm::scale(Matrix4x4(1.0f), Vector3(4));
+    EXPECT_FALSE(ShadowFaceFootprintOf(far, 1, 1, down, offset, bias, size).insideMap);
+    EXPECT_TRUE(ShadowFaceFootprintOf(far, 1, 1, down, offset, bias, size).measured);
+}
