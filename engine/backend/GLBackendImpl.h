@@ -62,8 +62,17 @@ struct UIDrawVertex {
     float batch[2];
     float uv[2];
     uint8_t color[4];
+    uint8_t source;  // what the colour is multiplied by: kUIReadsPicture, kUIReadsGlyphs or kUIReadsWhite
+    uint8_t pad[3];
 };
-static_assert(sizeof(UIDrawVertex) == 32, "UI vertices are tightly packed");
+static_assert(sizeof(UIDrawVertex) == 36, "UI vertices are tightly packed");
+inline constexpr uint8_t kUIReadsPicture = 0;  // the texture on unit 0
+inline constexpr uint8_t kUIReadsGlyphs = 1;   // the glyph atlas
+inline constexpr uint8_t kUIReadsWhite = 2;    // nothing: white, as a command without a texture
+
+// The texture unit the glyph atlas stays bound to, so UI draws can read
+// glyphs and a picture without changing textures between them.
+inline constexpr int kGlyphAtlasUnit = 3;
 
 struct UnlitVertex {
     float position[3];
@@ -122,7 +131,7 @@ struct SkyLocations {
 };
 
 struct UILocations {
-    GLint transform, texture, clip, clipRect;
+    GLint transform, texture, glyphs, clip, clipRect;
 };
 
 struct UnlitLocations {
@@ -353,6 +362,13 @@ struct GLRenderBackend::Impl {
     std::vector<std::vector<UIWorldDraw>> uiWorldPlans;
     std::vector<uint32_t> uiWorldIndices;
     std::vector<std::pair<uint32_t, uint32_t>> uiWorldRanges;  // first index and count of each draw
+    // What one UI pass draws, as runs one GL draw each (UIGeometry.h): every
+    // change of texture or uniform between draws makes llvmpipe keep another
+    // copy of the whole fragment state (tens of kilobytes) until the frame
+    // is rasterised.
+    std::vector<UIDrawPiece> uiPieces;
+    std::vector<UIDrawRun> uiRuns;
+    GLuint uiBoundPicture = 0;  // in the UI pass: the texture on unit 0 (0: not known)
     GLuint uiWorldVao = 0, uiWorldIbo = 0;
 
     // Lines and particles.
@@ -445,7 +461,8 @@ struct GLRenderBackend::Impl {
     void DrawUIRange(const UIBatchRange& range, const Matrix4x4& transform);
     void BindUIState(const Matrix4x4& transform);
     void UnbindUIState();
-    void DrawUICommand(const UIDrawCommand& c, GLuint vao, size_t firstIndex, uint32_t indexCount);
+    // uiPieces, joined into runs, from the vertex array given.
+    void DrawUIPieces(GLuint vao);
     // The world-space canvas commands the view draws, merged.
     void PlanWorldUI(const CameraView& view, const Matrix4x4& viewProj, std::vector<UIWorldDraw>& out);
     void DrawWorldUI(const std::vector<UIWorldDraw>& draws, const Matrix4x4& viewProj);

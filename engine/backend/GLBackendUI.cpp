@@ -87,6 +87,11 @@ void GLRenderBackend::Impl::BuildUI() {
         out.color[2] = v.b;
         out.color[3] = v.a;
     }
+    for (const UIDrawCommand& c : uiGeometry.commands) {
+        const uint8_t source = c.glyphs ? kUIReadsGlyphs : c.texture ? kUIReadsPicture : kUIReadsWhite;
+        for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
+            uiVertices[uiGeometry.indices[i]].source = source;
+    }
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UIDrawVertex)), uiVertices.data(),
@@ -100,6 +105,7 @@ void GLRenderBackend::Impl::BindUIState(const Matrix4x4& transform) {
     glUseProgram(uiProgram);
     glUniformMatrix4fv(ui.transform, 1, GL_FALSE, glm::value_ptr(transform));
     glBindSampler(0, uiSampler);
+    uiBoundPicture = 0;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
@@ -113,22 +119,36 @@ void GLRenderBackend::Impl::UnbindUIState() {
     glBindSampler(0, meshSampler);
 }
 
-void GLRenderBackend::Impl::DrawUICommand(const UIDrawCommand& c, GLuint vao, size_t firstIndex, uint32_t indexCount) {
+void GLRenderBackend::Impl::DrawUIPieces(GLuint vao) {
+    JoinUIDraws(uiGeometry, uiPieces, uiRuns);
     glBindVertexArray(vao);
-    glBindTexture(GL_TEXTURE_2D, c.glyphs ? atlasTexture : TextureFor(c.texture));
-    glUniform1i(ui.clip, c.clipped ? 1 : 0);
-    if (c.clipped) glUniform4f(ui.clipRect, c.clip.xMin(), c.clip.yMin(), c.clip.xMax(), c.clip.yMax());
-    DrawPlain(static_cast<GLsizei>(indexCount), firstIndex);
-    ++stats.uiDrawCalls;
+    for (const UIDrawRun& run : uiRuns) {
+        // A run that reads no picture (glyphs and plain white only) keeps
+        // whatever is bound (a picture drawn before, or white; never the
+        // target being drawn).
+        GLuint picture = run.picture != UIDrawRun::kNoPicture ? TextureFor(uiGeometry.commands[run.picture].texture)
+                                                              : (uiBoundPicture ? uiBoundPicture : whiteTexture);
+        if (picture != uiBoundPicture) {
+            glBindTexture(GL_TEXTURE_2D, picture);
+            uiBoundPicture = picture;
+        }
+        const UIDrawCommand& c = uiGeometry.commands[run.clip];
+        glUniform1i(ui.clip, c.clipped ? 1 : 0);
+        if (c.clipped) glUniform4f(ui.clipRect, c.clip.xMin(), c.clip.yMin(), c.clip.xMax(), c.clip.yMax());
+        DrawPlain(static_cast<GLsizei>(run.indexCount), run.firstIndex);
+        ++stats.uiDrawCalls;
+    }
 }
 
 void GLRenderBackend::Impl::DrawUIRange(const UIBatchRange& range, const Matrix4x4& transform) {
     if (range.commandCount == 0) return;
     BindUIState(transform);
+    uiPieces.clear();
     for (size_t i = range.firstCommand; i < range.firstCommand + range.commandCount; ++i) {
         const UIDrawCommand& c = uiGeometry.commands[i];
-        if (c.indexCount > 0) DrawUICommand(c, uiVao, c.firstIndex, c.indexCount);
+        uiPieces.push_back(UIDrawPiece{i, c.firstIndex, c.indexCount});
     }
+    DrawUIPieces(uiVao);
     UnbindUIState();
 }
 
@@ -162,8 +182,10 @@ void GLRenderBackend::Impl::DrawWorldUI(const std::vector<UIWorldDraw>& draws, c
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiWorldIndices.size() * sizeof(uint32_t)),
                  uiWorldIndices.data(), GL_STREAM_DRAW);
     BindUIState(viewProj);
+    uiPieces.clear();
     for (size_t i = 0; i < draws.size(); ++i)
-        DrawUICommand(uiGeometry.commands[draws[i].state], uiWorldVao, uiWorldRanges[i].first, uiWorldRanges[i].second);
+        uiPieces.push_back(UIDrawPiece{draws[i].state, uiWorldRanges[i].first, uiWorldRanges[i].second});
+    DrawUIPieces(uiWorldVao);
     UnbindUIState();
 }
 

@@ -101,11 +101,12 @@ bool GLRenderBackend::Impl::Init() {
     shadowCoverQuadMode = L(shadowCoverProgram, "uQuadMode");
     glUseProgram(shadowCoverProgram);
     glUniform1i(L(shadowCoverProgram, "uShadowDepth"), 2);
-    ui = UILocations{L(uiProgram, "uTransform"), L(uiProgram, "uTexture"), L(uiProgram, "uClip"),
-                     L(uiProgram, "uClipRect")};
+    ui = UILocations{L(uiProgram, "uTransform"), L(uiProgram, "uTexture"), L(uiProgram, "uGlyphs"),
+                     L(uiProgram, "uClip"), L(uiProgram, "uClipRect")};
 
     glUseProgram(uiProgram);
     glUniform1i(ui.texture, 0);
+    glUniform1i(ui.glyphs, kGlyphAtlasUnit);
     glUseProgram(0);
     // The plainest lit program, so a lit program that cannot build shows at
     // the start; let go again like the occasional ones (the draws build the
@@ -141,6 +142,10 @@ bool GLRenderBackend::Impl::Init() {
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0 + kGlyphAtlasUnit);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glBindSampler(kGlyphAtlasUnit, uiSampler);
+    glActiveTexture(GL_TEXTURE0);
 
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceVbo);
@@ -167,6 +172,9 @@ bool GLRenderBackend::Impl::Init() {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UIDrawVertex),
                               reinterpret_cast<void*>(offsetof(UIDrawVertex, batch)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(UIDrawVertex),
+                              reinterpret_cast<void*>(offsetof(UIDrawVertex, source)));
     }
 
     glGenVertexArrays(1, &unlitVao);

@@ -416,14 +416,17 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aBatch;
+layout(location = 4) in float aSource;
 uniform mat4 uTransform;
 out vec2 vPos;
 out vec2 vUV;
 out vec4 vColor;
+flat out float vSource;
 void main() {
     vPos = aBatch;
     vUV = aUV;
     vColor = aColor;
+    vSource = aSource;
     gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
@@ -432,14 +435,22 @@ const char* const kUIFragment = R"(#version 330 core
 in vec2 vPos;
 in vec2 vUV;
 in vec4 vColor;
+// What the colour is multiplied by: 0 the picture, 1 the glyph atlas, 2
+// nothing (white, exactly what a white texel gives).
+flat in float vSource;
 uniform sampler2D uTexture;
+uniform sampler2D uGlyphs;
 uniform bool uClip;
 uniform vec4 uClipRect;
 out vec4 oColor;
 void main() {
     if (uClip && (vPos.x < uClipRect.x || vPos.y < uClipRect.y || vPos.x >= uClipRect.z || vPos.y >= uClipRect.w))
         discard;
-    vec4 c = vColor * texture(uTexture, vUV);
+    // Both textures are read, so the choice needs no branch and one draw
+    // can hold every kind.
+    vec4 picture = texture(uTexture, vUV);
+    vec4 glyph = texture(uGlyphs, vUV);
+    vec4 c = vColor * (vSource > 1.5 ? vec4(1.0) : vSource > 0.5 ? glyph : picture);
     if (c.a <= 0.0) discard;
     oColor = c;
 }

@@ -163,9 +163,12 @@ void CommandBounds(const UIGeometry& g, std::vector<Rect>& out) {
 
 namespace {
 
+bool SameClip(const UIDrawCommand& a, const UIDrawCommand& b) {
+    return a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
+}
+
 bool SameState(const UIDrawCommand& a, const UIDrawCommand& b) {
-    if (a.glyphs != b.glyphs || a.texture != b.texture || a.clipped != b.clipped) return false;
-    return !a.clipped || a.clip == b.clip;
+    return a.glyphs == b.glyphs && a.texture == b.texture && SameClip(a, b);
 }
 
 bool Overlap(const Vector4& a, const Vector4& b) { return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w; }
@@ -234,6 +237,31 @@ void MergeWorldCommands(const UIGeometry& g, const std::vector<Rect>& bounds,
             into->box = box;
         }
         into->commands.push_back(wc.command);
+    }
+}
+
+void JoinUIDraws(const UIGeometry& g, const std::vector<UIDrawPiece>& pieces, std::vector<UIDrawRun>& out) {
+    out.clear();
+    for (const UIDrawPiece& p : pieces) {
+        if (p.indexCount == 0 || p.command >= g.commands.size()) continue;
+        const UIDrawCommand& c = g.commands[p.command];
+        const bool reads = !c.glyphs && c.texture;  // a picture, not the atlas or plain white
+        if (!out.empty()) {
+            UIDrawRun& run = out.back();
+            const bool follows = p.firstIndex == run.firstIndex + run.indexCount;
+            const bool samePicture =
+                !reads || run.picture == UIDrawRun::kNoPicture || g.commands[run.picture].texture == c.texture;
+            if (follows && samePicture && SameClip(g.commands[run.clip], c)) {
+                if (reads && run.picture == UIDrawRun::kNoPicture) run.picture = p.command;
+                run.indexCount += p.indexCount;
+                continue;
+            }
+        }
+        UIDrawRun& run = out.emplace_back();
+        run.picture = reads ? p.command : UIDrawRun::kNoPicture;
+        run.clip = p.command;
+        run.firstIndex = p.firstIndex;
+        run.indexCount = p.indexCount;
     }
 }
 

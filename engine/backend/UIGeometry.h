@@ -93,6 +93,29 @@ void CommandBounds(const UIGeometry& geometry, std::vector<Rect>& out);
 void MergeWorldCommands(const UIGeometry& geometry, const std::vector<Rect>& bounds,
                         const std::vector<UIWorldCommand>& commands, std::vector<UIWorldDraw>& out);
 
+// Draws that one GL draw can make together. A piece is a command's indices,
+// [firstIndex, firstIndex + indexCount) of the index buffer it is drawn
+// from, in drawing order. A piece joins the run before it when its indices
+// follow on from the run's, it has the same clip, and it reads the same
+// picture: glyph pieces read only the glyph atlas and pieces without a
+// texture read none (plain white), so they fit with any picture (and a run
+// of such pieces alone reads none). One draw blends its triangles in their
+// order, so every pixel blends the same surfaces in the same order as when
+// each piece is drawn alone. Pieces that draw nothing are left out.
+struct UIDrawPiece {
+    size_t command = 0;  // into UIGeometry::commands
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+struct UIDrawRun {
+    static constexpr size_t kNoPicture = static_cast<size_t>(-1);
+    size_t picture = kNoPicture;  // the command whose texture the run reads
+    size_t clip = 0;              // the command whose clip the run has
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+void JoinUIDraws(const UIGeometry& geometry, const std::vector<UIDrawPiece>& pieces, std::vector<UIDrawRun>& out);
+
 // Appends one batch. Without fonts or atlas text items are skipped. The
 // atlas may reset while glyphs are packed (GlyphAtlas.h): compare its
 // generation before and after, and build again when it changed.

@@ -414,3 +414,92 @@ TEST(WorldCanvasMergeTest, ACanvasAcrossTheEyePlaneMayCoverAnything) {
     ASSERT_EQ(draws.size(), 6u);
     for (size_t d = 0; d < draws.size(); ++d) EXPECT_EQ(draws[d].commands, (std::vector<size_t>{d}));
 }
+
+// --- draws one GL draw can make together ------------------------------------------------
+
+namespace {
+
+// Commands of each kind a UI draw reads from: pictures A and B, glyphs, plain
+// white, and picture A clipped to one of two rectangles.
+struct JoinFixture {
+    std::shared_ptr<Texture> a = std::make_shared<Texture2D>(4, 4);
+    std::shared_ptr<Texture> b = std::make_shared<Texture2D>(4, 4);
+    UIGeometry geometry;
+    JoinFixture() {
+        auto add = [&](std::shared_ptr<Texture> texture, bool glyphs, bool clipped, Rect clip) {
+            UIDrawCommand c;
+            c.texture = std::move(texture);
+            c.glyphs = glyphs;
+            c.clipped = clipped;
+            c.clip = clip;
+            geometry.commands.push_back(c);
+        };
+        add(a, false, false, Rect(5, 5, 1, 1));        // 0: A (an unclipped command's rectangle means nothing)
+        add(b, false, false, Rect());                  // 1: B
+        add(nullptr, true, false, Rect());             // 2: glyphs
+        add(nullptr, false, false, Rect());            // 3: plain white
+        add(a, false, true, Rect(0, 0, 10, 10));       // 4: A clipped
+        add(a, false, true, Rect(0, 0, 10, 20));       // 5: A clipped elsewhere
+        add(nullptr, true, true, Rect(0, 0, 10, 10));  // 6: glyphs clipped as 4
+        add(a, false, false, Rect());                  // 7: A again
+    }
+};
+
+}  // namespace
+
+TEST(UIDrawJoinTest, PiecesJoinOnlyWhereOneDrawReadsTheSameForThem) {
+    struct Case {
+        const char* what;
+        std::vector<size_t> commands;  // pieces of 6 indices each, following on
+        // Expected runs: how many pieces each takes, and the command it reads
+        // its picture from (-1: none).
+        std::vector<std::pair<int, int>> runs;
+    };
+    const Case cases[] = {
+        {"glyphs and white fit with the picture around them", {0, 2, 3, 0, 2}, {{5, 0}}},
+        {"the picture comes from the first piece that reads one", {2, 3, 1, 2}, {{4, 1}}},
+        {"glyphs and white alone read no picture", {2, 3, 2}, {{3, -1}}},
+        {"another picture starts a run", {0, 2, 1, 2, 0}, {{2, 0}, {2, 1}, {1, 0}}},
+        {"the same texture in another command joins", {0, 7, 2, 7}, {{4, 0}}},
+        {"a clip starts a run, the same clip joins", {0, 4, 6, 4, 0}, {{1, 0}, {3, 4}, {1, 0}}},
+        {"another clip rectangle starts a run", {4, 5}, {{1, 4}, {1, 5}}},
+        {"an unclipped command's rectangle is not compared", {7, 0, 3}, {{3, 7}}},
+    };
+    for (const Case& c : cases) {
+        JoinFixture f;
+        std::vector<UIDrawPiece> pieces;
+        for (size_t i = 0; i < c.commands.size(); ++i)
+            pieces.push_back(UIDrawPiece{c.commands[i], static_cast<uint32_t>(6 * i), 6});
+        std::vector<UIDrawRun> runs;
+        JoinUIDraws(f.geometry, pieces, runs);
+        ASSERT_EQ(runs.size(), c.runs.size()) << c.what;
+        uint32_t next = 0;
+        size_t piece = 0;
+        for (size_t r = 0; r < runs.size(); ++r) {
+            // Every index once, in the pieces' order.
+            EXPECT_EQ(runs[r].firstIndex, next) << c.what << ", run " << r;
+            EXPECT_EQ(runs[r].indexCount, 6u * static_cast<uint32_t>(c.runs[r].first)) << c.what << ", run " << r;
+            next += runs[r].indexCount;
+            EXPECT_EQ(runs[r].clip, c.commands[piece]) << c.what << ", run " << r << ": the clip of its first piece";
+            piece += static_cast<size_t>(c.runs[r].first);
+            const int picture = runs[r].picture == UIDrawRun::kNoPicture ? -1 : static_cast<int>(runs[r].picture);
+            EXPECT_EQ(picture, c.runs[r].second) << c.what << ", run " << r;
+        }
+    }
+}
+
+TEST(UIDrawJoinTest, OnlyIndicesThatFollowOnJoinAndEmptyPiecesAreLeftOut) {
+    JoinFixture f;
+    // The world's draws gather their indices in drawing order; a piece whose
+    // indices lie elsewhere (another batch's, drawn with another matrix, or
+    // an overlay command out of place) must be a draw of its own.
+    const std::vector<UIDrawPiece> pieces = {{0, 0, 6},  {2, 6, 12}, {3, 30, 6}, {2, 36, 0},
+                                             {0, 36, 6}, {2, 99, 0}, {2, 42, 6}, {0, 0, 6}};
+    std::vector<UIDrawRun> runs;
+    JoinUIDraws(f.geometry, pieces, runs);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(std::make_pair(runs[0].firstIndex, runs[0].indexCount), std::make_pair(0u, 18u));
+    EXPECT_EQ(std::make_pair(runs[1].firstIndex, runs[1].indexCount), std::make_pair(30u, 18u));
+    EXPECT_EQ(runs[1].picture, 0u) << "white first, then the picture of command 0";
+    EXPECT_EQ(std::make_pair(runs[2].firstIndex, runs[2].indexCount), std::make_pair(0u, 6u));
+}
