@@ -149,7 +149,7 @@ void DesktopPlatform::RunFrame() {
     const bool sleeps = !options_.uncapped && target > 0;
     const auto next =
         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sleeps ? 1.0 / target : 0.0));
-    // With vertical sync, or with time to spare before the next frame, the
+    // With vertical sync in effect, or with time to spare before the next frame, the
     // frame is shown now. Otherwise it is left with the driver and shown when
     // the next frame starts drawing: the next frame's game code runs while a
     // software rasteriser still fills this one's pixels on its own threads.

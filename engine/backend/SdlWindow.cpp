@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -113,9 +114,11 @@ void SdlWindow::SetDrawableSize(int width, int height) {
 
 void SdlWindow::SetSwapInterval(int interval) {
     const int want = interval > 0 ? 1 : 0;
-    if (want == swapInterval_) return;
-    SDL_GL_SetSwapInterval(want);
-    swapInterval_ = want;
+    if (want == askedInterval_) return;
+    askedInterval_ = want;
+    swapInterval_ = SDL_GL_SetSwapInterval(want) == 0 ? want : 0;
+    if (want && !swapInterval_)
+        Log::Infof("No vertical sync on this display ({}); frames are shown at once", SDL_GetError());
 }
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }

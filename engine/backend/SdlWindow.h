@@ -45,6 +45,8 @@ public:
     // 0 no vertical sync, n >= 1 sync (SDL offers every blank only, so any n
     // syncs every blank); repeated calls with the same value do nothing.
     void SetSwapInterval(int interval);
+    // The interval in effect: 0 when the driver refused sync (a software
+    // renderer on a virtual display, say), whatever was asked.
     int swapInterval() const { return swapInterval_; }
     void Swap();
 
@@ -60,7 +62,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
-    int swapInterval_ = -100;
+    int askedInterval_ = -100;
+    int swapInterval_ = 0;
     int cursorMode_ = -1;
     int cursorVisible_ = -1;
 };
