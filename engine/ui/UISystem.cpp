@@ -78,6 +78,12 @@ struct Batch {
     mutable bool boundsKnown = false;
     mutable Vector3 lo{0.0f}, hi{0.0f};
     mutable std::vector<std::pair<Vector3, Vector3>> boxes;  // each graphic's padded box
+    // Whether raycasts pass this batch by (RaycastSwitchOff of its canvas or
+    // its root canvas), found at the first raycast. The raycasters sit on
+    // objects of the tree, and adding, removing, enabling or disabling one
+    // makes a new batch, so the verdict holds while the batch does.
+    mutable bool offKnown = false;
+    mutable bool off = false;
 };
 
 // A drawing canvas of a root canvas's tree, as the frame uses it: the
@@ -129,6 +135,11 @@ struct Canvas::SystemData {
     RectTransform* rect = nullptr;
     const Transform* outer = nullptr;  // null: not in a parent's rectangle
     uint64_t rectStamp[2] = {0, 0};
+    // The inverse of the root canvas's world matrix, for raycasts, as made at
+    // the root's world stamp toRootStamp (kept while the matrix stands).
+    bool toRootKnown = false;
+    uint64_t toRootStamp = 0;
+    Matrix4x4 toRoot{1.0f};
 };
 
 namespace {
@@ -338,6 +349,30 @@ bool RaycastSwitchOff(const Canvas* c) {
                                 return r->enabled();
                             }) != nullptr;
     return any && !enabledOne;
+}
+
+// RaycastSwitchOff of the batch's canvas or its root (the root canvas whose
+// tree it was collected from), kept with the batch.
+bool PassedByRaycasts(const BatchRef& b) {
+    const Batch& k = *b.batch;
+    if (!k.offKnown) {
+        k.off = RaycastSwitchOff(b.canvas) || RaycastSwitchOff(b.rootCanvas);
+        k.offKnown = true;
+    }
+    return k.off;
+}
+
+// Inverse(root's world matrix), made again only when the matrix may have
+// changed.
+const Matrix4x4& ToRootSpace(Canvas& root) {
+    Canvas::SystemData& d = DataOf(root);
+    const Transform& t = root.transform();
+    if (!d.toRootKnown || d.toRootStamp != t.worldStamp()) {
+        d.toRoot = Inverse(t.localToWorldMatrix());
+        d.toRootStamp = t.settledWorldStamp();
+        d.toRootKnown = true;
+    }
+    return d.toRoot;
 }
 
 bool Clips(GameObject& g) {
@@ -616,7 +651,7 @@ bool MayHit(const BatchRef& b, Vector2 screen, RayMemo& memo, RootRay& rootRay) 
     Camera* camera = world ? root->eventCamera() : nullptr;
     if (world && !camera) return true;
     const Batch& batch = *b.batch;
-    const Matrix4x4 toRoot = Inverse(root->transform().localToWorldMatrix());
+    const Matrix4x4& toRoot = ToRootSpace(*root);
     if (!batch.boundsKnown) {
         Vector3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
         batch.boxes.clear();
@@ -669,7 +704,7 @@ std::vector<RaycastResult> UISystem::Raycast(Vector2 screenPosition) const {
     RayMemo memo;
     int order = total;
     for (auto bi = batches.rbegin(); bi != batches.rend(); ++bi) {
-        const bool off = RaycastSwitchOff(bi->canvas) || RaycastSwitchOff(bi->canvas->rootCanvas());
+        const bool off = PassedByRaycasts(*bi);
         RootRay rootRay;
         if (!off && !MayHit(*bi, screenPosition, memo, rootRay)) {
             order -= static_cast<int>(bi->graphics->size());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Mask.h"
 
 using namespace engine;
@@ -323,6 +324,115 @@ TEST_F(UITest, DisabledRaycasterTurnsACanvasOffForPointers) {
     raycaster->set_enabled(true);
     Click({50, 50});
     EXPECT_EQ(clicks, 1);
+}
+
+// A world-space canvas is hit where it stands in the frame of the click:
+// after a move, a turn or a new scale of it or of what holds it, and not
+// where it stood before.
+TEST_F(UITest, AMovedWorldCanvasIsHitWhereItStandsNow) {
+    auto* camGo = GameObject::Create("Camera");
+    camGo->set_tag("MainCamera");
+    Camera* camera = camGo->AddComponent<Camera>();
+    GameObject* stand = GameObject::Create("Stand");
+    Canvas* world = MakeCanvas("Screen", 0);
+    world->set_renderMode(RenderMode::WorldSpace);
+    world->transform().SetParent(&stand->transform());
+    world->rectTransform().set_sizeDelta({400, 300});
+    world->transform().set_position({0, 0, 10});
+    world->transform().set_localScale({0.01f, 0.01f, 0.01f});
+    int clicks = 0;
+    Button* pay = MakeButton("Pay", world, 150, 100, 100, 100, &clicks);
+    Frame();
+    // Where the button's middle is on the screen now.
+    auto onScreen = [&] {
+        const auto corners = pay->GetComponent<RectTransform>()->GetWorldCorners();
+        return Vector2(camera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f));
+    };
+    const Vector2 centre = UISystem::ScreenSize() * 0.5f;
+    Click(centre);
+    ASSERT_EQ(clicks, 1);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool centreHits;  // the screen's centre still on the button
+    } steps[] = {
+        {"the canvas moved aside",
+         [&] {
+             world->transform().set_position({2, 0, 10});
+         },
+         false},
+        {"moved back",
+         [&] {
+             world->transform().set_position({0, 0, 10});
+         },
+         true},
+        {"what holds it moved aside",
+         [&] {
+             stand->transform().set_position({0, 1.5f, 0});
+         },
+         false},
+        {"back",
+         [&] {
+             stand->transform().set_position({0, 0, 0});
+         },
+         true},
+        {"it turned about its middle", [&] { world->transform().set_rotation(Euler(0, 0, 90)); }, true},
+        {"it shrank to a tenth, off the middle",
+         [&] {
+             world->transform().set_localScale({0.001f, 0.001f, 0.001f});
+             world->transform().set_position({0.3f, 0, 10});
+         },
+         false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Frame();
+        const Vector2 hit = onScreen();
+        const int before = clicks;
+        Click(hit);
+        EXPECT_EQ(clicks, before + 1) << "where the button is now";
+        if (step.centreHits) continue;
+        Click(centre);
+        EXPECT_EQ(clicks, before + 1) << "where it was";
+    }
+}
+
+// A canvas of its own sorting is passed by when its raycaster or its root's is
+// switched off, and reached again at once when it is switched on.
+TEST_F(UITest, EveryRaycasterSwitchIsSeenByTheNextClick) {
+    int clicks = 0;
+    auto* inner = MakeElement("Inner", canvas, 0, 0, 200, 200)->AddComponent<Canvas>();
+    inner->set_overrideSorting(true);  // drawn and hit as a batch of its own
+    MakeButton("B", inner, 0, 0, 100, 100, &clicks);
+    GraphicRaycaster* innerCaster = inner->gameObject().AddComponent<GraphicRaycaster>();
+    GraphicRaycaster* rootCaster = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool reached;
+    } steps[] = {
+        {"as it is", [] {}, true},
+        {"the inner raycaster off", [&] { innerCaster->set_enabled(false); }, false},
+        {"on again", [&] { innerCaster->set_enabled(true); }, true},
+        {"a raycaster added to the root, off",
+         [&] {
+             rootCaster = canvas->gameObject().AddComponent<GraphicRaycaster>();
+             rootCaster->set_enabled(false);
+         },
+         false},
+        {"the root's on", [&] { rootCaster->set_enabled(true); }, true},
+        {"the inner one destroyed", [&] { Destroy(innerCaster); }, true},
+        {"the root's off again", [&] { rootCaster->set_enabled(false); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const int before = clicks;
+        Click({50, 50});
+        EXPECT_EQ(clicks, before + (step.reached ? 1 : 0));
+    }
 }
 
 TEST_F(UITest, PressElsewhereDeselects) {
