@@ -1,21 +1,29 @@
 #pragma once
 // The OpenGL 3.3 core renderer for the SDL window.
 //
-// Each frame is drawn straight into the window's back buffer when the
-// window has a 24-bit depth and 8-bit stencil buffer and no screen camera has
-// post passes; otherwise into an off-screen colour + depth/stencil target the
-// size of the window's drawable (made when first needed), which Present
-// copies to the window's back buffer. EndFrame hands the frame to the GL
-// driver; Present shows it. A frame not yet shown when the next one is drawn
-// is shown by the next DrawScene before it draws into the window or the
-// target (after the shadow map and texture-target cameras), so a caller may
-// leave it with the driver while it runs the next frame's game code: a
-// software rasteriser fills the pixels on its own threads meanwhile. ReadPixels reads the last frame where it was
-// drawn (the target, or the window's back buffer while the frame is not
-// shown, its front buffer after), so a screenshot can be taken at any time
-// after a frame (alpha is given as opaque: the window is). Cameras with a
-// target RenderTexture draw into a target of the texture's size first, and
-// their pixels are written back into the texture after they are drawn.
+// Each frame is drawn straight into the window's back buffer when the window
+// has a 24-bit depth and 8-bit stencil buffer, no screen camera has post
+// passes and the frame was not announced as read (ReadNextFrame); otherwise
+// into an off-screen colour + depth/stencil target the size of the window's
+// drawable (made when first needed, freed after 300 frames without use),
+// which Present copies to the window's back buffer. The window's buffer is
+// rasterised with its rows the other way round, which moves a few edge pixels
+// by a step, so frames read for screenshots are drawn off-screen and read
+// exactly as they always were.
+//
+// EndFrame hands the frame to the GL driver; Present shows it. A frame not
+// yet shown when the next one is drawn is shown by the next DrawScene before
+// it draws into the window or the target (after the shadow map and
+// texture-target cameras), so a caller may leave it with the driver while it
+// runs the next frame's game code: a software rasteriser fills the pixels on
+// its own threads meanwhile.
+//
+// ReadPixels reads the last frame where it was drawn (the target; for a frame
+// drawn into the window, the back buffer while it is not shown and the front
+// buffer after), so a screenshot can be taken at any time after a frame
+// (alpha is given as opaque: the window is). Cameras with a target
+// RenderTexture draw into a target of the texture's size first, and their
+// pixels are written back into the texture after they are drawn.
 //
 // What a frame shows, per camera in depth order (texture targets first):
 // - the clear of the camera's pixel rect (sky, colour, depth or nothing); a
@@ -84,7 +92,7 @@ public:
     // off-screen) by the window's swap, if it is not shown yet.
     void Present();
     bool ReadPixels(std::vector<Color32>& rgba, int& width, int& height) override;
-    // The next frame is drawn off-screen.
+    // The next frame is drawn off-screen, where ReadPixels reads it as always.
     void ReadNextFrame() override;
     void Shutdown() override;
     int screenWidth() const override;
