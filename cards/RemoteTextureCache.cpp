@@ -232,6 +232,9 @@ std::shared_ptr<engine::Sprite> RemoteTextureCache::LoadStored(const std::string
         engine::File::Remove(path);
         return nullptr;
     }
+    // Checked whole; the file gives the pixels again when the face is first
+    // drawn, so art asked for by faces not drawn yet holds no memory copy.
+    texture->ReleasePixels();
     return Store(fileName, std::move(texture));
 }
 

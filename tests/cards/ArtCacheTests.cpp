@@ -138,6 +138,24 @@ TEST_F(ArtCacheTest, DownloadedAndStoredArtReadTheirFileAgainOnceTheirMemoryCopy
         << log().Dump();
 }
 
+TEST_F(ArtCacheTest, StoredArtIsCheckedWholeThenHoldsNoMemoryCopyUntilDrawnOrRead) {
+    // Faces ask for the art of every card they hold, drawn or not; what a
+    // stored file gives stays on disk until the GPU or a read wants it.
+    ASSERT_TRUE(engine::File::WriteAtomic(PathOf("Velloran_Ash"), Png(32, 24, 90)));
+    const auto sprite = cache_->GetSprite("Velloran_Ash");
+    ASSERT_NE(sprite, nullptr);
+    engine::Texture2D& texture = *sprite->texture();
+    EXPECT_FALSE(texture.pixelsResident());
+    const uint64_t version = texture.version();
+    EXPECT_EQ(texture.width(), 32);
+    EXPECT_EQ(texture.height(), 24);
+    EXPECT_EQ(texture.GetPixel32(0, 0), engine::Color32(90, 255, 255, 255));
+    EXPECT_EQ(texture.GetPixels32().size(), 32u * 24u);
+    EXPECT_EQ(texture.version(), version) << "reading back is no change the GPU must see";
+    EXPECT_EQ(log().CountLevel(engine::LogLevel::Warning) + log().CountLevel(engine::LogLevel::Error), 0)
+        << log().Dump();
+}
+
 TEST_F(ArtCacheTest, ABadAnswerLeavesNothingBehindAndTheNextRequestTriesAgain) {
     Reply notFound;
     notFound.status = 404;
