@@ -424,7 +424,7 @@ void WorldImpl::Clear() {
     changedColliders_.clear();
     changedBodies_.clear();
     collisions_.clear();
-    watched_.clear();
+    watched_.Clear();
     queuedColliders_.clear();
     queuedBodies_.clear();
     for (auto& b : bodies_) {
@@ -462,7 +462,7 @@ void WorldImpl::CollidersOf(const btCollisionObject* o, ColliderRecord* const*& 
 // Watched transforms and the sync queue
 
 void WorldImpl::Watch(Transform& t, ColliderRecord* r, BodyRecord* b) {
-    Watched& w = watched_[&t];
+    Watched& w = watched_.Get(&t);
     if (r) w.colliders.push_back(r);
     if (b) w.bodies.push_back(b);
     t.set_watched(true);
@@ -470,11 +470,11 @@ void WorldImpl::Watch(Transform& t, ColliderRecord* r, BodyRecord* b) {
 
 // Only the address of t is used: the transform may be on its way out.
 void WorldImpl::Unwatch(const Transform* t, const ColliderRecord* r, const BodyRecord* b) {
-    auto it = watched_.find(t);
-    if (it == watched_.end()) return;
-    std::erase(it->second.colliders, r);
-    std::erase(it->second.bodies, b);
-    if (it->second.colliders.empty() && it->second.bodies.empty()) watched_.erase(it);
+    Watched* w = watched_.Find(t);
+    if (!w) return;
+    std::erase(w->colliders, r);
+    std::erase(w->bodies, b);
+    if (w->colliders.empty() && w->bodies.empty()) watched_.Erase(t);
 }
 
 namespace {
@@ -513,10 +513,10 @@ void WorldImpl::Queue(BodyRecord& b) {
 }
 
 void WorldImpl::TransformChanged(const Transform& t) {
-    auto it = watched_.find(&t);
-    if (it == watched_.end()) return;
-    for (ColliderRecord* r : it->second.colliders) Queue(*r);
-    for (BodyRecord* b : it->second.bodies) Queue(*b);
+    Watched* w = watched_.Find(&t);
+    if (!w) return;
+    for (ColliderRecord* r : w->colliders) Queue(*r);
+    for (BodyRecord* b : w->bodies) Queue(*b);
 }
 
 void WorldImpl::ReportQueued() {
@@ -627,8 +627,8 @@ void WorldImpl::AddBody(Rigidbody& rb) {
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        if (auto it = watched_.find(t); it != watched_.end())
-            for (ColliderRecord* r : it->second.colliders) {
+        if (Watched* w = watched_.Find(t))
+            for (ColliderRecord* r : w->colliders) {
                 r->needsAttach = true;
                 Queue(*r);
             }
@@ -1001,17 +1001,23 @@ void WorldImpl::RefilterAll() {
 namespace {
 
 // Runs sync on every queued record in the order of the record list (or on
-// every record), taking the queue first.
+// every record), taking the queue first. The queue goes on in the spare's
+// buffer, and the taken one becomes the next spare, so a queue keeps its
+// room from sync to sync.
 template <class Record, class F>
-void SyncList(std::vector<Record*>& queue, const std::vector<std::unique_ptr<Record>>& all, bool everything, F sync) {
+void SyncList(std::vector<Record*>& queue, std::vector<Record*>& spare, const std::vector<std::unique_ptr<Record>>& all,
+              bool everything, F sync) {
     std::vector<Record*> queued;
     queued.swap(queue);
+    queue.swap(spare);
     if (everything) {
         for (size_t i = 0; i < all.size(); ++i) sync(*all[i]);
-        return;
+    } else {
+        std::sort(queued.begin(), queued.end(), [](const Record* a, const Record* b) { return a->index < b->index; });
+        for (Record* r : queued) sync(*r);
     }
-    std::sort(queued.begin(), queued.end(), [](const Record* a, const Record* b) { return a->index < b->index; });
-    for (Record* r : queued) sync(*r);
+    queued.clear();
+    spare.swap(queued);
 }
 
 }  // namespace
@@ -1027,8 +1033,8 @@ void WorldImpl::Sync() {
     // Colliders first (they may mark their bodies for a rebuild), then
     // bodies, each in the order of its record list. What gets queued while
     // this runs waits for the next sync.
-    SyncList(queuedColliders_, colliders_, everything, [this](ColliderRecord& r) { SyncCollider(r); });
-    SyncList(queuedBodies_, bodies_, everything, [this](BodyRecord& b) { SyncBody(b); });
+    SyncList(queuedColliders_, spareColliders_, colliders_, everything, [this](ColliderRecord& r) { SyncCollider(r); });
+    SyncList(queuedBodies_, spareBodies_, bodies_, everything, [this](BodyRecord& b) { SyncBody(b); });
     if (refilterAll) RefilterAll();
     retired_.clear();
 }

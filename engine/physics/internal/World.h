@@ -31,6 +31,7 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/Geometry.h"
+#include "engine/physics/internal/TransformTable.h"
 
 namespace engine {
 class GameObject;
@@ -474,9 +476,11 @@ private:
         std::vector<ColliderRecord*> colliders;
         std::vector<BodyRecord*> bodies;
     };
-    std::unordered_map<const Transform*, Watched> watched_;
+    TransformTable<Watched> watched_;
     std::vector<ColliderRecord*> queuedColliders_;
     std::vector<BodyRecord*> queuedBodies_;
+    std::vector<ColliderRecord*> spareColliders_;  // see SyncList
+    std::vector<BodyRecord*> spareBodies_;
     std::function<void(Collider&, bool)> watcher_;
     uint64_t layerStamp_ = 0;
     struct NodeVisit {
