@@ -251,6 +251,17 @@ void CarriableBoxBase::LateUpdate() {
     engine::Transform* companion = companionObject.Get();
     if (!companion) return;
     const engine::Transform& self = transform();
+    // The holder takes the box's pose again only when the box or the holder
+    // moved since it last did (or it is another holder, or another scale):
+    // writing the same pose again would store the same values and only mark
+    // the tags' trees as changed.
+    if (companion == followedHolder_ && self.worldStamp() == boxStamp_ && companion->worldStamp() == holderStamp_ &&
+        holderScale == writtenHolderScale_)
+        return;
     companion->SetPositionAndRotation(self.position(), self.rotation());
     companion->set_localScale(holderScale * self.lossyScale().x);
+    followedHolder_ = companion;
+    boxStamp_ = self.settledWorldStamp();
+    holderStamp_ = companion->settledWorldStamp();
+    writtenHolderScale_ = holderScale;
 }

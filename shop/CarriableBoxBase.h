@@ -109,6 +109,12 @@ protected:
 private:
     void ShowPlacementPreview();
     engine::Routine LabelsVisibleAfter(float delayTime, bool isVisible);
+
+    // What the holder's pose was last written from: the holder, the box's and
+    // the holder's world stamps just after, and the holder scale.
+    const engine::Transform* followedHolder_ = nullptr;
+    uint64_t boxStamp_ = 0, holderStamp_ = 0;
+    engine::Vector3 writtenHolderScale_{0.0f};
 };
 
 // The player-controller calls that boxes, warehouse slots and trash bins make.

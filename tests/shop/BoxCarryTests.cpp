@@ -3,6 +3,8 @@
 // the box; plus the item box's lid.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BoxTestFloor.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -137,6 +139,60 @@ TEST_F(BoxCarryTest, TheLabelsFollowTheBoxAndGrowAndShrinkWithIt) {
     EXPECT_LT(engine::Distance(holder->position(), box->transform().position()), 1e-5f);
     EXPECT_LT(engine::Angle(holder->rotation(), box->transform().rotation()), 1e-2f);
     EXPECT_LT(engine::Distance(holder->localScale(), holderScale * 0.5f), 1e-5f);
+}
+
+// The holder is written only when something moved, and then follows at once:
+// a box that stands leaves its labels' tree as it is.
+TEST_F(BoxCarryTest, TheLabelsFollowEveryMoveAndAreLeftAloneWhileTheBoxStands) {
+    ItemPackagingBox* box = NewBox(ItemType::BasicCardPack, 6);
+    box->SetPhysicsEnabled(false);
+    engine::Transform* holder = box->companionObject.Get();
+    ASSERT_NE(holder, nullptr);
+    engine::GameObject* stand = engine::GameObject::Create("Stand");
+    RunFrames(1, kFrame);
+    auto follows = [&] {
+        const engine::Transform& t = box->transform();
+        return engine::Distance(holder->position(), t.position()) < 1e-5f &&
+               engine::Angle(holder->rotation(), t.rotation()) < 1e-2f &&
+               engine::Distance(holder->localScale(), box->holderScale * t.lossyScale().x) < 1e-5f;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool written;
+    } steps[] = {
+        {"the box stands", [] {}, false},
+        {"it is moved",
+         [&] {
+             box->transform().set_position({3.0f, 0.5f, 1.0f});
+         },
+         true},
+        {"it stands again", [] {}, false},
+        {"it is turned", [&] { box->transform().set_rotation(engine::Euler(0.0f, 30.0f, 0.0f)); }, true},
+        {"it is put on a stand", [&] { box->transform().SetParent(&stand->transform()); }, true},
+        {"the stand moves",
+         [&] {
+             stand->transform().set_position({0.0f, 1.0f, 0.0f});
+         },
+         true},
+        {"the stand grows", [&] { stand->transform().set_localScale(engine::Vector3(2.0f)); }, true},
+        {"the holder is moved away by hand",
+         [&] {
+             holder->set_position({-5.0f, 0.0f, 0.0f});
+         },
+         true},
+        {"the holder scale is changed", [&] { box->holderScale = engine::Vector3(0.5f); }, true},
+        {"all stands", [] {}, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        holder->settledWorldStamp();
+        const uint64_t tree = holder->treeVersion();
+        RunFrames(1, kFrame);
+        EXPECT_TRUE(follows());
+        EXPECT_EQ(holder->treeVersion() != tree, step.written);
+    }
 }
 
 TEST_F(BoxCarryTest, TheLidIgnoresRequestsWhileItMovesAndTheFirstOpeningLaysTheItemsOutAgain) {
