@@ -100,6 +100,11 @@ struct LitProgram {
     GLuint program = 0;
     Locations loc{};
     uint64_t viewSerial = 0;
+    // Which of the view's further lights its light uniforms hold (a bit
+    // each) and, from bit 16, how many it lights with; set in view
+    // lightsSerial.
+    uint32_t lights = 0;
+    uint64_t lightsSerial = 0;
 };
 
 struct DepthLocations {
@@ -396,6 +401,7 @@ struct GLRenderBackend::Impl {
         size_t first = 0;  // index into visible of the first member
         size_t instance = 0;
         int count = 0;
+        Bounds bounds;  // of all its members
     };
     std::vector<Visible> visible;
     std::vector<size_t> opaqueOrder;
@@ -450,7 +456,9 @@ struct GLRenderBackend::Impl {
     void GroupIntoBatches(const std::vector<size_t>& order, bool byMaterial);
     void UploadInstances();
     void BindMesh(GpuMesh& gpu, size_t firstInstance);
-    void DrawLit(const Visible& v, size_t firstInstance, int count);
+    // `bounds` holds every instance drawn: further lights that cannot reach
+    // it are left out of the draw.
+    void DrawLit(const Visible& v, size_t firstInstance, int count, const Bounds& bounds);
     void DrawDepth(const Visible& v, size_t firstInstance, int count);
     void DrawOutlines(const Matrix4x4& viewProj, const PixelRect& viewport);
     void DrawTranslucent(const Matrix4x4& viewProj);

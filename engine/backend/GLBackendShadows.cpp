@@ -607,6 +607,9 @@ void GLRenderBackend::Impl::GroupIntoBatches(const std::vector<size_t>& order, b
             if (b.count == 0) {
                 b.first = idx;
                 b.instance = instances.size();
+                b.bounds = visible[idx].item->worldBounds;
+            } else {
+                b.bounds.Encapsulate(visible[idx].item->worldBounds);
             }
             ++b.count;
             instances.push_back(MakeInstance(visible[idx].item->localToWorld));

@@ -82,18 +82,13 @@ LitProgram* GLRenderBackend::Impl::UseLit(const LitFeatures& features) {
     glUniform1f(lit.shadowTexel, shadowSize > 0 ? kSoftShadowTapTexels / static_cast<float>(shadowSize) : 0.0f);
     glUniform1f(lit.shadowBias, shadowBias);
     glUniform1f(lit.shadowNormalOffset, shadowActive ? shadowNormalOffset : 0.0f);
-    if (pointCount > 0) {
-        glUniform4fv(lit.pointPos, pointCount, glm::value_ptr(pointPos[0]));
-        glUniform4fv(lit.pointColor, pointCount, glm::value_ptr(pointColor[0]));
-        glUniform4fv(lit.spotDir, pointCount, glm::value_ptr(spotDir[0]));
-    }
     glUniform3fv(lit.fogColor, 1, glm::value_ptr(fogColor));
     glUniform3fv(lit.fogParams, 1, glm::value_ptr(fogParams));
     p.viewSerial = viewSerial;
     return &p;
 }
 
-void GLRenderBackend::Impl::DrawLit(const Visible& v, size_t firstInstance, int count) {
+void GLRenderBackend::Impl::DrawLit(const Visible& v, size_t firstInstance, int count, const Bounds& bounds) {
     const MaterialDraw& m = v.material;
     MainLightDraw light;
     light.present = hasMainLight;
@@ -101,10 +96,48 @@ void GLRenderBackend::Impl::DrawLit(const Visible& v, size_t firstInstance, int 
     light.softShadows = shadowSoft;
     light.shadowStrength = shadowStrength;
     light.cover = v.cover;
-    LitFeatures features = LitFeaturesOf(m, light, pointCount, fogMode, directionalCount);
+    // The view's further lights that can reach the draw, in the view's
+    // order (directional ones first, and always). Their count goes up to 0,
+    // 1, 2, 4 or 8 further lights of no colour (which add exactly nothing),
+    // so the draws share few programs.
+    uint32_t reaching = 0;
+    int reachingCount = 0, directional = 0;
+    for (int i = 0; i < pointCount; ++i) {
+        if (m.lit && LightReaches(pointPos[i], bounds)) {
+            reaching |= 1u << i;
+            ++reachingCount;
+            if (i < directionalCount) ++directional;
+        }
+    }
+    int local = reachingCount - directional;
+    const int padded = local == 0 ? 0 : local <= 1 ? 1 : local <= 2 ? 2 : local <= 4 ? 4 : 8;
+    const int shown = std::min(directional + padded, kMaxExtraLights);
+    const uint32_t signature = reaching | static_cast<uint32_t>(shown) << 16;
+    LitFeatures features = LitFeaturesOf(m, light, shown, fogMode, directional);
     LitProgram* program = UseLit(features);
     if (!program) return;
     const Locations& lit = program->loc;
+    if (features.pointCount > 0 && (program->lightsSerial != viewSerial || program->lights != signature)) {
+        Vector4 pos[kMaxExtraLights], color[kMaxExtraLights], spot[kMaxExtraLights];
+        int n = 0;
+        for (int i = 0; i < pointCount; ++i) {
+            if (!(reaching & (1u << i))) continue;
+            pos[n] = pointPos[i];
+            color[n] = pointColor[i];
+            spot[n] = spotDir[i];
+            ++n;
+        }
+        for (; n < shown; ++n) {
+            pos[n] = Vector4(0.0f, 0.0f, 0.0f, 1.0f);
+            color[n] = Vector4(0.0f);
+            spot[n] = Vector4(0.0f, 0.0f, 1.0f, -2.0f);
+        }
+        glUniform4fv(lit.pointPos, n, glm::value_ptr(pos[0]));
+        glUniform4fv(lit.pointColor, n, glm::value_ptr(color[0]));
+        glUniform4fv(lit.spotDir, n, glm::value_ptr(spot[0]));
+        program->lights = signature;
+        program->lightsSerial = viewSerial;
+    }
     glUniform4f(lit.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform4fv(lit.texST, 1, glm::value_ptr(m.texST));
     glUniform1i(lit.uvSpace, m.uvSpace);
@@ -252,7 +285,7 @@ void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, size_t index) {
         instances.push_back(MakeInstance(visible[idx].item->localToWorld));
     }
     UploadInstances();
-    for (const Batch& b : batches) DrawLit(visible[b.first], b.instance, b.count);
+    for (const Batch& b : batches) DrawLit(visible[b.first], b.instance, b.count, b.bounds);
     DrawOutlines(viewProj, vp);
     if (view.clearFlags == CameraClearFlags::Skybox && frame.skybox) DrawSky(frame, viewProj);
 
@@ -336,7 +369,7 @@ void GLRenderBackend::Impl::DrawTranslucent(const Matrix4x4& viewProj) {
         DrawDepth(v, v.instance, 1);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_FALSE);
-        DrawLit(v, v.instance, 1);
+        DrawLit(v, v.instance, 1, v.item->worldBounds);
         glDepthMask(GL_TRUE);
     }
     glDisable(GL_BLEND);

@@ -41,6 +41,16 @@ MaterialDraw ReadMaterialDraw(const Material& m) {
     return s;
 }
 
+bool LightReaches(const Vector4& light, const Bounds& box) {
+    if (!(light.w > 0.0f)) return true;
+    const Vector3 centre(light);
+    const Vector3 closest = glm::clamp(centre, box.center - box.extents, box.center + box.extents);
+    // Beyond the range by a margin, so the program's own rounding of the
+    // distance cannot bring the falloff above zero.
+    const float reach = light.w * 1.001f + 1e-4f;
+    return !(SqrMagnitude(closest - centre) >= reach * reach);
+}
+
 uint32_t LitFeatures::Key() const {
     const bool sun = lit && mainLight;
     const bool dark = sun && inShadow;

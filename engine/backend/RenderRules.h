@@ -75,6 +75,13 @@ struct LitFeatures {
     uint32_t Key() const;
 };
 
+// Whether a further light (position and range, range 0 or less for a
+// directional light) can light anything inside a world box: a point or spot
+// light adds exactly nothing beyond its range (its falloff reaches zero
+// there), so a draw wholly beyond it leaves it out. A box or light that is
+// not a number is reached.
+bool LightReaches(const Vector4& positionAndRange, const Bounds& box);
+
 // How the main light's shadow falls on a draw, as the shadow map shows it
 // (ShadowFootprint): different from pixel to pixel, or the same for all.
 enum class ShadowCover {

@@ -534,3 +534,31 @@ TEST(ShadowFootprintTest, AFaceQueryPixelStandsForTheLookupsInItsTexel) {
     EXPECT_FALSE(ShadowFaceFootprintOf(far, 1, 1, down, offset, bias, size).insideMap);
     EXPECT_TRUE(ShadowFaceFootprintOf(far, 1, 1, down, offset, bias, size).measured);
 }
+
+TEST(LightsPerDrawTest, ALightBeyondItsRangeOfABoxIsLeftOut) {
+    // A box 2 x 2 x 2 m round (0, 1, 0); the light's falloff reaches zero at
+    // its range, so only a light whose range ends short of every point of
+    // the box can be left out.
+    const Bounds box(Vector3(0, 1, 0), Vector3(2, 2, 2));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Vector4 light;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"directional", Vector4(100, 100, 100, 0), true},
+        {"inside the box", Vector4(0.5f, 1, 0, 0.1f), true},
+        {"beside a face, in range", Vector4(3, 1, 0, 2.5f), true},
+        {"beside a face, out of range", Vector4(3, 1, 0, 1.9f), false},
+        {"off a corner: the corner is in range", Vector4(2, 3, 2, 1.8f), true},
+        {"off a corner: only the faces' planes are", Vector4(2, 3, 2, 1.6f), false},
+        {"just at the range: still reached", Vector4(3, 1, 0, 2.0f), true},
+        {"far away", Vector4(50, 0, 0, 9), false},
+        {"not a number", Vector4(nan, 1, 0, 2), true},
+        {"a range not a number", Vector4(3, 1, 0, nan), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LightReaches(c.light, box), c.reaches) << c.what;
+    // A box not a number is reached by every light.
+    EXPECT_TRUE(LightReaches(Vector4(50, 0, 0, 1), Bounds(Vector3(nan, 0, 0), Vector3(1))));
+}
