@@ -380,7 +380,15 @@ void* PairIndex::removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy*
 }
 
 WorldImpl::WorldImpl() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet fills its contact and pair-algorithm pools up front (4,096 entries
+    // each by default, 4.2 MiB, every page written when the free list is
+    // threaded through it). A shop keeps a few hundred contacts at most, and
+    // past the pool Bullet takes each further one from the heap, so smaller
+    // pools change nothing but the memory held.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::kContactPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::kContactPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<FilteringDispatcher>(config_.get());
     dispatcher_->setNearCallback(&NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();

@@ -66,6 +66,10 @@ public:
     // taken in yet (without taking it in).
     void ReportPendingChanges();
 
+    // Contacts (touching collider pairs) the world keeps room for up front;
+    // any further ones take memory as they begin.
+    static constexpr int kContactPoolSize = 256;
+
     physics_internal::WorldImpl& impl() { return *impl_; }
 
 private:

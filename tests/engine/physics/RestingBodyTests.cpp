@@ -3,6 +3,7 @@
 // thrown collides, triggers and is found by rays as before; an item put down
 // rests again; a trigger hears of an object that moved in or out in the step
 // after the move, however it was moved.
+#include <cmath>
 #include <functional>
 
 #include "PhysicsTestUtil.h"
@@ -301,6 +302,31 @@ TEST_F(RestingBodyTest, ABodyDroppedOntoARestingItemLandsOnIt) {
     EXPECT_EQ(ballLog->Count("CollisionEnter floor"), 1);
     EXPECT_NEAR(ball->transform().position().y, 0.1f, 0.01f);
     EXPECT_EQ(s.shelfLog->Count("TriggerExit ball"), 1);
+}
+
+// More boxes land at once than the world keeps contact room for up front:
+// every one of them is held by the floor, comes to rest and is hit by rays.
+TEST_F(RestingBodyTest, MoreContactsThanTheWorldKeepsRoomForAllHold) {
+    MakeBox("floor", {0, -0.5f, 0}, {40, 1, 40});
+    int n = 0;
+    std::vector<BoxCollider*> boxes;
+    while (n * n <= 2 * PhysicsWorld::kContactPoolSize) ++n;
+    for (int x = 0; x < n; ++x)
+        for (int z = 0; z < n; ++z) {
+            BoxCollider* box = MakeBox("box", {-12 + 0.4f * x, 0.3f, -12 + 0.4f * z}, {0.2f, 0.2f, 0.2f});
+            box->gameObject().AddComponent<Rigidbody>();
+            boxes.push_back(box);
+        }
+    RunFrames(200, kDt);
+    int held = 0, hit = 0;
+    for (BoxCollider* box : boxes) {
+        if (std::abs(box->transform().position().y - 0.1f) < 0.005f) ++held;
+        const Vector3 p = box->transform().position();
+        if (HitBelow({p.x, 5, p.z}) == box) ++hit;
+    }
+    EXPECT_EQ(held, n * n);
+    EXPECT_EQ(hit, n * n);
+    EXPECT_EQ(Awake(), 0u);
 }
 
 // A standing volume moved over resting items: only the volume changed, yet
