@@ -285,7 +285,19 @@ void GLRenderBackend::Impl::RenderView(const RenderFrame& frame, size_t index) {
         instances.push_back(MakeInstance(visible[idx].item->localToWorld));
     }
     UploadInstances();
-    for (const Batch& b : batches) DrawLit(visible[b.first], b.instance, b.count, b.bounds);
+    // A software rasteriser starts on a frame's pixels only when its drawing
+    // is flushed. Handing the opaque pass over every few batches lets its
+    // threads fill the first ones while the main thread still submits the
+    // rest (the same pixels; one more batch of the driver's work in flight).
+    constexpr int kOpaqueBatchesPerFlush = 20;
+    int sinceFlush = 0;
+    for (const Batch& b : batches) {
+        DrawLit(visible[b.first], b.instance, b.count, b.bounds);
+        if (++sinceFlush == kOpaqueBatchesPerFlush) {
+            glFlush();
+            sinceFlush = 0;
+        }
+    }
     DrawOutlines(viewProj, vp);
     if (view.clearFlags == CameraClearFlags::Skybox && frame.skybox) DrawSky(frame, viewProj);
 
