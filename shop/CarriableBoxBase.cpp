@@ -255,12 +255,12 @@ void CarriableBoxBase::LateUpdate() {
     // moved since it last did (or it is another holder, or another scale):
     // writing the same pose again would store the same values and only mark
     // the tags' trees as changed.
-    if (companion == followedHolder_ && self.worldStamp() == boxStamp_ && companion->worldStamp() == holderStamp_ &&
-        holderScale == writtenHolderScale_)
+    if (companion == followedHolder_.Get() && self.worldStamp() == boxStamp_ &&
+        companion->worldStamp() == holderStamp_ && holderScale == writtenHolderScale_)
         return;
     companion->SetPositionAndRotation(self.position(), self.rotation());
     companion->set_localScale(holderScale * self.lossyScale().x);
-    followedHolder_ = companion;
+    followedHolder_ = engine::Ref<engine::Transform>(companion);
     boxStamp_ = self.settledWorldStamp();
     holderStamp_ = companion->settledWorldStamp();
     writtenHolderScale_ = holderScale;

@@ -112,7 +112,7 @@ private:
 
     // What the holder's pose was last written from: the holder, the box's and
     // the holder's world stamps just after, and the holder scale.
-    const engine::Transform* followedHolder_ = nullptr;
+    engine::Ref<engine::Transform> followedHolder_;
     uint64_t boxStamp_ = 0, holderStamp_ = 0;
     engine::Vector3 writtenHolderScale_{0.0f};
 };
