@@ -102,6 +102,46 @@ LitFeatures LitFeaturesOf(const MaterialDraw& m, bool shadowMap, bool softShadow
     return LitFeaturesOf(m, light, pointCount, fogMode);
 }
 
+namespace {
+
+// The smallest and largest of points' map coordinates (u, v, depth).
+struct MapRange {
+    float lo[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                   std::numeric_limits<float>::max()};
+    float hi[3] = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                   -std::numeric_limits<float>::max()};
+    void Add(const Vector3& p) {
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], p[k]);
+            hi[k] = std::max(hi[k], p[k]);
+        }
+    }
+};
+
+// A footprint's rectangle and depth range from the range of its points, the
+// depth range grown by reach on both sides; whether it proves anything (a
+// point that is not a number leaves its range empty) and lies inside the
+// map; and the queries' depth shifts.
+void SetMapRange(ShadowFootprint& f, const MapRange& r, float reach, bool finite, float bias) {
+    f.u0 = r.lo[0];
+    f.v0 = r.lo[1];
+    f.u1 = r.hi[0];
+    f.v1 = r.hi[1];
+    f.nearDepth = r.lo[2] - reach;
+    f.farDepth = r.hi[2] + reach;
+    for (int k = 0; k < 3; ++k)
+        finite = finite && std::isfinite(r.lo[k]) && std::isfinite(r.hi[k]) && r.lo[k] <= r.hi[k];
+    f.measured = finite;
+    f.insideMap = finite && r.lo[0] > 0.0f && r.lo[1] > 0.0f && r.hi[0] < 1.0f && r.hi[1] < 1.0f && f.farDepth < 1.0f;
+    // Depth buffers hold 24 bits and the rasteriser rounds: a margin of
+    // some hundred steps keeps every doubtful texel counted.
+    const float margin = 1e-5f;
+    f.lightShift = -bias - margin - reach;
+    f.shadeShift = -bias + margin + reach;
+}
+
+}  // namespace
+
 ShadowFootprint ShadowFootprintOf(const Bounds& box, const Matrix4x4& shadowMatrix, float normalOffset, float bias,
                                   int mapSize) {
     // Map coordinates per metre across the light (the matrix's first row).
@@ -113,35 +153,14 @@ ShadowFootprint ShadowFootprintOf(const Bounds& box, const Matrix4x4& shadowMatr
     const float grow = std::max(normalOffset, 0.0f) + 2.5f * texel;
     ShadowFootprint f;
     f.box = Bounds(box.center, (box.extents + Vector3(grow)) * 2.0f);
-    float lo[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-                   std::numeric_limits<float>::max()};
-    float hi[3] = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
-                   -std::numeric_limits<float>::max()};
+    MapRange range;
     const Vector3 e = f.box.extents;
     for (int i = 0; i < 8; ++i) {
         const Vector4 p = shadowMatrix * Vector4(BoxCorner(box.center, e, i), 1.0f);
         const float w = p.w != 0.0f ? p.w : 1.0f;
-        for (int k = 0; k < 3; ++k) {
-            lo[k] = std::min(lo[k], p[k] / w);
-            hi[k] = std::max(hi[k], p[k] / w);
-        }
+        range.Add(Vector3(p) / w);
     }
-    f.u0 = lo[0];
-    f.v0 = lo[1];
-    f.u1 = hi[0];
-    f.v1 = hi[1];
-    f.nearDepth = lo[2];
-    f.farDepth = hi[2];
-    // A corner that is not a number leaves its range empty.
-    bool finite = std::isfinite(grow);
-    for (int k = 0; k < 3; ++k) finite = finite && std::isfinite(lo[k]) && std::isfinite(hi[k]) && lo[k] <= hi[k];
-    f.measured = finite;
-    f.insideMap = finite && lo[0] > 0.0f && lo[1] > 0.0f && hi[0] < 1.0f && hi[1] < 1.0f && hi[2] < 1.0f;
-    // Depth buffers hold 24 bits and the rasteriser rounds: a margin of
-    // some hundred steps keeps every doubtful texel counted.
-    const float margin = 1e-5f;
-    f.lightShift = -bias - margin;
-    f.shadeShift = -bias + margin;
+    SetMapRange(f, range, 0.0f, std::isfinite(grow), bias);
     return f;
 }
 
@@ -214,10 +233,7 @@ ShadowFootprint ShadowFaceFootprintOf(const Matrix4x4& m, int axis, int sign, co
         normal[i] = Vector2(d.y, -d.x) * (turn / len);
         offset[i] = Dot(normal[i], Vector2(p[i].x, p[i].y)) + eu * std::abs(normal[i].x) + ev * std::abs(normal[i].y);
     }
-    float lo[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-                   std::numeric_limits<float>::max()};
-    float hi[3] = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
-                   -std::numeric_limits<float>::max()};
+    MapRange range;
     for (int i = 0; i < 4; ++i) {
         const int j = (i + 3) % 4;  // the edge before corner i
         const float d = normal[j].x * normal[i].y - normal[j].y * normal[i].x;
@@ -225,28 +241,13 @@ ShadowFootprint ShadowFaceFootprintOf(const Matrix4x4& m, int axis, int sign, co
         const float u = (offset[j] * normal[i].y - offset[i] * normal[j].y) / d;
         const float v = (normal[j].x * offset[i] - normal[i].x * offset[j]) / d;
         f.quad[i] = Vector3(u, v, alpha * u + beta * v + gamma);
-        for (int k = 0; k < 3; ++k) {
-            lo[k] = std::min(lo[k], f.quad[i][k]);
-            hi[k] = std::max(hi[k], f.quad[i][k]);
-        }
+        range.Add(f.quad[i]);
     }
     // A lookup point in a texel lies at most this much nearer or farther
     // than the plane at the texel's centre (with a little for the rounding
     // of the lookups' own numbers).
     const float reachDepth = (std::abs(alpha) * eu + std::abs(beta) * ev) * 1.01f + 1e-6f;
-    f.u0 = lo[0];
-    f.v0 = lo[1];
-    f.u1 = hi[0];
-    f.v1 = hi[1];
-    f.nearDepth = lo[2] - reachDepth;
-    f.farDepth = hi[2] + reachDepth;
-    bool finite = std::isfinite(reachDepth);
-    for (int k = 0; k < 3; ++k) finite = finite && std::isfinite(lo[k]) && std::isfinite(hi[k]) && lo[k] <= hi[k];
-    f.measured = finite;
-    f.insideMap = finite && lo[0] > 0.0f && lo[1] > 0.0f && hi[0] < 1.0f && hi[1] < 1.0f && f.farDepth < 1.0f;
-    const float margin = 1e-5f;
-    f.lightShift = -bias - margin - reachDepth;
-    f.shadeShift = -bias + margin + reachDepth;
+    SetMapRange(f, range, reachDepth, std::isfinite(reachDepth), bias);
     f.box = Bounds(Vector3(0.0f), Vector3(0.0f));
     return f;
 }
