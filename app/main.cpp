@@ -39,6 +39,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Memory.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/Renderer.h"
@@ -288,6 +289,7 @@ void PrintBench(const BenchResult& r, int shelfItems, int shelfCards) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::KeepLargeBlocksApart();
     Options opt;
     bool exitNow = false;
     if (int code = Parse(argc, argv, opt, exitNow); code != 0 || exitNow) {

@@ -189,6 +189,9 @@ void GLRenderBackend::EndFrame() {
     // meanwhile.
     glFlush();
     d.framePending = true;
+    // A frame that built programs (a material, light count or effect seen
+    // for the first time) lets go of what compiling kept.
+    gl::ReleaseCompilerIfUsed();
     // A GL error means a renderer fault; report the first few, not every frame.
     if (GLenum err = glGetError(); err != GL_NO_ERROR && d.errorsReported < 5) {
         ++d.errorsReported;

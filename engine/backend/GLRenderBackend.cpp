@@ -290,6 +290,9 @@ bool GLRenderBackend::Initialize() {
     }
     impl_->windowDrawable = Impl::WindowHasDepthStencil();
     impl_->ready = true;
+    // Set-up built every program it checks; what compiling them kept goes
+    // before the scenes load.
+    gl::ReleaseCompilerIfUsed();
     return true;
 }
 

@@ -507,7 +507,12 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 
 }  // namespace
 
+namespace {
+bool compilerUsed = false;
+}  // namespace
+
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    compilerUsed = true;
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vs) return 0;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -531,6 +536,13 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::s
     error = std::string("link: ") + log.data();
     glDeleteProgram(program);
     return 0;
+}
+
+bool ReleaseCompilerIfUsed() {
+    if (!compilerUsed) return false;
+    compilerUsed = false;
+    glReleaseShaderCompiler();
+    return true;
 }
 
 }  // namespace engine::gl

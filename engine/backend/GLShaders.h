@@ -56,5 +56,11 @@ extern const char* const kVintageFragment;
 
 // Compiles and links; 0 with the compiler's log in error on failure.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+// Lets the driver free what compiling needs and keeps between compiles (Mesa
+// keeps its GLSL built-in function library, ~7 MiB, until told), if a
+// program was built since the last call; true then. A later build makes it
+// again (a few milliseconds). For after a batch of builds: the end of set-up,
+// the end of a frame that built programs.
+bool ReleaseCompilerIfUsed();
 
 }  // namespace engine::gl

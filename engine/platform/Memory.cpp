@@ -6,6 +6,13 @@
 
 namespace engine {
 
+void KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    // Setting the size fixes it: glibc no longer raises it as blocks are freed.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlockBytes));
+#endif
+}
+
 void ReturnFreeMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
