@@ -113,7 +113,9 @@ void GLRenderBackend::Impl::DrawLit(const Visible& v, size_t firstInstance, int 
     const int padded = local == 0 ? 0 : local <= 1 ? 1 : local <= 2 ? 2 : local <= 4 ? 4 : 8;
     const int shown = std::min(directional + padded, kMaxExtraLights);
     const uint32_t signature = reaching | static_cast<uint32_t>(shown) << 16;
-    LitFeatures features = LitFeaturesOf(m, light, shown, fogMode, directional);
+    // Without a texture the white one is bound (TextureFor), so the textured
+    // program gives the same pixels.
+    const LitFeatures features = ProgramFeatures(LitFeaturesOf(m, light, shown, fogMode, directional));
     LitProgram* program = UseLit(features);
     if (!program) return;
     const Locations& lit = program->loc;

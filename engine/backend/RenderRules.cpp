@@ -63,6 +63,12 @@ uint32_t LitFeatures::Key() const {
            (dark ? 1u << 12 : 0u) | (static_cast<uint32_t>(directional) << 13);
 }
 
+LitFeatures ProgramFeatures(const LitFeatures& f) {
+    LitFeatures program = f;
+    program.texture = true;
+    return program;
+}
+
 LitFeatures LitFeaturesOf(const MaterialDraw& m, const MainLightDraw& light, int pointCount, int fogMode,
                           int directionalCount) {
     LitFeatures f;

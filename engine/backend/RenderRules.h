@@ -52,7 +52,8 @@ float OutlineWidthPixels(float value, int viewportHeight);
 int ShadowMapSize(ShadowResolution resolution);
 
 // What a lit draw needs of its fragment program. Each set of features is a
-// program of its own, so a draw pays only for what it uses.
+// program of its own, so a draw pays only for what it uses (the program a
+// draw is drawn with: ProgramFeatures).
 struct LitFeatures {
     bool texture = false;    // the main texture is sampled
     bool alphaTest = false;  // texels below the cutoff may be discarded
@@ -74,6 +75,14 @@ struct LitFeatures {
     // shadows without shadows, lights and shadows when unlit) are left out.
     uint32_t Key() const;
 };
+
+// The features of the program a draw with features f is drawn with: a draw
+// without a texture reads the white texture through its textured twin
+// (white times the colour is the colour exactly), so the two share one
+// program. The driver keeps a megabyte or more for each program it builds
+// and each state it draws a program in; the twin costs one texture fetch a
+// pixel.
+LitFeatures ProgramFeatures(const LitFeatures& f);
 
 // Whether a further light (position and range, range 0 or less for a
 // directional light) can light anything inside a world box: a point or spot

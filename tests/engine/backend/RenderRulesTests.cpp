@@ -286,6 +286,37 @@ TEST(LitFeaturesTest, KeysMatchTheProgramsBuilt) {
             }
 }
 
+TEST(LitFeaturesTest, ADrawWithoutATextureIsDrawnByItsTexturedTwin) {
+    // The program a draw uses differs from the one its own features build
+    // only in sampling the main texture (the white one when it has none):
+    // every other feature, and so every term of its pixels, is kept.
+    for (int bits = 0; bits < 128; ++bits)
+        for (auto [points, directional] : {std::pair{0, 0}, {1, 1}, {4, 1}, {8, 8}})
+            for (int fog : {0, 3}) {
+                LitFeatures f;
+                f.texture = bits & 1;
+                f.alphaTest = bits & 2;
+                f.lit = bits & 4;
+                f.mainLight = bits & 8;
+                f.shadows = bits & 16;
+                f.softShadows = bits & 32;
+                f.inShadow = bits & 64;
+                f.pointCount = points;
+                f.directionalCount = directional;
+                f.fogMode = fog;
+                const LitFeatures program = ProgramFeatures(f);
+                std::string expected = gl::LitFragmentSource(f);
+                const std::string untextured = "#define HAS_TEXTURE 0\n";
+                if (const size_t at = expected.find(untextured); at != std::string::npos)
+                    expected.replace(at, untextured.size(), "#define HAS_TEXTURE 1\n");
+                EXPECT_EQ(gl::LitFragmentSource(program), expected)
+                    << "features " << bits << " " << points << " " << fog;
+                LitFeatures twin = f;
+                twin.texture = true;
+                EXPECT_EQ(program.Key(), twin.Key()) << "features " << bits << " " << points << " " << fog;
+            }
+}
+
 namespace {
 
 // A light straight down on a map 40 m across: u = x / 40 + 0.5, v = z / 40 +
