@@ -103,13 +103,13 @@ void CardFaceView::SetCard(const CardData& card) {
         monsterData = MonsterData{};
     layout = GameDataCatalog::GetCardFaceLayout(card.expansionType);
     if (card.expansionType == CardExpansion::Ghost) {
-        if (CardFaceView* ghost = ghostFace.Get()) {
+        if (CardFaceView* ghost = AlternativeFace(false)) {
             DrawGhostOn(*ghost);
             ShowLayout(false, false, false, true);
             return;
         }
     } else if (card.expansionType == CardExpansion::Destiny) {
-        if (CardFaceView* destiny = destinyFace.Get()) {
+        if (CardFaceView* destiny = AlternativeFace(true)) {
             DrawDestinyOn(*destiny);
             ShowLayout(false, false, true, false);
             return;
@@ -133,6 +133,7 @@ void CardFaceView::DrawSpecial() {
     MonsterData named;
     named.monsterId = monster;
     named.WriteArtName(CardExpansion::None, artName_);
+    SpecialPart();
     SetArt(specialArt.Get(), icon, icon ? std::string_view() : std::string_view(artName_));
     SetArt(specialArt2.Get(), icon, std::string_view());
     ShowLayout(false, true, false, false);
@@ -339,6 +340,7 @@ void CardFaceView::SetFoilLayersActive(bool isActive) {
 }
 
 void CardFaceView::SwitchFoilLayers(bool isActive) {
+    if (ownTree_) foilLayersShown_ = isActive;  // what layouts made later take
     for (const auto* list : {&foilOverlays, &foilOverlays2})
         for (const auto& ref : *list) SetObjectActive(ref, isActive);
     // The alternative faces' detail is this face's (their own detail state

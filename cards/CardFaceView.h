@@ -84,8 +84,11 @@ public:
     void LateUpdate() override;
 
     // Builds the face tree on this face's object (see above); a face with
-    // its references wired keeps them. EnsureTree builds it once, unless
-    // the face is wired.
+    // its references wired keeps them. BuildTree builds the whole tree at
+    // once. EnsureTree builds it once, unless the face is wired, with the
+    // ordinary layout only: the special face and the two alternative faces
+    // are added the first time a card needs them (a face that only ever
+    // draws ordinary cards never holds them).
     void BuildTree();
     void EnsureTree();
     // The card number text of a card ("001").
@@ -147,6 +150,13 @@ private:
     void StopListening();
     void OnCardArtLoaded(const CardArtLoadedEvent& evt);
     void FitToHost();
+    void BuildOwnTree(bool whole);
+    // The special root, and the Destiny or Ghost face, of the face's own
+    // tree, made when first asked for; null on a wired face without them.
+    engine::GameObject* SpecialPart();
+    CardFaceView* AlternativeFace(bool destiny);
+    // Puts the layouts made so far in the tree's order (the shade last).
+    void PlaceParts();
     void SwitchFoilLayers(bool isActive);
     // Puts in the awaited art when the cache holds it by now.
     void TakeArtThatCame();
@@ -162,5 +172,8 @@ private:
     bool registered_ = false;
     bool treeChecked_ = false;
     bool artRecheck_ = false;
-    engine::Ref<engine::GameObject> fitted_;  // the built root that follows a screen host's size
+    engine::Ref<engine::GameObject> fitted_;    // the built root that follows a screen host's size
+    engine::Ref<engine::GameObject> treeRoot_;  // the root of the face's own tree
+    bool ownTree_ = false;                      // the tree is the face's own (its parts come when needed)
+    bool foilLayersShown_ = true;               // the last switch of the foil layers
 };

@@ -169,6 +169,14 @@ CardFaceView* SubFace(const char* name, engine::Transform& root, Kind kind) {
     return face;
 }
 
+// Sets g_building for the life of a build (builds nest when a part is made
+// while a card is drawn).
+struct Building {
+    Building() : was(g_building) { g_building = true; }
+    ~Building() { g_building = was; }
+    bool was;
+};
+
 }  // namespace
 
 void CardFaceView::EnsureTree() {
@@ -176,13 +184,24 @@ void CardFaceView::EnsureTree() {
     treeChecked_ = true;
     // Wired by a builder, a template or the tree of an outer face.
     if (g_building || normalRoot.Get() || artImage.Get()) return;
-    BuildTree();
+    BuildOwnTree(false);
 }
 
 void CardFaceView::BuildTree() {
     treeChecked_ = true;
-    if (normalRoot.Get()) return;
-    g_building = true;
+    if (!normalRoot.Get()) {
+        BuildOwnTree(true);
+        return;
+    }
+    // A tree built for the first card: the parts it has not needed yet.
+    if (!ownTree_) return;
+    SpecialPart();
+    AlternativeFace(true);
+    AlternativeFace(false);
+}
+
+void CardFaceView::BuildOwnTree(bool whole) {
+    Building building;
     engine::GameObject& host = gameObject();
     const bool onScreen = engine::Canvas::Of(host) != nullptr || host.GetComponent<engine::RectTransform>() != nullptr;
     engine::GameObject* root = engine::GameObject::Create("CardFace", &host.transform());
@@ -201,28 +220,82 @@ void CardFaceView::BuildTree() {
         root->transform().set_localScale(engine::Vector3(1.0f / W, 1.0f / H, 1.0f));
         root->transform().set_localPosition(engine::Vector3(0.0f, 0.0f, -0.0004f));
     }
-    engine::Transform& r = root->transform();
-    engine::GameObject* normal = Node("Normal", r, kFull);
+    treeRoot_ = root;
+    ownTree_ = true;
+    engine::GameObject* normal = Node("Normal", root->transform(), kFull);
     normalRoot = normal;
     BuildCardLayout(*this, normal->transform(), Kind::Normal);
-    engine::GameObject* special = Node("Special", r, kFull);
+    if (whole) {
+        SpecialPart();
+        AlternativeFace(true);
+        AlternativeFace(false);
+    }
+    shadeImage = Img("Shade", root->transform(), kFull, nullptr, engine::Color(0, 0, 0, 0));
+    // What was given before the tree existed.
+    SetShade(shadeAlpha);
+    if (!foilMaterialsPrimary.empty()) SetFoilMaterialsPrimary(MaterialList(foilMaterialsPrimary));
+    if (!foilMaterialsSecondary.empty()) SetFoilMaterialsSecondary(MaterialList(foilMaterialsSecondary));
+}
+
+// The special and the alternative layouts of a face's own tree are made
+// the first time a card needs them: most faces only ever draw ordinary
+// cards, and each layout is a few dozen objects. One made late is put in
+// the place the whole tree gives it (under the shade) and takes what the
+// face was given before: foil materials, foil layers switched off, hidden
+// detail.
+engine::GameObject* CardFaceView::SpecialPart() {
+    if (engine::GameObject* made = specialRoot.Get()) return made;
+    engine::GameObject* root = treeRoot_.Get();
+    if (!ownTree_ || !root) return nullptr;
+    Building building;
+    engine::GameObject* special = Node("Special", root->transform(), kFull);
     specialRoot = special;
     specialArt2 =
         Img("SpecialBackdrop", special->transform(), kFull, PlaceholderArt(), engine::Color(1.0f, 1.0f, 1.0f, 0.3f));
     specialArt = Img("SpecialArt", special->transform(), {60, 300, 510, 520}, PlaceholderArt());
     Img("SpecialFrame", special->transform(), kFull, Picture(card_pictures::kSpecialFrame));
     special->SetActive(false);
-    destinyFace = SubFace("Destiny", r, Kind::Destiny);
-    ghostFace = SubFace("Ghost", r, Kind::Ghost);
+    PlaceParts();
+    return special;
+}
+
+CardFaceView* CardFaceView::AlternativeFace(bool destiny) {
+    engine::Ref<CardFaceView>& ref = destiny ? destinyFace : ghostFace;
+    if (CardFaceView* made = ref.Get()) return made;
+    engine::GameObject* root = treeRoot_.Get();
+    if (!ownTree_ || !root) return nullptr;
+    CardFaceView* sub = nullptr;
+    {
+        Building building;
+        sub = SubFace(destiny ? "Destiny" : "Ghost", root->transform(), destiny ? Kind::Destiny : Kind::Ghost);
+    }
+    ref = sub;
     // The alternative faces' detail goes with this face's.
-    for (CardFaceView* sub : {destinyFace.Get(), ghostFace.Get()})
-        for (const auto& obj : sub->detailObjects) detailObjects.push_back(obj);
-    shadeImage = Img("Shade", r, kFull, nullptr, engine::Color(0, 0, 0, 0));
-    g_building = false;
-    // What was given before the tree existed.
-    SetShade(shadeAlpha);
-    if (!foilMaterialsPrimary.empty()) SetFoilMaterialsPrimary(MaterialList(foilMaterialsPrimary));
-    if (!foilMaterialsSecondary.empty()) SetFoilMaterialsSecondary(MaterialList(foilMaterialsSecondary));
+    for (const auto& obj : sub->detailObjects) {
+        // Hidden detail (with the states it found) hides this part too.
+        const bool hidden = detailHidden && detailStates.size() == detailObjects.size();
+        detailObjects.push_back(obj);
+        if (!hidden) continue;
+        engine::GameObject* o = obj.Get();
+        detailStates.push_back(o && o->activeSelf());
+        if (o && o->activeSelf()) o->SetActive(false);
+    }
+    if (!shadeImage.Get()) return sub;  // the whole tree being built: the rest follows
+    if (!foilMaterialsPrimary.empty()) sub->SetFoilMaterialsPrimary(foilMaterialsPrimary);
+    if (!foilMaterialsSecondary.empty()) sub->SetFoilMaterialsSecondary(foilMaterialsSecondary);
+    if (!foilLayersShown_) sub->SwitchFoilLayers(false);
+    PlaceParts();
+    return sub;
+}
+
+void CardFaceView::PlaceParts() {
+    engine::Image* shade = shadeImage.Get();
+    if (!shade) return;  // still in the order it is built in
+    engine::GameObject* parts[] = {normalRoot.Get(), specialRoot.Get(),
+                                   destinyFace.Get() ? &destinyFace->gameObject() : nullptr,
+                                   ghostFace.Get() ? &ghostFace->gameObject() : nullptr, &shade->gameObject()};
+    for (engine::GameObject* part : parts)
+        if (part) part->transform().SetAsLastSibling();
 }
 
 void CardFaceView::FitToHost() {

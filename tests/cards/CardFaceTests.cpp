@@ -3,6 +3,7 @@
 // (also for a card that changed before its art came) and the built tree.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -395,3 +396,109 @@ TEST_F(CardFaceTest, TheFaceIsDrawnOnAWorldCanvasOrInsideAScreenHost) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a face's tree shows, in drawing order: every active object (an
+// inactive one shows nothing, nor does anything under it), each image's
+// picture, colour, switch and material, each text's words, colour and
+// switch. `shape` gives the names of every object, active or not.
+void DumpTree(const engine::Transform& t, int depth, bool shape, std::string& out) {
+    const engine::GameObject& o = t.gameObject();
+    if (!shape && !o.activeSelf()) return;
+    out.append(size_t(depth) * 2, ' ').append(o.name());
+    if (!shape) {
+        auto color = [&](const engine::Color& c) {
+            out += " (" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+                   std::to_string(c.a) + ")";
+        };
+        if (const auto* image = o.GetComponent<engine::Image>()) {
+            out += " image " + (image->sprite() ? image->sprite()->name() : std::string("-"));
+            color(image->color());
+            out += image->enabled() ? " enabled" : " disabled";
+            out += " material " + (image->material() ? image->material()->name() : std::string("-"));
+        }
+        if (const auto* text = o.GetComponent<engine::Text>()) {
+            out += " text '" + text->text() + "'";
+            color(text->color());
+            out += text->enabled() ? " enabled" : " disabled";
+        }
+    }
+    out += '\n';
+    for (int i = 0; i < t.childCount(); ++i) DumpTree(*t.GetChild(i), depth + 1, shape, out);
+}
+
+std::string Tree(const CardFaceView& face, bool shape = false) {
+    std::string out;
+    DumpTree(face.transform(), 0, shape, out);
+    return out;
+}
+
+}  // namespace
+
+// A face that builds its layouts as its cards need them shows, after any
+// run of calls, exactly what a face built whole at once shows, and holds
+// only the layouts it has drawn.
+TEST_F(CardFaceTest, AFaceBuiltAsItsCardsNeedItShowsWhatAWholeTreeShows) {
+    CardFaceView* lazy = engine::GameObject::Create("CardQuad")->AddComponent<CardFaceView>();
+    lazy->SetCard(Card(CardExpansion::Velloran, MonsterType::EvilEye, 3, true));
+    lazy->SetFoilLayersActive(false);
+    lazy->HideDetail();
+    lazy->SetFoilLayersActive(true);
+    lazy->ShowDetail();
+    EXPECT_TRUE(lazy->normalRoot.Get());
+    EXPECT_FALSE(lazy->specialRoot.Get() || lazy->destinyFace.Get() || lazy->ghostFace.Get())
+        << "ordinary cards only: no other layout";
+    engine::Destroy(&lazy->gameObject());
+
+    using Step = std::function<void(CardFaceView&)>;
+    auto draw = [](CardData c) { return Step([c](CardFaceView& f) { f.SetCard(c); }); };
+    const Step far = [](CardFaceView& f) {
+        f.SetFoilLayersActive(false);
+        f.HideDetail();
+    };
+    const Step near = [](CardFaceView& f) {
+        f.SetFoilLayersActive(true);
+        f.ShowDetail();
+    };
+    auto a = std::make_shared<engine::Material>("FoilA"), b = std::make_shared<engine::Material>("FoilB");
+    const Step materials = [a, b](CardFaceView& f) {
+        f.SetFoilMaterialsPrimary({a, b});
+        f.SetFoilMaterialsSecondary({b, a});
+    };
+    const Step shade = [](CardFaceView& f) { f.SetShade(0.4f); };
+    const CardData ordinary = Card(CardExpansion::Velloran, MonsterType::EvilEye, 2, true);
+    const CardData destiny = Card(CardExpansion::Destiny, MonsterType::EvilEye, 4, true);
+    const CardData ghostBlack = Card(CardExpansion::Ghost, MonsterType::Geonus, 0, true, true);
+    const CardData ghost = Card(CardExpansion::Ghost, MonsterType::Geonus);
+    const CardData special = Card(CardExpansion::Velloran, MonsterType::EarlyPlayer);
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"ordinary, then Destiny", {draw(ordinary), draw(destiny), draw(ordinary)}},
+        {"materials first, Ghost drawn far, then near", {materials, draw(ordinary), far, draw(ghostBlack), near}},
+        {"far before the first card", {far, draw(destiny), near, draw(ghost)}},
+        {"special while far, then the rest", {draw(ordinary), far, draw(special), draw(destiny), near, draw(ghost)}},
+        {"shade, then every kind", {shade, draw(ghost), materials, draw(destiny), draw(special), draw(ordinary)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The whole tree is built where the face's first card builds one.
+        CardFaceView* whole = engine::GameObject::Create("CardQuad")->AddComponent<CardFaceView>();
+        lazy = engine::GameObject::Create("CardQuad")->AddComponent<CardFaceView>();
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            c.steps[i](*lazy);
+            if (lazy->normalRoot.Get() && !whole->normalRoot.Get()) whole->BuildTree();
+            c.steps[i](*whole);
+            EXPECT_EQ(Tree(*lazy), Tree(*whole)) << "after step " << i;
+        }
+        // Built whole afterwards, it has every layout in the same places.
+        lazy->BuildTree();
+        EXPECT_EQ(Tree(*lazy, true), Tree(*whole, true));
+        engine::Destroy(&whole->gameObject());
+        engine::Destroy(&lazy->gameObject());
+        RunFrames(1);
+    }
+}
