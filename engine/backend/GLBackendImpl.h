@@ -101,11 +101,14 @@ struct LitProgram {
     Locations loc{};
     uint64_t viewSerial = 0;
     // Which of the view's further lights its light uniforms hold (a bit
-    // each) and, from bit 16, how many it lights with; set in view
+    // each), from bit 16 how many it lights with, and kLightsOfNoColour when
+    // they are held with no colour (for an unlit draw); set in view
     // lightsSerial.
     uint32_t lights = 0;
     uint64_t lightsSerial = 0;
 };
+
+inline constexpr uint32_t kLightsOfNoColour = 1u << 24;
 
 struct DepthLocations {
     GLint viewProj;

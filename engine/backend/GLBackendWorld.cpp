@@ -99,11 +99,13 @@ void GLRenderBackend::Impl::DrawLit(const Visible& v, size_t firstInstance, int 
     // The view's further lights that can reach the draw, in the view's
     // order (directional ones first, and always). Their count goes up to 0,
     // 1, 2, 4 or 8 further lights of no colour (which add exactly nothing),
-    // so the draws share few programs.
+    // so the draws share few programs. An unlit draw counts them too: it is
+    // drawn by the program of a lit draw in full shadow in its place, with
+    // every light of no colour and a white ambient (AsShadedLit).
     uint32_t reaching = 0;
     int reachingCount = 0, directional = 0;
     for (int i = 0; i < pointCount; ++i) {
-        if (m.lit && LightReaches(pointPos[i], bounds)) {
+        if (LightReaches(pointPos[i], bounds)) {
             reaching |= 1u << i;
             ++reachingCount;
             if (i < directionalCount) ++directional;
@@ -112,17 +114,25 @@ void GLRenderBackend::Impl::DrawLit(const Visible& v, size_t firstInstance, int 
     int local = reachingCount - directional;
     const int padded = local == 0 ? 0 : local <= 1 ? 1 : local <= 2 ? 2 : local <= 4 ? 4 : 8;
     const int shown = std::min(directional + padded, kMaxExtraLights);
-    const uint32_t signature = reaching | static_cast<uint32_t>(shown) << 16;
+    const uint32_t signature = reaching | static_cast<uint32_t>(shown) << 16 | (m.lit ? 0u : kLightsOfNoColour);
     // Without a texture the white one is bound (TextureFor), so the textured
     // program gives the same pixels.
-    const LitFeatures features = ProgramFeatures(LitFeaturesOf(m, light, shown, fogMode, directional));
+    const LitFeatures features =
+        ProgramFeatures(AsShadedLit(LitFeaturesOf(m, light, shown, fogMode, directional), shown, directional));
     LitProgram* program = UseLit(features);
     if (!program) return;
     const Locations& lit = program->loc;
+    if (!m.lit) {
+        // The next draw with the program sets the view's ambient light again.
+        glUniform3f(lit.ambient, 1.0f, 1.0f, 1.0f);
+        program->viewSerial = 0;
+    }
     if (features.pointCount > 0 && (program->lightsSerial != viewSerial || program->lights != signature)) {
         Vector4 pos[kMaxExtraLights], color[kMaxExtraLights], spot[kMaxExtraLights];
         int n = 0;
-        for (int i = 0; i < pointCount; ++i) {
+        // An unlit draw's lights are all of no colour, directional ones
+        // with no direction: no term of theirs adds anything.
+        for (int i = 0; i < pointCount && m.lit; ++i) {
             if (!(reaching & (1u << i))) continue;
             pos[n] = pointPos[i];
             color[n] = pointColor[i];
@@ -132,7 +142,7 @@ void GLRenderBackend::Impl::DrawLit(const Visible& v, size_t firstInstance, int 
         for (; n < shown; ++n) {
             pos[n] = Vector4(0.0f, 0.0f, 0.0f, 1.0f);
             color[n] = Vector4(0.0f);
-            spot[n] = Vector4(0.0f, 0.0f, 1.0f, -2.0f);
+            spot[n] = Vector4(0.0f, 0.0f, m.lit ? 1.0f : 0.0f, -2.0f);
         }
         glUniform4fv(lit.pointPos, n, glm::value_ptr(pos[0]));
         glUniform4fv(lit.pointColor, n, glm::value_ptr(color[0]));

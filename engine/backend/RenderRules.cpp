@@ -69,6 +69,17 @@ LitFeatures ProgramFeatures(const LitFeatures& f) {
     return program;
 }
 
+LitFeatures AsShadedLit(const LitFeatures& f, int pointCount, int directionalCount) {
+    if (f.lit) return f;
+    LitFeatures shaded = f;
+    shaded.lit = true;
+    shaded.mainLight = false;
+    shaded.shadows = shaded.softShadows = shaded.inShadow = false;
+    shaded.pointCount = std::clamp(pointCount, 0, 8);
+    shaded.directionalCount = std::clamp(directionalCount, 0, shaded.pointCount);
+    return shaded;
+}
+
 LitFeatures LitFeaturesOf(const MaterialDraw& m, const MainLightDraw& light, int pointCount, int fogMode,
                           int directionalCount) {
     LitFeatures f;

@@ -83,6 +83,14 @@ struct LitFeatures {
 // and each state it draws a program in; the twin costs one texture fetch a
 // pixel.
 LitFeatures ProgramFeatures(const LitFeatures& f);
+// An unlit draw (f.lit false) drawn as a lit one wholly in the main light's
+// full shadow, with pointCount further lights of which directionalCount are
+// directional: the features of the shaded lit draws in its place, whose
+// program it then shares. Drawn under a white ambient light with further
+// lights of no colour, each light's term adds exactly zero and the ambient
+// multiplies the colour by exactly one, so its pixels are its colour (and
+// emission and fog) as unlit. A lit draw's features are returned as they are.
+LitFeatures AsShadedLit(const LitFeatures& f, int pointCount, int directionalCount);
 
 // Whether a further light (position and range, range 0 or less for a
 // directional light) can light anything inside a world box: a point or spot

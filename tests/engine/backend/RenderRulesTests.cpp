@@ -317,6 +317,59 @@ TEST(LitFeaturesTest, ADrawWithoutATextureIsDrawnByItsTexturedTwin) {
             }
 }
 
+TEST(LitFeaturesTest, AnUnlitDrawSharesTheProgramOfTheShadedLitDrawsInItsPlace) {
+    auto material = [](bool lit, bool textured, float cutoff) {
+        MaterialDraw m;
+        m.lit = lit;
+        m.cutoff = cutoff;
+        if (textured) m.texture = std::make_shared<Texture2D>(1, 1);
+        return m;
+    };
+    MainLightDraw sun;
+    sun.shadowMap = true;
+    sun.softShadows = true;
+    MainLightDraw fullShade = sun;
+    fullShade.cover = ShadowCover::Dark;
+    MainLightDraw partShade = fullShade;
+    partShade.shadowStrength = 0.5f;
+    MainLightDraw none;
+    none.present = false;
+    struct Case {
+        const char* what;
+        bool textured;
+        float cutoff;
+        int points, directional, fog;
+        MainLightDraw light;  // what the frame's main light is where the unlit draw is
+    };
+    const Case cases[] = {
+        {"a picture in sunlight, one directional further light", true, -1.0f, 1, 1, 0, sun},
+        {"no texture, in a partial shadow, a local light and fog", false, -1.0f, 1, 0, 2, partShade},
+        {"a cutout in full shadow, two directional and two local lights", true, 0.5f, 4, 2, 1, fullShade},
+        {"no main light, no further lights", true, -1.0f, 0, 0, 3, none},
+        {"eight further lights", false, 0.25f, 8, 8, 0, sun},
+    };
+    for (const Case& c : cases) {
+        const LitFeatures unlit =
+            LitFeaturesOf(material(false, c.textured, c.cutoff), c.light, c.points, c.fog, c.directional);
+        const LitFeatures program = ProgramFeatures(AsShadedLit(unlit, c.points, c.directional));
+        const LitFeatures shaded = ProgramFeatures(
+            LitFeaturesOf(material(true, c.textured, c.cutoff), fullShade, c.points, c.fog, c.directional));
+        EXPECT_EQ(program.Key(), shaded.Key()) << c.what;
+        // No main light term, no lookup; the colour, cutout and fog as the
+        // unlit draw's own.
+        const std::string source = gl::LitFragmentSource(program);
+        for (const char* line : {"#define LIT 1\n", "#define MAIN_LIGHT 0\n", "#define SHADOWS 0\n",
+                                 "#define IN_SHADOW 0\n", "#define HAS_TEXTURE 1\n"})
+            EXPECT_NE(source.find(line), std::string::npos) << c.what << ": " << line;
+        EXPECT_EQ(program.alphaTest, unlit.alphaTest) << c.what;
+        EXPECT_EQ(program.fogMode, unlit.fogMode) << c.what;
+        // A lit draw keeps its own features.
+        const LitFeatures lit =
+            LitFeaturesOf(material(true, c.textured, c.cutoff), c.light, c.points, c.fog, c.directional);
+        EXPECT_EQ(AsShadedLit(lit, 0, 0).Key(), lit.Key()) << c.what;
+    }
+}
+
 namespace {
 
 // A light straight down on a map 40 m across: u = x / 40 + 0.5, v = z / 40 +
