@@ -1,7 +1,10 @@
 #include "engine/ui/internal/ComponentCache.h"
 
+#include <cstdlib>
+
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
 
 namespace engine::ui_internal::detail {
 namespace {
@@ -18,7 +21,13 @@ uint64_t Epoch() {
     return g_epoch;
 }
 
-int NewKind() { return g_kinds++; }
+int NewKind() {
+    if (g_kinds >= kMaxKinds) {
+        Log::Errorf("UI component lookups: more than {} kinds asked for; raise kMaxKinds", kMaxKinds);
+        std::abort();
+    }
+    return g_kinds++;
+}
 
 }  // namespace engine::ui_internal::detail
 

@@ -21,22 +21,23 @@ namespace engine::ui_internal {
 namespace detail {
 // Moves at every static reset: lists kept from before it are stale.
 uint64_t Epoch();
+// The kinds asked for, numbered from 0 in the order first asked; more than
+// kMaxKinds is a wiring mistake and fails loudly (NewKind).
+inline constexpr int kMaxKinds = 16;
 int NewKind();
 
-struct SlotBase {
-    virtual ~SlotBase() = default;
-    uint64_t stamp = 0;  // componentChangeCount when filled
-    uint64_t epoch = 0;  // 0: never filled
-};
-template <class T>
-struct Slot : SlotBase {
-    std::vector<T*> list;
-};
-// The lists of one object, one slot per kind asked for, and its draw version
-// (DrawVersion below).
+// The lists of one object and its draw version (DrawVersion below). The
+// lists of every kind found since the object's components last changed
+// share one array, each kind a run of it; a change anywhere drops them all
+// (they are found again as they are asked for), so one stamp serves all.
 struct Lists : GameObject::ModuleData {
-    std::vector<std::unique_ptr<SlotBase>> slots;
+    uint64_t stamp = 0;  // componentChangeCount when the runs were found
+    uint64_t epoch = 0;  // 0: never filled
     uint64_t drawVersion = 0;
+    uint32_t filled = 0;  // bit k: kind k's run is in `found`
+    uint16_t begin[kMaxKinds] = {};
+    uint16_t count[kMaxKinds] = {};
+    std::vector<void*> found;  // each entry the T* of its kind
 };
 inline Lists& ListsOf(const GameObject& g) {
     auto* lists = static_cast<Lists*>(g.uiData());
@@ -48,24 +49,38 @@ inline Lists& ListsOf(const GameObject& g) {
     return *lists;
 }
 
+// The run of kind T on an object: where it starts in the object's lists
+// and how long it is. Read through the lists each time (another kind's
+// lookup may move the array).
+struct Run {
+    Lists* lists;
+    uint32_t begin, count;
+};
+
 template <class T>
 struct Table {
-    static const std::vector<T*>& On(const GameObject& g) {
+    static Run On(const GameObject& g) {
         static const int kind = NewKind();
-        Lists* lists = &ListsOf(g);
-        if (lists->slots.size() <= static_cast<size_t>(kind)) lists->slots.resize(static_cast<size_t>(kind) + 1);
-        std::unique_ptr<SlotBase>& base = lists->slots[static_cast<size_t>(kind)];
-        if (!base) base = std::make_unique<Slot<T>>();
-        auto& slot = static_cast<Slot<T>&>(*base);
+        Lists& lists = ListsOf(g);
         const uint64_t now = GameObject::componentChangeCount();
         const uint64_t epoch = Epoch();
-        if (slot.epoch != epoch || slot.stamp != now) {
-            slot.list.clear();
-            g.GetComponents<T>(slot.list);
-            slot.stamp = now;
-            slot.epoch = epoch;
+        if (lists.epoch != epoch || lists.stamp != now) {
+            lists.found.clear();
+            lists.filled = 0;
+            lists.stamp = now;
+            lists.epoch = epoch;
         }
-        return slot.list;
+        const uint32_t bit = 1u << kind;
+        if (!(lists.filled & bit)) {
+            const size_t start = lists.found.size();
+            for (auto& c : g.components())
+                if (!c->IsDestroyRequested())
+                    if (auto* t = dynamic_cast<T*>(c.get())) lists.found.push_back(t);
+            lists.begin[kind] = static_cast<uint16_t>(start);
+            lists.count[kind] = static_cast<uint16_t>(lists.found.size() - start);
+            lists.filled |= bit;
+        }
+        return {&lists, lists.begin[kind], lists.count[kind]};
     }
 };
 }  // namespace detail
@@ -84,16 +99,19 @@ void TouchDraw(const GameObject& g);
 // nor destroy anything (the list it walks would be dropped).
 template <class T, class F>
 T* FindOn(const GameObject& g, F f) {
-    for (T* c : detail::Table<T>::On(g))
+    const detail::Run run = detail::Table<T>::On(g);
+    for (uint32_t i = 0; i < run.count; ++i) {
+        T* c = static_cast<T*>(run.lists->found[run.begin + i]);
         if (f(c)) return c;
+    }
     return nullptr;
 }
 
 // GameObject::GetComponent<T>.
 template <class T>
 T* FirstOn(const GameObject& g) {
-    const auto& list = detail::Table<T>::On(g);
-    return list.empty() ? nullptr : list.front();
+    const detail::Run run = detail::Table<T>::On(g);
+    return run.count ? static_cast<T*>(run.lists->found[run.begin]) : nullptr;
 }
 
 }  // namespace engine::ui_internal
