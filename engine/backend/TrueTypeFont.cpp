@@ -2,6 +2,11 @@
 // this file (STBTT_STATIC).
 #include "engine/backend/TrueTypeFont.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
 
@@ -22,8 +27,40 @@
 
 namespace engine {
 
+// A font file mapped read-only: the system keeps its pages, and only the
+// tables and glyphs read are brought in.
+class MappedFontFile {
+public:
+    static std::unique_ptr<MappedFontFile> Open(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        struct stat st {};
+        void* data = MAP_FAILED;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+            data = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        if (data == MAP_FAILED) return nullptr;
+        return std::unique_ptr<MappedFontFile>(
+            new MappedFontFile(static_cast<const uint8_t*>(data), static_cast<size_t>(st.st_size)));
+    }
+    ~MappedFontFile() { ::munmap(const_cast<uint8_t*>(data_), size_); }
+    MappedFontFile(const MappedFontFile&) = delete;
+    MappedFontFile& operator=(const MappedFontFile&) = delete;
+    const uint8_t* data() const { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    MappedFontFile(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    const uint8_t* data_;
+    size_t size_;
+};
+
 struct TrueTypeFont::Impl {
+    // The font's bytes: a mapped file, or bytes given.
+    std::unique_ptr<MappedFontFile> file;
     std::vector<uint8_t> bytes;
+    const uint8_t* data() const { return file ? file->data() : bytes.data(); }
+    size_t size() const { return file ? file->size() : bytes.size(); }
     stbtt_fontinfo info{};
     float emScale = 0.0f;  // font units -> em
     int ascent = 0, descent = 0, lineGap = 0;
@@ -35,13 +72,19 @@ TrueTypeFont::TrueTypeFont(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) 
 TrueTypeFont::~TrueTypeFont() = default;
 
 std::shared_ptr<TrueTypeFont> TrueTypeFont::Load(const std::string& path, std::string& error) {
-    std::string readError;
-    auto data = File::ReadAll(path, readError);
-    if (!data) {
-        error = "cannot read font '" + path + "': " + readError;
-        return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->file = MappedFontFile::Open(path);
+    if (!impl->file) {
+        // Not a file that maps (or none): read, with the reader's reason.
+        std::string readError;
+        auto data = File::ReadAll(path, readError);
+        if (!data) {
+            error = "cannot read font '" + path + "': " + readError;
+            return nullptr;
+        }
+        impl->bytes.assign(data->begin(), data->end());
     }
-    auto font = FromBytes(std::vector<uint8_t>(data->begin(), data->end()), error);
+    auto font = Init(std::move(impl), error);
     if (!font) error = "'" + path + "': " + error;
     return font;
 }
@@ -49,13 +92,17 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::Load(const std::string& path, std::s
 std::shared_ptr<TrueTypeFont> TrueTypeFont::FromBytes(std::vector<uint8_t> bytes, std::string& error) {
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
+    return Init(std::move(impl), error);
+}
+
+std::shared_ptr<TrueTypeFont> TrueTypeFont::Init(std::unique_ptr<Impl> impl, std::string& error) {
     // stb reads the tables unchecked: refuse data too short for a font header.
-    if (impl->bytes.size() < 12) {
+    if (impl->size() < 12) {
         error = "not a TrueType font";
         return nullptr;
     }
-    const int offset = stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->bytes.data(), offset)) {
+    const int offset = stbtt_GetFontOffsetForIndex(impl->data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data(), offset)) {
         error = "not a TrueType font";
         return nullptr;
     }

@@ -26,6 +26,8 @@ inline constexpr const char* kDefaultBoldFontPath = "/usr/share/fonts/truetype/d
 class TrueTypeFont {
 public:
     // Null (with the reason in error) when the file is missing or no font.
+    // A font file is mapped read-only, not copied: only the parts read are
+    // brought into memory, and they stay the system's (file) pages.
     static std::shared_ptr<TrueTypeFont> Load(const std::string& path, std::string& error);
     static std::shared_ptr<TrueTypeFont> FromBytes(std::vector<uint8_t> bytes, std::string& error);
     ~TrueTypeFont();
@@ -54,6 +56,7 @@ public:
 private:
     struct Impl;
     explicit TrueTypeFont(std::unique_ptr<Impl> impl);
+    static std::shared_ptr<TrueTypeFont> Init(std::unique_ptr<Impl> impl, std::string& error);
     std::unique_ptr<Impl> impl_;
 };
 

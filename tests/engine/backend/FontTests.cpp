@@ -6,6 +6,7 @@
 
 #include "engine/backend/GlyphAtlas.h"
 #include "engine/backend/TrueTypeFont.h"
+#include "engine/io/File.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Text.h"
 
@@ -93,6 +94,42 @@ TEST_F(FontTest, BadFontFilesAreRefused) {
     EXPECT_EQ(set.IdOf(true), 0);
     EXPECT_FALSE(LoadFontSet("/nonexistent/regular.ttf", kDefaultBoldFontPath, set, error));
     EXPECT_FALSE(set.valid());
+}
+
+// A font read from its file (mapped, not copied) is the font its bytes
+// make; files that are no font are refused with their path.
+TEST_F(FontTest, AFontFileGivesTheFontItsBytesGiveAndBadFilesAreRefusedByName) {
+    std::string error;
+    auto bytes = File::ReadAll(kDefaultFontPath, error);
+    ASSERT_TRUE(bytes) << error;
+    auto fromBytes = TrueTypeFont::FromBytes(std::vector<uint8_t>(bytes->begin(), bytes->end()), error);
+    ASSERT_NE(fromBytes, nullptr) << error;
+    const TrueTypeFont& file = *fonts_.regular;
+    for (char32_t c : {U'A', U'g', U'\u00e9', U'\u20ac'}) {
+        EXPECT_FLOAT_EQ(file.Advance(c, 20), fromBytes->Advance(c, 20)) << int(c);
+        const auto a = file.Rasterize(c, 24), b = fromBytes->Rasterize(c, 24);
+        EXPECT_EQ(a.pixels, b.pixels) << int(c);
+        EXPECT_EQ(a.top, b.top) << int(c);
+    }
+    EXPECT_FLOAT_EQ(file.LineHeight(20), fromBytes->LineHeight(20));
+
+    const std::string dir = engine::testing::MakeTempDir("fonts");
+    struct Case {
+        const char* name;
+        std::string contents;
+    };
+    const Case cases[] = {{"empty.ttf", ""}, {"short.ttf", "abc"}, {"letters.ttf", std::string(4096, 'A')}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/" + c.name;
+        ASSERT_TRUE(File::WriteAtomic(path, c.contents));
+        error.clear();
+        EXPECT_EQ(TrueTypeFont::Load(path, error), nullptr);
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+    error.clear();
+    EXPECT_EQ(TrueTypeFont::Load(dir, error), nullptr) << "a folder";
+    EXPECT_NE(error.find(dir), std::string::npos) << error;
 }
 
 TEST_F(FontTest, RasterisedGlyphsSitOnTheBaseline) {
