@@ -108,12 +108,14 @@ bool GLRenderBackend::Impl::Init() {
     glUniform1i(ui.texture, 0);
     glUniform1i(ui.glyphs, kGlyphAtlasUnit);
     glUseProgram(0);
-    // The plainest lit program, so a lit program that cannot build shows at
+    // The plainest lit program a draw is drawn with (ProgramFeatures: it
+    // samples the main texture), so a lit program that cannot build shows at
     // the start; let go again like the occasional ones (the draws build the
     // lit programs they need).
-    if (!UseLit(LitFeatures{})) return false;
+    const LitFeatures plainest = ProgramFeatures(LitFeatures{});
+    if (!UseLit(plainest)) return false;
     glUseProgram(0);
-    if (auto plain = litPrograms.find(LitFeatures{}.Key()); plain != litPrograms.end()) {
+    if (auto plain = litPrograms.find(plainest.Key()); plain != litPrograms.end()) {
         glDeleteProgram(plain->second.program);
         litPrograms.erase(plain);
     }
