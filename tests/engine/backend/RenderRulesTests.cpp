@@ -255,6 +255,27 @@ TEST(LitFeaturesTest, TheMainLightsShadowCoverDecidesItsTerms) {
     }
 }
 
+namespace {
+
+// The features of one case of the tables below: the seven flags from the
+// low bits of `bits`, then the further lights and the fog.
+LitFeatures FeaturesFrom(int bits, int points, int directional, int fog) {
+    LitFeatures f;
+    f.texture = bits & 1;
+    f.alphaTest = bits & 2;
+    f.lit = bits & 4;
+    f.mainLight = bits & 8;
+    f.shadows = bits & 16;
+    f.softShadows = bits & 32;
+    f.inShadow = bits & 64;
+    f.pointCount = points;
+    f.directionalCount = directional;
+    f.fogMode = fog;
+    return f;
+}
+
+}  // namespace
+
 TEST(LitFeaturesTest, KeysMatchTheProgramsBuilt) {
     // Two sets of features share a key exactly when they build the same
     // fragment program.
@@ -266,17 +287,7 @@ TEST(LitFeaturesTest, KeysMatchTheProgramsBuilt) {
     for (int bits = 0; bits < 128; ++bits)
         for (auto [points, directional] : lights)
             for (int fog : {0, 2}) {
-                LitFeatures f;
-                f.texture = bits & 1;
-                f.alphaTest = bits & 2;
-                f.lit = bits & 4;
-                f.mainLight = bits & 8;
-                f.shadows = bits & 16;
-                f.softShadows = bits & 32;
-                f.inShadow = bits & 64;
-                f.pointCount = points;
-                f.directionalCount = directional;
-                f.fogMode = fog;
+                const LitFeatures f = FeaturesFrom(bits, points, directional, fog);
                 const std::string source = gl::LitFragmentSource(f);
                 auto [k, addedKey] = byKey.emplace(f.Key(), source);
                 EXPECT_EQ(k->second, source) << "key " << f.Key();
@@ -293,17 +304,7 @@ TEST(LitFeaturesTest, ADrawWithoutATextureIsDrawnByItsTexturedTwin) {
     for (int bits = 0; bits < 128; ++bits)
         for (auto [points, directional] : {std::pair{0, 0}, {1, 1}, {4, 1}, {8, 8}})
             for (int fog : {0, 3}) {
-                LitFeatures f;
-                f.texture = bits & 1;
-                f.alphaTest = bits & 2;
-                f.lit = bits & 4;
-                f.mainLight = bits & 8;
-                f.shadows = bits & 16;
-                f.softShadows = bits & 32;
-                f.inShadow = bits & 64;
-                f.pointCount = points;
-                f.directionalCount = directional;
-                f.fogMode = fog;
+                const LitFeatures f = FeaturesFrom(bits, points, directional, fog);
                 const LitFeatures program = ProgramFeatures(f);
                 std::string expected = gl::LitFragmentSource(f);
                 const std::string untextured = "#define HAS_TEXTURE 0\n";
