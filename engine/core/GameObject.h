@@ -25,6 +25,10 @@ public:
 
     const char* GetTypeName() const override { return "GameObject"; }
 
+    // Only objects have names (components are known by their object's).
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+
     const std::string& tag() const { return tag_; }
     void set_tag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
@@ -93,6 +97,7 @@ private:
     explicit GameObject(std::string name);
     void AttachComponent(std::unique_ptr<Component> component);
 
+    std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

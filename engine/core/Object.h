@@ -56,8 +56,6 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
     // Unique for the whole run; never reused.
     uint64_t GetInstanceID() const { return id_; }
 
@@ -76,7 +74,6 @@ protected:
     void MarkDestroyRequested();
 
 private:
-    std::string name_;
     uint64_t id_;
     uint32_t slot_;
     bool destroyRequested_ = false;

@@ -143,9 +143,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable Matrix4x4 localToWorld_{1.0f};
-    mutable bool dirty_ = true;
-    uint64_t worldStamp_ = 0;
+    mutable bool dirty_ = true;  // beside the matrix it guards; both flags in one word
     bool watched_ = false;
+    uint64_t worldStamp_ = 0;
     uint64_t treeVersion_ = 0;
     uint64_t layoutVersion_ = 0;
     static inline uint64_t changeCount_ = 0;
