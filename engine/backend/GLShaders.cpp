@@ -505,10 +505,9 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
     return 0;
 }
 
-}  // namespace
-
-namespace {
+// A program was built since the compiler was last released.
 bool compilerUsed = false;
+
 }  // namespace
 
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {

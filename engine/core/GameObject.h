@@ -76,9 +76,15 @@ public:
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
+    }
+    // Calls f(T*) for each component of type T (or derived) that is not
+    // being destroyed, in order.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
         for (auto& c : components_)
             if (!c->IsDestroyRequested())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get())) f(t);
     }
     // Depth-first: this object, then children in order.
     template <class T>

@@ -73,9 +73,7 @@ struct Table {
         const uint32_t bit = 1u << kind;
         if (!(lists.filled & bit)) {
             const size_t start = lists.found.size();
-            for (auto& c : g.components())
-                if (!c->IsDestroyRequested())
-                    if (auto* t = dynamic_cast<T*>(c.get())) lists.found.push_back(t);
+            g.ForEachComponent<T>([&](T* t) { lists.found.push_back(t); });
             lists.begin[kind] = static_cast<uint16_t>(start);
             lists.count[kind] = static_cast<uint16_t>(lists.found.size() - start);
             lists.filled |= bit;
