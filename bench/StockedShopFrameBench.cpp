@@ -18,6 +18,14 @@
 //   2.0 ms per frame on average.
 // Each prints the scene it measured as its label.
 //
+// The game's random draws (where the delivery sends the lost boxes back, so
+// the shape of the heap they land in) come from a fixed seed, so every run
+// measures the same shop doing the same things. Under callgrind
+// (`valgrind --tool=callgrind --instr-atstart=no build/cardshop_bench
+// --benchmark_filter=...`) only the measured frames are counted: the
+// instruction count of a run is the same from run to run, which the time on a
+// shared machine is not.
+//
 // Counters: items, the shop items in the scene; colliders and bodies, what
 // the physics world holds; physics_steps, fixed steps per frame on average;
 // settle_s, the play before the first measured frame, and settled, 1 when
@@ -27,10 +35,18 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "FullSizeSave.h"
 #include "ShopFlowState.h"
@@ -49,6 +65,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "player/CharacterMover.h"
 #include "scenes/SceneRegistry.h"
 #include "shop/ItemPackagingBox.h"
@@ -74,6 +91,7 @@ constexpr int kSettleFrames = 60 * 5;
 // most this long; a shop that does not get there says so in the output.
 constexpr int kRestFrameLimit = 60 * 40;
 constexpr int kMeasuredFrames = 600;
+constexpr uint32_t kSeed = 1;
 
 // Whether every body that can fall asleep sleeps: kinematic ones rest by not
 // being moved, and the player's body is kept awake by its mover.
@@ -105,6 +123,7 @@ public:
         engine::Runtime::Shutdown();
         engine::StaticReset::ResetAll();
         engine::Runtime::Create();
+        engine::Random::Seed(kSeed);
         folder_ = std::filesystem::temp_directory_path() / ("cardshop-frame-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         engine::Paths::SetPersistentDataOverride(folder_.string());
@@ -157,10 +176,12 @@ template <class Script>
 void MeasureFrames(benchmark::State& state, const FullSizeShop& shop, Script script) {
     const double fixedBefore = engine::Time::fixedTime();
     int frame = 0;
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) {
         script(frame++);
         engine::Runtime::Get().Step(kFrame);
     }
+    CALLGRIND_STOP_INSTRUMENTATION;
     const double steps = (engine::Time::fixedTime() - fixedBefore) / engine::Time::fixedDeltaTime();
     state.counters["items"] = static_cast<double>(engine::FindObjectsOfType<ShopItem>().size());
     const engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
