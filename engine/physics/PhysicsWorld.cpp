@@ -974,6 +974,28 @@ void WorldImpl::WakeAround(const Vector3& mn, const Vector3& mx) {
     if (sleepers_.empty()) return;
     const Vector3 pad(0.05f);
     const btDbvtVolume box = btDbvtVolume::FromMM(ToBt(mn - pad), ToBt(mx + pad));
+    if (!sleepersBoundsValid_) {
+        // The union of the listed bodies' leaf boxes. Only a sleeping body
+        // can be woken, and a listed body whose box moved or grew (a
+        // teleport, a rebuild, a step) was awake since: it sleeps again only
+        // through AddSleeper (the step lists its sleepers through it too),
+        // which drops this union, as does a new proxy. The broadphase moving
+        // a leaf to its fixed tree gives it the body's exact bounds, never
+        // more than it had.
+        bool any = false;
+        for (const BodyRecord* b : sleepers_) {
+            auto* proxy = b->inWorld ? static_cast<const btDbvtProxy*>(b->body->getBroadphaseHandle()) : nullptr;
+            if (!proxy || !proxy->leaf) continue;
+            if (any)
+                Merge(btDbvtVolume(sleepersBounds_), proxy->leaf->volume, sleepersBounds_);
+            else
+                sleepersBounds_ = proxy->leaf->volume;
+            any = true;
+        }
+        if (!any) sleepersBounds_ = btDbvtVolume::FromMM(btVector3(1, 1, 1), btVector3(-1, -1, -1));
+        sleepersBoundsValid_ = true;
+    }
+    if (!Intersect(sleepersBounds_, box)) return;
     for (BodyRecord* b : sleepers_) {
         if (!b->inWorld || b->colliders.empty() || b->rigidbody->isKinematic() ||
             b->body->getActivationState() != ISLAND_SLEEPING)
@@ -984,6 +1006,7 @@ void WorldImpl::WakeAround(const Vector3& mn, const Vector3& mx) {
 }
 
 void WorldImpl::AddSleeper(BodyRecord& b) {
+    sleepersBoundsValid_ = false;
     if (b.listedAsleep) return;
     b.listedAsleep = true;
     sleepers_.push_back(&b);
@@ -997,6 +1020,7 @@ void WorldImpl::RemoveSleeper(BodyRecord& b) {
 
 void WorldImpl::RefilterAll() {
     triggerFullScan_ = true;
+    sleepersBoundsValid_ = false;
     for (auto& r : colliders_)
         if (r->object) world_->refreshBroadphaseProxy(r->object.get());
     for (auto& b : bodies_)
@@ -1146,6 +1170,7 @@ void WorldImpl::SyncBody(BodyRecord& b) {
         }
         if (b.refilter) {
             world_->refreshBroadphaseProxy(b.body.get());
+            if (b.listedAsleep) sleepersBoundsValid_ = false;
             MarkChanged(b);
         }
     }

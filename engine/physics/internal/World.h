@@ -422,6 +422,11 @@ private:
     // WakeAround can wake, so it need not ask the broadphase for everything
     // in the box (on a stocked shelf, dozens of resting items).
     std::vector<BodyRecord*> sleepers_;
+    // A box holding the leaf boxes of every body in sleepers_, so a move
+    // away from all of them looks at none; dropped when the list grows or a
+    // listed body's leaf box may have grown.
+    btDbvtVolume sleepersBounds_;
+    bool sleepersBoundsValid_ = false;
     void RemoveSleeper(BodyRecord& b);
     void RefilterAll();
     void CollectContacts(PairMap& out);

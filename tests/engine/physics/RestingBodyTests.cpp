@@ -443,3 +443,65 @@ TEST_F(RestingBodyTest, BoxesSentBackToTheSamePointBurstApartAndComeToRest) {
     RunFor(5.0f, kDt);
     ExpectPilesAsleep(piles, &rest, true);
 }
+
+// A sleeping ball wakes when an object next to it moves away, however the
+// ball came to sleep where it lies: moved there and put to sleep before the
+// next step, made there asleep, or fallen asleep there in the steps. Each
+// time another object moved first (far from everything), so what the world
+// knew of its sleepers before the ball got there is what a stale view would
+// use.
+namespace {
+
+enum class CameToSleep { MovedThenSleep, MadeAsleep, FellAsleep };
+
+class SleepingNeighbourTest : public engine::testing::EngineTest, public ::testing::WithParamInterface<CameToSleep> {};
+
+}  // namespace
+
+TEST_P(SleepingNeighbourTest, ASleepingBallWakesWhenItsNeighbourMovesAway) {
+    MakeBox("floor", {0, -0.5f, 0}, {100, 1, 100});
+    auto kinematic = [](const std::string& name, const Vector3& at) {
+        auto* body = MakeBox(name, at, {1, 1, 1})->gameObject().AddComponent<Rigidbody>();
+        body->set_isKinematic(true);
+        return body;
+    };
+    auto ball = [](const std::string& name, const Vector3& at) {
+        auto* body = MakeSphere(name, at, 0.5f)->gameObject().AddComponent<Rigidbody>();
+        body->Sleep();
+        return body;
+    };
+    auto syncWithoutStep = [] { HitBelow({0, 5, -40}); };
+    Rigidbody* far = kinematic("far", {-30, 0.5f, 0});
+    // 2 cm from where the ball ends up.
+    Rigidbody* neighbour = kinematic("neighbour", {30, 0.5f, 1.02f});
+    ball("other", {10, 0.5f, 0});
+    Rigidbody* a = GetParam() == CameToSleep::MadeAsleep ? nullptr : ball("a", {0, 0.5f, 0});
+    RunFrames(2, kDt);
+    const Vector3 there(30, 0.5f, 0);
+    far->transform().set_position({-30, 0.5f, 3});
+    switch (GetParam()) {
+        case CameToSleep::MovedThenSleep:
+            syncWithoutStep();
+            a->transform().set_position(there);
+            syncWithoutStep();
+            a->Sleep();
+            break;
+        case CameToSleep::MadeAsleep:
+            a = ball("a", there);  // built in the same sync as the far move
+            syncWithoutStep();
+            break;
+        case CameToSleep::FellAsleep:
+            syncWithoutStep();
+            a->transform().set_position(there + Vector3(0, 0.01f, 0));
+            RunFor(4.0f, kDt);
+            break;
+    }
+    ASSERT_TRUE(a->IsSleeping());
+    neighbour->transform().set_position({30, 0.5f, 6});
+    syncWithoutStep();
+    EXPECT_FALSE(a->IsSleeping());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SleepingNeighbourTest,
+                         ::testing::Values(CameToSleep::MovedThenSleep, CameToSleep::MadeAsleep,
+                                           CameToSleep::FellAsleep));
