@@ -84,6 +84,21 @@ struct Batch {
     // makes a new batch, so the verdict holds while the batch does.
     mutable bool offKnown = false;
     mutable bool off = false;
+    // The graphics whose rectangles (and the clipping rectangles of this
+    // tree above them) the last ray met, with where and how far: kept while
+    // the ray and the root canvas's world pose are the same, since nothing
+    // else they depend on changes without making a new batch. The rest of a
+    // hit (raycastTarget, the groups, clipping rectangles above the root) is
+    // asked again at every raycast.
+    struct RayMeet {
+        uint32_t index = 0;
+        float distance = 0.0f;
+        Vector2 local{0.0f};
+    };
+    mutable bool meetsKnown = false;
+    mutable uint64_t meetsWorld = 0;  // the root's settled world stamp
+    mutable Vector3 meetsOrigin{0.0f}, meetsDirection{0.0f};
+    mutable std::vector<RayMeet> meets;  // by ascending index
 };
 
 // A drawing canvas of a root canvas's tree, as the frame uses it: the
@@ -385,7 +400,19 @@ bool Clips(GameObject& g) {
 struct RayMemo {
     Camera* camera = nullptr;
     Ray ray;
+    bool mainKnown = false;
+    Camera* main = nullptr;
 };
+
+// Canvas::eventCamera, with Camera::main looked up once per raycast.
+Camera* EventCamera(const Canvas& canvas, RayMemo& memo) {
+    if (Camera* c = canvas.rootCanvas()->worldCamera()) return c;
+    if (!memo.mainKnown) {
+        memo.main = Camera::main();
+        memo.mainKnown = true;
+    }
+    return memo.main;
+}
 
 // RectTransformUtility::ScreenPointToRay with the camera's ray made once;
 // canvas: Canvas::Of the element.
@@ -394,7 +421,7 @@ bool RayFor(Canvas* canvas, Vector2 screen, RayMemo& memo, Ray& ray) {
         ray = Ray(Vector3(screen, -10000.0f), Vector3(0.0f, 0.0f, 1.0f));
         return true;
     }
-    Camera* camera = canvas->eventCamera();
+    Camera* camera = EventCamera(*canvas, memo);
     if (!camera) return false;
     if (memo.camera != camera) {
         memo.ray = camera->ScreenPointToRay(Vector3(screen, 0.0f));
@@ -638,19 +665,56 @@ bool Meets(const RootRay& r, const Vector3& lo, const Vector3& hi) {
     return true;
 }
 
-// Whether the screen point's ray may meet a graphic of a batch that stands
-// placed: false only when it misses the padded box around all of their
-// rectangles (a hit lies inside its graphic's rectangle). rootRay: the ray in
-// the root canvas's space, for the graphics' own boxes (left unknown when
-// the batch is not placed).
-bool MayHit(const BatchRef& b, Vector2 screen, RayMemo& memo, RootRay& rootRay) {
-    rootRay.known = false;
-    if (!b.placed || !b.batch || b.graphics->empty()) return true;
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+// Whether the ray meets the graphic's rectangle and every clipping rectangle
+// of its tree above it, in a batch that stands placed; where and how far.
+bool MeetsRect(const BatchRef& b, uint32_t index, Vector2 screen, RayMemo& memo, Batch::RayMeet& meet) {
+    Graphic& g = *(*b.graphics)[index];
+    const GraphicContext& c = b.batch->contexts[index];
+    const RectTransform& rt = g.rectTransform();
+    Ray ray;
+    if (!RayFor(c.canvas, screen, memo, ray) ||
+        !ui_internal::LocalPointOnRay(rt, ray, meet.local, &meet.distance, false))
+        return false;
+    if (!rt.rect().Contains(meet.local)) return false;
+    for (uint32_t i = c.clipsBegin; i < c.clipsEnd; ++i) {
+        const RectTransform& mrt = *b.batch->clips[i];
+        Vector2 p;
+        if (!ui_internal::LocalPointOnRay(mrt, ray, p, nullptr, false) || !mrt.rect().Contains(p)) return false;
+    }
+    meet.index = index;
+    return true;
+}
+
+// The graphics of a batch that stands placed whose rectangles the screen
+// point's ray meets (MeetsRect), found again only when the ray or the root
+// canvas's world pose changed: every other change of what they depend on
+// makes a new batch. Null when the batch has no ray (a world-space canvas
+// without a camera). The padded boxes around the graphics' rectangles in
+// the root canvas's space (a hit lies inside its graphic's rectangle) pass
+// by most graphics without the full test.
+const std::vector<Batch::RayMeet>* MeetsOf(const BatchRef& b, Vector2 screen, RayMemo& memo) {
     Canvas* root = b.canvas->rootCanvas();
     const bool world = b.mode == RenderMode::WorldSpace;
-    Camera* camera = world ? root->eventCamera() : nullptr;
-    if (world && !camera) return true;
+    Ray ray;
+    if (world) {
+        Camera* camera = EventCamera(*root, memo);
+        if (!camera) return nullptr;
+        if (memo.camera != camera) {
+            memo.ray = camera->ScreenPointToRay(Vector3(screen, 0.0f));
+            memo.camera = camera;
+        }
+        ray = memo.ray;
+    } else {
+        RayFor(nullptr, screen, memo, ray);
+    }
     const Batch& batch = *b.batch;
+    const Transform& rootTransform = root->transform();
+    if (batch.meetsKnown && batch.meetsWorld == rootTransform.worldStamp() && SameBits(batch.meetsOrigin, ray.origin) &&
+        SameBits(batch.meetsDirection, ray.direction))
+        return &batch.meets;
+    batch.meets.clear();
     const Matrix4x4& toRoot = ToRootSpace(*root);
     if (!batch.boundsKnown) {
         Vector3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
@@ -674,24 +738,47 @@ bool MayHit(const BatchRef& b, Vector2 screen, RayMemo& memo, RootRay& rootRay) 
         batch.hi = hi + pad;
         batch.boundsKnown = true;
     }
-    Ray ray;
-    if (world) {
-        if (memo.camera != camera) {
-            memo.ray = camera->ScreenPointToRay(Vector3(screen, 0.0f));
-            memo.camera = camera;
-        }
-        ray = memo.ray;
-    } else {
-        RayFor(nullptr, screen, memo, ray);
-    }
     RootRay r;
     r.o = MultiplyPoint(toRoot, ray.origin);
     r.d = MultiplyVector(toRoot, ray.direction);
-    if (!Finite(r.o) || !Finite(r.d)) return true;
-    r.known = true;
-    if (!Meets(r, batch.lo, batch.hi)) return false;
-    rootRay = r;
+    r.known = Finite(r.o) && Finite(r.d);
+    if (!r.known || Meets(r, batch.lo, batch.hi)) {
+        const uint32_t count = static_cast<uint32_t>(batch.graphics.size());
+        for (uint32_t gi = 0; gi < count; ++gi) {
+            if (r.known && !Meets(r, batch.boxes[gi].first, batch.boxes[gi].second)) continue;
+            Batch::RayMeet meet;
+            if (MeetsRect(b, gi, screen, memo, meet)) batch.meets.push_back(meet);
+        }
+    }
+    batch.meetsWorld = rootTransform.settledWorldStamp();
+    batch.meetsOrigin = ray.origin;
+    batch.meetsDirection = ray.direction;
+    batch.meetsKnown = true;
+    return &batch.meets;
+}
+
+// The part of a hit that may change without a new batch or a new ray: what
+// the graphic and the groups say, and the clipping rectangles above the
+// root canvas.
+bool StillHits(const BatchRef& b, const Batch::RayMeet& meet, Vector2 screen) {
+    Graphic& g = *(*b.graphics)[meet.index];
+    if (!g.raycastTarget() || !g.IsRaycastLocationValid(meet.local)) return false;
+    if (!GroupsOf(b, b.batch->contexts[meet.index]).blocksRaycasts) return false;
+    for (RectTransform* mrt : b.root->outsideClips)
+        if (!RectTransformUtility::RectangleContainsScreenPoint(*mrt, screen)) return false;
     return true;
+}
+
+RaycastResult ResultOf(const BatchRef& b, size_t index, Vector2 screen, float distance, int order) {
+    Graphic* graphic = (*b.graphics)[index];
+    RaycastResult r;
+    r.gameObject = &graphic->gameObject();
+    r.graphic = graphic;
+    r.canvas = b.canvas;
+    r.screenPosition = screen;
+    r.distance = distance;
+    r.order = order;
+    return r;
 }
 
 }  // namespace
@@ -704,27 +791,26 @@ std::vector<RaycastResult> UISystem::Raycast(Vector2 screenPosition) const {
     RayMemo memo;
     int order = total;
     for (auto bi = batches.rbegin(); bi != batches.rend(); ++bi) {
-        const bool off = PassedByRaycasts(*bi);
-        RootRay rootRay;
-        if (!off && !MayHit(*bi, screenPosition, memo, rootRay)) {
-            order -= static_cast<int>(bi->graphics->size());
+        // Graphics are numbered in drawing order over all batches.
+        const size_t count = bi->graphics->size();
+        order -= static_cast<int>(count);
+        if (count == 0 || PassedByRaycasts(*bi)) continue;
+        if (bi->placed) {
+            const std::vector<Batch::RayMeet>* meets = MeetsOf(*bi, screenPosition, memo);
+            if (!meets) continue;
+            for (auto m = meets->rbegin(); m != meets->rend(); ++m)
+                if (StillHits(*bi, *m, screenPosition))
+                    out.push_back(
+                        ResultOf(*bi, m->index, screenPosition, m->distance, order + static_cast<int>(m->index)));
             continue;
         }
-        for (size_t gi = bi->graphics->size(); gi-- > 0;) {
-            --order;
-            if (off) continue;
-            if (rootRay.known && !Meets(rootRay, bi->batch->boxes[gi].first, bi->batch->boxes[gi].second)) continue;
+        // A tree not placed since it changed: each graphic is placed as it
+        // is asked.
+        bi->batch->meetsKnown = false;
+        for (size_t gi = count; gi-- > 0;) {
             float distance = 0.0f;
-            if (!Hit(*bi, gi, screenPosition, distance, memo)) continue;
-            Graphic* graphic = (*bi->graphics)[gi];
-            RaycastResult r;
-            r.gameObject = &graphic->gameObject();
-            r.graphic = graphic;
-            r.canvas = bi->canvas;
-            r.screenPosition = screenPosition;
-            r.distance = distance;
-            r.order = order;
-            out.push_back(std::move(r));
+            if (Hit(*bi, gi, screenPosition, distance, memo))
+                out.push_back(ResultOf(*bi, gi, screenPosition, distance, order + static_cast<int>(gi)));
         }
     }
     return out;
