@@ -431,7 +431,8 @@ void WorldImpl::Clear() {
     due_.clear();
     changedColliders_.clear();
     changedBodies_.clear();
-    collisions_.clear();
+    collisions_ = ContactPairs();
+    oldCollisions_ = ContactPairs();
     watched_.Clear();
     queuedColliders_.clear();
     queuedBodies_.clear();
@@ -1280,13 +1281,11 @@ void WorldImpl::Step(float dt) {
     }
     broadphase_->calculateOverlappingPairs(dispatcher_.get());
 
-    PairMap collisions;
     CollectTriggers();
-    CollectContacts(collisions);
-    PairMap oldCollisions = std::move(collisions_);
-    collisions_ = std::move(collisions);
+    std::swap(oldCollisions_, collisions_);
+    CollectContacts(collisions_);
     DeliverTriggers();
-    Deliver(oldCollisions, collisions_, false);
+    Deliver(oldCollisions_, collisions_);
 }
 
 void WorldImpl::KeepFreeBodiesAwake() {
@@ -1403,23 +1402,11 @@ bool PairAsleep(const ColliderRecord& a, const ColliderRecord& b) {
 
 Vector3 VelocityOf(const ColliderRecord& r) { return r.body ? r.body->stepVelocity : Vector3(0); }
 
-PairState& Entry(PairMap& map, ColliderRecord& a, ColliderRecord& b, bool& swapped) {
-    swapped = b.serial < a.serial;
-    ColliderRecord& first = swapped ? b : a;
-    ColliderRecord& second = swapped ? a : b;
-    auto [it, added] = map.try_emplace(PairKey(first.serial, second.serial));
-    if (added) {
-        it->second.first = first.collider;
-        it->second.second = second.collider;
-        it->second.relativeVelocity = VelocityOf(second) - VelocityOf(first);
-        it->second.asleep = PairAsleep(first, second);
-    }
-    return it->second;
-}
-
 }  // namespace
 
-void WorldImpl::CollectContacts(PairMap& out) {
+void WorldImpl::CollectContacts(ContactPairs& out) {
+    contactRuns_.clear();
+    contactPoints_.clear();
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -1433,14 +1420,51 @@ void WorldImpl::CollectContacts(PairMap& out) {
             if (!r0 || !r1 || r0 == r1 || r0->isTrigger || r1->isTrigger) continue;
             if (r0->collider->IsDestroyRequested() || r1->collider->IsDestroyRequested()) continue;
             if (Physics::GetIgnoreLayerCollision(r0->layer, r1->layer)) continue;
-            bool swapped;
-            PairState& s = Entry(out, *r0, *r1, swapped);
+            const bool swapped = r1->serial < r0->serial;
+            ColliderRecord& first = swapped ? *r1 : *r0;
+            ColliderRecord& second = swapped ? *r0 : *r1;
+            const PairKey key(first.serial, second.serial);
+            if (contactRuns_.empty() || contactRuns_.back().key != key) {
+                ContactRun run;
+                run.key = key;
+                run.order = static_cast<uint32_t>(contactRuns_.size());
+                run.first = &first;
+                run.second = &second;
+                run.begin = run.end = static_cast<uint32_t>(contactPoints_.size());
+                contactRuns_.push_back(run);
+            }
             // Bullet's normal points from body 1 towards body 0.
             Vector3 normal = FromBt(pt.m_normalWorldOnB);
             if (swapped) normal = -normal;
             Vector3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            s.contacts.push_back({point, normal, pt.getDistance()});
+            contactPoints_.push_back({point, normal, pt.getDistance()});
+            ++contactRuns_.back().end;
         }
+    }
+    // Key order; the runs of one pair keep the order their points came in.
+    auto before = [](const ContactRun& a, const ContactRun& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    };
+    if (!std::is_sorted(contactRuns_.begin(), contactRuns_.end(), before))
+        std::sort(contactRuns_.begin(), contactRuns_.end(), before);
+    out.count = 0;
+    for (size_t i = 0; i < contactRuns_.size(); ++i) {
+        const ContactRun& run = contactRuns_[i];
+        if (i == 0 || contactRuns_[i - 1].key != run.key) {
+            if (out.count == out.states.size()) out.states.emplace_back();
+            PairState& s = out.states[out.count++];
+            std::vector<PairState::Contact> room = std::move(s.contacts);
+            room.clear();
+            s = PairState();
+            s.contacts = std::move(room);
+            s.key = run.key;
+            s.first = run.first->collider;
+            s.second = run.second->collider;
+            s.relativeVelocity = VelocityOf(*run.second) - VelocityOf(*run.first);
+            s.asleep = PairAsleep(*run.first, *run.second);
+        }
+        PairState& s = out.states[out.count - 1];
+        s.contacts.insert(s.contacts.end(), contactPoints_.begin() + run.begin, contactPoints_.begin() + run.end);
     }
 }
 
@@ -1824,19 +1848,21 @@ void WorldImpl::UpdateLoud(PairState& s) {
         std::erase(loud_, &s);
 }
 
-void WorldImpl::Deliver(PairMap& previous, PairMap& current, bool triggers) {
-    auto p = previous.begin();
-    auto c = current.begin();
-    while (p != previous.end() || c != current.end()) {
-        bool ended = c == current.end() || (p != previous.end() && p->first < c->first);
-        bool fresh = !ended && (p == previous.end() || c->first < p->first);
-        PairState& s = ended ? p->second : c->second;
+void WorldImpl::Deliver(ContactPairs& previous, ContactPairs& current) {
+    PairState* p = previous.states.data();
+    PairState* const pEnd = p + previous.count;
+    PairState* c = current.states.data();
+    PairState* const cEnd = c + current.count;
+    while (p != pEnd || c != cEnd) {
+        bool ended = c == cEnd || (p != pEnd && p->key < c->key);
+        bool fresh = !ended && (p == pEnd || c->key < p->key);
+        PairState& s = ended ? *p : *c;
         if (!ended && !fresh) {
-            s.told[0] = p->second.told[0];
-            s.told[1] = p->second.told[1];
+            s.told[0] = p->told[0];
+            s.told[1] = p->told[1];
         }
-        Send(s, 0, triggers, ended);
-        Send(s, 1, triggers, ended);
+        Send(s, 0, false, ended);
+        Send(s, 1, false, ended);
         if (ended || !fresh) ++p;
         if (!ended) ++c;
     }

@@ -35,7 +35,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -306,11 +305,17 @@ struct PairState {
     // WorldImpl::loud_); it is in this step's list of pairs to deliver.
     bool ended = false;
     bool loud = false;
-    std::pair<uint64_t, uint64_t> key{0, 0};  // trigger pairs: their PairKey
+    std::pair<uint64_t, uint64_t> key{0, 0};  // first's and second's serials
     uint64_t dueStep = 0;
 };
 using PairKey = std::pair<uint64_t, uint64_t>;
-using PairMap = std::map<PairKey, PairState>;
+// The contact pairs of one step in key order (the order of the calls): the
+// first `count` states. The states past them keep their contact lists'
+// room for later steps.
+struct ContactPairs {
+    std::vector<PairState> states;
+    size_t count = 0;
+};
 struct PairKeyHash {
     size_t operator()(const PairKey& k) const noexcept {
         return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
@@ -429,7 +434,18 @@ private:
     bool sleepersBoundsValid_ = false;
     void RemoveSleeper(BodyRecord& b);
     void RefilterAll();
-    void CollectContacts(PairMap& out);
+    // This step's contact pairs, gathered as runs of points of one pair
+    // (in the order Bullet keeps them) and put in key order.
+    void CollectContacts(ContactPairs& out);
+    struct ContactRun {
+        PairKey key;
+        uint32_t order = 0;
+        ColliderRecord* first = nullptr;
+        ColliderRecord* second = nullptr;
+        uint32_t begin = 0, end = 0;  // in contactPoints_
+    };
+    std::vector<ContactRun> contactRuns_;
+    std::vector<PairState::Contact> contactPoints_;
     // Brings triggers_ up to this step: overlapping pairs get seenStep.
     // Only the pairs with a collider that changed since the last step are
     // looked at again; the others keep what they had (see changeStep).
@@ -461,7 +477,7 @@ private:
     void UpdateLoud(PairState& s);
     // Enter / Stay for the pairs seen this step, Exit for the others (dropped).
     void DeliverTriggers();
-    void Deliver(PairMap& previous, PairMap& current, bool triggers);
+    void Deliver(ContactPairs& previous, ContactPairs& current);
     void Send(PairState& s, int side, bool triggers, bool exit);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -517,7 +533,8 @@ private:
     uint64_t collectedEdits_ = 0;
     uint64_t collectedComponents_ = 0;
     uint64_t geomCounter_ = 0;
-    PairMap collisions_;
+    ContactPairs collisions_;
+    ContactPairs oldCollisions_;  // the last step's, while this one's are told
 };
 
 // --- query helpers ---------------------------------------------------------------------

@@ -1,5 +1,8 @@
 // Trigger and collision callbacks: sequences, normals, receivers, order, and
 // robustness when callbacks disable or destroy colliders.
+#include <algorithm>
+#include <cmath>
+
 #include "PhysicsTestUtil.h"
 #include "engine/physics/Physics.h"
 
@@ -28,7 +31,51 @@ struct TriggerScene {
     }
 };
 
+// Keeps, for every collision call, its point count and the height of its
+// highest point.
+class PointLog : public Component {
+public:
+    ENGINE_COMPONENT(PointLog)
+    std::vector<std::pair<int, float>> calls;
+    void OnCollisionEnter(const Collision& c) override { Add(c); }
+    void OnCollisionStay(const Collision& c) override { Add(c); }
+    void Add(const Collision& c) {
+        float top = -1e9f;
+        for (int i = 0; i < c.contactCount(); ++i) top = std::max(top, c.GetContact(i).point.y);
+        calls.emplace_back(c.contactCount(), top);
+    }
+};
+
 }  // namespace
+
+// A ball and then a box land on the floor and come to rest there, and a
+// second ball lands and is taken away again, so the step's pairs come and
+// go: every collision call carries the points of its own step only (at most
+// Bullet's four a pair, all where the body meets the floor).
+TEST_F(ContactTest, EveryCollisionCallCarriesOnlyThePointsOfItsOwnStep) {
+    MakeBox("floor", {0, -0.5f, 0}, {20, 1, 20});
+    SphereCollider* ball = MakeSphere("ball", {0, 1, 0}, 0.5f);
+    ball->gameObject().AddComponent<Rigidbody>();
+    PointLog* ballLog = ball->gameObject().AddComponent<PointLog>();
+    RunFor(0.5f, kDt);
+    BoxCollider* box = MakeBox("box", {3, 2, 0}, {1, 1, 1});
+    box->gameObject().AddComponent<Rigidbody>();
+    PointLog* boxLog = box->gameObject().AddComponent<PointLog>();
+    RunFor(0.5f, kDt);
+    SphereCollider* other = MakeSphere("other", {-3, 1, 0}, 0.5f);
+    other->gameObject().AddComponent<Rigidbody>();
+    RunFor(0.5f, kDt);
+    other->transform().set_position({-3, 5, 0});
+    RunFor(1.0f, kDt);
+    for (PointLog* log : {ballLog, boxLog}) {
+        ASSERT_GT(log->calls.size(), 20u);
+        for (auto [count, top] : log->calls) {
+            EXPECT_GE(count, 1);
+            EXPECT_LE(count, 4);
+            EXPECT_LT(std::fabs(top), 0.07f);
+        }
+    }
+}
 
 TEST_F(ContactTest, TriggerEnterStayExitSequence) {
     TriggerScene s;
