@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
@@ -153,10 +154,33 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     SetContentPosition(position);
 }
 
+ScrollRect::InBounds ScrollRect::InBoundsNow(const RectTransform& content) const {
+    InBounds b;
+    b.known = true;
+    b.content = &content;
+    b.view = &View();
+    b.roots[0] = content.transform().root();
+    b.roots[1] = b.view->transform().root();
+    b.versions[0] = b.roots[0]->treeVersion();
+    b.versions[1] = b.roots[1]->treeVersion();
+    b.components = GameObject::componentChangeCount();
+    b.horizontal = horizontal_;
+    b.vertical = vertical_;
+    return b;
+}
+
 void ScrollRect::LateUpdate() {
-    if (!content_ || dragging_ || movementType_ != MovementType::Clamped) return;
+    RectTransform* content = content_.Get();
+    if (!content || dragging_ || movementType_ != MovementType::Clamped) return;
+    // Nothing the bounds are measured from changed since they held.
+    if (inBounds_.known && inBounds_ == InBoundsNow(*content)) return;
     const Vector2 offset = CalculateOffset(Vector2(0.0f));
-    if (offset.x != 0.0f || offset.y != 0.0f) SetContentPosition(content_->anchoredPosition() + offset);
+    if (offset.x != 0.0f || offset.y != 0.0f) {
+        inBounds_.known = false;
+        SetContentPosition(content->anchoredPosition() + offset);
+        return;
+    }
+    inBounds_ = InBoundsNow(*content);
 }
 
 }  // namespace engine

@@ -79,6 +79,22 @@ private:
     MovementType movementType_ = MovementType::Clamped;
     float scrollSensitivity_ = 1.0f;
     bool dragging_ = false;
+    // What the last LateUpdate found in bounds: the content and view, the
+    // object trees holding them with their tree versions (any pose, size,
+    // placement or active change inside a tree moves its version) and the
+    // component count. While all hold, the content is still in bounds.
+    struct InBounds {
+        bool known = false;
+        const RectTransform* content = nullptr;
+        const RectTransform* view = nullptr;
+        const Transform* roots[2] = {nullptr, nullptr};
+        uint64_t versions[2] = {0, 0};
+        uint64_t components = 0;
+        bool horizontal = false, vertical = false;
+        bool operator==(const InBounds&) const = default;
+    };
+    InBounds InBoundsNow(const RectTransform& content) const;
+    InBounds inBounds_;
     Vector2 pointerStart_{0.0f};
     Vector2 contentStart_{0.0f};
 };

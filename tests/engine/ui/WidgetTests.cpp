@@ -1,6 +1,8 @@
 // Toggles, toggle groups, sliders, input fields and scroll views.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UIFixture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
@@ -348,6 +350,65 @@ TEST_F(ScrollTest, ShortContentStaysPut) {
     in->MoveMouseTo({200, 300});
     Frame();
     EXPECT_EQ(content->anchoredPosition(), Vector2(0, 0));
+}
+
+TEST_F(ScrollTest, ContentPutOutOfBoundsIsBroughtBackInTheNextFrame) {
+    RectTransform& view = *scroll->GetComponent<RectTransform>();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Vector2 clamped;  // the content's anchored position a frame later
+    } steps[] = {
+        {"scrolled above the top",
+         [&] {
+             content->set_anchoredPosition({0, -200});
+         },
+         {0, 0}},
+        {"scrolled past the end",
+         [&] {
+             content->set_anchoredPosition({0, 700});
+         },
+         {0, 600}},
+        {"the content shrinks",
+         [&] {
+             content->set_sizeDelta({0, 500});
+         },
+         {0, 200}},
+        {"the view grows",
+         [&] {
+             view.set_sizeDelta({200, 400});
+         },
+         {0, 100}},
+        {"a fitter sizes the content to what it holds",
+         [&] {
+             content->gameObject().AddComponent<ContentSizeFitter>()->set_verticalFit(
+                 ContentSizeFitter::FitMode::PreferredSize);
+             content->gameObject().AddComponent<LayoutElement>()->set_preferredHeight(450);
+         },
+         {0, 50}},
+        {"its transform is moved",
+         [&] {
+             content->transform().set_localPosition({100, -2000, 0});
+         },
+         {0, 0}},
+        {"the content goes under another parent",
+         [&] {
+             auto& frame = EnsureRectTransform(*MakeElement("Frame", &view.transform(), 0, 0, 200, 100));
+             content->transform().SetParent(&frame.transform(), false);
+             content->set_anchoredPosition({0, 600});
+         },
+         {0, 350}},
+    };
+    Frame();
+    Frame();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Frame();
+        EXPECT_EQ(content->anchoredPosition(), step.clamped);
+        Frame();
+        EXPECT_EQ(content->anchoredPosition(), step.clamped) << "and it stays";
+    }
 }
 
 TEST_F(ScrollTest, ButtonInsideStillClicksWithoutDrag) {
