@@ -316,6 +316,13 @@ void FindOutside(Canvas& root, Canvas::SystemData& d) {
     d.outsideKnown = true;
 }
 
+struct SortKey {
+    int mode = 0;
+    int order = 0;
+    uint64_t enable = 0;
+    bool operator==(const SortKey&) const = default;
+};
+
 // Every drawing canvas with its graphics, in drawing order. A root canvas
 // whose tree did not change keeps what it collected last.
 std::vector<BatchRef> CollectBatches() {
@@ -347,14 +354,32 @@ std::vector<BatchRef> CollectBatches() {
         const bool placed = StillPlaced(*c);
         for (Batch& b : d.batches) batches.push_back(BatchRef{b.canvas, b.mode, &b.graphics, placed, &b, &d, c});
     }
-    std::stable_sort(batches.begin(), batches.end(), [](const BatchRef& a, const BatchRef& b) {
-        const int ma = a.mode == RenderMode::WorldSpace ? 0 : 1, mb = b.mode == RenderMode::WorldSpace ? 0 : 1;
-        if (ma != mb) return ma < mb;
-        if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
-            return a.canvas->sortingOrder() < b.canvas->sortingOrder();
-        return a.canvas->enableOrder() < b.canvas->enableOrder();
-    });
-    return batches;
+    // Drawing order: world-space canvases first, then by sorting order, then
+    // by the order they were enabled (a stable sort keeps a tree's batches in
+    // collection order). The same keys in the same sequence give the same
+    // order as the last sort, which is then used again.
+    static std::vector<SortKey> lastKeys;
+    static std::vector<uint32_t> lastOrder;
+    std::vector<SortKey> keys;
+    keys.reserve(batches.size());
+    for (const BatchRef& b : batches)
+        keys.push_back(
+            SortKey{b.mode == RenderMode::WorldSpace ? 0 : 1, b.canvas->sortingOrder(), b.canvas->enableOrder()});
+    if (keys != lastKeys) {
+        lastOrder.resize(keys.size());
+        for (uint32_t i = 0; i < lastOrder.size(); ++i) lastOrder[i] = i;
+        std::stable_sort(lastOrder.begin(), lastOrder.end(), [&](uint32_t a, uint32_t b) {
+            const SortKey &x = keys[a], &y = keys[b];
+            if (x.mode != y.mode) return x.mode < y.mode;
+            if (x.order != y.order) return x.order < y.order;
+            return x.enable < y.enable;
+        });
+        lastKeys = std::move(keys);
+    }
+    std::vector<BatchRef> sorted;
+    sorted.reserve(batches.size());
+    for (uint32_t i : lastOrder) sorted.push_back(batches[i]);
+    return sorted;
 }
 
 bool RaycastSwitchOff(const Canvas* c) {
