@@ -963,9 +963,55 @@ void WorldImpl::TeleportBody(BodyRecord& b) {
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     b.body->activate(true);
-    world_->updateSingleAabb(b.body.get());
+    UpdateBodyAabb(b);
     MarkChanged(b);
     WakeAround(FromBt(mn), FromBt(mx));
+}
+
+// Bullet's broadphase, when a leaf leaves its box, searches both of its
+// trees for the leaves that now meet it (btDbvt::collideTTpersistentStack
+// with the leaf as the second root) and offers each such pair to the pair
+// cache. That generic tree-against-tree walk costs most of a teleport; the
+// same search is made here as a walk down one tree against one box, meeting
+// the same leaves in the same order (a node's second child before its
+// first), so the pair array comes out as it did.
+void WorldImpl::UpdateBodyAabb(BodyRecord& b) {
+    auto* bp = static_cast<btDbvtBroadphase*>(broadphase_.get());
+    auto* proxy = static_cast<btDbvtProxy*>(b.body->getBroadphaseHandle());
+    if (!proxy || bp->m_deferedcollide) {
+        world_->updateSingleAabb(b.body.get());
+        return;
+    }
+    // Bullet would have searched when the leaf came from the fixed tree or
+    // its update was done (the leaf left its box: such updates are counted).
+    const int stage = proxy->stage;
+    const unsigned updates = bp->m_updates_done;
+    bp->m_deferedcollide = true;
+    world_->updateSingleAabb(b.body.get());
+    bp->m_deferedcollide = false;
+    const bool searched =
+        (stage == btDbvtBroadphase::STAGECOUNT && proxy->stage != stage) || bp->m_updates_done != updates;
+    if (!searched) return;
+    btOverlappingPairCache* cache = bp->m_paircache;
+    const btDbvtNode* leaf = proxy->leaf;
+    const btDbvtVolume& box = leaf->volume;
+    for (const btDbvt* tree : {&bp->m_sets[1], &bp->m_sets[0]}) {
+        if (!tree->m_root) continue;
+        searchStack_.clear();
+        searchStack_.push_back(tree->m_root);
+        while (!searchStack_.empty()) {
+            const btDbvtNode* n = searchStack_.back();
+            searchStack_.pop_back();
+            if (n == leaf || !Intersect(n->volume, box)) continue;
+            if (n->isinternal()) {
+                searchStack_.push_back(n->childs[0]);
+                searchStack_.push_back(n->childs[1]);
+            } else {
+                cache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data), proxy);
+                ++bp->m_newpairs;
+            }
+        }
+    }
 }
 
 // Wakes every sleeping dynamic body with a collider whose broadphase box

@@ -403,6 +403,8 @@ private:
     void MakeStaticObject(ColliderRecord& r);
     void RebuildBody(BodyRecord& b);
     void TeleportBody(BodyRecord& b);
+    void UpdateBodyAabb(BodyRecord& b);
+    std::vector<const btDbvtNode*> searchStack_;
     void WriteBack(BodyRecord& b);
     void RestKinematic(BodyRecord& b);
     void AddToWorld(BodyRecord& b);

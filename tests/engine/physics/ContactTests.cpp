@@ -364,3 +364,32 @@ TEST_F(ContactTest, ATriggerFlagSwitchedOnWhereTwoObjectsAlreadyMeetIsHeardInThe
         EXPECT_EQ(log->Count(std::string("TriggerExit ") + c.heard), 1);
     }
 }
+
+// Two objects carried towards each other, both moved every frame (neither
+// ever rests), hear each other in the step after they first overlap and
+// once more when they part.
+TEST_F(ContactTest, TwoObjectsMovedEveryFrameHearEachOtherWhenTheyMeetAndPart) {
+    BoxCollider* hand = MakeBox("hand", {-5, 1, 0}, {1, 1, 1});
+    hand->set_isTrigger(true);
+    hand->gameObject().AddComponent<Rigidbody>()->set_isKinematic(true);
+    ContactLog* handLog = hand->gameObject().AddComponent<ContactLog>();
+    BoxCollider* item = MakeBox("item", {5, 1, 0}, {0.5f, 0.5f, 0.5f});
+    item->gameObject().AddComponent<Rigidbody>()->set_isKinematic(true);
+    ContactLog* itemLog = item->gameObject().AddComponent<ContactLog>();
+    int entered = -1, exited = -1;
+    for (int frame = 1; frame <= 80; ++frame) {
+        // Their boxes overlap from frame 47 (10 - 0.2 * 47 < 0.75) to 53.
+        hand->transform().set_position({-5 + 0.1f * frame, 1, 0});
+        item->transform().set_position({5 - 0.1f * frame, 1, 0});
+        RunFrames(1, kDt);
+        if (entered < 0 && handLog->Count("TriggerEnter item") > 0) entered = frame;
+        if (exited < 0 && handLog->Count("TriggerExit item") > 0) exited = frame;
+    }
+    EXPECT_GE(entered, 47);
+    EXPECT_LE(entered, 48);
+    EXPECT_GE(exited, 54);
+    EXPECT_LE(exited, 55);
+    EXPECT_EQ(handLog->Count("TriggerEnter item"), 1);
+    EXPECT_EQ(itemLog->Count("TriggerEnter hand"), 1);
+    EXPECT_EQ(itemLog->Count("TriggerExit hand"), 1);
+}
