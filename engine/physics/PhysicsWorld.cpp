@@ -995,17 +995,24 @@ void WorldImpl::UpdateBodyAabb(BodyRecord& b) {
     btOverlappingPairCache* cache = bp->m_paircache;
     const btDbvtNode* leaf = proxy->leaf;
     const btDbvtVolume& box = leaf->volume;
+    // Nodes are tested before they go on the stack (nothing in the walk
+    // changes a tree, so that visits what testing them when taken would).
+    auto meets = [&](const btDbvtNode* n) { return n != leaf && Intersect(n->volume, box); };
     for (const btDbvt* tree : {&bp->m_sets[1], &bp->m_sets[0]}) {
-        if (!tree->m_root) continue;
-        searchStack_.clear();
-        searchStack_.push_back(tree->m_root);
-        while (!searchStack_.empty()) {
-            const btDbvtNode* n = searchStack_.back();
-            searchStack_.pop_back();
-            if (n == leaf || !Intersect(n->volume, box)) continue;
+        if (!tree->m_root || !meets(tree->m_root)) continue;
+        if (searchStack_.size() < 64) searchStack_.resize(64);
+        const btDbvtNode** stack = searchStack_.data();
+        size_t top = 0;
+        stack[top++] = tree->m_root;
+        while (top > 0) {
+            const btDbvtNode* n = stack[--top];
             if (n->isinternal()) {
-                searchStack_.push_back(n->childs[0]);
-                searchStack_.push_back(n->childs[1]);
+                if (top + 2 > searchStack_.size()) {
+                    searchStack_.resize(searchStack_.size() * 2);
+                    stack = searchStack_.data();
+                }
+                if (meets(n->childs[0])) stack[top++] = n->childs[0];
+                if (meets(n->childs[1])) stack[top++] = n->childs[1];
             } else {
                 cache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data), proxy);
                 ++bp->m_newpairs;
