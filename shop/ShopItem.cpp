@@ -151,12 +151,12 @@ void ShopItem::FlyStep(float dt, engine::Transform& target) {
     const bool arrived = moveProgress >= 1.0f && arcTimer >= 2.0f;
     if (arrived) {
         // The arc is flat again here: land exactly on the target.
-        self.SetPositionAndRotation(targetPosition, target.rotation());
-        self.set_localScale(target.localScale());
+        self.SetPositionRotationAndLocalScale(targetPosition, target.rotation(), target.localScale());
     } else {
-        self.set_position(moveStartPosition + offset + (targetPosition + offset - moveStartPosition) * t);
-        self.set_rotation(NormalizedLerp(moveStartRotation, target.rotation(), t));
-        self.set_localScale(moveStartScale + (target.localScale() - moveStartScale) * t);
+        self.SetPositionRotationAndLocalScale(
+            moveStartPosition + offset + (targetPosition + offset - moveStartPosition) * t,
+            NormalizedLerp(moveStartRotation, target.rotation(), t),
+            moveStartScale + (target.localScale() - moveStartScale) * t);
         return;
     }
     moveProgress = 0.0f;
@@ -179,15 +179,15 @@ void ShopItem::FollowStep(float dt, engine::Transform& target) {
         moveProgress += dt * moveSpeed * (accelerationTime + 1.0f);
         accelerationTime += dt;
         const float ease = engine::Clamp01(10.0f * dt);
-        self.set_position(position + (lift + targetPosition - position) * ease);
-        self.set_rotation(NormalizedLerp(self.rotation(), target.rotation(), ease));
-        self.set_localScale(engine::Lerp(self.localScale(), target.localScale(), ease));
+        self.SetPositionRotationAndLocalScale(position + (lift + targetPosition - position) * ease,
+                                              NormalizedLerp(self.rotation(), target.rotation(), ease),
+                                              engine::Lerp(self.localScale(), target.localScale(), ease));
     } else {
         moveProgress += dt * moveSpeed * 0.1f;
         const float ease = engine::Clamp01(2.0f * dt);
-        self.set_position(lift + position + (lift + targetPosition - position) * ease);
-        self.set_rotation(NormalizedLerp(self.rotation(), target.rotation(), ease));
-        self.set_localScale(engine::Lerp(self.localScale(), target.localScale(), ease));
+        self.SetPositionRotationAndLocalScale(lift + position + (lift + targetPosition - position) * ease,
+                                              NormalizedLerp(self.rotation(), target.rotation(), ease),
+                                              engine::Lerp(self.localScale(), target.localScale(), ease));
     }
     if (ignoreUpForce) arcTimer = 2.0f;
 }

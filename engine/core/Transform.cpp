@@ -1,12 +1,44 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
+namespace {
+
+// The inverses of the world matrices asked for last, one slot per few
+// transforms. A slot is used only while the matrix it was made from is, bit
+// for bit, the transform's current one, so a kept inverse is exactly what
+// inverting the matrix again would give; a move, turn, scale or re-parent of
+// the transform or of an ancestor makes the next request invert afresh. Items
+// moved under one parent each frame share one inversion of that parent.
+struct KeptInverse {
+    const Transform* owner = nullptr;
+    Matrix4x4 matrix{0.0f};
+    Matrix4x4 inverse{0.0f};
+};
+std::array<KeptInverse, 64> keptInverses;
+
+const Matrix4x4& InverseOfWorld(const Transform& t) {
+    const Matrix4x4& m = t.localToWorldMatrix();
+    const auto key = reinterpret_cast<uintptr_t>(&t) * 0x9E3779B97F4A7C15ull;
+    KeptInverse& kept = keptInverses[key >> 58];
+    if (kept.owner != &t || std::memcmp(&kept.matrix, &m, sizeof m) != 0) {
+        kept.owner = &t;
+        kept.matrix = m;
+        kept.inverse = Inverse(m);
+    }
+    return kept.inverse;
+}
+
+}  // namespace
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return InverseOfWorld(*this); }
 
 void Transform::TouchTree() {
     const uint64_t v = ++treeCounter_;
@@ -90,6 +122,11 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     MarkDirty();
 }
 
+void Transform::SetPositionRotationAndLocalScale(const Vector3& p, const Quaternion& q, const Vector3& s) {
+    localScale_ = s;
+    SetPositionAndRotation(p, q);
+}
+
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
     for (Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
@@ -98,17 +135,13 @@ Vector3 Transform::lossyScale() const {
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return MultiplyPoint(localToWorldMatrix(), p); }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return MultiplyPoint(Inverse(localToWorldMatrix()), p);
-}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return MultiplyPoint(InverseOfWorld(*this), p); }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Inverse(rotation()) * d; }
 
 Vector3 Transform::TransformVector(const Vector3& v) const { return MultiplyVector(localToWorldMatrix(), v); }
 
-Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-    return MultiplyVector(Inverse(localToWorldMatrix()), v);
-}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return MultiplyVector(InverseOfWorld(*this), v); }
 
 void Transform::Translate(const Vector3& delta, bool worldSpace) {
     set_position(position() + (worldSpace ? delta : TransformDirection(delta)));

@@ -34,6 +34,9 @@ public:
     Vector3 eulerAngles() const { return EulerAngles(rotation()); }
     void set_eulerAngles(const Vector3& e) { set_rotation(Euler(e)); }
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    // set_position, set_rotation and set_localScale in one change: the same
+    // local values, the tree touched once.
+    void SetPositionRotationAndLocalScale(const Vector3& p, const Quaternion& q, const Vector3& s);
     // Product of the scales up the chain (exact without rotated, non-uniform parents).
     Vector3 lossyScale() const;
 
@@ -75,7 +78,7 @@ public:
     static WatchHook watchHook() { return watchHook_; }
     bool watched() const { return watched_; }
     void set_watched(bool value) { watched_ = value; }
-    Matrix4x4 worldToLocalMatrix() const { return Inverse(localToWorldMatrix()); }
+    Matrix4x4 worldToLocalMatrix() const;
 
     // Moves at every change inside this transform's subtree: a pose, scale,
     // parent or sibling-order change of it or of a transform below it, an
