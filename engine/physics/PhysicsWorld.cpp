@@ -1838,10 +1838,23 @@ void WorldImpl::DeliverTriggers() {
     if (!newTriggerPairs_.empty()) {
         auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
         std::sort(newTriggerPairs_.begin(), newTriggerPairs_.end(), byKey);
-        const size_t held = triggerOrder_.size();
-        triggerOrder_.insert(triggerOrder_.end(), newTriggerPairs_.begin(), newTriggerPairs_.end());
-        std::inplace_merge(triggerOrder_.begin(), triggerOrder_.begin() + static_cast<std::ptrdiff_t>(held),
-                           triggerOrder_.end(), byKey);
+        // Merged from the back: each new pair, last first, finds its place
+        // among the held ones before it and the held pairs after that place
+        // move up in one block, so the pairs before the first new key stay
+        // where they are. Keys are unique, so this is the order a merge gives.
+        size_t held = triggerOrder_.size();
+        size_t fresh = newTriggerPairs_.size();
+        triggerOrder_.resize(held + fresh);
+        const auto first = triggerOrder_.begin();
+        for (; fresh > 0; --fresh) {
+            const auto& next = newTriggerPairs_[fresh - 1];
+            const size_t place = static_cast<size_t>(
+                std::upper_bound(first, first + static_cast<std::ptrdiff_t>(held), next, byKey) - first);
+            std::move_backward(first + static_cast<std::ptrdiff_t>(place), first + static_cast<std::ptrdiff_t>(held),
+                               first + static_cast<std::ptrdiff_t>(held + fresh));
+            held = place;
+            triggerOrder_[held + fresh - 1] = next;
+        }
         newTriggerPairs_.clear();
     }
     auto unchanged = [this] {
