@@ -1,6 +1,11 @@
 // Rich text runs, plain text, and text layout with the fixed-advance metrics.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "UIFixture.h"
 #include "engine/ui/Text.h"
 
@@ -190,6 +195,73 @@ TEST_F(UITest, TextDrawsPlacedRuns) {
     EXPECT_EQ(item->runs[1].origin, Vector2(110, 250 - 8));
     EXPECT_EQ(item->runs[1].color, Color(1, 0, 0, 0.5f));
     EXPECT_FLOAT_EQ(item->runs[1].fontSize, 10);
+}
+
+// A text drawn again as it was is not laid out again, so every input of its
+// layout must show in the frame it changes: the drawn runs are always the
+// text's layout as it is now, and each change below changes them.
+TEST_F(UITest, EveryChangeToWhatATextLaysOutIsDrawnInItsFrame) {
+    struct Wide : FontMetrics {
+        float Advance(char32_t, float size, bool, bool) const override { return size; }
+        float LineHeight(float size) const override { return 2 * size; }
+        float Ascent(float size) const override { return size; }
+    };
+    auto* t = MakeElement("T", canvas, 100, 200, 200, 50)->AddComponent<Text>();
+    t->set_fontSize(10);
+    t->set_text("one two three four five six seven");
+    using Run = std::tuple<std::string, Vector2, float, Color, bool>;
+    auto drawn = [&] {
+        std::vector<Run> out;
+        if (const UIDrawItem* item = UISystem::Get()->drawList().ItemOf(t))
+            for (const UITextRunDraw& r : item->runs) out.emplace_back(r.text, r.origin, r.fontSize, r.color, r.bold);
+        return out;
+    };
+    auto laidOut = [&] {
+        std::vector<Run> out;
+        const Matrix4x4& m = t->transform().localToWorldMatrix();
+        for (const TextLine& line : t->Layout().lines)
+            for (const PlacedTextRun& pr : line.runs) {
+                const Vector3 p = MultiplyPoint(m, Vector3(pr.origin, 0.0f));
+                out.emplace_back(pr.run.text, Vector2(p.x, p.y), pr.run.size, pr.run.color, pr.run.bold);
+            }
+        return out;
+    };
+    RectTransform& rect = *t->GetComponent<RectTransform>();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"a new text", [&] { t->set_text("one two three <b>four</b> five six seven eight"); }},
+        {"a larger font", [&] { t->set_fontSize(14); }},
+        {"bold", [&] { t->set_fontStyle(FontStyle::Bold); }},
+        {"centred", [&] { t->set_alignment(TextAnchor::MiddleCenter); }},
+        {"no wrapping", [&] { t->set_horizontalOverflow(HorizontalWrapMode::Overflow); }},
+        {"wrapping again, lines further apart",
+         [&] {
+             t->set_horizontalOverflow(HorizontalWrapMode::Wrap);
+             t->set_lineSpacing(2.0f);
+         }},
+        {"markup shown as typed", [&] { t->set_supportRichText(false); }},
+        {"recoloured", [&] { t->set_color(Color(1, 0, 0, 1)); }},
+        {"a narrower rectangle",
+         [&] {
+             rect.set_sizeDelta({90, 50});
+         }},
+        {"other font metrics", [&] { Text::SetFontMetrics(std::make_shared<Wide>()); }},
+        {"the first metrics back", [&] { Text::SetFontMetrics(nullptr); }},
+    };
+    Frame();
+    ASSERT_EQ(drawn(), laidOut());
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const auto before = drawn();
+        step.change();
+        Frame();
+        EXPECT_NE(drawn(), before) << "the change shows";
+        EXPECT_EQ(drawn(), laidOut());
+        Frame();
+        EXPECT_EQ(drawn(), laidOut()) << "a frame later";
+    }
 }
 
 TEST_F(UITest, InstalledFontMetricsAreUsed) {
