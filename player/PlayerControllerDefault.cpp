@@ -49,6 +49,59 @@ void HideShelfHints(const CardShelf* shelf) {
     PlayerController::HideHint(A::TakeCard);
 }
 
+// The kinds the first ray looks for on the object it hit. The aim rests on one
+// object for many frames, and what GetComponent finds on an object can only
+// change when a component is added or destroyed somewhere, which moves the
+// run-wide component count (a destroyed object whose place in memory a new one
+// takes moves it too): the kinds are looked up again only then or for another
+// object.
+struct HitKinds {
+    const engine::GameObject* object = nullptr;
+    uint64_t componentCount = 0;
+    CharacterInteractProxy* character = nullptr;
+    WarehouseBoxSlot* boxSlot = nullptr;
+    ShelfCompartment* compartment = nullptr;
+    CardShelfSlot* cardSlot = nullptr;
+    CardShelf* cardShelf = nullptr;
+    PlayTable* table = nullptr;
+    ItemPackagingBox* itemBox = nullptr;
+    AutoCleanser* cleanser = nullptr;
+    Workbench* bench = nullptr;
+};
+
+const HitKinds& KindsOn(const engine::GameObject& g) {
+    static HitKinds kept;
+    const uint64_t count = engine::GameObject::componentChangeCount();
+    if (kept.object != &g || kept.componentCount != count) {
+        kept.object = &g;
+        kept.componentCount = count;
+        kept.character = g.GetComponent<CharacterInteractProxy>();
+        kept.boxSlot = g.GetComponent<WarehouseBoxSlot>();
+        kept.compartment = g.GetComponent<ShelfCompartment>();
+        kept.cardSlot = g.GetComponent<CardShelfSlot>();
+        kept.cardShelf = g.GetComponent<CardShelf>();
+        kept.table = g.GetComponent<PlayTable>();
+        kept.itemBox = g.GetComponent<ItemPackagingBox>();
+        kept.cleanser = g.GetComponent<AutoCleanser>();
+        kept.bench = g.GetComponent<Workbench>();
+    }
+    return kept;
+}
+
+// The interactable object on what the second ray hit, by the same rule.
+InteractableObject* InteractableOn(const engine::GameObject& g) {
+    static const engine::GameObject* object = nullptr;
+    static uint64_t componentCount = 0;
+    static InteractableObject* found = nullptr;
+    const uint64_t count = engine::GameObject::componentChangeCount();
+    if (object != &g || componentCount != count) {
+        object = &g;
+        componentCount = count;
+        found = g.GetComponent<InteractableObject>();
+    }
+    return found;
+}
+
 }  // namespace
 
 void PlayerController::HandleDefault() {
@@ -113,7 +166,8 @@ void PlayerController::AimDefault() {
         engine::GameObject& g = hit.collider->gameObject();
         bool anyKind = false;
 
-        auto* character = g.GetComponent<CharacterInteractProxy>();
+        const HitKinds& kinds = KindsOn(g);
+        auto* character = kinds.character;
         anyKind |= character != nullptr;
         switch (auto r = aimedCharacter.Track(character); r.change) {
             case AimChange::New:
@@ -128,7 +182,7 @@ void PlayerController::AimDefault() {
             default: break;
         }
 
-        auto* boxSlot = g.GetComponent<WarehouseBoxSlot>();
+        auto* boxSlot = kinds.boxSlot;
         anyKind |= boxSlot != nullptr;
         switch (aimedWarehouseSlot.Track(boxSlot).change) {
             case AimChange::New:
@@ -139,7 +193,7 @@ void PlayerController::AimDefault() {
             default: break;
         }
 
-        auto* compartment = g.GetComponent<ShelfCompartment>();
+        auto* compartment = kinds.compartment;
         anyKind |= compartment != nullptr;
         switch (aimedCompartment.Track(compartment).change) {
             case AimChange::New:
@@ -153,10 +207,10 @@ void PlayerController::AimDefault() {
 
         // A card slot, else the card shelf itself (only when nothing else, or
         // that very shelf, is the aimed object).
-        auto* cardSlot = g.GetComponent<CardShelfSlot>();
+        auto* cardSlot = kinds.cardSlot;
         CardShelf* shelf = nullptr;
         if (!cardSlot) {
-            shelf = g.GetComponent<CardShelf>();
+            shelf = kinds.cardShelf;
             if (shelf && aimedObject.Get() && aimedObject.Get() != shelf) shelf = nullptr;
         }
         anyKind |= cardSlot != nullptr || shelf != nullptr;
@@ -191,7 +245,7 @@ void PlayerController::AimDefault() {
             HideShelfHints(cardShelf.Forget());
         }
 
-        auto* table = g.GetComponent<PlayTable>();
+        auto* table = kinds.table;
         anyKind |= table != nullptr;
         switch (aimedPlayTable.Track(table).change) {
             case AimChange::New:
@@ -202,7 +256,7 @@ void PlayerController::AimDefault() {
             default: break;
         }
 
-        auto* itemBox = g.GetComponent<ItemPackagingBox>();
+        auto* itemBox = kinds.itemBox;
         anyKind |= itemBox != nullptr;
         switch (aimedItemBox.Track(itemBox).change) {
             case AimChange::New:
@@ -218,7 +272,7 @@ void PlayerController::AimDefault() {
             default: break;
         }
 
-        auto* cleanser = g.GetComponent<AutoCleanser>();
+        auto* cleanser = kinds.cleanser;
         anyKind |= cleanser != nullptr;
         switch (auto r = aimedCleanser.Track(cleanser); r.change) {
             case AimChange::New:
@@ -238,7 +292,7 @@ void PlayerController::AimDefault() {
 
         // The workbench alone does not tint the crosshair (its object, by
         // the second ray, does).
-        auto* bench = g.GetComponent<Workbench>();
+        auto* bench = kinds.bench;
         switch (auto r = aimedWorkbench.Track(bench); r.change) {
             case AimChange::New:
                 if (r.previous) r.previous->OnRaycastEnded();
@@ -258,7 +312,7 @@ void PlayerController::AimDefault() {
     // The interactable object, by the second ray.
     InteractableObject* obj = nullptr;
     if (CastAimRay(SecondRayMask(), interactDistance, hit) && hit.collider)
-        obj = hit.collider->gameObject().GetComponent<InteractableObject>();
+        obj = InteractableOn(hit.collider->gameObject());
     if (obj) {
         if (obj != aimedObject.Get()) {
             if (CardShelf* remembered = cardShelf.Get(); remembered && remembered != obj)

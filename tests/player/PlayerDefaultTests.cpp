@@ -112,6 +112,26 @@ TEST_F(PlayerRigTest, AimingAtAStockedCompartmentShowsTakeItemAndLosingItHidesIt
     EXPECT_FALSE(UsesButton("RightMouseClick", GameAction::TakeItem));
 }
 
+TEST_F(PlayerRigTest, WhatTheAimFindsOnTheObjectItRestsOnFollowsItsComponents) {
+    ItemShelf* shelf = ShelfAhead();
+    ShelfCompartment* stocked = CompartmentAt(*shelf, 0);
+    Fill(*stocked, ItemType::BasicCardPack, 3);
+    LookAt(FrontOf(*stocked));
+    ASSERT_EQ(player->aimedCompartment.Get(), stocked);
+    engine::GameObject& aimed = stocked->gameObject();
+
+    // The aim stays on the object while its compartment goes: lost that frame.
+    Destroy(stocked);
+    Frames(1);
+    EXPECT_EQ(player->aimedCompartment.Get(), nullptr);
+    EXPECT_FALSE(UsesButton("RightMouseClick", GameAction::TakeItem));
+
+    // A compartment added to the same object is found the frame after.
+    ShelfCompartment* added = aimed.AddComponent<ShelfCompartment>();
+    Frames(1);
+    EXPECT_EQ(player->aimedCompartment.Get(), added);
+}
+
 TEST_F(PlayerRigTest, ACardSlotShowsTakeCardWhenItHoldsACardAndPutCardWhenEmpty) {
     auto* shelf = Spawn<CardShelf>(ObjectType::CardShelf, {0.0f, 0.0f, 1.2f}, 180.0f);
     ASSERT_GE(shelf->slots.size(), 2u);
