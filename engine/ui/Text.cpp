@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -355,40 +354,6 @@ TextLayoutSettings Text::Settings(const Rect& rect) const {
 
 TextLayout Text::Layout() const { return LayoutText(runs(), Settings(rectTransform().rect()), fontMetrics()); }
 
-namespace {
-
-bool SameSettings(const TextLayoutSettings& a, const TextLayoutSettings& b) {
-    return std::memcmp(&a.rect, &b.rect, sizeof(Rect)) == 0 && a.alignment == b.alignment &&
-           a.horizontalOverflow == b.horizontalOverflow && a.verticalOverflow == b.verticalOverflow &&
-           std::memcmp(&a.lineSpacing, &b.lineSpacing, sizeof(float)) == 0 &&
-           std::memcmp(&a.emptyLineSize, &b.emptyLineSize, sizeof(float)) == 0;
-}
-
-bool SameBaseStyle(const TextRun& a, const TextRun& b) {
-    return std::memcmp(&a.color, &b.color, sizeof(Color)) == 0 && std::memcmp(&a.size, &b.size, sizeof(float)) == 0 &&
-           a.bold == b.bold && a.italic == b.italic;
-}
-
-}  // namespace
-
-const TextLayout& Text::KeptLayout() const {
-    const TextRun base = BaseStyle();
-    const TextLayoutSettings settings = Settings(rectTransform().rect());
-    const uint64_t metrics = fontMetricsChangeCount();
-    const LayoutInputs& k = keptInputs_;
-    if (layoutKept_ && k.metrics == metrics && k.richText == richText_ && SameBaseStyle(k.base, base) &&
-        SameSettings(k.settings, settings) && k.text == text_)
-        return keptLayout_;
-    keptLayout_ = LayoutText(runs(), settings, fontMetrics());
-    keptInputs_.text = text_;
-    keptInputs_.base = base;
-    keptInputs_.richText = richText_;
-    keptInputs_.settings = settings;
-    keptInputs_.metrics = metrics;
-    layoutKept_ = true;
-    return keptLayout_;
-}
-
 void ShrinkFontToFitWidth(Text& text, int largest, int smallest) {
     const float room = text.rectTransform().rect().width;
     int size = largest;
@@ -414,7 +379,7 @@ void Text::BuildDraw(UIDrawItem& item, const Matrix4x4& toBatch, float alpha) co
     item.hasGradient = hasGradient_;
     item.gradient = gradient_;
     const float scale = Magnitude(Vector3(toBatch[0]));
-    for (const TextLine& line : KeptLayout().lines) {
+    for (const TextLine& line : Layout().lines) {
         for (const PlacedTextRun& pr : line.runs) {
             UITextRunDraw d;
             d.text = pr.run.text;

@@ -169,20 +169,6 @@ private:
 
     TextRun BaseStyle() const;
     TextLayoutSettings Settings(const Rect& rect) const;
-    // Layout(), laid out again only when one of its inputs differs from
-    // those it was last laid out with (a text drawn again as it was, moved
-    // with its canvas, is not measured again).
-    const TextLayout& KeptLayout() const;
-    struct LayoutInputs {
-        std::string text;
-        TextRun base;
-        bool richText = true;
-        TextLayoutSettings settings;
-        uint64_t metrics = 0;
-    };
-    mutable bool layoutKept_ = false;
-    mutable LayoutInputs keptInputs_;
-    mutable TextLayout keptLayout_;
 
     std::string text_;
     int fontSize_ = 14;
