@@ -439,6 +439,15 @@ Camera* EventCamera(const Canvas& canvas, RayMemo& memo) {
     return memo.main;
 }
 
+// The camera's ray through the screen point, made once per raycast.
+const Ray& CameraRay(Camera& camera, Vector2 screen, RayMemo& memo) {
+    if (memo.camera != &camera) {
+        memo.ray = camera.ScreenPointToRay(Vector3(screen, 0.0f));
+        memo.camera = &camera;
+    }
+    return memo.ray;
+}
+
 // RectTransformUtility::ScreenPointToRay with the camera's ray made once;
 // canvas: Canvas::Of the element.
 bool RayFor(Canvas* canvas, Vector2 screen, RayMemo& memo, Ray& ray) {
@@ -448,11 +457,7 @@ bool RayFor(Canvas* canvas, Vector2 screen, RayMemo& memo, Ray& ray) {
     }
     Camera* camera = EventCamera(*canvas, memo);
     if (!camera) return false;
-    if (memo.camera != camera) {
-        memo.ray = camera->ScreenPointToRay(Vector3(screen, 0.0f));
-        memo.camera = camera;
-    }
-    ray = memo.ray;
+    ray = CameraRay(*camera, screen, memo);
     return true;
 }
 
@@ -726,11 +731,7 @@ const std::vector<Batch::RayMeet>* MeetsOf(const BatchRef& b, Vector2 screen, Ra
     if (world) {
         Camera* camera = EventCamera(*root, memo);
         if (!camera) return nullptr;
-        if (memo.camera != camera) {
-            memo.ray = camera->ScreenPointToRay(Vector3(screen, 0.0f));
-            memo.camera = camera;
-        }
-        ray = memo.ray;
+        ray = CameraRay(*camera, screen, memo);
     } else {
         RayFor(nullptr, screen, memo, ray);
     }

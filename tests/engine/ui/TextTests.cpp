@@ -14,6 +14,14 @@ using namespace engine::testing;
 
 namespace {
 
+// Metrics where every glyph is as wide as the font size and a line twice as
+// tall, so positions in the tests are easy to read.
+struct Wide : FontMetrics {
+    float Advance(char32_t, float size, bool, bool) const override { return size; }
+    float LineHeight(float size) const override { return 2 * size; }
+    float Ascent(float size) const override { return size; }
+};
+
 TextRun Base() {
     TextRun b;
     b.color = Color::black;
@@ -201,11 +209,6 @@ TEST_F(UITest, TextDrawsPlacedRuns) {
 // layout must show in the frame it changes: the drawn runs are always the
 // text's layout as it is now, and each change below changes them.
 TEST_F(UITest, EveryChangeToWhatATextLaysOutIsDrawnInItsFrame) {
-    struct Wide : FontMetrics {
-        float Advance(char32_t, float size, bool, bool) const override { return size; }
-        float LineHeight(float size) const override { return 2 * size; }
-        float Ascent(float size) const override { return size; }
-    };
     auto* t = MakeElement("T", canvas, 100, 200, 200, 50)->AddComponent<Text>();
     t->set_fontSize(10);
     t->set_text("one two three four five six seven");
@@ -265,11 +268,6 @@ TEST_F(UITest, EveryChangeToWhatATextLaysOutIsDrawnInItsFrame) {
 }
 
 TEST_F(UITest, InstalledFontMetricsAreUsed) {
-    struct Wide : FontMetrics {
-        float Advance(char32_t, float size, bool, bool) const override { return size; }
-        float LineHeight(float size) const override { return 2 * size; }
-        float Ascent(float size) const override { return size; }
-    };
     auto* t = MakeElement("T", canvas, 0, 0, 100, 10)->AddComponent<Text>();
     t->set_fontSize(10);
     t->set_text("abc");
