@@ -461,30 +461,6 @@ bool RayFor(Canvas* canvas, Vector2 screen, RayMemo& memo, Ray& ray) {
     return true;
 }
 
-// The clipping rectangles of the graphic's tree are under the same root
-// canvas, so the graphic's ray is theirs; those above the root canvas are
-// asked as any element.
-bool Hit(const BatchRef& b, size_t index, Vector2 screen, float& distance, RayMemo& memo) {
-    Graphic& g = *(*b.graphics)[index];
-    if (!g.raycastTarget()) return false;
-    const GraphicContext& c = b.batch->contexts[index];
-    RectTransform& rt = g.rectTransform();
-    Vector2 local;
-    Ray ray;
-    if (!RayFor(c.canvas, screen, memo, ray) || !ui_internal::LocalPointOnRay(rt, ray, local, &distance, !b.placed))
-        return false;
-    if (!rt.rect().Contains(local) || !g.IsRaycastLocationValid(local)) return false;
-    if (!GroupsOf(b, c).blocksRaycasts) return false;
-    for (uint32_t i = c.clipsBegin; i < c.clipsEnd; ++i) {
-        const RectTransform& mrt = *b.batch->clips[i];
-        Vector2 p;
-        if (!ui_internal::LocalPointOnRay(mrt, ray, p, nullptr, !b.placed) || !mrt.rect().Contains(p)) return false;
-    }
-    for (RectTransform* mrt : b.root->outsideClips)
-        if (!RectTransformUtility::RectangleContainsScreenPoint(*mrt, screen)) return false;
-    return true;
-}
-
 Rect BoxOf(const std::array<Vector2, 4>& pts) {
     Vector2 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
     for (const Vector2& p : pts) {
@@ -698,20 +674,23 @@ bool Meets(const RootRay& r, const Vector3& lo, const Vector3& hi) {
 bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 
 // Whether the ray meets the graphic's rectangle and every clipping rectangle
-// of its tree above it, in a batch that stands placed; where and how far.
+// of its tree above it; where and how far. The clipping rectangles of the
+// graphic's tree are under the same root canvas, so the graphic's ray is
+// theirs. In a tree not placed since it changed, each is placed as it is
+// asked.
 bool MeetsRect(const BatchRef& b, uint32_t index, Vector2 screen, RayMemo& memo, Batch::RayMeet& meet) {
     Graphic& g = *(*b.graphics)[index];
     const GraphicContext& c = b.batch->contexts[index];
     const RectTransform& rt = g.rectTransform();
     Ray ray;
     if (!RayFor(c.canvas, screen, memo, ray) ||
-        !ui_internal::LocalPointOnRay(rt, ray, meet.local, &meet.distance, false))
+        !ui_internal::LocalPointOnRay(rt, ray, meet.local, &meet.distance, !b.placed))
         return false;
     if (!rt.rect().Contains(meet.local)) return false;
     for (uint32_t i = c.clipsBegin; i < c.clipsEnd; ++i) {
         const RectTransform& mrt = *b.batch->clips[i];
         Vector2 p;
-        if (!ui_internal::LocalPointOnRay(mrt, ray, p, nullptr, false) || !mrt.rect().Contains(p)) return false;
+        if (!ui_internal::LocalPointOnRay(mrt, ray, p, nullptr, !b.placed) || !mrt.rect().Contains(p)) return false;
     }
     meet.index = index;
     return true;
@@ -795,6 +774,17 @@ bool StillHits(const BatchRef& b, const Batch::RayMeet& meet, Vector2 screen) {
     return true;
 }
 
+// Whether the graphic is hit, asked whole (a tree not placed since it
+// changed keeps nothing); the clipping rectangles above the root canvas are
+// asked as any element.
+bool Hit(const BatchRef& b, uint32_t index, Vector2 screen, float& distance, RayMemo& memo) {
+    if (!(*b.graphics)[index]->raycastTarget()) return false;
+    Batch::RayMeet meet;
+    if (!MeetsRect(b, index, screen, memo, meet) || !StillHits(b, meet, screen)) return false;
+    distance = meet.distance;
+    return true;
+}
+
 RaycastResult ResultOf(const BatchRef& b, size_t index, Vector2 screen, float distance, int order) {
     Graphic* graphic = (*b.graphics)[index];
     RaycastResult r;
@@ -833,7 +823,7 @@ std::vector<RaycastResult> UISystem::Raycast(Vector2 screenPosition) const {
         // A tree not placed since it changed: each graphic is placed as it
         // is asked.
         bi->batch->meetsKnown = false;
-        for (size_t gi = count; gi-- > 0;) {
+        for (uint32_t gi = static_cast<uint32_t>(count); gi-- > 0;) {
             float distance = 0.0f;
             if (Hit(*bi, gi, screenPosition, distance, memo))
                 out.push_back(ResultOf(*bi, gi, screenPosition, distance, order + static_cast<int>(gi)));
